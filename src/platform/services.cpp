@@ -1,0 +1,7 @@
+#include "platform/services.h"
+
+Services& services()
+{
+    static Services installed;
+    return installed;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// Every call that leaves the program or waits for a person goes through one of these interfaces.
+// The program installs the Qt implementations; tests install the recording doubles.
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QWidget;
+
+enum class MsgIcon { None, Information, Exclamation, Error, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+class Messages {
+public:
+    virtual ~Messages() = default;
+    virtual MsgAnswer show(const QString& text, const QString& caption, MsgIcon icon,
+                           MsgButtons buttons, QWidget* parent = nullptr) = 0;
+
+    // A refusal: the exclamation icon and OK.
+    void warn(const QString& text, const QString& caption, QWidget* parent = nullptr)
+    {
+        show(text, caption, MsgIcon::Exclamation, MsgButtons::Ok, parent);
+    }
+    // A question: the question icon, Yes and No; true for Yes.
+    bool ask(const QString& text, const QString& caption, QWidget* parent = nullptr)
+    {
+        return show(text, caption, MsgIcon::Question, MsgButtons::YesNo, parent) == MsgAnswer::Yes;
+    }
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // Empty result when the person cancels.
+    virtual QString openFile(const QString& caption, const QString& folder, const QString& filter,
+                             QWidget* parent = nullptr) = 0;
+    virtual QString saveFile(const QString& caption, const QString& folder, const QString& filter,
+                             QWidget* parent = nullptr) = 0;
+    virtual QString folder(const QString& caption, const QString& start, QWidget* parent = nullptr) = 0;
+    // Invalid colour when the person cancels.
+    virtual QColor colour(const QColor& initial, QWidget* parent = nullptr) = 0;
+};
+
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    // Starts a program with arguments in a folder, never waiting; false when it could not start.
+    virtual bool start(const QString& program, const QStringList& arguments, const QString& folder) = 0;
+    // Opens a file or a URL ("mailto:...") with the desktop's program; false on failure.
+    virtual bool open(const QString& fileOrUrl) = 0;
+};
+
+class Help {
+public:
+    virtual ~Help() = default;
+    // Opens the topic's page under Help/ of the program folder; false when it is missing.
+    virtual bool showTopic(const QString& topic) = 0;
+};
+
+class WindowPrinter {
+public:
+    virtual ~WindowPrinter() = default;
+    // Prints the window's picture on one landscape page; false when the person cancels or printing fails.
+    virtual bool print(QWidget* window) = 0;
+};
+
+// Spreadsheet stand-in: a workbook of text cells written and opened with the desktop's program.
+class Spreadsheet {
+public:
+    virtual ~Spreadsheet() = default;
+    struct Cell {
+        int row;     // 1-based, as the callers number them
+        int column;  // 1-based
+        QString text;
+    };
+    // Writes the cells into a new workbook (sheet "Лист1", every cell a text, widths fitted) and opens it.
+    virtual bool showCells(const std::vector<Cell>& cells) = 0;
+    // Opens a ";"-separated text file the caller has written.
+    virtual bool showTextFile(const QString& path) = 0;
+};
+
+struct Services {
+    Messages* messages = nullptr;
+    FileDialogs* fileDialogs = nullptr;
+    Launcher* launcher = nullptr;
+    Help* help = nullptr;
+    WindowPrinter* windowPrinter = nullptr;
+    Spreadsheet* spreadsheet = nullptr;
+};
+
+// The services in force. The program installs the real ones at start; a test installs its doubles.
+Services& services();
