@@ -1,0 +1,11 @@
+#include "core/pick_lists.h"
+
+#include "core/text_file.h"
+
+namespace picklists {
+
+QStringList read(const QString& path) { return textfile::readLines(path); }
+
+void write(const QString& path, const QStringList& entries) { textfile::writeLines(path, entries); }
+
+}  // namespace picklists
