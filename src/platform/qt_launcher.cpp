@@ -1,0 +1,52 @@
+#include "platform/qt_launcher.h"
+
+#include "platform/handler_guard.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+
+// "mailto:..." and "http://..." are URLs; anything else is a file (a one-letter scheme would be a drive).
+QUrl toUrl(const QString& fileOrUrl)
+{
+    const QUrl url(fileOrUrl);
+    if (!QDir::isAbsolutePath(fileOrUrl) && url.isValid() && url.scheme().size() > 1)
+        return url;
+    return QUrl::fromLocalFile(fileOrUrl);
+}
+
+}  // namespace
+
+bool QtLauncher::start(const QString& program, const QStringList& arguments, const QString& folder)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(folder);
+    if (process.startDetached())
+        return true;
+    QString text = QStringLiteral("Не удалось запустить программу \"%1\"").arg(program);
+    if (!folder.isEmpty())
+        text += QStringLiteral(" в папке \"%1\"").arg(folder);
+    showErrorBox(text + QStringLiteral(": ") + process.errorString());
+    return false;
+}
+
+bool QtLauncher::open(const QString& fileOrUrl)
+{
+    const QUrl url = toUrl(fileOrUrl);
+    // The desktop's opener is started even for a missing file and then fails out of sight.
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
+        showErrorBox(QStringLiteral("Не удалось открыть \"%1\": файл не найден").arg(fileOrUrl));
+        return false;
+    }
+    if (QDesktopServices::openUrl(url))
+        return true;
+    showErrorBox(QStringLiteral("Не удалось открыть \"%1\": нет программы для этого файла или ссылки")
+                     .arg(fileOrUrl));
+    return false;
+}

@@ -1,0 +1,25 @@
+#include "platform/qt_services.h"
+
+#include "core/program_folder.h"
+#include "platform/qt_file_dialogs.h"
+#include "platform/qt_help.h"
+#include "platform/qt_launcher.h"
+#include "platform/qt_messages.h"
+#include "platform/qt_window_printer.h"
+#include "platform/services.h"
+
+void installQtServices()
+{
+    static QtMessages messages;
+    static QtFileDialogs fileDialogs;
+    static QtLauncher launcher;
+    static QtHelp help(&programfolder::resolve);
+    static QtWindowPrinter windowPrinter;
+
+    Services& installed = services();
+    installed.messages = &messages;
+    installed.fileDialogs = &fileDialogs;
+    installed.launcher = &launcher;
+    installed.help = &help;
+    installed.windowPrinter = &windowPrinter;
+}
