@@ -1,0 +1,150 @@
+#include "widgets/color_button_geometry.h"
+
+#include <QtGlobal>
+
+#include <cmath>
+
+namespace colorbutton {
+namespace {
+
+// Nearest integer, ties to even.
+int roundEven(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
+
+int mixChannel(int a, int b, int i, int n)
+{
+    const int d = (a - b) * i;
+    return qBound(0, roundEven(b + static_cast<double>(d) / n), 255);
+}
+
+int halfDiagonal(int w, int h)
+{
+    const double cx = w / 2;
+    const double cy = h / 2;
+    return roundEven(std::sqrt(cx * cx + cy * cy));
+}
+
+}  // namespace
+
+QColor mixColor(const QColor& a, const QColor& b, int i, int n)
+{
+    return QColor(mixChannel(a.red(), b.red(), i, n), mixChannel(a.green(), b.green(), i, n),
+                  mixChannel(a.blue(), b.blue(), i, n));
+}
+
+QColor baseColor(const QColor& color)
+{
+    return mixColor(Qt::black, color, 2, 5);
+}
+
+std::vector<Ring> faceRings(int w, int h, const QColor& color, bool pressed)
+{
+    std::vector<Ring> rings;
+    const QColor base = baseColor(color);
+    const int r = halfDiagonal(w, h);
+    if (r == 0)
+        return rings;
+    const int n = roundEven(1.2 * r);
+    const int w5 = w / 5;
+    const int h5 = h / 5;
+    const int w10 = w / 10;
+    const int h10 = h / 10;
+    for (int i = 0; i <= r; ++i) {
+        const double t = static_cast<double>(i) / r;
+        const Ring ring{roundEven(w5 * t), roundEven(h5 * t), roundEven(w - (w - w5) * t),
+                        roundEven(h - (h - h5) * t), mixColor(Qt::white, base, i, n)};
+        rings.push_back(ring);
+        if (pressed && ring.x1 > 3 * w10 && ring.y1 > 3 * h10)
+            break;
+    }
+    if (!pressed)
+        return rings;
+
+    const int w2 = w - 2 * w10;
+    const int h2 = h - 2 * h10;
+    const int r2 = halfDiagonal(w2, h2);
+    if (r2 == 0)
+        return rings;
+    const int n2 = roundEven(1.2 * r2);
+    const int w52 = w2 / 5;
+    const int h52 = h2 / 5;
+    for (int i = 0; i <= r2; ++i) {
+        const double t = static_cast<double>(i) / r2;
+        rings.push_back({w10 + roundEven((w2 - w52) * t), h10 + roundEven((h2 - h52) * t),
+                         w10 + w2 - roundEven(w52 * t), h10 + h2 - roundEven(h52 * t),
+                         mixColor(Qt::white, base, i, n2)});
+    }
+    return rings;
+}
+
+CaptionPlacement placeCaption(int w, int h, const CaptionMetrics& m, TdxfButtonLayout layout,
+                              bool shownDown, bool enabled)
+{
+    const int lines = static_cast<int>(m.lineWidths.size());
+    const int th = lines * m.lineHeight;
+    int tw = 0;
+    for (int lw : m.lineWidths)
+        tw = qMax(tw, lw);
+    const int gw = m.glyphWidth;
+    const int gh = m.glyphHeight;
+    const int sp = gw > 0 && tw > 0 ? 4 : 0;
+
+    int gx = 0, gy = 0, tx = 0, ty = 0;
+    switch (layout) {
+    case TdxfButtonLayout::dxfGlyphLeft:
+        gx = (w - gw - sp - tw) / 2;
+        gy = (h - gh) / 2;
+        tx = gx + gw + sp;
+        ty = (h - th) / 2;
+        break;
+    case TdxfButtonLayout::dxfGlyphRight:
+        tx = (w - gw - sp - tw) / 2;
+        ty = (h - th) / 2;
+        gx = tx + tw + sp;
+        gy = (h - gh) / 2;
+        break;
+    case TdxfButtonLayout::dxfGlyphTop:
+        gx = (w - gw) / 2;
+        gy = (h - gh - th - sp) / 2;
+        tx = (w - tw) / 2;
+        ty = gy + gh + sp;
+        break;
+    case TdxfButtonLayout::dxfGlyphBottom:
+        tx = (w - tw) / 2;
+        ty = (h - gh - th - sp) / 2;
+        gx = (w - gw) / 2;
+        gy = ty + th + sp;
+        break;
+    }
+    if (shownDown) {
+        ++gx;
+        ++gy;
+        ++tx;
+        ++ty;
+    }
+
+    CaptionPlacement placement;
+    placement.glyph = QPoint(gx, gy);
+    for (int k = 0; k < lines; ++k) {
+        int offset = 0;
+        if (!enabled) {
+            const int lw = m.lineWidths[k];
+            if (layout == TdxfButtonLayout::dxfGlyphTop || layout == TdxfButtonLayout::dxfGlyphBottom)
+                offset = (tw - lw) / 2;
+            else if (layout == TdxfButtonLayout::dxfGlyphRight)
+                offset = tw - lw;
+        }
+        const int top = ty + k * m.lineHeight;
+        placement.lines.emplace_back(QPoint(tx + offset, top), QPoint(tx + tw - 1, top + m.lineHeight - 1));
+    }
+    return placement;
+}
+
+QRect maskEllipse(int w, int h)
+{
+    return QRect(-1, -1, w + 2, h + 2);
+}
+
+}  // namespace colorbutton

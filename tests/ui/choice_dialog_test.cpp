@@ -1,0 +1,85 @@
+#include "foundation/choice_dialog.h"
+#include "widgets/color_button.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs `act` on the dialog once its modal loop is running.
+void whileShown(TWibor& dialog, std::function<void(TWibor&)> act)
+{
+    QTimer::singleShot(0, &dialog, [&dialog, act] { act(dialog); });
+}
+
+std::function<void(TWibor&)> press(const char* button)
+{
+    return [button](TWibor& d) { d.findChild<TdxfColorButton*>(QLatin1String(button))->click(); };
+}
+
+}  // namespace
+
+TEST(ChoiceDialog, Layout)
+{
+    TWibor dialog;
+    EXPECT_EQ(dialog.size(), QSize(469, 47));
+    struct Expected {
+        const char* name;
+        int left;
+        const char* caption;
+    };
+    for (const Expected& e : {Expected{"Redak", 8, "Редактировать"}, Expected{"Udalit", 160, "Удалить"},
+                              Expected{"Otmena", 312, "Не трогать"}}) {
+        auto* button = dialog.findChild<TdxfColorButton*>(QLatin1String(e.name));
+        ASSERT_NE(button, nullptr) << e.name;
+        EXPECT_EQ(button->geometry(), QRect(e.left, 8, 145, 25));
+        EXPECT_EQ(button->text(), QString::fromUtf8(e.caption));
+        EXPECT_EQ(button->color(), QColor(166, 202, 240));
+    }
+}
+
+TEST(ChoiceDialog, AnswersOfVyborIzTreh)
+{
+    struct Case {
+        const char* how;
+        std::function<void(TWibor&)> act;
+        int answer;
+    };
+    const Case cases[] = {
+        {"close box", [](TWibor& d) { d.close(); }, 0},
+        {"Escape",
+         [](TWibor& d) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&d, &escape);
+         },
+         0},
+        {"first", press("Redak"), 1},
+        {"second", press("Udalit"), 2},
+        {"third", press("Otmena"), 3},
+        {"close after an earlier answer", [](TWibor& d) { d.close(); }, 0},
+    };
+    TWibor dialog;  // one dialog for all showings, as in the program
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        QString seenTitle, seenThird;
+        whileShown(dialog, [&](TWibor& d) {
+            seenTitle = d.windowTitle();
+            seenThird = d.findChild<TdxfColorButton*>(QStringLiteral("Otmena"))->text();
+            c.act(d);
+        });
+        const int answer = dialog.VyborIzTreh(QStringLiteral("Удалить окончательно"),
+                                              QStringLiteral("Удалить в Архив"),
+                                              QStringLiteral("Ничего не делать"),
+                                              QStringLiteral("Действие с Карточкой"));
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(dialog.OtvetWibor(), c.answer);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(seenTitle, QStringLiteral("Действие с Карточкой"));
+        EXPECT_EQ(seenThird, QStringLiteral("Ничего не делать"));
+    }
+}
