@@ -1,7 +1,9 @@
 #pragma once
 // One record file: fixed-size records back to back, no header. Every read and write names its index;
 // there is no shared position for one window to leave behind for another.
+// Every failure throws IoError naming the file and the operation.
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
@@ -16,7 +18,8 @@ public:
     RecordFile& operator=(const RecordFile&) = delete;
 
     const QString& name() const { return name_; }   // the program's spelling, e.g. "Baza\\Anketi.dat"
-    QString path() const;                            // the real path the name resolves to
+    // The real path: where the open file lies, else where the name resolves to now.
+    QString path() const;
     int recordSize() const { return recordSize_; }
 
     bool exists() const;
@@ -28,15 +31,36 @@ public:
     // Whole records only: trailing bytes of a damaged file are not counted; an append overwrites them.
     int count() const;
     void read(int index, void* record) const;
+    // Index 0..count(); writing at count() appends.
     void write(int index, const void* record);
     int append(const void* record);  // returns the index written
+    // Appends whole records in one write; on failure the file is cut back to its former records.
+    void appendAll(const QByteArray& records);
     void truncate(int count);
     // Reads every record in one pass (for lists, searches and reports).
     QByteArray readAll() const;
 
+    // Replaces the whole content in one atomic step: written to a temporary file in the same
+    // folder, flushed to disk, renamed over the file; then the file is open again on the new
+    // content. On failure the file keeps every byte it had. `beforeCommit` runs once the new
+    // content is safely on disk, just before the rename (an archive append, say).
+    void replaceAll(const QByteArray& records, const std::function<void()>& beforeCommit = {});
+
+    // Test seam: when set, each step of replaceAll asks it first, and a step it answers true
+    // for fails as a real I/O failure of that step would.
+    enum class ReplaceStep { Write, Commit };
+    using FaultHook = std::function<bool(ReplaceStep, const QString& path)>;
+    static void setFaultHook(FaultHook hook);
+
 private:
+    void open(QIODevice::OpenMode mode, const QString& operation);
+    QFile& openFile(const QString& operation) const;
+    [[noreturn]] void fail(const QString& operation, const QString& reason) const;
+    void checkWhole(const QByteArray& records, const QString& operation) const;
+
     QString name_;
     int recordSize_;
+    QString path_;  // resolved at open; a rebuild keeps it
     std::unique_ptr<QFile> file_;
 };
 
@@ -44,7 +68,7 @@ template <class R>
 class TypedFile : public RecordFile {
 public:
     explicit TypedFile(QString name) : RecordFile(std::move(name), int(sizeof(R))) {}
-    R at(int index) const { R r; read(index, &r); return r; }
+    R at(int index) const { R r; read(index, r); return r; }
     void read(int index, R& record) const { RecordFile::read(index, &record); }
     void write(int index, const R& record) { RecordFile::write(index, &record); }
     int append(const R& record) { return RecordFile::append(&record); }

@@ -1,0 +1,201 @@
+// Record file operations on 100,000 incoming cards, each against the floor: reading the same
+// file into memory in one QFile::readAll.
+
+#include "core/program_folder.h"
+#include "core/rebuild.h"
+#include "core/record_bytes.h"
+#include "core/unitglo_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+
+namespace {
+
+constexpr int kCards = 100000;
+
+AnketaRec sampleCard(int i, double kontrolDate)
+{
+    AnketaRec r{};
+    r.GurN = i + 1;
+    r.Klu4 = 100000000 + i;
+    r.KontrolDate = kontrolDate;
+    r.Kontrol = 1;
+    r.NashWxodNom.set(QStringLiteral("Вх-%1").arg(i + 1));
+    r.Fabula.set(QStringLiteral("О предоставлении сведений за отчётный период, письмо номер %1").arg(i));
+    r.FIOAvtor.set(QStringLiteral("Иванов Иван Иванович"));
+    r.Rezultat.set(i % 3 ? QStringLiteral("Исполнено") : QStringLiteral("В работе"));
+    return r;
+}
+
+// A program folder with a card file and a working file of kCards each, made once for the run.
+struct ProgramFolder {
+    QTemporaryDir dir;
+    QByteArray cards;    // the card file as generated
+    QByteArray working;  // the working file, control dates in random order
+
+    ProgramFolder()
+    {
+        QDir root(dir.path());
+        root.mkdir(QStringLiteral("Baza"));
+        root.mkdir(QStringLiteral("Temp"));
+        programfolder::setRoot(dir.path());
+        std::mt19937 random(12345);
+        std::uniform_real_distribution<double> dates(44000.0, 46000.0);
+        cards.reserve(qsizetype(kCards) * qsizetype(sizeof(AnketaRec)));
+        working.reserve(cards.capacity());
+        for (int i = 0; i < kCards; ++i) {
+            cards += recordbytes::of(sampleCard(i, 45000.0 + i / 100.0));
+            working += recordbytes::of(sampleCard(i, dates(random)));
+        }
+        UnitGlo::FAnketi.recreate();
+        UnitGlo::FAnketi.appendAll(cards);
+        UnitGlo::FRabAnket.recreate();
+        UnitGlo::FArhAnket.recreate();
+    }
+};
+
+ProgramFolder& folder()
+{
+    static ProgramFolder f;
+    return f;
+}
+
+void setBytes(benchmark::State& state)
+{
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(folder().cards.size()));
+}
+
+void BM_Floor_QFileReadAll(benchmark::State& state)
+{
+    folder();
+    const QString path = UnitGlo::FAnketi.path();
+    for (auto _ : state) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        QByteArray all = f.readAll();
+        benchmark::DoNotOptimize(all.data());
+    }
+    setBytes(state);
+}
+BENCHMARK(BM_Floor_QFileReadAll)->Unit(benchmark::kMillisecond);
+
+void BM_ReadEveryCardByIndex(benchmark::State& state)
+{
+    folder();
+    auto& file = UnitGlo::FAnketi;
+    AnketaRec card;
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        const int n = file.count();
+        for (int i = 0; i < n; ++i) {
+            file.read(i, card);
+            sum += card.GurN;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    setBytes(state);
+}
+BENCHMARK(BM_ReadEveryCardByIndex)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAllThenEveryCard(benchmark::State& state)
+{
+    folder();
+    for (auto _ : state) {
+        const QByteArray all = UnitGlo::FAnketi.readAll();
+        std::int64_t sum = 0;
+        for (int i = 0, n = recordbytes::count<AnketaRec>(all); i < n; ++i)
+            sum += recordbytes::at<AnketaRec>(all, i).GurN;
+        benchmark::DoNotOptimize(sum);
+    }
+    setBytes(state);
+}
+BENCHMARK(BM_ReadAllThenEveryCard)->Unit(benchmark::kMillisecond);
+
+void BM_OverwriteOneCard(benchmark::State& state)
+{
+    folder();
+    const AnketaRec card = sampleCard(kCards / 2, 45500.0);
+    for (auto _ : state)
+        UnitGlo::FAnketi.write(kCards / 2, card);
+}
+BENCHMARK(BM_OverwriteOneCard)->Unit(benchmark::kMicrosecond);
+
+void BM_AppendOneCard(benchmark::State& state)
+{
+    folder();
+    const AnketaRec card = sampleCard(kCards, 45500.0);
+    for (auto _ : state) {
+        UnitGlo::FAnketi.append(card);
+        state.PauseTiming();
+        UnitGlo::FAnketi.truncate(kCards);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AppendOneCard)->Unit(benchmark::kMicrosecond);
+
+void restoreCards(benchmark::State& state)
+{
+    state.PauseTiming();
+    UnitGlo::FAnketi.replaceAll(folder().cards);
+    state.ResumeTiming();
+}
+
+void BM_RebuildByRename_DeleteOneCard(benchmark::State& state)
+{
+    folder();
+    using namespace UnitGlo;
+    for (auto _ : state) {
+        const auto parts = rebuild::split(FAnketi, [](int i, const AnketaRec&) { return i != kCards / 2; });
+        rebuild::byRename(FAnketi, parts.kept, FRabAnket, &FArhAnket, parts.removed);
+        restoreCards(state);
+    }
+    setBytes(state);
+}
+BENCHMARK(BM_RebuildByRename_DeleteOneCard)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildByCopyBack_InsertOneCard(benchmark::State& state)
+{
+    folder();
+    using namespace UnitGlo;
+    const AnketaRec card = sampleCard(kCards, 45500.0);
+    for (auto _ : state) {
+        rebuild::byCopyBack(FAnketi, rebuild::inserted(FAnketi, kCards / 2, card), FRabAnket);
+        restoreCards(state);
+    }
+    setBytes(state);
+}
+BENCHMARK(BM_RebuildByCopyBack_InsertOneCard)->Unit(benchmark::kMillisecond);
+
+void BM_SortPoKontrDate(benchmark::State& state)
+{
+    folder();
+    for (auto _ : state) {
+        state.PauseTiming();
+        UnitGlo::FRabAnket.replaceAll(folder().working);
+        state.ResumeTiming();
+        UnitGlo::SortPoKontrDate();
+    }
+    setBytes(state);
+}
+BENCHMARK(BM_SortPoKontrDate)->Unit(benchmark::kMillisecond);
+
+// The atomic replacement alone (write, flush to disk, rename): the part of every rebuild and of
+// the sort that is writing rather than reading.
+void BM_ReplaceWholeFile(benchmark::State& state)
+{
+    folder();
+    for (auto _ : state)
+        UnitGlo::FRabAnket.replaceAll(folder().working);
+    setBytes(state);
+}
+BENCHMARK(BM_ReplaceWholeFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
