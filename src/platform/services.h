@@ -78,8 +78,11 @@ public:
         QString text;
     };
     // Writes the cells into a new workbook (sheet "Лист1", every cell a text, widths fitted) and opens it.
+    // Throws IoError when the workbook cannot be written; false when the desktop cannot open it
+    // (reported by the caller as any failed launch).
     virtual bool showCells(const std::vector<Cell>& cells) = 0;
-    // Opens a ";"-separated text file the caller has written.
+    // Shows a ";"-separated Windows-1251 text file the caller has written as a table, one line a row,
+    // the same way. Throws IoError when the file cannot be read.
     virtual bool showTextFile(const QString& path) = 0;
 };
 
