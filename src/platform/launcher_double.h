@@ -26,8 +26,9 @@ public:
 
     QList<Start> starts;
     QStringList opened;
-    QList<bool> answers;  // answered in order, starts and opens alike; when empty, success
+    QList<bool> answers;  // answered in order, starts and opens alike; when empty, `succeed`
+    bool succeed = true;
 
 private:
-    bool nextAnswer() { return answers.isEmpty() || answers.takeFirst(); }
+    bool nextAnswer() { return answers.isEmpty() ? succeed : answers.takeFirst(); }
 };

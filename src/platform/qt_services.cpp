@@ -7,6 +7,7 @@
 #include "platform/qt_messages.h"
 #include "platform/qt_window_printer.h"
 #include "platform/services.h"
+#include "platform/xlsx_spreadsheet.h"
 
 void installQtServices()
 {
@@ -15,6 +16,7 @@ void installQtServices()
     static QtLauncher launcher;
     static QtHelp help(&programfolder::resolve);
     static QtWindowPrinter windowPrinter;
+    static XlsxSpreadsheet spreadsheet(programfolder::resolve(QStringLiteral("Temp")));
 
     Services& installed = services();
     installed.messages = &messages;
@@ -22,4 +24,5 @@ void installQtServices()
     installed.launcher = &launcher;
     installed.help = &help;
     installed.windowPrinter = &windowPrinter;
+    installed.spreadsheet = &spreadsheet;
 }

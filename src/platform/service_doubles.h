@@ -1,13 +1,13 @@
 #pragma once
 // Installs a recording double of each desktop service for one test and puts back what was
 // installed before:   ServiceDoubles doubles;  ...  doubles.messages.boxes
-// The spreadsheet slot is left as it was.
 
 #include "platform/file_dialogs_double.h"
 #include "platform/help_double.h"
 #include "platform/launcher_double.h"
 #include "platform/message_double.h"
 #include "platform/services.h"
+#include "platform/spreadsheet_double.h"
 #include "platform/window_printer_double.h"
 
 class ServiceDoubles {
@@ -20,6 +20,7 @@ public:
         installed.launcher = &launcher;
         installed.help = &help;
         installed.windowPrinter = &windowPrinter;
+        installed.spreadsheet = &spreadsheet;
     }
     ~ServiceDoubles() { services() = saved_; }
     ServiceDoubles(const ServiceDoubles&) = delete;
@@ -34,4 +35,5 @@ public:
     LauncherDouble launcher;
     HelpDouble help;
     WindowPrinterDouble windowPrinter;
+    SpreadsheetDouble spreadsheet;
 };

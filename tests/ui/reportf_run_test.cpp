@@ -1,6 +1,6 @@
 #include "core/cp1251.h"
 #include "platform/message_double.h"
-#include "recording_launcher.h"
+#include "platform/launcher_double.h"
 #include "reportf/report_run.h"
 #include "reportf/report_data.h"
 #include "reportf/rtf_merge.h"
@@ -52,7 +52,7 @@ protected:
     }
 
     MessagesDouble messages;
-    RecordingLauncher launcher;
+    LauncherDouble launcher;
 
 private:
     QTemporaryDir folder_;
@@ -72,7 +72,7 @@ TEST_F(ReportfRun, MergeWritesTheReportWholeAndTouchesNothingElse)
     EXPECT_EQ(rtfPlainText(report), "Фирма: жалоба {срочно}\n");
     EXPECT_EQ(folder().entryList(QDir::Files), QStringList({"PolnDat.txt", "PolnPic.rtf", "PolnRep.rtf"}));
     EXPECT_TRUE(launcher.opened.isEmpty());
-    EXPECT_TRUE(launcher.started.isEmpty());
+    EXPECT_TRUE(launcher.starts.isEmpty());
     EXPECT_TRUE(messages.boxes.isEmpty());
 }
 
@@ -85,15 +85,15 @@ TEST_F(ReportfRun, ShowOpensThePrintPrintsAndTheTemplateFormOpensTheTemplate)
     QFile::remove(path("PolnRep.rtf"));
     launcher.opened.clear();
     EXPECT_EQ(runCommand(poln(Mode::Print), folder()), 0);
-    ASSERT_EQ(launcher.started.size(), 1);
-    EXPECT_EQ(launcher.started[0].program, QString::fromLatin1(kPrintProgram));
-    EXPECT_EQ(launcher.started[0].arguments, QStringList({"--headless", "-p", path("PolnRep.rtf")}));
-    EXPECT_EQ(launcher.started[0].folder, folder().absolutePath());
+    ASSERT_EQ(launcher.starts.size(), 1);
+    EXPECT_EQ(launcher.starts[0].program, QString::fromLatin1(kPrintProgram));
+    EXPECT_EQ(launcher.starts[0].arguments, QStringList({"--headless", "-p", path("PolnRep.rtf")}));
+    EXPECT_EQ(launcher.starts[0].folder, folder().absolutePath());
     EXPECT_FALSE(read("PolnRep.rtf").isEmpty());
     EXPECT_TRUE(launcher.opened.isEmpty());
 
     QFile::remove(path("PolnRep.rtf"));
-    launcher.started.clear();
+    launcher.starts.clear();
     EXPECT_EQ(runCommand(poln(Mode::EditTemplate), folder()), 0);
     EXPECT_EQ(launcher.opened, QStringList{path("PolnPic.rtf")});
     EXPECT_FALSE(QFile::exists(path("PolnRep.rtf")));
@@ -114,17 +114,13 @@ TEST_F(ReportfRun, TellsWhyNothingWasPrinted)
         const char* what;
         Command command;
         const char* removed;  // file taken away first
-        bool launches;        // the launcher answers "could not start"
         QString inMessage;
     };
     const Case cases[] = {
-        {"no template", poln(Mode::Show), "PolnPic.rtf", true, "PolnPic.rtf"},
-        {"no template to edit", poln(Mode::EditTemplate), "PolnPic.rtf", true, "PolnPic.rtf"},
-        {"no data file", poln(Mode::Print), "PolnDat.txt", true, "PolnDat.txt"},
-        {"report over its template", {Mode::Merge, "PolnDat.txt", "PolnPic.rtf", "polnpic.rtf"}, nullptr, true,
-         "polnpic.rtf"},
-        {"no program for the report", poln(Mode::Show), nullptr, false, "PolnRep.rtf"},
-        {"no printer program", poln(Mode::Print), nullptr, false, QString::fromLatin1(kPrintProgram)},
+        {"no template", poln(Mode::Show), "PolnPic.rtf", "PolnPic.rtf"},
+        {"no template to edit", poln(Mode::EditTemplate), "PolnPic.rtf", "PolnPic.rtf"},
+        {"no data file", poln(Mode::Print), "PolnDat.txt", "PolnDat.txt"},
+        {"report over its template", {Mode::Merge, "PolnDat.txt", "PolnPic.rtf", "polnpic.rtf"}, nullptr, "polnpic.rtf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,17 +130,29 @@ TEST_F(ReportfRun, TellsWhyNothingWasPrinted)
         if (c.removed)
             QFile::remove(path(c.removed));
         messages.boxes.clear();
-        launcher.succeed = c.launches;
 
         EXPECT_EQ(runCommand(c.command, folder()), 1);
         ASSERT_EQ(messages.boxes.size(), 1);
         EXPECT_TRUE(messages.boxes[0].text.contains(c.inMessage)) << messages.boxes[0].text.toStdString();
         EXPECT_EQ(messages.boxes[0].icon, MsgIcon::Error);
-        if (c.launches) {
-            EXPECT_FALSE(QFile::exists(path("PolnRep.rtf")));
-        }
+        EXPECT_FALSE(QFile::exists(path("PolnRep.rtf")));
         if (QFile::exists(path("PolnPic.rtf"))) {
             EXPECT_EQ(read("PolnPic.rtf"), kTemplate);
         }
+    }
+}
+
+TEST_F(ReportfRun, AFailedLaunchIsLeftToTheLaunchersOwnMessage)
+{
+    for (Mode mode : {Mode::Show, Mode::Print, Mode::EditTemplate}) {
+        write("PolnDat.txt", kData);
+        write("PolnPic.rtf", kTemplate);
+        messages.boxes.clear();
+        launcher.succeed = false;
+        EXPECT_EQ(runCommand(poln(mode), folder()), 1);
+        EXPECT_TRUE(messages.boxes.isEmpty());
+        EXPECT_EQ(launcher.starts.size() + launcher.opened.size(), 1);
+        launcher.starts.clear();
+        launcher.opened.clear();
     }
 }

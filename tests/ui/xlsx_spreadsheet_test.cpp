@@ -1,7 +1,7 @@
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "platform/xlsx_spreadsheet.h"
-#include "recording_launcher.h"
+#include "platform/launcher_double.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,7 +85,7 @@ protected:
     }
     void TearDown() override { services() = saved_; }
 
-    RecordingLauncher launcher;
+    LauncherDouble launcher;
     QTemporaryDir temp;
 
 private:

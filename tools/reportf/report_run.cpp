@@ -55,6 +55,9 @@ QString merge(const Command& command, const QDir& folder)
     return report;
 }
 
+// The launcher has already told the person what could not be opened or started.
+struct LaunchFailed {};
+
 void carryOut(const Command& command, const QDir& folder)
 {
     Launcher& launcher = *services().launcher;
@@ -62,7 +65,7 @@ void carryOut(const Command& command, const QDir& folder)
     case Mode::EditTemplate: {
         const QString rtf = existing(folder, command.templateFile, QStringLiteral("шаблона отчёта"));
         if (!launcher.open(rtf))
-            throw AppError(QStringLiteral("Не удалось открыть шаблон \"%1\"").arg(rtf));
+            throw LaunchFailed{};
         return;
     }
     case Mode::Merge:
@@ -71,15 +74,14 @@ void carryOut(const Command& command, const QDir& folder)
     case Mode::Show: {
         const QString report = merge(command, folder);
         if (!launcher.open(report))
-            throw AppError(QStringLiteral("Не удалось открыть отчёт \"%1\"").arg(report));
+            throw LaunchFailed{};
         return;
     }
     case Mode::Print: {
         const QString report = merge(command, folder);
         const QStringList arguments{QStringLiteral("--headless"), QStringLiteral("-p"), report};
         if (!launcher.start(QString::fromLatin1(kPrintProgram), arguments, folder.absolutePath()))
-            throw AppError(QStringLiteral("Не удалось начать печать отчёта \"%1\": программа %2 не запускается")
-                               .arg(report, QString::fromLatin1(kPrintProgram)));
+            throw LaunchFailed{};
         return;
     }
     }
@@ -94,6 +96,8 @@ int runCommand(const Command& command, const QDir& folder)
         return 0;
     } catch (const AppError& error) {
         services().messages->show(error.message(), kCaption, MsgIcon::Error, MsgButtons::Ok);
+        return 1;
+    } catch (const LaunchFailed&) {
         return 1;
     }
 }
