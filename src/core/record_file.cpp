@@ -1,39 +1,11 @@
 #include "core/record_file.h"
 
+#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "core/program_folder.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-
-RecordFile::FaultHook& faultHook()
-{
-    static RecordFile::FaultHook hook;
-    return hook;
-}
-
-bool injectedFault(RecordFile::ReplaceStep step, const QString& path)
-{
-    return faultHook() && faultHook()(step, path);
-}
-
-// A rename is durable only once the folder that holds the name is on disk too.
-void syncFolder(const QString& filePath)
-{
-    const QByteArray folder = QFile::encodeName(QFileInfo(filePath).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-}  // namespace
 
 RecordFile::RecordFile(QString name, int recordSize) : name_(std::move(name)), recordSize_(recordSize) {}
 
@@ -180,21 +152,11 @@ void RecordFile::replaceAll(const QByteArray& records, const std::function<void(
     checkWhole(records, operation);
     const QString target = path_;
 
-    QSaveFile out(target);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        fail(operation, out.errorString());
-    if (injectedFault(ReplaceStep::Write, target))
-        fail(operation, QStringLiteral("сбой записи"));
-    if (out.write(records) != records.size() || !out.flush())
-        fail(operation, out.errorString());
-    if (beforeCommit)
-        beforeCommit();
-    if (injectedFault(ReplaceStep::Commit, target))
-        fail(operation, QStringLiteral("сбой переименования"));
-    if (!out.commit())  // flushes to disk, then renames over the target
-        fail(operation, out.errorString());
-    syncFolder(target);
+    try {
+        atomicfile::replace(target, records, operation, beforeCommit);
+    } catch (const IoError& error) {
+        fail(operation, error.message());
+    }
 
     // The old handle still reads the replaced file; open the new one under the same path.
     file_->close();
@@ -206,7 +168,3 @@ void RecordFile::replaceAll(const QByteArray& records, const std::function<void(
     file_ = std::move(file);
 }
 
-void RecordFile::setFaultHook(FaultHook hook)
-{
-    faultHook() = std::move(hook);
-}

@@ -42,15 +42,9 @@ public:
 
     // Replaces the whole content in one atomic step: written to a temporary file in the same
     // folder, flushed to disk, renamed over the file; then the file is open again on the new
-    // content. On failure the file keeps every byte it had. `beforeCommit` runs once the new
+    // content. On failure the file keeps every byte it had (core/atomic_file.h). `beforeCommit` runs once the new
     // content is safely on disk, just before the rename (an archive append, say).
     void replaceAll(const QByteArray& records, const std::function<void()>& beforeCommit = {});
-
-    // Test seam: when set, each step of replaceAll asks it first, and a step it answers true
-    // for fails as a real I/O failure of that step would.
-    enum class ReplaceStep { Write, Commit };
-    using FaultHook = std::function<bool(ReplaceStep, const QString& path)>;
-    static void setFaultHook(FaultHook hook);
 
 private:
     void open(QIODevice::OpenMode mode, const QString& operation);

@@ -1,10 +1,10 @@
 #include "core/text_file.h"
 
+#include "core/atomic_file.h"
 #include "core/cp1251.h"
 #include "core/errors.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace textfile {
 
@@ -41,16 +41,7 @@ void writeLines(const QString& path, const QStringList& lines)
         bytes += cp1251::encode(line);
         bytes += "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw IoError(path, QStringLiteral("запись"), file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw IoError(path, QStringLiteral("запись"), reason);
-    }
-    if (!file.commit())
-        throw IoError(path, QStringLiteral("запись"), file.errorString());
+    atomicfile::replace(path, bytes, QStringLiteral("запись"));
 }
 
 }  // namespace textfile

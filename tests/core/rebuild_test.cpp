@@ -1,3 +1,4 @@
+#include "core/atomic_file.h"
 #include "core/rebuild.h"
 
 #include "core/errors.h"
@@ -41,7 +42,7 @@ protected:
         archive.append(card(90));
         scratch.append(card(77));  // the working selection before the rebuild
     }
-    void TearDown() override { RecordFile::setFaultHook({}); }
+    void TearDown() override { atomicfile::setFaultHook({}); }
 
     QByteArray targetBytes() const { return folder.bytes(QStringLiteral("Baza/Anketi.dat")); }
     QByteArray scratchBytes() const { return folder.bytes(QStringLiteral("Temp/RabAnket.dat")); }
@@ -129,17 +130,17 @@ TEST_F(RebuildTest, AFailedStepLeavesTheTargetAsItWas)
     const auto parts = rebuild::split(target, [](int i, const AnketaRec&) { return i != 1; });
 
     const struct {
-        RecordFile::ReplaceStep step;
+        atomicfile::Step step;
         bool copyBack;
     } cases[] = {
-        {RecordFile::ReplaceStep::Write, false},
-        {RecordFile::ReplaceStep::Write, true},
-        {RecordFile::ReplaceStep::Commit, false},
-        {RecordFile::ReplaceStep::Commit, true},
+        {atomicfile::Step::Write, false},
+        {atomicfile::Step::Write, true},
+        {atomicfile::Step::Commit, false},
+        {atomicfile::Step::Commit, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "step " << int(c.step) << " copy-back " << c.copyBack);
-        RecordFile::setFaultHook([&](RecordFile::ReplaceStep step, const QString& path) {
+        atomicfile::setFaultHook([&](atomicfile::Step step, const QString& path) {
             return step == c.step && path == target.path();
         });
         const QByteArray archiveBefore = archiveBytes();
@@ -157,7 +158,7 @@ TEST_F(RebuildTest, AFailedStepLeavesTheTargetAsItWas)
         EXPECT_EQ(scratchBytes(), cards({77}));    // the working selection is not lost either
         // The removed card is archived only once the new content is safely on disk.
         EXPECT_EQ(archiveBytes(),
-                  c.step == RecordFile::ReplaceStep::Write ? archiveBefore : archiveBefore + cards({2}));
+                  c.step == atomicfile::Step::Write ? archiveBefore : archiveBefore + cards({2}));
         EXPECT_EQ(target.readAll(), before);  // the handle still works
     }
 }

@@ -1,3 +1,4 @@
+#include "core/atomic_file.h"
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/pick_lists.h"
@@ -63,15 +64,13 @@ TEST(TextFile, FailedWriteKeepsTheOldContent)
     QTemporaryDir dir;
     const QString path = dir.filePath("t.txt");
     textfile::writeLines(path, {"old"});
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QFile probe(dir.filePath("probe"));
-    if (probe.open(QIODevice::WriteOnly)) {
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "folder permissions are not enforced for this user";
+    for (atomicfile::Step failing : {atomicfile::Step::Write, atomicfile::Step::Commit}) {
+        atomicfile::setFaultHook([&](atomicfile::Step step, const QString&) { return step == failing; });
+        EXPECT_THROW(textfile::writeLines(path, {"new", "content"}), IoError);
+        atomicfile::setFaultHook({});
+        EXPECT_EQ(readBytes(path), QByteArray("old\r\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"t.txt"});
     }
-    EXPECT_THROW(textfile::writeLines(path, {"new", "content"}), IoError);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(readBytes(path), QByteArray("old\r\n"));
 }
 
 TEST(PickLists, RoundTripInWindows1251WithCrLf)

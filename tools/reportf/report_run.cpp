@@ -1,5 +1,6 @@
 #include "reportf/report_run.h"
 
+#include "core/atomic_file.h"
 #include "core/errors.h"
 #include "platform/services.h"
 #include "reportf/file_lookup.h"
@@ -7,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace reportf {
 namespace {
@@ -34,9 +34,7 @@ QByteArray readAll(const QString& path)
 // Both runs of one print merge at the same moment; each report appears whole or not at all.
 void writeReport(const QString& path, const QByteArray& rtf)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() || !file.commit())
-        throw IoError(path, QStringLiteral("запись"), file.errorString());
+    atomicfile::replace(path, rtf, QStringLiteral("запись"));
 }
 
 bool sameFile(const QString& a, const QString& b)
