@@ -1,8 +1,7 @@
 #include "widgets/masked_text.h"
 
-#include "platform/services.h"
+#include "platform/handler_guard.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 
 namespace maskedtext {
@@ -40,9 +39,7 @@ bool isBlank(const QString& text, int from, int length)
 
 void refuse(QWidget* editor, const QString& message)
 {
-    if (Messages* messages = services().messages)
-        messages->show(message, QGuiApplication::applicationDisplayName(), MsgIcon::Error, MsgButtons::Ok,
-                       editor ? editor->window() : nullptr);
+    showErrorBox(message, editor ? editor->window() : nullptr);
 }
 
 }  // namespace maskedtext
