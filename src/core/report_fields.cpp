@@ -6,13 +6,13 @@ namespace otchet {
 
 namespace {
 
-constexpr int Piece = 80;
+constexpr int MaxPart = 80;
 
 // Cuts `head` at the last blank among its first 80 characters; the blank ends the head and
 // begins the tail, and both are trimmed. No blank there: nothing is cut.
 void cutAtBlank(QString& head, QString& tail)
 {
-    for (int p = Piece; p >= 1; --p) {
+    for (int p = MaxPart; p >= 1; --p) {
         if (head.at(p - 1) == QLatin1Char(' ')) {
             tail = trimmed(head.mid(p - 1));
             head = trimmed(head.left(p));
@@ -46,9 +46,9 @@ NameParts splitName(const QString& name)
 ContentsParts splitContents(const QString& contents)
 {
     ContentsParts parts{trimmed(contents), {}, {}};
-    if (parts.fabula.size() > Piece)
+    if (parts.fabula.size() > MaxPart)
         cutAtBlank(parts.fabula, parts.fab1);
-    if (parts.fab1.size() > Piece)
+    if (parts.fab1.size() > MaxPart)
         cutAtBlank(parts.fab1, parts.fab2);
     return parts;
 }

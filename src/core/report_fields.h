@@ -21,8 +21,8 @@ struct NameParts {
 };
 NameParts splitName(const QString& name);
 
-// The contents for "Fabula:", "Fab1:" and "Fab2:": the trimmed text, cut into pieces of at most
-// 80 characters at the last blank among the first 80; a piece with no blank there stays whole.
+// The contents for "Fabula:", "Fab1:" and "Fab2:": the trimmed text, cut into parts of at most
+// 80 characters at the last blank among the first 80; a part with no blank there stays whole.
 struct ContentsParts {
     QString fabula;
     QString fab1;

@@ -50,7 +50,7 @@ TEST(ReportFields, ContentsSplit)
          QStringLiteral("Жители дома просят провести проверку состояния кровли и устранить протечки в"),
          QStringLiteral("подъезде номер два, а также заменить входную дверь и отремонтировать почтовые"),
          QStringLiteral("ящики на первом этаже дома до зимы")},
-        // The second piece has no blank in its first 80 characters: it stays whole.
+        // The second part has no blank in its first 80 characters: it stays whole.
         {QStringLiteral("раз ") + QString(90, QChar(u'д')), QStringLiteral("раз"), QString(90, QChar(u'д')), {}},
         {QStringLiteral("Строка одна\r\nстрока два"), QStringLiteral("Строка одна\r\nстрока два"), {}, {}},
     };
