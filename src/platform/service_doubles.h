@@ -2,10 +2,13 @@
 // Installs a recording double of each desktop service for one test and puts back what was
 // installed before:   ServiceDoubles doubles;  ...  doubles.messages.boxes
 
+#include "platform/choice_double.h"
+#include "platform/date_dialog_double.h"
 #include "platform/file_dialogs_double.h"
 #include "platform/help_double.h"
 #include "platform/launcher_double.h"
 #include "platform/message_double.h"
+#include "platform/pick_list_dialog_double.h"
 #include "platform/services.h"
 #include "platform/spreadsheet_double.h"
 #include "platform/window_printer_double.h"
@@ -21,6 +24,9 @@ public:
         installed.help = &help;
         installed.windowPrinter = &windowPrinter;
         installed.spreadsheet = &spreadsheet;
+        installed.choice = &choice;
+        installed.dateDialog = &dateDialog;
+        installed.pickListDialog = &pickListDialog;
     }
     ~ServiceDoubles() { services() = saved_; }
     ServiceDoubles(const ServiceDoubles&) = delete;
@@ -36,4 +42,7 @@ public:
     HelpDouble help;
     WindowPrinterDouble windowPrinter;
     SpreadsheetDouble spreadsheet;
+    ChoiceDouble choice;
+    DateDialogDouble dateDialog;
+    PickListDialogDouble pickListDialog;
 };

@@ -3,6 +3,7 @@
 // The program installs the Qt implementations; tests install the recording doubles.
 
 #include <QColor>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -86,6 +87,36 @@ public:
     virtual bool showTextFile(const QString& path) = 0;
 };
 
+// The three-way choice through which removals and actions on letter documents ask what to do.
+class Choice {
+public:
+    virtual ~Choice() = default;
+    // Shows the three button captions under the caption and returns the answer: 0 closed without a
+    // choice, 1, 2, 3 the first, second, third button. The answer is also left in UnitGlo::OtvetWibor.
+    int VyborIzTreh(const QString& first, const QString& second, const QString& third,
+                    const QString& caption);
+
+protected:
+    virtual int choose(const QString& first, const QString& second, const QString& third,
+                       const QString& caption) = 0;
+};
+
+// The date dialog: a proposed date and an explanation; the answer is the date it holds when
+// closed, however it is closed, with the time of day its picker keeps.
+class DateDialog {
+public:
+    virtual ~DateDialog() = default;
+    virtual double askDate(const QDate& proposal, const QString& explanation) = 0;
+};
+
+// The editor of a whole pick list: the entries go in and come back one a line; declining to save
+// the changes gives the entries back as they went in.
+class PickListDialog {
+public:
+    virtual ~PickListDialog() = default;
+    virtual QStringList editList(const QString& caption, const QStringList& items) = 0;
+};
+
 struct Services {
     Messages* messages = nullptr;
     FileDialogs* fileDialogs = nullptr;
@@ -93,6 +124,9 @@ struct Services {
     Help* help = nullptr;
     WindowPrinter* windowPrinter = nullptr;
     Spreadsheet* spreadsheet = nullptr;
+    Choice* choice = nullptr;
+    DateDialog* dateDialog = nullptr;
+    PickListDialog* pickListDialog = nullptr;
 };
 
 // The services in force. The program installs the real ones at start; a test installs its doubles.

@@ -1,0 +1,114 @@
+#include "foundation/user_table_window.h"
+
+#include "core/date_text.h"
+#include "core/errors.h"
+#include "core/record_bytes.h"
+#include "core/unitglo_state.h"
+#include "platform/handler_guard.h"
+#include "platform/services.h"
+#include "widgets/string_grid.h"
+
+#include <QPushButton>
+#include <QShowEvent>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int UserRows = 10;  // the sign-in table holds 10 users
+const QString NotWritten = QStringLiteral("Таблица не записана");
+
+}  // namespace
+
+TForm5::TForm5(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Пароли. Буква Z должна быть хотя бы у одного"));
+    setFixedSize(392, 330);
+    QPalette teal = palette();
+    teal.setColor(QPalette::Window, QColor(0, 128, 128));
+    setPalette(teal);
+    setAutoFillBackground(true);
+
+    TabDost = new StringGrid(this);
+    TabDost->setObjectName(QStringLiteral("TabDost"));
+    TabDost->setToolTip(QStringLiteral("Первый код и доступ не менять!!!"));
+    TabDost->setColCount(5);
+    TabDost->setRowCount(UserRows + 1);
+    TabDost->setColWidths({28, 75, 155, 51, 50});
+    TabDost->setEditable(true);
+    TabDost->setGeometry(8, 8, 376, 272);
+
+    ZapDostup = new QPushButton(QStringLiteral("Запомнить"), this);
+    ZapDostup->setObjectName(QStringLiteral("ZapDostup"));
+    ZapDostup->setToolTip(QStringLiteral("Таблицу"));
+    ZapDostup->setGeometry(146, 290, 100, 30);
+    ZapDostup->setAutoDefault(false);
+    connectGuarded(ZapDostup, &QPushButton::clicked, this, &TForm5::ZapDostupClick);
+}
+
+void TForm5::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        guarded(this, [this] { FormShow(); });
+}
+
+void TForm5::FormShow()
+{
+    TabDost->setRowCells(0, {QStringLiteral("Код"), QStringLiteral("Дата"), QStringLiteral("ФИО"),
+                             QStringLiteral("Пароль"), QStringLiteral("Доступ")});
+    // Every user row is written, so nothing typed at an earlier showing stays behind.
+    for (int row = 1; row <= UserRows; ++row)
+        TabDost->setRowCells(row, {});
+    const QByteArray all = UnitGlo::FDostup.readAll();
+    const int read = std::min(recordbytes::count<DostupRec>(all), UserRows);
+    for (int i = 0; i < read; ++i) {
+        const DostupRec rec = recordbytes::at<DostupRec>(all, i);
+        TabDost->setRowCells(i + 1, {rec.Kod.get(), datetext::date(rec.Data), rec.FIO.get(),
+                                     rec.Parol.get(), rec.Dostup.get()});
+    }
+    UnitGlo::KolPolz = read;
+}
+
+void TForm5::ZapDostupClick()
+{
+    // The whole table is checked and built first, then written in one step: a bad row leaves the
+    // file as it was.
+    QByteArray records;
+    int written = 0;
+    bool chief = false;
+    for (int row = 1; row <= UserRows; ++row) {
+        const QString kod = TabDost->cells(0, row);
+        if (kod.trimmed().isEmpty())
+            continue;
+        DostupRec rec{};
+        rec.Kod.set(kod);
+        try {
+            rec.Data = datetext::parseDate(TabDost->cells(1, row));
+        } catch (const ConvertError&) {
+            services().messages->warn(
+                QStringLiteral("В строке %1 дата \"%2\" не является датой вида день.месяц.год")
+                    .arg(row)
+                    .arg(TabDost->cells(1, row)),
+                NotWritten, this);
+            return;
+        }
+        rec.FIO.set(TabDost->cells(2, row));
+        rec.Parol.set(TabDost->cells(3, row));
+        rec.Dostup.set(TabDost->cells(4, row));
+        chief = chief || rec.Dostup.get() == QLatin1String("Z");
+        records += recordbytes::of(rec);
+        ++written;
+    }
+    if (!chief) {
+        services().messages->warn(QStringLiteral("Буква Z должна быть хотя бы у одного"), NotWritten, this);
+        return;
+    }
+    if (!UnitGlo::FDostup.isOpen())
+        UnitGlo::FDostup.openOrCreate();
+    UnitGlo::FDostup.replaceAll(records);
+    UnitGlo::KolPolz = written;
+    services().messages->warn(QStringLiteral("Перезапустите программу!!!"),
+                              QStringLiteral("Изменения вступят после этого"), this);
+}
