@@ -72,7 +72,10 @@ QLineEdit* field(const char* name, const QString& hint = {}, int width = 0)
 
 QPushButton* printButton(const char* name, const QString& hint = QStringLiteral("Печать"))
 {
-    return named(new QPushButton(QStringLiteral("Печать")), QLatin1String(name), hint);
+    auto* b = named(new QPushButton(QStringLiteral("Печать")), QLatin1String(name), hint);
+    // A dialog would press its first push button on Enter: no print without a click.
+    b->setAutoDefault(false);
+    return b;
 }
 
 QTextEdit* list(const char* name)

@@ -12,6 +12,8 @@
 #include "incoming_cards.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -247,6 +249,19 @@ TEST_F(ReminderWindowTest, AnEmptyCardFileShowsNothing)
     EXPECT_EQ(FRabAnket.count(), 0);
     EXPECT_EQ(reportStarted(), "SidSkDat.txt");
     EXPECT_TRUE(doubles.messages.boxes.isEmpty());
+}
+
+TEST_F(ReminderWindowTest, EnterPrintsNothing)
+{
+    makeCards();
+    window.show();
+    QLineEdit* heading = control<QLineEdit>(QStringLiteral("KDPosch"));
+    heading->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(heading, &enter);
+    EXPECT_TRUE(doubles.launcher.starts.isEmpty());
+    EXPECT_EQ(gurNsOf(FRabAnket), (std::vector<int>{2, 6}));
+    window.hide();
 }
 
 TEST_F(ReminderWindowTest, FontSwitchOfTheThreeLists)
