@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 namespace recordbytes {
 
@@ -35,6 +36,21 @@ QByteArray of(const R& record)
 {
     static_assert(std::is_trivially_copyable_v<R>);
     return QByteArray(reinterpret_cast<const char*>(&record), qsizetype(sizeof(R)));
+}
+
+// The records at the given indices, in that order, in one allocation (a selection of a large
+// file is large too; growing it step by step would copy it again and again).
+template <class R>
+QByteArray gather(const QByteArray& records, const std::vector<int>& indices)
+{
+    constexpr qsizetype size = qsizetype(sizeof(R));
+    QByteArray out(qsizetype(indices.size()) * size, Qt::Uninitialized);
+    char* to = out.data();
+    for (const int i : indices) {
+        std::memcpy(to, records.constData() + qsizetype(i) * size, sizeof(R));
+        to += size;
+    }
+    return out;
 }
 
 }  // namespace recordbytes

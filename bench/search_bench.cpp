@@ -1,0 +1,112 @@
+// The incoming search over all cards and the reminder's scan on 100,000 cards, each against the
+// floor of reading the same card file into memory. Goal: each within three times the floor.
+// The file lies in a folder of its own, so these runs never touch the shared file handles.
+
+#include "core/date_value.h"
+#include "core/incoming_search.h"
+#include "core/record_bytes.h"
+#include "core/record_file.h"
+#include "core/record_search.h"
+#include "core/reminder_scan.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kCards = 100000;
+const double kToday = datevalue::fromDate(QDate(2024, 6, 3));
+
+AnketaRec card(int i)
+{
+    AnketaRec r{};
+    r.GurN = i + 1;
+    r.Klu4 = 200000000 + i;
+    r.Kontrol = i % 4 ? 1 : 0;
+    // Control dates spread over two months around today, registration a month earlier.
+    r.KontrolDate = kToday - 30 + (i % 61) + 0.5;
+    r.NashaWxodDat = r.KontrolDate - 30;
+    r.Rezultat.set(i % 3 ? QStringLiteral("В работе") : QStringLiteral("Исполнено"));
+    r.KomuPor.set(i % 2 ? QStringLiteral("Петров П.П.") : QStringLiteral("Сидорова А.А."));
+    r.FIOAvtor.set(QStringLiteral("Иванов Иван Иванович"));
+    r.NazwDok.set(QStringLiteral("Письмо"));
+    r.TelIspoln.set(QStringLiteral("1234567"));
+    r.Fabula.set(QStringLiteral("О предоставлении сведений за отчётный период, письмо номер %1").arg(i));
+    return r;
+}
+
+struct CardFile {
+    QTemporaryDir dir;
+    TypedFile<AnketaRec> file{dir.path() + QStringLiteral("/Anketi.dat")};
+
+    CardFile()
+    {
+        QByteArray cards;
+        cards.reserve(qsizetype(kCards) * qsizetype(sizeof(AnketaRec)));
+        for (int i = 0; i < kCards; ++i)
+            cards += recordbytes::of(card(i));
+        file.recreate();
+        file.appendAll(cards);
+    }
+};
+
+CardFile& cardFile()
+{
+    static CardFile f;
+    return f;
+}
+
+void setBytes(benchmark::State& state)
+{
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kCards) * int64_t(sizeof(AnketaRec)));
+}
+
+void BM_SearchFloor_QFileReadAll(benchmark::State& state)
+{
+    const QString path = cardFile().file.path();
+    for (auto _ : state) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        QByteArray all = f.readAll();
+        benchmark::DoNotOptimize(all.data());
+    }
+    setBytes(state);
+}
+BENCHMARK(BM_SearchFloor_QFileReadAll)->Unit(benchmark::kMillisecond);
+
+// All at once, three text conditions of which the first two hold for every card.
+void BM_IncomingSearch_AllCardsThreeTexts(benchmark::State& state)
+{
+    IncomingSearch s;
+    s.naSE = 1;
+    s.koSE = kCards;
+    s.naDat = NulDate;
+    s.koDat = kToday + 365 + 86399.0 / 86400;
+    s.swhodData = NulDate;
+    s.poWhodData = kToday + 86399.0 / 86400;
+    s.klSlovo = QStringLiteral("ОТЧЁТНЫЙ");
+    s.zayavitel = QStringLiteral("иванович");
+    s.komuPor = QStringLiteral("петров");
+    const auto conditions = s.conditions();
+    for (auto _ : state) {
+        const QByteArray found = recordsearch::matching(cardFile().file.readAll(), conditions);
+        benchmark::DoNotOptimize(found.data());
+    }
+    setBytes(state);
+}
+BENCHMARK(BM_IncomingSearch_AllCardsThreeTexts)->Unit(benchmark::kMillisecond);
+
+void BM_ReminderScan(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const reminder::Overview o = reminder::scan(cardFile().file.readAll(), kToday);
+        benchmark::DoNotOptimize(o.days.data());
+    }
+    setBytes(state);
+}
+BENCHMARK(BM_ReminderScan)->Unit(benchmark::kMillisecond);
+
+}  // namespace

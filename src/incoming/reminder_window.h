@@ -1,0 +1,95 @@
+#pragma once
+// The reminder of the incoming register: the watched cards overdue within the last month, due
+// today, tomorrow and on each of the seven days after, a chart of those ten days, and prints of
+// these selections through the working file "Temp\RabAnket.dat". Rebuilt at every opening; its
+// scans read the card file through a buffer of their own.
+
+#include <QColor>
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class BarChart;
+class IncomingCardWindow;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTextEdit;
+class QToolButton;
+class RadioGroup;
+class TdxfColorButton;
+
+class TPervay : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPervay(IncomingCardWindow& mainWindow, QWidget* parent = nullptr);
+
+    // How `IshWKL` shows the outgoing card window (modally).
+    void setShowIshod(std::function<void()> show) { showIshod_ = std::move(show); }
+
+    // The window's background; the main window's colour menu sets it.
+    QColor color() const;
+    void setColor(const QColor& colour);
+
+    void FormCreate();
+    void FormActivate();
+    void ProsrPrClick();
+    void SegodPrClick();
+    void ZavtrPrClick();
+    void BitBtn1Click();
+    void Na10dneiClick();
+    // Fills the working file with the cards not executed that are due on today + n.
+    void WibNaDat(int n);
+    void GirClick();
+    void IshWKLClick();
+    void WhodWKLClick();
+
+private:
+    void buildControls();
+    void connectHandlers();
+    // Replaces the working file with a selection and tells the main window its size.
+    void fillWorkingFile(const QByteArray& cards);
+    // The common tail of the print buttons: optional sort, then the report kind of TipPrint.
+    void pechat(const QString& title);
+
+    IncomingCardWindow& main_;
+    std::function<void()> showIshod_;
+
+    QLabel* Label4;
+    QGroupBox* GroupBox1;
+    QLineEdit* KDPosch;
+    QLineEdit* Prost;
+    QPushButton* ProsrPr;
+    QToolButton* Gir;
+    QLabel* Label1;
+    QTextEdit* Prosr;
+    QGroupBox* GroupBox2;
+    QLineEdit* KDSeg;
+    QLineEdit* Sego;
+    QPushButton* SegodPr;
+    QLabel* Label2;
+    QTextEdit* Segodnya;
+    QGroupBox* GroupBox3;
+    QLineEdit* KDZavtr;
+    QLineEdit* Zavtrak;
+    QPushButton* ZavtrPr;
+    QLabel* Label3;
+    QTextEdit* Zavtra;
+    RadioGroup* rg;
+    std::array<QGroupBox*, 7> gb;
+    std::array<QLabel*, 7> l;
+    std::array<QLineEdit*, 7> KD;
+    QPushButton* BitBtn1;
+    RadioGroup* TipPrint;
+    QCheckBox* SortirDK;
+    TdxfColorButton* Na10dnei;
+    TdxfColorButton* WhodWKL;
+    TdxfColorButton* IshWKL;
+    BarChart* Chart1;
+    QLabel* Label5;
+    QProgressBar* Gauge1;
+};

@@ -1,0 +1,361 @@
+#include "incoming/search_window.h"
+
+#include "core/clock.h"
+#include "core/date_value.h"
+#include "core/record_bytes.h"
+#include "core/record_search.h"
+#include "core/unitglo_state.h"
+#include "core/unitglo_text.h"
+#include "incoming/incoming_card_window.h"
+#include "platform/activation.h"
+#include "platform/handler_guard.h"
+#include "platform/services.h"
+#include "widgets/color_button.h"
+#include "widgets/date_picker.h"
+#include "widgets/pick_list_combo.h"
+#include "widgets/radio_group.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QColor ButtonColour(166, 202, 240);
+
+template <class W>
+W* named(W* widget, const char* name, const QString& hint = {})
+{
+    widget->setObjectName(QLatin1String(name));
+    if (!hint.isEmpty())
+        widget->setToolTip(hint);
+    return widget;
+}
+
+QGroupBox* group(const QString& title, std::initializer_list<QWidget*> widgets, const char* name = nullptr)
+{
+    auto* box = new QGroupBox(title);
+    if (name)
+        box->setObjectName(QLatin1String(name));
+    auto* row = new QHBoxLayout(box);
+    for (QWidget* w : widgets)
+        row->addWidget(w);
+    return box;
+}
+
+TdxfColorButton* roundButton(const char* name, const QString& caption, const QString& hint)
+{
+    auto* b = named(new TdxfColorButton, name, hint);
+    b->setText(caption);
+    b->setColor(ButtonColour);
+    b->setFixedSize(96, 34);
+    return b;
+}
+
+QToolButton* stepButton(const char* name, const QString& text, const QString& hint)
+{
+    auto* b = named(new QToolButton, name, hint);
+    b->setText(text);
+    b->setFixedWidth(30);
+    return b;
+}
+
+QDate emptyDate() { return datevalue::toDate(NulDate); }
+
+}  // namespace
+
+TPoisk::TPoisk(IncomingCardWindow& mainWindow, QWidget* parent) : QDialog(parent), main_(mainWindow)
+{
+    setObjectName(QStringLiteral("Poisk"));
+    setWindowTitle(QStringLiteral("Найти и скопировать в Рабочую картотеку"));
+    buildControls();
+    connectHandlers();
+}
+
+void TPoisk::buildControls()
+{
+    NaSE = named(new QSpinBox, "NaSE", QStringLiteral("Начальный номер"));
+    KoSE = named(new QSpinBox, "KoSE", QStringLiteral("Конечный номер"));
+    for (QSpinBox* s : {NaSE, KoSE})
+        s->setRange(0, std::numeric_limits<int>::max());
+
+    // The lower ends of the ranges stand at the start of their day, the upper at its last second;
+    // the pickers keep these times whatever date is chosen.
+    NaDat = named(new DatePicker, "NaDat");
+    KoDat = named(new DatePicker, "KoDat");
+    SwhodData = named(new DatePicker, "SwhodData");
+    PoWhodData = named(new DatePicker, "PoWhodData");
+    for (DatePicker* lower : {NaDat, SwhodData})
+        lower->setTime(QTime(0, 0, 0));
+    for (DatePicker* upper : {KoDat, PoWhodData})
+        upper->setTime(QTime(23, 59, 59));
+
+    Rezultat = named(new PickListCombo, "Rezultat");
+    Kontrol = named(new RadioGroup(QStringLiteral(" Контроль "),
+                                   {QStringLiteral("Снять"), QStringLiteral("Поставить"),
+                                    QStringLiteral("К сведению"), QStringLiteral("Любой")},
+                                   2),
+                    "Kontrol");
+    KomuPor = named(new PickListCombo, "KomuPor");
+    Otdel = named(new PickListCombo, "Otdel");
+    Zayavitel = named(new PickListCombo, "Zayavitel", QStringLiteral("Фамилия Корреспондента"));
+    IshNomZayv = named(new QLineEdit, "IshNomZayv", QStringLiteral("Исходящий № Кореспондента"));
+    KlSlovo = named(new QLineEdit, "KlSlovo");
+    SlNazv = named(new QLineEdit, "SlNazv");
+    WhNash = named(new QLineEdit, "WhNash");
+    IshNash = named(new QLineEdit, "IshNash");
+    Gorod = named(new QLineEdit, "Gorod");
+
+    Obnovit = roundButton("Obnovit", QStringLiteral("Исходные"), QStringLiteral("Установить исходные условия поиска"));
+    sBegin = stepButton("sBegin", QStringLiteral("|<"), QStringLiteral("С первой начать"));
+    sNext = stepButton("sNext", QStringLiteral(">"), QStringLiteral("Следующая"));
+    sPred = stepButton("sPred", QStringLiteral("<"), QStringLiteral("Предыдущая"));
+    sEnd = stepButton("sEnd", QStringLiteral(">|"), QStringLiteral("С последней начать"));
+    WsehSrazu = roundButton("WsehSrazu", QStringLiteral("Найти"), QStringLiteral("сразу"));
+    KRab = named(new QLineEdit, "KRab", QStringLiteral("найдено и передано в Рабочую картотеку"));
+    KRab->setFixedWidth(60);
+    RabZero = stepButton("RabZero", QStringLiteral("0"), QStringLiteral("Очистить Рабочую картотеку"));
+    NPosNai = named(new QLineEdit, "NPosNai", QStringLiteral("Последняя найденная п/п"));
+    NPosNai->setFixedWidth(60);
+    nWihod = roundButton("nWihod", QStringLiteral("Показать"), QStringLiteral("Показать последню найденную"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(group(QStringLiteral("Номера п/п"), {NaSE, KoSE}));
+    left->addWidget(group(QStringLiteral("Диапазон дат Контроля"), {NaDat, KoDat}));
+    left->addWidget(group(QStringLiteral("Диапазон дат Входящих"), {SwhodData, PoWhodData}));
+    left->addWidget(group(QStringLiteral("Исполнено/нет"), {Rezultat}));
+    left->addWidget(Kontrol);
+    left->addStretch();
+
+    auto* people = new QFormLayout;
+    const auto label = [](const char* name, const QString& text) { return named(new QLabel(text), name); };
+    people->addRow(label("LabelKomuPor", QStringLiteral("Исполнитель")), KomuPor);
+    people->addRow(label("LabelOtdel", QStringLiteral("Отдел")), Otdel);
+    people->addRow(label("LabelZayavitel", QStringLiteral("Корреспондент")), Zayavitel);
+    people->addRow(label("LabelIshNomZayv", QStringLiteral("Исх. № Корреспондента")), IshNomZayv);
+    people->addRow(label("LabelGorod", QStringLiteral("Город")), Gorod);
+
+    auto* right = new QVBoxLayout;
+    right->addLayout(people);
+    right->addWidget(group(QStringLiteral("Слово в Фабуле"), {KlSlovo}));
+    right->addWidget(group(QStringLiteral("Слово в названии"), {SlNazv}));
+    right->addWidget(group(QStringLiteral("Вход. №      наши   Исход. №"), {WhNash, IshNash}, "NashWhIsh"));
+    right->addStretch();
+
+    auto* conditionsRow = new QHBoxLayout;
+    conditionsRow->addLayout(left, 1);
+    conditionsRow->addLayout(right, 1);
+
+    auto* play = group(QStringLiteral(" Начало       Конец   Всех  Нашли  Zero  Показать"),
+                       {sBegin, sNext, sEnd, sPred, WsehSrazu, KRab, RabZero, NPosNai, nWihod}, "KakayPlay");
+    play->setToolTip(QStringLiteral("Поиск с Начала или с Конца"));
+
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(Obnovit);
+    commands->addWidget(play, 1);
+
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(conditionsRow);
+    all->addLayout(commands);
+}
+
+void TPoisk::connectHandlers()
+{
+    connectGuarded(new Activation(this), &Activation::activated, this, &TPoisk::FormActivate);
+    connectGuarded(Obnovit, &QAbstractButton::clicked, this, &TPoisk::FormActivate);
+    connectGuarded(sNext, &QAbstractButton::clicked, this, &TPoisk::sNextClick);
+    connectGuarded(sPred, &QAbstractButton::clicked, this, &TPoisk::sPredClick);
+    connectGuarded(sBegin, &QAbstractButton::clicked, this, &TPoisk::sBeginClick);
+    connectGuarded(sEnd, &QAbstractButton::clicked, this, &TPoisk::sEndClick);
+    connectGuarded(WsehSrazu, &QAbstractButton::clicked, this, &TPoisk::WsehSrazuClick);
+    connectGuarded(RabZero, &QAbstractButton::clicked, this, &TPoisk::RabZeroClick);
+    connectGuarded(nWihod, &QAbstractButton::clicked, this, &TPoisk::nWihodClick);
+}
+
+IncomingSearch TPoisk::conditions() const
+{
+    IncomingSearch s;
+    s.naSE = NaSE->value();
+    s.koSE = KoSE->value();
+    s.naDat = NaDat->value();
+    s.koDat = KoDat->value();
+    s.swhodData = SwhodData->value();
+    s.poWhodData = PoWhodData->value();
+    s.rezultat = Rezultat->text();
+    s.kontrol = Kontrol->itemIndex();
+    s.komuPor = KomuPor->text();
+    s.otdel = Otdel->text();
+    s.zayavitel = Zayavitel->text();
+    s.ishNomZayv = IshNomZayv->text();
+    s.klSlovo = KlSlovo->text();
+    s.slNazv = SlNazv->text();
+    s.whNash = WhNash->text();
+    s.ishNash = IshNash->text();
+    s.gorod = Gorod->text();
+    return s;
+}
+
+void TPoisk::FormActivate()
+{
+    const QDate today = appclock::current().today();
+    NaSE->setValue(1);
+    KoSE->setValue(UnitGlo::FAnketi.count());
+    NaDat->setDate(emptyDate());
+    KoDat->setDate(today.addDays(365));
+    SwhodData->setDate(emptyDate());
+    PoWhodData->setDate(today);
+    const std::pair<PickListCombo*, const char*> combos[] = {
+        {Rezultat, "Rezultat"}, {KomuPor, "KomuPor"}, {Otdel, "Otdel"}, {Zayavitel, "FIOAvtor"}};
+    for (const auto& [combo, source] : combos) {
+        combo->setItems(main_.comboItems(QLatin1String(source)));
+        combo->setText(QString());
+    }
+    Kontrol->setItemIndex(IncomingSearch::AnyKontrol);
+    for (QLineEdit* e : {IshNomZayv, KlSlovo, SlNazv, WhNash, IshNash, Gorod})
+        e->clear();
+    NPosNai->setText(QStringLiteral("0"));
+    backward_ = -2;
+    forward_ = 0;
+    KRab->setText(QString::number(UnitGlo::FRabAnket.count()));
+}
+
+void TPoisk::sNextClick()
+{
+    const QByteArray cards = UnitGlo::FAnketi.readAll();
+    const int count = recordbytes::count<AnketaRec>(cards);
+    const int found = recordsearch::forward(cards, forward_, conditions().conditions());
+    if (found >= 0) {
+        take(cards, found);
+        forward_ = found + 1;
+    } else {
+        forward_ = count;
+    }
+    refreshMainWindow();
+    if (forward_ >= count)
+        endMessage();
+}
+
+void TPoisk::sPredClick()
+{
+    const QByteArray cards = UnitGlo::FAnketi.readAll();
+    if (backward_ == -2)
+        backward_ = recordbytes::count<AnketaRec>(cards) - 1;
+    const int found = backward_ >= 0 ? recordsearch::backward(cards, backward_, conditions().conditions()) : -1;
+    if (found >= 0) {
+        take(cards, found);
+        backward_ = found - 1;
+        forward_ = found + 1;
+    } else {
+        backward_ = -1;
+    }
+    refreshMainWindow();
+    if (backward_ == -1)
+        endMessage();
+}
+
+void TPoisk::sBeginClick()
+{
+    if (!haveCards(UnitGlo::FAnketi.count()))
+        return;
+    UnitGlo::FRabAnket.recreate();
+    main_.showCardAt(0);
+    forward_ = 0;
+    NPosNai->setText(QStringLiteral("0"));
+    KRab->clear();
+    main_.setWorkingCount(QString());
+}
+
+void TPoisk::sEndClick()
+{
+    const int count = UnitGlo::FAnketi.count();
+    if (!haveCards(count))
+        return;
+    UnitGlo::FRabAnket.recreate();
+    main_.showCardAt(count - 1);
+    forward_ = count - 1;
+    backward_ = -2;
+    NPosNai->setText(QStringLiteral("0"));
+    KRab->clear();
+    main_.setWorkingCount(QString());
+}
+
+void TPoisk::WsehSrazuClick()
+{
+    const QByteArray cards = UnitGlo::FAnketi.readAll();
+    // The working file is replaced in one step by what is found.
+    UnitGlo::FRabAnket.replaceAll(recordsearch::matching(cards, conditions().conditions()));
+    NPosNai->setText(QStringLiteral("0"));
+    forward_ = recordbytes::count<AnketaRec>(cards);
+    refreshMainWindow();
+}
+
+void TPoisk::RabZeroClick()
+{
+    KRab->clear();
+    main_.setWorkingCount(QString());
+    UnitGlo::FRabAnket.recreate();
+    forward_ = 0;
+    NPosNai->setText(QStringLiteral("0"));
+}
+
+void TPoisk::nWihodClick()
+{
+    main_.selectListRow(1);
+    const int n = UnitGlo::CeloeIzTeksta(NPosNai->text());
+    if (n > main_.listRowCount() - 1) {
+        services().messages->warn(QStringLiteral("Исправьте номер"), QStringLiteral("Нет такого номера!"), this);
+        return;
+    }
+    const int count = UnitGlo::FAnketi.count();
+    if (!haveCards(count))
+        return;
+    int index;
+    if (n > 0) {
+        index = n - 1;
+        main_.selectListRow(n);
+    } else {
+        // The card the search stands at; past the end, the last card.
+        index = std::min(forward_, count - 1);
+    }
+    main_.showCardAt(index);
+    main_.setWorkingCount(QString::number(UnitGlo::FRabAnket.count()));
+    accept();
+}
+
+void TPoisk::take(const QByteArray& cards, int index)
+{
+    // Always appended: cards found earlier in the working file stay.
+    UnitGlo::FRabAnket.append(recordbytes::at<AnketaRec>(cards, index));
+    NPosNai->setText(QString::number(index + 1));
+    main_.showCardAt(index);
+}
+
+void TPoisk::refreshMainWindow()
+{
+    KRab->setText(QString::number(UnitGlo::FRabAnket.count()));
+    main_.refreshWorkingTab();
+    main_.setWorkingCount(KRab->text());
+}
+
+void TPoisk::endMessage()
+{
+    services().messages->warn(KRab->text() + QStringLiteral(" шт. в Рабочей картотеке"),
+                              QStringLiteral("Поиск окончен"), this);
+}
+
+bool TPoisk::haveCards(int count)
+{
+    if (count > 0)
+        return true;
+    services().messages->warn(QStringLiteral("В картотеке Входящих нет ни одной карточки"),
+                              QStringLiteral("Картотека пуста"), this);
+    return false;
+}

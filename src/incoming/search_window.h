@@ -1,0 +1,81 @@
+#pragma once
+// The incoming search window: finds the cards of "Baza\Anketi.dat" that meet every filled-in
+// condition, copies each one found into the working file "Temp\RabAnket.dat" and shows it in the
+// main incoming window. Steps forwards and backwards, from the first or the last card, or all
+// at once. The window reads the card file through a buffer of its own; its place in the file
+// is its own too, so the main window's card changes only when a card is shown there.
+
+#include "core/incoming_search.h"
+
+#include <QDialog>
+
+class DatePicker;
+class IncomingCardWindow;
+class PickListCombo;
+class QLineEdit;
+class QSpinBox;
+class QToolButton;
+class RadioGroup;
+class TdxfColorButton;
+
+class TPoisk : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPoisk(IncomingCardWindow& mainWindow, QWidget* parent = nullptr);
+
+    // The conditions as the controls hold them.
+    IncomingSearch conditions() const;
+
+    void FormActivate();
+    void sNextClick();
+    void sPredClick();
+    void sBeginClick();
+    void sEndClick();
+    void WsehSrazuClick();
+    void RabZeroClick();
+    void nWihodClick();
+
+private:
+    void buildControls();
+    void connectHandlers();
+    // Appends the card at `index` to the working file and shows it in the main window.
+    void take(const QByteArray& cards, int index);
+    void refreshMainWindow();
+    void endMessage();
+    // False, with a message, when the card file holds no card to show.
+    bool haveCards(int count);
+
+    IncomingCardWindow& main_;
+    // Where the next forward step starts reading: after the card last shown.
+    int forward_ = 0;
+    // Where the next backward step starts reading; -2 unset (the last card), -1 past the first card.
+    int backward_ = -2;
+
+    QSpinBox* NaSE;
+    QSpinBox* KoSE;
+    DatePicker* NaDat;
+    DatePicker* KoDat;
+    DatePicker* SwhodData;
+    DatePicker* PoWhodData;
+    PickListCombo* Rezultat;
+    RadioGroup* Kontrol;
+    PickListCombo* KomuPor;
+    PickListCombo* Otdel;
+    PickListCombo* Zayavitel;
+    QLineEdit* IshNomZayv;
+    QLineEdit* KlSlovo;
+    QLineEdit* SlNazv;
+    QLineEdit* WhNash;
+    QLineEdit* IshNash;
+    QLineEdit* Gorod;
+    TdxfColorButton* Obnovit;
+    QToolButton* sBegin;
+    QToolButton* sNext;
+    QToolButton* sPred;
+    QToolButton* sEnd;
+    TdxfColorButton* WsehSrazu;
+    QLineEdit* KRab;
+    QToolButton* RabZero;
+    QLineEdit* NPosNai;
+    TdxfColorButton* nWihod;
+};
