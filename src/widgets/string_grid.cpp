@@ -1,0 +1,155 @@
+#include "widgets/string_grid.h"
+
+#include "widgets/string_grid_delegate.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringGridModel(this))
+{
+    setModel(model_);
+    setItemDelegate(new StringGridDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setCornerButtonEnabled(false);
+
+    verticalHeader()->hide();
+    // Fixed row heights keep scrolling independent of the number of rows.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    setDefaultRowHeight(fontMetrics().height() + 6);
+
+    QHeaderView* heading = horizontalHeader();
+    heading->setSectionResizeMode(QHeaderView::Interactive);
+    heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    heading->setHighlightSections(false);
+    // A click on the heading must not select a column; presses there are reported as row 0.
+    heading->setSectionsClickable(false);
+    heading->viewport()->installEventFilter(this);
+
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                if (quiet_ == 0 && current.isValid())
+                    emit rowSelected(current.row() + 1);
+            });
+}
+
+void StringGrid::setRowCount(int count)
+{
+    const int was = row();
+    ++quiet_;
+    model_->setGridRowCount(count);
+    --quiet_;
+    keepCurrentRow(was);
+}
+
+void StringGrid::setColCount(int count)
+{
+    const int was = row();
+    ++quiet_;
+    model_->setColCount(count);
+    --quiet_;
+    keepCurrentRow(was);
+}
+
+void StringGrid::setRows(std::vector<QStringList>&& rows)
+{
+    const int was = row();
+    ++quiet_;
+    model_->setDataRows(std::move(rows));
+    --quiet_;
+    keepCurrentRow(was);
+}
+
+void StringGrid::setColWidths(const QList<int>& widths)
+{
+    for (int c = 0; c < widths.size(); ++c)
+        setColumnWidth(c, widths[c]);
+}
+
+void StringGrid::setDefaultRowHeight(int height)
+{
+    verticalHeader()->setDefaultSectionSize(height);
+    horizontalHeader()->setFixedHeight(height);
+}
+
+int StringGrid::row() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+void StringGrid::setRow(int row)
+{
+    if (row < 1 || row >= rowCount() || colCount() == 0)
+        return;
+    const int col = std::max(currentIndex().column(), 0);
+    const QModelIndex target = model_->index(row - 1, col);
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(target);
+}
+
+void StringGrid::setCellPaint(CellPaint paint)
+{
+    model_->setCellPaint(std::move(paint));
+    viewport()->update();
+}
+
+void StringGrid::setEditable(bool editable)
+{
+    model_->setEditable(editable);
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
+
+void StringGrid::keepCurrentRow(int wanted)
+{
+    const int last = rowCount() - 1;
+    if (last < 1 || colCount() == 0)
+        return;
+    const int target = std::clamp(wanted, 1, last);
+    if (row() == target && selectionModel()->isRowSelected(target - 1, {}))
+        return;
+    ++quiet_;
+    const int col = std::max(currentIndex().column(), 0);
+    selectionModel()->setCurrentIndex(model_->index(target - 1, col),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    --quiet_;
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (!at.isValid()) {
+        // A press beside the cells keeps the selected row, as the windows expect.
+        setFocus(Qt::MouseFocusReason);
+        emit mousePressed(-1, -1);
+        return;
+    }
+    QTableView::mousePressEvent(event);
+    emit mousePressed(at.column(), at.row() + 1);
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid())
+        emit cellDoubleClicked(at.column(), at.row() + 1);
+}
+
+bool StringGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const int col = horizontalHeader()->logicalIndexAt(press->position().toPoint());
+        emit mousePressed(col, col < 0 ? -1 : 0);
+    }
+    return QTableView::eventFilter(watched, event);
+}

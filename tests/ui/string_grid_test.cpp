@@ -1,0 +1,143 @@
+#include "widgets/string_grid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QImage>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList row(int n) { return {QStringLiteral("r%1").arg(n), QString::number(n), QStringLiteral("x")}; }
+
+struct GridFixture : ::testing::Test {
+    GridFixture()
+    {
+        grid.setColCount(3);
+        grid.setRowCells(0, {QStringLiteral("Исполнение"), QStringLiteral("п/п"), QStringLiteral("Ко.Дата")});
+        grid.setRowCount(4);
+        for (int r = 1; r < 4; ++r)
+            grid.setRowCells(r, row(r));
+        QObject::connect(&grid, &StringGrid::rowSelected, [this](int r) { selected.push_back(r); });
+    }
+    StringGrid grid;
+    std::vector<int> selected;
+};
+
+void press(QWidget* target, QPoint at, QEvent::Type type = QEvent::MouseButtonPress)
+{
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+}  // namespace
+
+TEST_F(GridFixture, HeadingIsRowZeroAndCellsAreNumberedFromOne)
+{
+    EXPECT_EQ(grid.rowCount(), 4);
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+    EXPECT_EQ(grid.cells(1, 0), QStringLiteral("п/п"));
+    EXPECT_EQ(grid.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Ко.Дата"));
+    EXPECT_EQ(grid.cells(0, 2), QStringLiteral("r2"));
+
+    grid.setCells(2, 3, QStringLiteral("уд"));
+    EXPECT_EQ(grid.rowCells(3), (QStringList{QStringLiteral("r3"), QStringLiteral("3"), QStringLiteral("уд")}));
+    grid.setCells(0, 9, QStringLiteral("outside"));
+    EXPECT_EQ(grid.cells(0, 9), QString());
+
+    // Shrinking drops rows for good; growing adds empty ones.
+    grid.setRowCount(2);
+    grid.setRowCount(3);
+    EXPECT_EQ(grid.cells(0, 1), QStringLiteral("r1"));
+    EXPECT_EQ(grid.cells(0, 2), QString());
+    // Only the heading is left: no current data row.
+    grid.setRowCount(0);
+    EXPECT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(grid.row(), 0);
+    EXPECT_EQ(grid.cells(0, 0), QStringLiteral("Исполнение"));
+}
+
+TEST_F(GridFixture, CurrentRowIsKeptQuietlyAndReportedWhenSet)
+{
+    EXPECT_EQ(grid.row(), 1);  // a grid with data rows always has a current row
+    grid.setRow(3);
+    EXPECT_EQ(grid.row(), 3);
+    EXPECT_EQ(selected, std::vector<int>{3});
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(2, {}));
+
+    grid.setRow(0);
+    grid.setRow(4);
+    grid.setRowCount(3);  // the current row went away: the last one takes its place
+    EXPECT_EQ(grid.row(), 2);
+    grid.setRows({row(7), row(8), row(9), row(10)});
+    EXPECT_EQ(grid.row(), 2);
+    EXPECT_EQ(grid.cells(0, 4), QStringLiteral("r10"));
+    EXPECT_EQ(selected, std::vector<int>{3});
+}
+
+TEST_F(GridFixture, MousePressesReportCellHeadingOrNothing)
+{
+    grid.resize(400, 300);
+    grid.show();
+    QApplication::processEvents();
+    std::vector<std::pair<int, int>> presses;
+    QObject::connect(&grid, &StringGrid::mousePressed, [&](int c, int r) { presses.emplace_back(c, r); });
+
+    press(grid.viewport(), grid.visualRect(grid.model()->index(1, 2)).center());
+    press(grid.horizontalHeader()->viewport(), {grid.columnViewportPosition(1) + 3, 3});
+    press(grid.viewport(), {5, grid.viewport()->height() - 3});
+    EXPECT_EQ(presses, (std::vector<std::pair<int, int>>{{2, 2}, {1, 0}, {-1, -1}}));
+    EXPECT_EQ(grid.row(), 2);  // the press beside the cells kept the selection
+    EXPECT_EQ(selected, std::vector<int>{2});
+}
+
+TEST_F(GridFixture, PaintHookColoursCellEvenInTheSelectedRow)
+{
+    grid.resize(400, 300);
+    grid.setCellPaint([this](int col, int r) -> std::optional<CellColours> {
+        if (col == 2 && grid.cells(0, r) != QStringLiteral("r3"))
+            return CellColours{Qt::red, Qt::white};
+        return std::nullopt;
+    });
+    grid.setRow(1);
+    grid.show();
+    QApplication::processEvents();
+    const QImage image = grid.viewport()->grab().toImage();
+    auto pixel = [&](int col, int r) {
+        const QRect cell = grid.visualRect(grid.model()->index(r - 1, col));
+        return QColor(image.pixel(cell.right() - 3, cell.top() + 3));
+    };
+    EXPECT_EQ(pixel(2, 1), QColor(Qt::red));  // selected row
+    EXPECT_EQ(pixel(2, 2), QColor(Qt::red));
+    EXPECT_NE(pixel(2, 3), QColor(Qt::red));
+    EXPECT_NE(pixel(1, 2), QColor(Qt::red));
+}
+
+TEST(StringGrid, HundredThousandRowsFillAndScrollAtOnce)
+{
+    StringGrid grid;
+    grid.setColCount(10);
+    grid.resize(600, 400);
+    grid.show();
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<QStringList> rows;
+    rows.reserve(100000);
+    for (int i = 0; i < 100000; ++i)
+        rows.push_back({QStringLiteral("Исполнено"), QString::number(i + 1), QString::number(i + 1),
+                        QStringLiteral("12-34"), QStringLiteral("05.03.24"), QStringLiteral("Поставить"),
+                        QStringLiteral("06.03.24"), QString(), QStringLiteral("__.__.__"), QString()});
+    grid.setRows(std::move(rows));
+    grid.setRow(grid.rowCount() - 1);
+    QApplication::processEvents();
+    const qint64 elapsed = timer.elapsed();
+    ::testing::Test::RecordProperty("fill_and_scroll_ms", static_cast<int>(elapsed));
+    std::printf("100000 rows filled and scrolled to the end in %lld ms\n", static_cast<long long>(elapsed));
+
+    EXPECT_EQ(grid.rowCount(), 100001);
+    EXPECT_EQ(grid.row(), 100000);
+    EXPECT_EQ(grid.cells(1, 100000), QStringLiteral("100000"));
+    EXPECT_TRUE(grid.viewport()->rect().intersects(grid.visualRect(grid.model()->index(99999, 0))));
+}

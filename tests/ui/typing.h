@@ -1,0 +1,25 @@
+#pragma once
+// Key presses as the person makes them, for the window tests (no QtTest in the build).
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+inline void pressKey(QWidget* target, int key, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// Types the characters one by one; digits, letters and punctuation only.
+inline void typeText(QWidget* target, const QString& text)
+{
+    for (QChar c : text) {
+        int key = c.toUpper().unicode();
+        if (c.unicode() >= 0x400)
+            key = Qt::Key_unknown;
+        pressKey(target, key, QString(c));
+    }
+}
