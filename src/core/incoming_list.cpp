@@ -5,6 +5,9 @@
 #include "core/records/spisfil_shablon_recs.h"
 #include "core/unitglo_dates.h"
 
+#include <cstddef>
+#include <cstring>
+
 namespace incominglist {
 
 QStringList spisokHeaders()
@@ -83,6 +86,19 @@ std::vector<QStringList> soIspRows(const QByteArray& coExecutors, std::int32_t k
             rows.push_back({r.FIO.get(), r.Otdel.get()});
     }
     return rows;
+}
+
+int indexOfKey(const QByteArray& cards, std::int32_t key)
+{
+    const int n = recordbytes::count<AnketaRec>(cards);
+    for (int i = 0; i < n; ++i) {
+        std::int32_t k;
+        std::memcpy(&k, cards.constData() + qsizetype(i) * qsizetype(sizeof(AnketaRec)) + offsetof(AnketaRec, Klu4),
+                    sizeof k);
+        if (k == key)
+            return i;
+    }
+    return -1;
 }
 
 int attachmentCount(const QByteArray& attachments, std::int32_t key)

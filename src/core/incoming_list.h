@@ -37,6 +37,9 @@ std::vector<QStringList> istoriyaRows(const QByteArray& snapshots, std::int32_t 
 // The co-executors of a card, name and department, in file order.
 std::vector<QStringList> soIspRows(const QByteArray& coExecutors, std::int32_t key);
 
+// The index of the first card with the key, -1 when no card has it.
+int indexOfKey(const QByteArray& cards, std::int32_t key);
+
 // The number of files attached to a card.
 int attachmentCount(const QByteArray& attachments, std::int32_t key);
 

@@ -67,6 +67,14 @@ TEST(IncomingList, RowsOfAFileAreNumberedInFileOrder)
     EXPECT_TRUE(incominglist::spisokRows({}).empty());
 }
 
+TEST(IncomingList, CardsAreFoundByKey)
+{
+    const QByteArray all = recordbytes::of(card(1, 10)) + recordbytes::of(card(2, 20)) + recordbytes::of(card(3, 20));
+    EXPECT_EQ(incominglist::indexOfKey(all, 10), 0);
+    EXPECT_EQ(incominglist::indexOfKey(all, 20), 1);
+    EXPECT_EQ(incominglist::indexOfKey(all, 30), -1);
+}
+
 TEST(IncomingList, HistoryRowsCarryTheSnapshotIndex)
 {
     const QByteArray all = recordbytes::of(card(1, 10)) + recordbytes::of(card(1, 20)) + recordbytes::of(card(2, 10));
