@@ -189,6 +189,10 @@ void TForm1::nSaveClick()
         }
         index = recordbytes::count<AnketaRec>(cards);
     } else {
+        // Another window may have shown a different stored card here by ShowRecord: the save
+        // goes to the card the controls show, found by its key.
+        if (card.Klu4 != shownKey_)
+            shownKey_ = card.Klu4;
         const auto found = editedCardIndex();
         if (!found)
             return;
