@@ -1,0 +1,113 @@
+// The main incoming window: creation, handler wiring, window events and colours.
+
+#include "incoming/main_window.h"
+
+#include "incoming/window_colours.h"
+
+#include "core/clock.h"
+#include "core/incoming_deadline.h"
+#include "platform/activation.h"
+#include "platform/handler_guard.h"
+#include "widgets/color_button.h"
+#include "widgets/date_picker.h"
+#include "widgets/pick_list_combo.h"
+#include "widgets/string_grid.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QToolButton>
+
+using windowcolours::qcolour;
+
+TForm1::TForm1(QWidget* parent) : QDialog(parent)
+{
+    buildWindow();
+    connectHandlers();
+    connectGuarded(new Activation(this), &Activation::activated, this, &TForm1::FormActivate);
+    FormCreate();
+}
+
+void TForm1::connectHandlers()
+{
+    connectGuarded(SpeedButBeg, &QToolButton::clicked, this, &TForm1::SpeedButBegClick);
+    connectGuarded(SpeedButPred, &QToolButton::clicked, this, &TForm1::SpeedButPredClick);
+    connectGuarded(SpeedButNext, &QToolButton::clicked, this, &TForm1::SpeedButNextClick);
+    connectGuarded(SpeedButEnd, &QToolButton::clicked, this, &TForm1::SpeedButEndClick);
+    connectGuarded(Spisok, &StringGrid::mousePressed, this, &TForm1::SpisokMouseDown);
+    connectGuarded(Spisok, &StringGrid::rowSelected, this, &TForm1::SpisokSelectCell);
+    // Drawing must never fail: a cell that is no date keeps the grid's own colours.
+    Spisok->setCellPaint([this](int col, int row) -> std::optional<CellColours> {
+        if (col != 6 || row < 1)
+            return std::nullopt;
+        const auto colours = deadline::cellColours(Spisok->cells(0, row), Spisok->cells(6, row),
+                                                   appclock::current().today());
+        if (!colours)
+            return std::nullopt;
+        return CellColours{qcolour(colours->background), qcolour(colours->foreground)};
+    });
+
+    // Only the person's changes are mirrored: showing a card sets both controls itself.
+    connectGuarded(KontrolDate, &DatePicker::dateEdited, this, &TForm1::KontrolDateChange);
+    connectGuarded(KogdaIspolneno, &DatePicker::dateEdited, this, &TForm1::KogdaIspolnenoChange);
+    connectGuarded(NasheIshData, &DatePicker::dateEdited, this, &TForm1::NasheIshDataChange);
+    connectGuarded(DeloDat, &DatePicker::dateEdited, this, &TForm1::DeloDatChange);
+    connectGuarded(Rezultat, &PickListCombo::edited, this, &TForm1::RezultatChange);
+    // The counters follow every change, the shown card's texts included.
+    connectGuarded(NazwDok, &QComboBox::editTextChanged, this, &TForm1::NazwDokChange);
+    connectGuarded(Rezolucia, &QComboBox::editTextChanged, this, &TForm1::RezoluciaChange);
+    connectGuarded(Fabula, &QPlainTextEdit::textChanged, this, &TForm1::FabulaChange);
+
+    connectGuarded(nNew, &TdxfColorButton::clicked, this, &TForm1::nNewClick);
+    connectGuarded(nSave, &TdxfColorButton::clicked, this, &TForm1::nSaveClick);
+    connectGuarded(nOtmena, &TdxfColorButton::clicked, this, &TForm1::nOtmenaClick);
+    connectGuarded(nCopiy, &TdxfColorButton::clicked, this, &TForm1::nCopiyClick);
+    connectGuarded(nVstavka, &TdxfColorButton::clicked, this, &TForm1::nVstavkaClick);
+    connectGuarded(nWstavit, &TdxfColorButton::clicked, this, &TForm1::nWstavitClick);
+    connectGuarded(N46, &QAction::triggered, this, &TForm1::N46Click);
+    Otmetka->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Otmetka && event->type() == QEvent::MouseButtonDblClick) {
+        guarded(this, [this] { OtmetkaDblClick(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        guarded(this, [this] { FormShow(); });
+}
+
+void TForm1::reject()
+{
+    if (!usable_)
+        QDialog::reject();
+}
+
+QColor TForm1::formColour() const { return palette().color(QPalette::Window); }
+
+void TForm1::setFormColour(const QColor& colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+}
+
+QColor TForm1::whodInfoColour() const { return WhodInfo->palette().color(QPalette::Window); }
+
+void TForm1::setWhodInfoColour(const QColor& colour) { windowcolours::paint(WhodInfo, colour); }
+
+void TForm1::setNashiOtmColour(const QColor& colour)
+{
+    nashiColour_ = colour;
+    windowcolours::paint(NashiOtm, colour);
+}

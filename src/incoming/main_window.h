@@ -1,0 +1,282 @@
+#pragma once
+// The main incoming window: one incoming card on the card panel, the list of every card and the
+// working and history tabs beside it, the menu bar and the status bar. Created once at start,
+// before the sign-in; its creation opens the data files every later window relies on.
+//
+// The window's code is spread over several files: construction and layout (main_window.cpp,
+// main_window_layout.cpp), start-up (main_window_startup.cpp), display and navigation
+// (main_window_display.cpp), editing and saving (main_window_edit.cpp).
+
+#include "core/incoming_card_fields.h"
+#include "core/records/anketa_rec.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <optional>
+
+class DatePicker;
+class MaskedDateEdit;
+class MaskedTimeEdit;
+class PhoneEdit;
+class PickListCombo;
+class StringGrid;
+class TdxfColorButton;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QProgressBar;
+class QSpinBox;
+class QStatusBar;
+class QTabWidget;
+class QToolButton;
+
+class TForm1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // False when the start-up could not open the data files: the card, the list and the menus
+    // are disabled, the status bar says why, and the window can be closed.
+    bool isUsable() const { return usable_; }
+
+    // Shows the card held in UnitGlo::TekAnketa in every card control, with its attachment count
+    // and co-executors, and with its history when asked; UnitGlo::VtorAnketa gets a copy. The
+    // mode and the card the window edits stay as they are.
+    void ShowRecord(bool WithHistory);
+    // Reads the card at `position` of the card file (past the end: the last card; below 0: the
+    // first) into UnitGlo::TekAnketa and shows it with its history. That card becomes the one
+    // the window edits, in mode "Korr". The card file must hold a card (IoError otherwise).
+    void Scatter(int position);
+    // Refreshes the card count, the running number, today and now, and the reserve until the
+    // control deadline of the card shown.
+    void Kakay();
+    // Blanks the card for a new one: a new key, today's defaults, the user's name, the sticker
+    // colour proposed for new cards. Neither the mode nor the position changes.
+    void ClearOkna();
+
+    // The position in the card file the window stands on: the card it edits, or the end of the
+    // file while a new card is entered after "Новый".
+    int position() const { return pozicia_; }
+
+    // Background colours of the window and of the correspondent and our-marks groups.
+    QColor formColour() const;
+    void setFormColour(const QColor& colour);
+    QColor whodInfoColour() const;
+    void setWhodInfoColour(const QColor& colour);
+    QColor nashiOtmColour() const { return nashiColour_; }
+    void setNashiOtmColour(const QColor& colour);
+
+    // The print menu "Печать" (N7): disabled by the sign-in for users without the rights letter
+    // "Z", and while a new card is entered.
+    QMenu* printMenu() const { return N7; }
+    // The service menu "Сервис  " (N3).
+    QMenu* serviceMenu() const { return N3; }
+
+    // Pick lists whose file exists but could not be read at start: their boxes are empty and
+    // their files must not be written over from them.
+    const QStringList& unreadablePickLists() const { return unreadablePickLists_; }
+
+    // The window is left only through its own exit command (Escape and the close box do
+    // nothing), unless the start-up failed.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // main_window_layout.cpp
+    void buildWindow();
+    QWidget* buildCardPanel();
+    QGroupBox* buildWhod();
+    QGroupBox* buildWhodInfo();
+    QGroupBox* buildDokument();
+    QWidget* buildOptionalGroups();
+    QGroupBox* buildNashiOtm();
+    QGroupBox* buildStamps();
+    QWidget* buildStateRow();
+    QWidget* buildCommandRow();
+    QTabWidget* buildTabs();
+    void buildMenu(QMenuBar* bar);
+    void setTabOrders();
+
+    // main_window.cpp
+    void connectHandlers();
+
+    // main_window_startup.cpp
+    void FormCreate();
+    void applyLook();
+    void openData();
+    void loadPickLists();
+    void loadNames();
+    void applyColours();
+    void markUnusable();
+    void FormShow();
+    void FormActivate();
+
+    // main_window_display.cpp
+    void fillSpisok(const QByteArray& cards);
+    void showStatusColour();
+    void showZapas(const QColor& background, const QColor& text, const QString& caption);
+    void showPosition(int position);
+    void SpeedButBegClick();
+    void SpeedButPredClick();
+    void SpeedButNextClick();
+    void SpeedButEndClick();
+    void SpisokMouseDown(int col, int row);
+    void SpisokSelectCell(int row);
+    void KontrolDateChange();
+    void KogdaIspolnenoChange();
+    void NasheIshDataChange();
+    void DeloDatChange();
+    void RezultatChange();
+    void NazwDokChange();
+    void RezoluciaChange();
+    void FabulaChange();
+
+    // main_window_edit.cpp
+    void nNewClick();
+    void nSaveClick();
+    void nOtmenaClick();
+    void nCopiyClick();
+    void nVstavkaClick();
+    void nWstavitClick();
+    void OtmetkaDblClick();
+    void N46Click();
+    void SoispZapClick();
+    // What the controls hold, as the save reads it; the four masked dates come from their
+    // pickers instead when asked (the blank card of an insertion). ConvertError for a masked
+    // date or time that is no date or time.
+    IncomingCardFields cardFields(bool datesFromPickers = false) const;
+    // The index of the stored card the window edits, checked by its key; nothing (after telling
+    // the person) when that card is no longer in the file.
+    std::optional<int> editedCardIndex();
+    void showCardCommands(bool shown);
+    void enablePrintMenuForRights();
+
+    bool usable_ = true;
+    int pozicia_ = 0;               // position in the card file
+    std::int32_t shownKey_ = 0;     // key of the stored card the window edits
+    AnketaRec shownRecord_{};       // the bytes the card shown came from; a save builds on them
+    std::optional<IncomingCardFields> shownFields_;  // the controls as the show left them
+    QColor nashiColour_;
+    QStringList unreadablePickLists_;
+
+    // Card controls.
+    QLineEdit* GurN;
+    QLineEdit* Klu4Form1;
+    QLineEdit* AdminFIO;
+    QLineEdit* DaWrSozd;
+    QLineEdit* DWKorr;
+    QLineEdit* Otmetka;
+    QLineEdit* NeNashIshNom;
+    DatePicker* NeNashaIshDat;
+    PickListCombo* WidDok;
+    PickListCombo* DolgnAvt;
+    PickListCombo* FIOAvtor;
+    PickListCombo* NazwDok;
+    QPlainTextEdit* Fabula;
+    QLineEdit* NashWxodNom;
+    DatePicker* NashaWxodDat;
+    PickListCombo* Period;
+    PickListCombo* Uto4n;
+    QComboBox* Kontrol;
+    DatePicker* KontrolDate;
+    MaskedDateEdit* KontrolDateN;
+    MaskedTimeEdit* KontrolWrem;
+    PickListCombo* KemOtpis;
+    PickListCombo* Rezolucia;
+    PickListCombo* KomuPor;
+    PickListCombo* Otdel;
+    PickListCombo* Rezultat;
+    DatePicker* KogdaIspolneno;
+    MaskedDateEdit* KogdaIspolnenoN;
+    PickListCombo* Nositel;
+    PickListCombo* DolgnSotrNas;
+    PickListCombo* Otpravitel;
+    DatePicker* DataOtpisano;
+    PickListCombo* MestoNah;
+    QSpinBox* Listov;
+    QSpinBox* Ekzem;
+    QLineEdit* NashIshNom;
+    DatePicker* NasheIshData;
+    MaskedDateEdit* NasheIshDataN;
+    PhoneEdit* Telefon;
+    QLineEdit* EMail;
+    QLineEdit* DeloNom;
+    DatePicker* DeloDat;
+    MaskedDateEdit* DeloDatN;
+    QLineEdit* zIndex;
+    PickListCombo* zGorod;
+    PickListCombo* zKrai;
+    QLineEdit* zRaion;
+    PickListCombo* zUlDomKv;
+    PickListCombo* Wagnost;
+    PhoneEdit* TelIspoln;
+    PickListCombo* ZvanAft;
+
+    // Groups of the card panel.
+    QGroupBox* Whod;
+    QGroupBox* WhodInfo;
+    QGroupBox* NashiOtm;
+    QGroupBox* PerUto4;
+    QGroupBox* DolgPolNas;
+    QGroupBox* DeloNomer;
+    QGroupBox* ZapOkno;
+    QGroupBox* KakayPlay;
+    QGroupBox* SegSei;
+    QGroupBox* GroupBox9;
+    QGroupBox* GroupBox6;
+    QGroupBox* GroupBox5;
+
+    // Information controls.
+    QLineEdit* WsegoKarto4ek;
+    QLineEdit* NNaidena;
+    DatePicker* Segodny;
+    MaskedTimeEdit* Sei4as;
+    QLineEdit* Zapas;
+    QLineEdit* SkolPrik;
+    QLineEdit* OstSim;
+    QLineEdit* OstRezol;
+    QLineEdit* OstFab;
+    QLineEdit* IstorKol;
+    QLineEdit* vRab;
+    QLineEdit* Prosro4;
+    QLineEdit* ZapGurN;
+
+    // Commands.
+    TdxfColorButton* nNew;
+    TdxfColorButton* nSave;
+    TdxfColorButton* nOtmena;
+    TdxfColorButton* nCopiy;
+    TdxfColorButton* nVstavka;
+    TdxfColorButton* nWstavit;
+    QToolButton* SpeedButBeg;
+    QToolButton* SpeedButPred;
+    QToolButton* SpeedButNext;
+    QToolButton* SpeedButEnd;
+
+    // List and tabs.
+    QTabWidget* Zakl1;
+    QWidget* TabSheet1;
+    QWidget* TabSheet2;
+    QWidget* TabSheet3;
+    StringGrid* Spisok;
+    StringGrid* RabTab;
+    StringGrid* SoIspTab;
+    StringGrid* Istoriya;
+
+    // Menus and status bar.
+    QMenuBar* MainMenu;
+    QMenu* N3;
+    QMenu* N7;
+    QAction* N46;
+    QStatusBar* StatusBar1;
+    QProgressBar* Gauge1;
+    QWidget* CardPanel;
+};

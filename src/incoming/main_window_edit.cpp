@@ -1,0 +1,355 @@
+// Editing the incoming card: new, save, cancel, copy and paste, insertion, removal marks.
+//
+// Every command that changes a stored card acts on the card the window edits, found by its
+// remembered position and checked by its key: another window may have rebuilt the card file
+// since, and no command may write over a different card.
+
+#include "incoming/main_window.h"
+
+#include "core/clock.h"
+#include "core/co_executors.h"
+#include "core/date_value.h"
+#include "core/errors.h"
+#include "core/incoming_list.h"
+#include "core/rebuild.h"
+#include "core/unitglo_keys.h"
+#include "core/unitglo_state.h"
+#include "core/unitglo_text.h"
+#include "incoming/window_colours.h"
+#include "platform/services.h"
+#include "widgets/color_button.h"
+#include "widgets/date_picker.h"
+#include "widgets/masked_date_edit.h"
+#include "widgets/masked_time_edit.h"
+#include "widgets/phone_edit.h"
+#include "widgets/pick_list_combo.h"
+#include "widgets/string_grid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSpinBox>
+
+namespace {
+
+const QString kNew = QStringLiteral("New");
+const QString kKorr = QStringLiteral("Korr");
+
+double nowValue() { return datevalue::fromDateTime(appclock::current().now()); }
+
+// The date a masked edit holds, or the date of its picker.
+double maskedDate(const MaskedDateEdit* edit, const DatePicker* picker, bool fromPicker)
+{
+    if (fromPicker)
+        return datevalue::dayOf(picker->value());
+    const auto value = MaskedDateEdit::parse(edit->displayText());
+    if (!value)
+        throw ConvertError(edit->displayText());
+    return *value;
+}
+
+}  // namespace
+
+IncomingCardFields TForm1::cardFields(bool datesFromPickers) const
+{
+    IncomingCardFields f;
+    f.GurN = GurN->text();
+    f.Klu4 = Klu4Form1->text();
+    f.Otmetka = Otmetka->text();
+    f.NeNashIshNom = NeNashIshNom->text();
+    f.NeNashaIshDat = NeNashaIshDat->value();
+    f.WidDok = WidDok->text();
+    f.DolgnAvt = DolgnAvt->text();
+    f.FIOAvtor = FIOAvtor->text();
+    for (int row = 1; row < SoIspTab->rowCount(); ++row)
+        f.SoIsp.append(SoIspTab->cells(0, row));
+    f.NazwDok = NazwDok->text();
+    f.Fabula = Fabula->toPlainText();
+    f.NashWxodNom = NashWxodNom->text();
+    f.NashaWxodDat = NashaWxodDat->value();
+    f.Period = Period->text();
+    f.Uto4n = Uto4n->text();
+    f.Kontrol = Kontrol->currentIndex();
+    f.KontrolDateN = maskedDate(KontrolDateN, KontrolDate, datesFromPickers);
+    const auto wremya = MaskedTimeEdit::parse(KontrolWrem->displayText());
+    if (!wremya)
+        throw ConvertError(KontrolWrem->displayText());
+    f.KontrolWrem = *wremya;
+    f.KemOtpis = KemOtpis->text();
+    f.Rezolucia = Rezolucia->text();
+    f.KomuPor = KomuPor->text();
+    f.Otdel = Otdel->text();
+    f.Rezultat = Rezultat->text();
+    f.KogdaIspolnenoN = maskedDate(KogdaIspolnenoN, KogdaIspolneno, datesFromPickers);
+    f.Nositel = Nositel->text();
+    f.DolgnSotrNas = DolgnSotrNas->text();
+    f.Otpravitel = Otpravitel->text();
+    f.DataOtpisano = DataOtpisano->value();
+    f.MestoNah = MestoNah->text();
+    f.Listov = Listov->value();
+    f.Ekzem = Ekzem->value();
+    f.NashIshNom = NashIshNom->text();
+    f.NasheIshDataN = maskedDate(NasheIshDataN, NasheIshData, datesFromPickers);
+    f.Telefon = Telefon->digits();
+    f.EMail = EMail->text();
+    f.DeloNom = DeloNom->text();
+    f.DeloDatN = maskedDate(DeloDatN, DeloDat, datesFromPickers);
+    f.zIndex = zIndex->text();
+    f.zGorod = zGorod->text();
+    f.zKrai = zKrai->text();
+    f.zRaion = zRaion->text();
+    f.zUlDomKv = zUlDomKv->text();
+    f.Marker = windowcolours::stored(nashiColour_);
+    f.Wagnost = Wagnost->text();
+    f.TelIspoln = TelIspoln->digits();
+    f.ZvanAft = ZvanAft->text();
+    return f;
+}
+
+std::optional<int> TForm1::editedCardIndex()
+{
+    const int count = UnitGlo::FAnketi.count();
+    if (shownKey_ != 0) {
+        if (pozicia_ >= 0 && pozicia_ < count && UnitGlo::FAnketi.at(pozicia_).Klu4 == shownKey_)
+            return pozicia_;
+        const int found = incominglist::indexOfKey(UnitGlo::FAnketi.readAll(), shownKey_);
+        if (found >= 0) {
+            pozicia_ = found;
+            return found;
+        }
+    }
+    services().messages->warn(QStringLiteral("Карточки, которую показывает окно, в картотеке больше нет. "
+                                             "Ничего не изменено: покажите нужную карточку снова."),
+                              QStringLiteral("Карточка не найдена"), this);
+    return std::nullopt;
+}
+
+void TForm1::showCardCommands(bool shown)
+{
+    // The search, deletion and history buttons share the panel and come and go with these.
+    for (const char* name : {"nNew", "nCopiy", "nPoisk", "nDelete", "nWstavit", "Istor1"})
+        if (QWidget* button = findChild<QWidget*>(QLatin1String(name)))
+            button->setVisible(shown);
+    if (shown)
+        enablePrintMenuForRights();
+    else
+        N7->setEnabled(false);
+}
+
+void TForm1::enablePrintMenuForRights()
+{
+    // For other users the menu stays as the sign-in left it.
+    if (UnitGlo::PolzDostup == QStringLiteral("Z"))
+        N7->setEnabled(true);
+}
+
+void TForm1::nNewClick()
+{
+    showCardCommands(false);
+    UnitGlo::Regim = kNew;
+    ClearOkna();
+    AdminFIO->setText(UnitGlo::PolzFIO);
+    DaWrSozd->setText(UnitGlo::Klu4VDatu(UnitGlo::CeloeIzTeksta(Klu4Form1->text())));
+    const int count = UnitGlo::FAnketi.count();
+    if (count > 0) {
+        // The journal goes on from the last card of the file, whatever its number.
+        GurN->setText(QString::number(UnitGlo::FAnketi.at(count - 1).GurN + 1));
+    } else {
+        nOtmena->hide();
+        GurN->setText(QStringLiteral("1"));
+    }
+    pozicia_ = count;
+    NeNashIshNom->setFocus();
+}
+
+void TForm1::nSaveClick()
+{
+    if (datevalue::dayOf(NashaWxodDat->value()) < datevalue::dayOf(NeNashaIshDat->value())) {
+        services().messages->warn(QStringLiteral("Запоминать не буду, пока не исправите"),
+                                  QStringLiteral("Наша входящая < ихней исходящей!"), this);
+        return;
+    }
+    // The record is built and its place found before anything is stored, so a text that is no
+    // number or date, or a card that is gone, leaves every file as it was.
+    const bool newCard = UnitGlo::Regim != kKorr;
+    const IncomingCardFields fields = cardFields();
+    AnketaRec card = incomingcard::build(shownRecord_, fields, shownFields_ ? &*shownFields_ : nullptr);
+    int index;
+    if (newCard) {
+        const QByteArray cards = UnitGlo::FAnketi.readAll();
+        if (incominglist::indexOfKey(cards, card.Klu4) >= 0) {
+            services().messages->warn(
+                QStringLiteral("Карточка с уникальным номером %1 уже есть в картотеке; вторую с тем же номером "
+                               "не запишу. Откройте новый бланк или скопируйте карточку.")
+                    .arg(card.Klu4),
+                QStringLiteral("Карточка не записана"), this);
+            return;
+        }
+        index = recordbytes::count<AnketaRec>(cards);
+    } else {
+        // Another window may have shown a different stored card here by ShowRecord: the save
+        // goes to the card the controls show, found by its key.
+        if (card.Klu4 != shownKey_)
+            shownKey_ = card.Klu4;
+        const auto found = editedCardIndex();
+        if (!found)
+            return;
+        index = *found;
+    }
+    incomingcard::stampSave(card, newCard, nowValue(), UnitGlo::PolzFIO);
+
+    SoispZapClick();
+    showCardCommands(true);
+    nOtmena->show();
+    UnitGlo::FAnketi.write(index, card);
+
+    if (newCard)
+        Spisok->setRowCount(index + 2);
+    Spisok->setRowCells(index + 1, incominglist::spisokRow(card, index + 1));
+    Spisok->setRow(index + 1);
+
+    UnitGlo::Regim = kKorr;
+    UnitGlo::TekZap = index;
+    UnitGlo::TekAnketa = card;
+    UnitGlo::VtorAnketa = card;
+    pozicia_ = index;
+    shownKey_ = card.Klu4;
+    shownRecord_ = card;
+    shownFields_ = fields;
+    Kakay();
+    nNew->setFocus();
+}
+
+void TForm1::SoispZapClick()
+{
+    std::vector<QStringList> rows;
+    for (int row = 1; row < SoIspTab->rowCount(); ++row)
+        rows.push_back(SoIspTab->rowCells(row));
+    coexecutors::store(UnitGlo::FSpSoisp, UnitGlo::CeloeIzTeksta(Klu4Form1->text()), rows);
+}
+
+void TForm1::nOtmenaClick()
+{
+    showCardCommands(true);
+    nOtmena->show();
+    UnitGlo::Regim = kKorr;
+    int p = pozicia_;
+    if (UnitGlo::TekStroka >= 0 && UnitGlo::TekStroka < UnitGlo::FAnketi.count())
+        p = UnitGlo::TekStroka;
+    Scatter(p);
+    Kakay();
+}
+
+void TForm1::nCopiyClick()
+{
+    // The stored card shown, never a buffer that another window's scan left behind.
+    const auto index = editedCardIndex();
+    if (!index)
+        return;
+    UnitGlo::FAnketi.read(*index, UnitGlo::BufAnketa);
+    ZapGurN->setText(QString::number(UnitGlo::BufAnketa.GurN));
+    nVstavka->setEnabled(true);
+
+    AdminFIO->setText(UnitGlo::PolzFIO);
+    const std::int32_t key = UnitGlo::NovyKlu4();
+    Klu4Form1->setText(QString::number(key));
+    DaWrSozd->setText(UnitGlo::Klu4VDatu(key));
+    UnitGlo::Regim = kNew;
+    NashWxodNom->setFocus();
+}
+
+void TForm1::nVstavkaClick()
+{
+    const QString gurN = GurN->text();
+    UnitGlo::TekAnketa = UnitGlo::BufAnketa;
+    ShowRecord(true);
+    setNashiOtmColour(windowcolours::qcolour(0xFFDDFF));
+    GurN->setText(gurN);
+    UnitGlo::Regim = kNew;
+    AdminFIO->setText(UnitGlo::PolzFIO);
+    const std::int32_t key = UnitGlo::NovyKlu4();
+    Klu4Form1->setText(QString::number(key));
+    DaWrSozd->setText(UnitGlo::Klu4VDatu(key));
+    DWKorr->setText(UnitGlo::Klu4VDatu(key));
+}
+
+void TForm1::nWstavitClick()
+{
+    const auto index = editedCardIndex();
+    if (!index)
+        return;
+    if (*index >= UnitGlo::FAnketi.count() - 1) {
+        services().messages->warn(QStringLiteral("Воспользуйтесь кнопками Новый чистый бланк и Запомнить"),
+                                  QStringLiteral("Вы находитесь в конце таблицы"), this);
+        return;
+    }
+    if (!services().messages->ask(QStringLiteral("Вставить карточку ?"),
+                                  QStringLiteral("После карточки ") + QString::number(*index + 1), this))
+        return;
+    showCardCommands(true);
+    nOtmena->show();
+
+    // The new card is the blank card with the dates of its pickers, under the journal number
+    // of the card it follows.
+    const std::int32_t gurN = UnitGlo::FAnketi.at(*index).GurN;
+    ClearOkna();
+    AnketaRec card = incomingcard::build(AnketaRec{}, cardFields(true), nullptr);
+    card.GurN = gurN;
+    incomingcard::stampSave(card, true, nowValue(), UnitGlo::PolzFIO);
+    const QByteArray cards = rebuild::inserted(UnitGlo::FAnketi, *index + 1, card);
+    rebuild::byCopyBack(UnitGlo::FAnketi, cards, UnitGlo::FRabAnket);
+
+    fillSpisok(cards);
+    Spisok->setRow(*index + 2);
+    Scatter(*index + 1);
+    Kakay();
+}
+
+void TForm1::OtmetkaDblClick()
+{
+    const QString marked = QStringLiteral("уд");
+    if (UnitGlo::Regim != kKorr) {
+        // A card not yet stored takes the mark with its save.
+        Otmetka->setText(Otmetka->text().isEmpty() ? marked : QString());
+        return;
+    }
+    const auto index = editedCardIndex();
+    if (!index)
+        return;
+    AnketaRec stored = UnitGlo::FAnketi.at(*index);
+    const QString mark = stored.Otmetka.get().isEmpty() ? marked : QString();
+    stored.Otmetka.set(mark);
+    UnitGlo::FAnketi.write(*index, stored);
+    Spisok->setCells(9, *index + 1, mark);
+    Otmetka->setText(mark);
+    shownRecord_.Otmetka = stored.Otmetka;
+    if (shownFields_)
+        shownFields_->Otmetka = mark;
+}
+
+void TForm1::N46Click()
+{
+    const QByteArray cards = UnitGlo::FAnketi.readAll();
+    const int count = recordbytes::count<AnketaRec>(cards);
+    Gauge1->setRange(0, std::max(count, 1));
+    for (int i = 0; i < count; ++i) {
+        AnketaRec card = recordbytes::at<AnketaRec>(cards, i);
+        if (card.Otmetka.length != 0) {
+            card.Otmetka.clear();
+            UnitGlo::FAnketi.write(i, card);
+        }
+        Spisok->setCells(9, i + 1, QString());
+        Gauge1->setValue(i + 1);
+    }
+    Gauge1->setValue(0);
+    // The card shown is not shown again, but its mark is gone from the file and from the edit,
+    // so a later save does not put it back.
+    if (UnitGlo::Regim == kKorr) {
+        shownRecord_.Otmetka.clear();
+        Otmetka->clear();
+        if (shownFields_)
+            shownFields_->Otmetka.clear();
+    }
+}

@@ -1,0 +1,561 @@
+// Construction of the main incoming window's controls and layout.
+
+#include "incoming/main_window.h"
+
+#include "core/incoming_list.h"
+#include "widgets/color_button.h"
+#include "widgets/date_picker.h"
+#include "widgets/masked_date_edit.h"
+#include "widgets/masked_time_edit.h"
+#include "widgets/phone_edit.h"
+#include "widgets/pick_list_combo.h"
+#include "widgets/string_grid.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+template <class W>
+W* named(const char* name, QWidget* parent = nullptr)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QLineEdit* lineEdit(const char* name, int maxLength = 0, const QString& hint = {})
+{
+    auto* e = named<QLineEdit>(name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    e->setToolTip(hint);
+    return e;
+}
+
+// A read-only edit of the information controls, as wide as `characters` digits.
+QLineEdit* infoEdit(const char* name, const QString& hint, int characters)
+{
+    auto* e = lineEdit(name, 0, hint);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::ClickFocus);
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + 12);
+    return e;
+}
+
+PickListCombo* pickList(const char* name, int maxLength)
+{
+    auto* c = named<PickListCombo>(name);
+    c->lineEdit()->setMaxLength(maxLength);
+    c->setMinimumContentsLength(8);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return c;
+}
+
+DatePicker* datePicker(const char* name)
+{
+    auto* p = named<DatePicker>(name);
+    p->setMinimumWidth(p->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 34);
+    return p;
+}
+
+MaskedDateEdit* maskedDate(const char* name)
+{
+    auto* e = named<MaskedDateEdit>(name);
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 14);
+    return e;
+}
+
+MaskedTimeEdit* maskedTime(const char* name)
+{
+    auto* e = named<MaskedTimeEdit>(name);
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 14);
+    return e;
+}
+
+QSpinBox* spinBox(const char* name)
+{
+    auto* s = named<QSpinBox>(name);
+    s->setRange(0, std::numeric_limits<int>::max());
+    s->setFixedWidth(s->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 30);
+    return s;
+}
+
+TdxfColorButton* colourButton(const char* name, const QString& caption, const QColor& colour, const QString& hint)
+{
+    auto* b = named<TdxfColorButton>(name);
+    b->setText(caption);
+    b->setColor(colour);
+    b->setToolTip(hint);
+    b->setFixedSize(b->fontMetrics().horizontalAdvance(caption) + 34, 34);
+    return b;
+}
+
+QToolButton* speedButton(const char* name, Qt::ArrowType arrow, const QString& hint)
+{
+    auto* b = named<QToolButton>(name);
+    b->setArrowType(arrow);
+    b->setToolTip(hint);
+    b->setAutoRaise(false);
+    return b;
+}
+
+QGroupBox* group(const char* name, const QString& title)
+{
+    auto* g = named<QGroupBox>(name);
+    g->setTitle(title);
+    return g;
+}
+
+// A label before a field; the label gives the field's name to screen readers too.
+void addField(QGridLayout* grid, int row, int col, const QString& caption, QWidget* field, int span = 1)
+{
+    auto* label = new QLabel(caption);
+    label->setBuddy(field);
+    grid->addWidget(label, row, col);
+    grid->addWidget(field, row, col + 1, 1, span);
+}
+
+// Several widgets side by side in one cell.
+QWidget* inRow(std::initializer_list<QWidget*> widgets, bool stretch = false)
+{
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(3);
+    for (QWidget* w : widgets)
+        row->addWidget(w);
+    if (stretch)
+        row->addStretch(1);
+    return holder;
+}
+
+QGridLayout* gridOf(QGroupBox* box)
+{
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(5, 4, 5, 4);
+    grid->setHorizontalSpacing(5);
+    grid->setVerticalSpacing(3);
+    return grid;
+}
+
+// Column widths as given, widened where a heading would not be readable.
+void setColumns(StringGrid* grid, const QStringList& headings, const QList<int>& widths)
+{
+    // The lists keep the compact type of their column widths.
+    QFont compact = grid->font();
+    compact.setPointSizeF(compact.pointSizeF() * 0.8);
+    grid->setFont(compact);
+    grid->horizontalHeader()->setFont(compact);
+    grid->setDefaultRowHeight(QFontMetrics(compact).height() + 4);
+    grid->setColCount(int(headings.size()));
+    grid->setRowCells(0, headings);
+    const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < headings.size(); ++c)
+        grid->setColWidth(c, std::max(widths.value(c), metrics.horizontalAdvance(headings[c]) + 6));
+}
+
+}  // namespace
+
+void TForm1::buildWindow()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Входящие документы"));
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(3, 0, 3, 0);
+    top->setSpacing(2);
+
+    MainMenu = named<QMenuBar>("MainMenu");
+    buildMenu(MainMenu);
+    top->setMenuBar(MainMenu);
+
+    auto* body = new QHBoxLayout;
+    CardPanel = buildCardPanel();
+    // The card panel gives the list the width of its columns at 1280 pixels.
+    CardPanel->setMaximumWidth(686);
+    body->addWidget(CardPanel, 0);
+    body->addWidget(buildTabs(), 1);
+    top->addLayout(body, 1);
+
+    StatusBar1 = named<QStatusBar>("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    Gauge1 = named<QProgressBar>("Gauge1");
+    Gauge1->setRange(0, 1);
+    Gauge1->setValue(0);
+    Gauge1->setTextVisible(false);
+    Gauge1->setFixedWidth(220);
+    StatusBar1->addPermanentWidget(Gauge1);
+    top->addWidget(StatusBar1);
+
+    setTabOrders();
+    resize(1280, 900);
+}
+
+void TForm1::buildMenu(QMenuBar* bar)
+{
+    N3 = named<QMenu>("N3", bar);
+    N3->setTitle(QStringLiteral("Сервис  "));
+    N46 = N3->addAction(QStringLiteral("Очистить поле отметки в Главной"));
+    N46->setObjectName(QStringLiteral("N46"));
+    bar->addMenu(N3);
+
+    N7 = named<QMenu>("N7", bar);
+    N7->setTitle(QStringLiteral("Печать"));
+    bar->addMenu(N7);
+}
+
+QWidget* TForm1::buildCardPanel()
+{
+    auto* panel = named<QWidget>("CardPanel");
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 2, 0, 2);
+    grid->setSpacing(4);
+    grid->addWidget(buildWhod(), 0, 0, 1, 2);
+    grid->addWidget(buildWhodInfo(), 1, 0);
+    grid->addWidget(buildDokument(), 2, 0);
+    grid->addWidget(buildOptionalGroups(), 3, 0);
+    grid->addWidget(buildNashiOtm(), 1, 1, 2, 1);
+    grid->addWidget(buildStamps(), 3, 1);
+    grid->addWidget(buildStateRow(), 4, 0, 1, 2);
+    grid->addWidget(buildCommandRow(), 5, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
+
+    // Today and now, the inputs of the reserve; never shown.
+    SegSei = group("SegSei", QString());
+    auto* segSei = new QHBoxLayout(SegSei);
+    Segodny = named<DatePicker>("Segodny");
+    Sei4as = named<MaskedTimeEdit>("Sei4as");
+    segSei->addWidget(Segodny);
+    segSei->addWidget(Sei4as);
+    SegSei->setParent(panel);
+    SegSei->hide();
+    return panel;
+}
+
+QGroupBox* TForm1::buildWhod()
+{
+    Whod = group("Whod", QStringLiteral("Входящий документ"));
+    auto* grid = gridOf(Whod);
+    GurN = lineEdit("GurN", 11);
+    GurN->setFixedWidth(GurN->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12);
+    NashWxodNom = lineEdit("NashWxodNom", 20);
+    NashaWxodDat = datePicker("NashaWxodDat");
+    WidDok = pickList("WidDok", 20);
+    Nositel = pickList("Nositel", 20);
+    Listov = spinBox("Listov");
+    Ekzem = spinBox("Ekzem");
+    MestoNah = pickList("MestoNah", 20);
+    NazwDok = pickList("NazwDok", 50);
+    OstSim = infoEdit("OstSim", QString(), 4);
+    addField(grid, 0, 0, QStringLiteral("Жу. №"), GurN);
+    addField(grid, 0, 2, QStringLiteral("Вх. №"), NashWxodNom);
+    addField(grid, 0, 4, QStringLiteral("Вх. дата"), NashaWxodDat);
+    addField(grid, 0, 6, QStringLiteral("Вид"), WidDok);
+    addField(grid, 1, 0, QStringLiteral("Листов"), Listov);
+    addField(grid, 1, 2, QStringLiteral("Экз."), Ekzem);
+    addField(grid, 1, 4, QStringLiteral("Носитель"), Nositel);
+    addField(grid, 1, 6, QStringLiteral("Место"), MestoNah);
+    addField(grid, 2, 0, QStringLiteral("Название"), inRow({NazwDok, OstSim}), 7);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(7, 2);
+    return Whod;
+}
+
+QGroupBox* TForm1::buildWhodInfo()
+{
+    WhodInfo = group("WhodInfo", QStringLiteral("Корреспондент"));
+    auto* grid = gridOf(WhodInfo);
+    Otpravitel = pickList("Otpravitel", 50);
+    FIOAvtor = pickList("FIOAvtor", 40);
+    FIOAvtor->setSorted(true);
+    DolgnAvt = pickList("DolgnAvt", 30);
+    ZvanAft = pickList("ZvanAft", 20);
+    NeNashIshNom = lineEdit("NeNashIshNom", 20);
+    NeNashaIshDat = datePicker("NeNashaIshDat");
+    zIndex = lineEdit("zIndex", 6);
+    zIndex->setFixedWidth(zIndex->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+    zGorod = pickList("zGorod", 20);
+    zKrai = pickList("zKrai", 20);
+    zRaion = lineEdit("zRaion", 20);
+    zUlDomKv = pickList("zUlDomKv", 40);
+    Telefon = named<PhoneEdit>("Telefon");
+    EMail = lineEdit("EMail", 20);
+    addField(grid, 0, 0, QStringLiteral("ФИО"), FIOAvtor, 3);
+    addField(grid, 1, 0, QStringLiteral("Организация"), Otpravitel, 3);
+    addField(grid, 2, 0, QStringLiteral("Должность"), DolgnAvt, 3);
+    addField(grid, 3, 0, QStringLiteral("Звание"), ZvanAft, 3);
+    addField(grid, 4, 0, QStringLiteral("Исх. №"), inRow({NeNashIshNom, new QLabel(QStringLiteral("от")), NeNashaIshDat}), 3);
+    addField(grid, 5, 0, QStringLiteral("Индекс"), inRow({zIndex, new QLabel(QStringLiteral("Город")), zGorod}), 3);
+    addField(grid, 6, 0, QStringLiteral("Край, обл."), zKrai, 3);
+    addField(grid, 7, 0, QStringLiteral("Район"), zRaion, 3);
+    addField(grid, 8, 0, QStringLiteral("Улица, дом"), zUlDomKv, 3);
+    addField(grid, 9, 0, QStringLiteral("Телефон"), inRow({Telefon}, true), 3);
+    addField(grid, 10, 0, QStringLiteral("E-mail"), EMail, 3);
+    grid->setColumnStretch(1, 1);
+    return WhodInfo;
+}
+
+QGroupBox* TForm1::buildDokument()
+{
+    auto* box = group("Dokument", QStringLiteral("Содержание"));
+    auto* grid = gridOf(box);
+    Fabula = named<QPlainTextEdit>("Fabula");
+    Fabula->setTabChangesFocus(true);
+    Fabula->setMinimumHeight(Fabula->fontMetrics().lineSpacing() * 3 + 10);
+    OstFab = infoEdit("OstFab", QString(), 4);
+    Wagnost = pickList("Wagnost", 20);
+    grid->addWidget(Fabula, 0, 0, 1, 3);
+    grid->addWidget(OstFab, 0, 3, Qt::AlignTop);
+    addField(grid, 1, 0, QStringLiteral("Важность"), Wagnost);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(0, 1);
+    return box;
+}
+
+QWidget* TForm1::buildOptionalGroups()
+{
+    PerUto4 = group("PerUto4", QStringLiteral("Периодичность                 Уточнение"));
+    auto* per = new QHBoxLayout(PerUto4);
+    per->setContentsMargins(6, 2, 6, 4);
+    Period = pickList("Period", 20);
+    Uto4n = pickList("Uto4n", 20);
+    per->addWidget(Period);
+    per->addWidget(Uto4n);
+
+    DolgPolNas = group("DolgPolNas", QStringLiteral("Должность получателя у нас"));
+    auto* dolg = new QHBoxLayout(DolgPolNas);
+    dolg->setContentsMargins(6, 2, 6, 4);
+    DolgnSotrNas = pickList("DolgnSotrNas", 20);
+    dolg->addWidget(DolgnSotrNas);
+
+    DeloNomer = group("DeloNomer", QStringLiteral("Дело №  "));
+    auto* delo = new QHBoxLayout(DeloNomer);
+    delo->setContentsMargins(6, 2, 6, 4);
+    DeloNom = lineEdit("DeloNom", 20);
+    DeloDatN = maskedDate("DeloDatN");
+    DeloDat = datePicker("DeloDat");
+    delo->addWidget(DeloNom, 1);
+    delo->addWidget(DeloDatN);
+    delo->addWidget(DeloDat);
+
+    auto* holder = new QWidget;
+    auto* grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(4);
+    grid->addWidget(PerUto4, 0, 0);
+    grid->addWidget(DolgPolNas, 1, 0);
+    grid->addWidget(DeloNomer, 2, 0);
+    return holder;
+}
+
+QGroupBox* TForm1::buildNashiOtm()
+{
+    NashiOtm = group("NashiOtm", QStringLiteral("Наши отметки"));
+    auto* grid = gridOf(NashiOtm);
+    Kontrol = named<QComboBox>("Kontrol");
+    Kontrol->addItems(incominglist::kontrolItems());
+    Kontrol->setCurrentIndex(-1);
+    KontrolDateN = maskedDate("KontrolDateN");
+    KontrolWrem = maskedTime("KontrolWrem");
+    KontrolDate = datePicker("KontrolDate");
+    KemOtpis = pickList("KemOtpis", 30);
+    KemOtpis->setSorted(true);
+    DataOtpisano = datePicker("DataOtpisano");
+    Rezolucia = pickList("Rezolucia", 60);
+    OstRezol = infoEdit("OstRezol", QString(), 4);
+    KomuPor = pickList("KomuPor", 20);
+    KomuPor->setSorted(true);
+    Otdel = pickList("Otdel", 20);
+    TelIspoln = named<PhoneEdit>("TelIspoln");
+    Rezultat = pickList("Rezultat", 20);
+    KogdaIspolnenoN = maskedDate("KogdaIspolnenoN");
+    KogdaIspolneno = datePicker("KogdaIspolneno");
+    NashIshNom = lineEdit("NashIshNom", 20);
+    NasheIshDataN = maskedDate("NasheIshDataN");
+    NasheIshData = datePicker("NasheIshData");
+
+    addField(grid, 0, 0, QStringLiteral("Контроль"), inRow({Kontrol}, true));
+    addField(grid, 1, 0, QStringLiteral("Ко. дата"), inRow({KontrolDateN, KontrolWrem, KontrolDate}, true));
+    addField(grid, 2, 0, QStringLiteral("Отписал"), KemOtpis);
+    addField(grid, 3, 0, QStringLiteral("Когда"), inRow({DataOtpisano}, true));
+    addField(grid, 4, 0, QStringLiteral("Резолюция"), inRow({Rezolucia, OstRezol}));
+    addField(grid, 5, 0, QStringLiteral("Исполнитель"), KomuPor);
+    addField(grid, 6, 0, QStringLiteral("Отдел"), Otdel);
+    addField(grid, 7, 0, QStringLiteral("Телефон"), inRow({TelIspoln}, true));
+    addField(grid, 8, 0, QStringLiteral("Исполнение"), Rezultat);
+    addField(grid, 9, 0, QStringLiteral("Исполнено"), inRow({KogdaIspolnenoN, KogdaIspolneno}, true));
+    addField(grid, 10, 0, QStringLiteral("Наш исх. №"), NashIshNom);
+    addField(grid, 11, 0, QStringLiteral("Ответ от"), inRow({NasheIshDataN, NasheIshData}, true));
+
+    auto* soisp = group("Soispolniteli", QStringLiteral("Соисполнители"));
+    auto* soispLayout = new QVBoxLayout(soisp);
+    soispLayout->setContentsMargins(4, 2, 4, 4);
+    SoIspTab = named<StringGrid>("SoIspTab");
+    setColumns(SoIspTab, incominglist::soIspHeaders(), {170, 120});
+    SoIspTab->horizontalHeader()->setStretchLastSection(true);
+    SoIspTab->setMinimumHeight(SoIspTab->verticalHeader()->defaultSectionSize() * 4 + 4);
+    soispLayout->addWidget(SoIspTab);
+    grid->addWidget(soisp, 12, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(12, 1);
+    return NashiOtm;
+}
+
+QGroupBox* TForm1::buildStamps()
+{
+    auto* stamps = group("Otmetki", QStringLiteral("Ключ, кто и когда"));
+    auto* grid = gridOf(stamps);
+    Klu4Form1 = infoEdit("Klu4Form1", QStringLiteral("Уникальный номер карточки"), 10);
+    AdminFIO = lineEdit("AdminFIO");
+    AdminFIO->setReadOnly(true);
+    AdminFIO->setFocusPolicy(Qt::ClickFocus);
+    DaWrSozd = infoEdit("DaWrSozd", QStringLiteral("Создана"), 14);
+    DWKorr = infoEdit("DWKorr", QStringLiteral("Исправлена"), 14);
+    SkolPrik = infoEdit("SkolPrik", QStringLiteral("Количество прикрепленных файлов"), 3);
+    addField(grid, 0, 0, QStringLiteral("Ключ"), inRow({Klu4Form1, new QLabel(QStringLiteral("Файлов")), SkolPrik}, true));
+    addField(grid, 1, 0, QStringLiteral("Записал"), AdminFIO);
+    addField(grid, 2, 0, QStringLiteral("Создана"), inRow({DaWrSozd}, true));
+    addField(grid, 3, 0, QStringLiteral("Исправлена"), inRow({DWKorr}, true));
+    grid->setColumnStretch(1, 1);
+    return stamps;
+}
+
+QWidget* TForm1::buildStateRow()
+{
+    ZapOkno = group("ZapOkno", QStringLiteral("Запас"));
+    auto* zap = new QHBoxLayout(ZapOkno);
+    zap->setContentsMargins(6, 2, 6, 4);
+    Zapas = infoEdit("Zapas", QStringLiteral("до контрольной даты"), 9);
+    zap->addWidget(Zapas);
+
+    KakayPlay = group("KakayPlay", QStringLiteral("Карточки"));
+    auto* play = new QHBoxLayout(KakayPlay);
+    play->setContentsMargins(6, 2, 6, 4);
+    SpeedButBeg = speedButton("SpeedButBeg", Qt::UpArrow, QStringLiteral("Первая"));
+    SpeedButPred = speedButton("SpeedButPred", Qt::LeftArrow, QStringLiteral("Предыдущая"));
+    SpeedButNext = speedButton("SpeedButNext", Qt::RightArrow, QStringLiteral("Следующая"));
+    SpeedButEnd = speedButton("SpeedButEnd", Qt::DownArrow, QStringLiteral("Последняя"));
+    WsegoKarto4ek = infoEdit("WsegoKarto4ek", QStringLiteral("Всего карточек"), 7);
+    for (QWidget* w : {static_cast<QWidget*>(SpeedButBeg), static_cast<QWidget*>(SpeedButPred),
+                       static_cast<QWidget*>(SpeedButNext), static_cast<QWidget*>(SpeedButEnd)})
+        play->addWidget(w);
+    play->addWidget(new QLabel(QStringLiteral("Всего")));
+    play->addWidget(WsegoKarto4ek);
+
+    GroupBox6 = group("GroupBox6", QStringLiteral("Копия Вставить"));
+    auto* copy = new QHBoxLayout(GroupBox6);
+    copy->setContentsMargins(6, 2, 6, 4);
+    nCopiy = colourButton("nCopiy", QStringLiteral("Копия"), QColor(0xC0, 0xC0, 0xFF),
+                          QStringLiteral("Запомнить копию выбранной Карточки в буфере обмена"));
+    nVstavka = colourButton("nVstavka", QStringLiteral("Вставить"), QColor(0xC0, 0xFF, 0xFF),
+                            QStringLiteral("Вставить из буфере обмена запомненную информацию"));
+    nVstavka->setEnabled(false);
+    ZapGurN = infoEdit("ZapGurN", QStringLiteral("Запомненная в буфере карточка № по нашему журналу"), 7);
+    copy->addWidget(nCopiy);
+    copy->addWidget(ZapGurN);
+    copy->addWidget(nVstavka);
+
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(ZapOkno);
+    row->addWidget(KakayPlay);
+    row->addStretch(1);
+    row->addWidget(GroupBox6);
+    return holder;
+}
+
+QWidget* TForm1::buildCommandRow()
+{
+    GroupBox9 = group("GroupBox9", QString());
+    auto* commands = new QHBoxLayout(GroupBox9);
+    commands->setContentsMargins(6, 4, 6, 4);
+    nNew = colourButton("nNew", QStringLiteral("Новый"), QColor(0x80, 0xFF, 0x80),
+                        QStringLiteral("Новый чистый бланк открыть"));
+    nSave = colourButton("nSave", QStringLiteral("Записать"), QColor(0xFF, 0x80, 0x80),
+                         QStringLiteral("Запомнить Новый, Копию или исправления"));
+    nOtmena = colourButton("nOtmena", QStringLiteral("Назад"), QColor(0xFF, 0xFF, 0x80),
+                           QStringLiteral("Отмена кнопок Новая и Копия"));
+    nWstavit = colourButton("nWstavit", QStringLiteral("Вставить"), QColor(0x80, 0xC0, 0xFF),
+                            QStringLiteral("Вставить ниже выбраной новую"));
+    Otmetka = lineEdit("Otmetka", 2, QStringLiteral("Два символа Двойным щелчком поменяь"));
+    Otmetka->setFixedWidth(Otmetka->fontMetrics().horizontalAdvance(QStringLiteral("ууу")) + 12);
+    commands->addWidget(nNew);
+    commands->addWidget(nSave);
+    commands->addWidget(nOtmena);
+    commands->addWidget(new QLabel(QStringLiteral("Отметка")));
+    commands->addWidget(Otmetka);
+    commands->addWidget(nWstavit);
+    commands->addStretch(1);
+    return GroupBox9;
+}
+
+QTabWidget* TForm1::buildTabs()
+{
+    Zakl1 = named<QTabWidget>("Zakl1");
+
+    TabSheet1 = named<QWidget>("TabSheet1");
+    auto* main = new QVBoxLayout(TabSheet1);
+    main->setContentsMargins(2, 2, 2, 2);
+    Spisok = named<StringGrid>("Spisok");
+    Spisok->setToolTip(QStringLiteral("Столбцы можно раздвитуть мышкой"));
+    setColumns(Spisok, incominglist::spisokHeaders(), {57, 43, 47, 46, 58, 71, 52, 37, 54, 18});
+    main->addWidget(Spisok, 1);
+    GroupBox5 = group("GroupBox5", QStringLiteral("№ п/п  Рабочая Долги"));
+    auto* counts = new QHBoxLayout(GroupBox5);
+    counts->setContentsMargins(6, 2, 6, 4);
+    NNaidena = infoEdit("NNaidena", QStringLiteral("Номер по порядку"), 7);
+    vRab = infoEdit("vRab", QStringLiteral("Количество карточек в Рабочей картотеке"), 7);
+    Prosro4 = infoEdit("Prosro4", QStringLiteral("На контроле, Не исполнено, Прошла контрольная дата"), 7);
+    counts->addWidget(NNaidena);
+    counts->addWidget(vRab);
+    counts->addWidget(Prosro4);
+    counts->addStretch(1);
+    main->addWidget(GroupBox5);
+    Zakl1->addTab(TabSheet1, QStringLiteral("Главная           "));
+
+    TabSheet2 = named<QWidget>("TabSheet2");
+    auto* working = new QVBoxLayout(TabSheet2);
+    working->setContentsMargins(2, 2, 2, 2);
+    RabTab = named<StringGrid>("RabTab");
+    setColumns(RabTab, incominglist::rabTabHeaders(), {57, 24, 37, 35, 51, 71, 52, 37, 54, 18, 64});
+    working->addWidget(RabTab, 1);
+    Zakl1->addTab(TabSheet2, QStringLiteral("Рабочая"));
+
+    TabSheet3 = named<QWidget>("TabSheet3");
+    auto* history = new QVBoxLayout(TabSheet3);
+    history->setContentsMargins(2, 2, 2, 2);
+    Istoriya = named<StringGrid>("Istoriya");
+    setColumns(Istoriya, incominglist::istoriyaHeaders(), {84, 61, 166, 132, 71, 24});
+    history->addWidget(Istoriya, 1);
+    IstorKol = infoEdit("IstorKol", QStringLiteral("Число записей в истории"), 5);
+    history->addWidget(inRow({new QLabel(QStringLiteral("Записей")), IstorKol}, true));
+    Zakl1->addTab(TabSheet3, QStringLiteral("История"));
+    return Zakl1;
+}
+
+void TForm1::setTabOrders()
+{
+    // Leaving the title goes on to the correspondent, leaving the resolution to the executor.
+    QWidget::setTabOrder(NazwDok, FIOAvtor);
+    QWidget::setTabOrder(Rezolucia, KomuPor);
+}

@@ -1,0 +1,396 @@
+#include "main_window_fixture.h"
+
+#include "core/rebuild.h"
+#include "core/records/soisp_rec.h"
+#include "widgets/date_picker.h"
+#include "widgets/pick_list_combo.h"
+#include "widgets/string_grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <cstring>
+
+namespace {
+
+// A card's bytes without the two stamps every save writes: AdminFIO and DWKorr.
+QByteArray withoutStamps(QByteArray card)
+{
+    std::memset(card.data() + offsetof(AnketaRec, AdminFIO), 0, sizeof(AnketaRec::AdminFIO));
+    std::memset(card.data() + offsetof(AnketaRec, DWKorr), 0, sizeof(double));
+    return card;
+}
+
+void doubleClick(QWidget* w)
+{
+    QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, SavingAShownCardWithoutEditsChangesOnlyItsStamps)
+{
+    // Bytes no control reproduces: filler, unused bytes and text tails, dates with times of day
+    // (an empty one too), a control state outside the items, a telephone with a blank in it.
+    AnketaRec c = card(2);
+    QByteArray bytes = recordbytes::of(c);
+    for (int offset : {29, 30, 31, 497, 503, 554, 723, 829, 861, 893, 967, 1119, 1135, 1168, 1175})
+        bytes[offset] = char(0xA5);
+    bytes[offsetof(AnketaRec, WidDok) + 1 + 6] = 'z';  // after the text "Письмо"
+    c = recordbytes::at<AnketaRec>(bytes, 0);
+    c.NeNashaIshDat = day(2024, 2, 20) + 0.123456789;
+    c.KogdaIspolneno = NulDate + 0.7;
+    c.DeloDat = day(2024, 1, 15) + 0.3333333333;
+    c.KontrolDate = day(2024, 3, 10) + 0.6123456;
+    c.Kontrol = 7;
+    c.Telefon.set("495 1234567");
+    writeCards({card(1), c, card(3)});
+    open();
+    click("SpeedButBeg");
+    click("SpeedButNext");
+    const QByteArray before = folder.bytes("Baza/Anketi.dat");
+    click("nSave");
+    EXPECT_TRUE(doubles.messages.boxes.isEmpty());
+    const QByteArray after = folder.bytes("Baza/Anketi.dat");
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(withoutStamps(after.mid(1176, 1176)), withoutStamps(before.mid(1176, 1176)));
+    EXPECT_EQ(after.left(1176), before.left(1176));
+    EXPECT_EQ(after.mid(2352), before.mid(2352));
+    EXPECT_EQ(storedCard(1).AdminFIO.get(), "Администратор");
+    EXPECT_DOUBLE_EQ(storedCard(1).DWKorr, datevalue::fromDateTime(at("2024-03-05T10:15:30")));
+
+    // Saved again, it still keeps its bytes; an edit changes only its own field.
+    find<PickListCombo>("Rezolucia")->setText("Исполнить");
+    click("nSave");
+    AnketaRec expected = recordbytes::at<AnketaRec>(after, 1);
+    expected.Rezolucia.set("Исполнить");
+    EXPECT_EQ(withoutStamps(cardBytes(1)), withoutStamps(recordbytes::of(expected)));
+    EXPECT_EQ(find<StringGrid>("Spisok")->cells(0, 2), "В работе");
+}
+
+TEST_F(MainWindowTest, NewCardIsAppendedWithTheNextJournalNumber)
+{
+    AnketaRec last = card(1);
+    last.GurN = 41;
+    writeCards({card(9), last});  // journal numbers 109, 41
+    TForm1& w = open();
+    click("nNew");
+    EXPECT_EQ(UnitGlo::Regim, "New");
+    EXPECT_EQ(text("GurN"), "42");
+    EXPECT_EQ(text("KontrolDateN"), "__.__.____");
+    EXPECT_TRUE(find("nNew")->isHidden());
+    EXPECT_FALSE(find("nOtmena")->isHidden());
+    EXPECT_FALSE(w.printMenu()->isEnabled());
+    const QString key = text("Klu4Form1");
+    find<QLineEdit>("NashWxodNom")->setText("7-вх");
+
+    click("nSave");
+    ASSERT_EQ(storedCount(), 3);
+    const AnketaRec saved = storedCard(2);
+    EXPECT_EQ(saved.GurN, 42);
+    EXPECT_EQ(QString::number(saved.Klu4), key);
+    EXPECT_EQ(saved.NashWxodNom.get(), "7-вх");
+    EXPECT_DOUBLE_EQ(saved.KontrolDate, NulDate + 8.0 / 24);  // no control date: NulDate at 08:00
+    EXPECT_EQ(saved.KogdaIspolneno, NulDate);
+    EXPECT_EQ(saved.Kontrol, -1);
+    EXPECT_EQ(saved.Listov, 1);
+    EXPECT_EQ(saved.Marker.get(), "$00FFDDFF");
+    EXPECT_DOUBLE_EQ(saved.DaWrSozd, datevalue::fromDateTime(at("2024-03-05T10:15:30")));
+    EXPECT_EQ(saved.AdminFIO.get(), "Администратор");
+    EXPECT_EQ(UnitGlo::Regim, "Korr");
+    EXPECT_EQ(w.position(), 2);
+    auto* spisok = find<StringGrid>("Spisok");
+    EXPECT_EQ(spisok->rowCount(), 4);
+    EXPECT_EQ(spisok->row(), 3);
+    EXPECT_EQ(spisok->cells(2, 3), "42");
+    EXPECT_EQ(spisok->cells(6, 3), "__.__.__");
+    EXPECT_FALSE(find("nNew")->isHidden());
+    EXPECT_TRUE(w.printMenu()->isEnabled());
+
+    // Saved again it is overwritten, not appended a second time.
+    click("nSave");
+    EXPECT_EQ(storedCount(), 3);
+}
+
+TEST_F(MainWindowTest, FirstCardOfAnEmptyFileGetsNumberOneAndBringsTheButtonsBack)
+{
+    folder.write("Baza/Anketi.dat", {});
+    UnitGlo::PolzDostup = "W";
+    TForm1& w = open();
+    w.printMenu()->setEnabled(false);  // as the sign-in leaves it for this user
+    click("nSave");
+    ASSERT_EQ(storedCount(), 1);
+    EXPECT_EQ(storedCard(0).GurN, 1);
+    EXPECT_EQ(find<StringGrid>("Spisok")->rowCount(), 2);
+    EXPECT_EQ(find<StringGrid>("Spisok")->row(), 1);
+    EXPECT_FALSE(find("nNew")->isHidden());
+    EXPECT_FALSE(find("nOtmena")->isHidden());
+    EXPECT_FALSE(w.printMenu()->isEnabled());
+}
+
+TEST_F(MainWindowTest, OurIncomingDateBeforeTheirsIsRefused)
+{
+    writeCards(2);
+    open();
+    const QByteArray before = folder.bytes("Baza/Anketi.dat");
+    find<DatePicker>("NashaWxodDat")->setDate(QDate(2024, 2, 19));  // theirs: 20.02.2024
+    click("nSave");
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    EXPECT_EQ(doubles.messages.boxes[0].text, "Запоминать не буду, пока не исправите");
+    EXPECT_EQ(doubles.messages.boxes[0].caption, "Наша входящая < ихней исходящей!");
+    EXPECT_EQ(doubles.messages.boxes[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), before);
+    EXPECT_EQ(folder.bytes("Baza/SpSoisp.dat"), QByteArray());
+    EXPECT_EQ(UnitGlo::Regim, "Korr");
+
+    find<DatePicker>("NashaWxodDat")->setDate(QDate(2024, 2, 20));
+    click("nSave");
+    EXPECT_EQ(doubles.messages.boxes.size(), 1);
+    EXPECT_EQ(storedCard(1).NashaWxodDat, day(2024, 2, 20));
+}
+
+TEST_F(MainWindowTest, ATextThatIsNoDateEndsTheSaveBeforeAnythingIsStored)
+{
+    writeCards(2);
+    open();
+    const QByteArray before = folder.bytes("Baza/Anketi.dat");
+    find<QLineEdit>("DeloDatN")->setText("31.02.2024");
+    click("nSave");
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    EXPECT_EQ(doubles.messages.boxes[0].icon, MsgIcon::Error);
+    EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), before);
+    EXPECT_TRUE(folder.bytes("Baza/SpSoisp.dat").isEmpty());
+}
+
+TEST_F(MainWindowTest, CopyAndPasteMakeNewCardsUnderNewKeys)
+{
+    writeCards(3);
+    SoispRec soisp{};
+    soisp.Klu4 = 500003;
+    soisp.FIO.set("Акимов");
+    folder.write("Baza/SpSoisp.dat", recordbytes::of(soisp) + recordbytes::of(soisp));
+    open();
+    const QByteArray original = folder.bytes("Baza/Anketi.dat");
+    // Another window's scan left another card in the current-card buffer: the copy still takes
+    // the card shown.
+    UnitGlo::TekAnketa = card(1);
+    click("nCopiy");
+    EXPECT_EQ(text("ZapGurN"), "103");
+    EXPECT_TRUE(find("nVstavka")->isEnabled());
+    EXPECT_EQ(UnitGlo::Regim, "New");
+    const QString copyKey = text("Klu4Form1");
+    EXPECT_NE(copyKey, "500003");
+
+    click("nSave");
+    ASSERT_EQ(storedCount(), 4);
+    EXPECT_EQ(folder.bytes("Baza/Anketi.dat").left(3 * 1176), original);
+    AnketaRec copy = storedCard(3);
+    EXPECT_EQ(copy.GurN, 103);
+    EXPECT_EQ(QString::number(copy.Klu4), copyKey);
+    EXPECT_EQ(copy.NazwDok.get(), "Документ 3");
+    const QByteArray coExecutors = folder.bytes("Baza/SpSoisp.dat");
+    ASSERT_EQ(coExecutors.size(), 4 * 88);
+    EXPECT_EQ(recordbytes::at<SoispRec>(coExecutors, 0).Klu4, 500003);
+    EXPECT_EQ(recordbytes::at<SoispRec>(coExecutors, 3).Klu4, copy.Klu4);
+
+    click("nNew");
+    EXPECT_EQ(text("GurN"), "104");
+    click("nVstavka");
+    EXPECT_EQ(text("GurN"), "104");
+    EXPECT_EQ(find<PickListCombo>("NazwDok")->text(), "Документ 3");
+    const QString pasteKey = text("Klu4Form1");
+    EXPECT_NE(pasteKey, "500003");
+    EXPECT_NE(pasteKey, copyKey);
+    click("nSave");
+    ASSERT_EQ(storedCount(), 5);
+    const AnketaRec pasted = storedCard(4);
+    EXPECT_EQ(pasted.GurN, 104);
+    EXPECT_EQ(QString::number(pasted.Klu4), pasteKey);
+    EXPECT_EQ(pasted.Marker.get(), "$00FFDDFF");
+    EXPECT_EQ(pasted.NazwDok.get(), "Документ 3");
+}
+
+TEST_F(MainWindowTest, CancelShowsTheStoredCardAgain)
+{
+    writeCards(3);
+    open();
+    click("SpeedButBeg");
+    click("nCopiy");
+    find<QLineEdit>("NashWxodNom")->setText("правка");
+    click("nOtmena");
+    EXPECT_EQ(UnitGlo::Regim, "Korr");
+    EXPECT_EQ(text("NashWxodNom"), "1-вх");
+    EXPECT_EQ(text("Klu4Form1"), "500001");
+    EXPECT_EQ(storedCount(), 3);
+}
+
+TEST_F(MainWindowTest, InsertionAfterTheThirdOfFiveCards)
+{
+    writeCards(5);
+    TForm1& w = open();
+    click("SpeedButBeg");
+    click("SpeedButNext");
+    click("SpeedButNext");
+    const QByteArray before = folder.bytes("Baza/Anketi.dat");
+    click("nWstavit");
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    EXPECT_EQ(doubles.messages.boxes[0].text, "Вставить карточку ?");
+    EXPECT_EQ(doubles.messages.boxes[0].caption, "После карточки 3");
+    EXPECT_EQ(doubles.messages.boxes[0].buttons, MsgButtons::YesNo);
+
+    const QByteArray after = folder.bytes("Baza/Anketi.dat");
+    ASSERT_EQ(after.size(), 6 * 1176);
+    EXPECT_EQ(after.left(3 * 1176), before.left(3 * 1176));
+    EXPECT_EQ(after.mid(4 * 1176), before.mid(3 * 1176));
+    const AnketaRec inserted = storedCard(3);
+    const double today = day(2024, 3, 5);
+    EXPECT_EQ(inserted.GurN, 103);
+    EXPECT_DOUBLE_EQ(inserted.KontrolDate, today + 10 + 8.0 / 24);
+    EXPECT_EQ(inserted.KogdaIspolneno, today + 10);
+    EXPECT_EQ(inserted.NasheIshData, today + 10);
+    EXPECT_EQ(inserted.DeloDat, today);
+    EXPECT_EQ(inserted.SoIsp.length, 0);
+    EXPECT_EQ(inserted.Kontrol, -1);
+    EXPECT_DOUBLE_EQ(inserted.DaWrSozd, datevalue::fromDateTime(at("2024-03-05T10:15:30")));
+    EXPECT_EQ(folder.bytes("Temp/RabAnket.dat"), after);
+
+    EXPECT_EQ(UnitGlo::Regim, "Korr");
+    EXPECT_EQ(w.position(), 3);
+    EXPECT_EQ(text("Klu4Form1"), QString::number(inserted.Klu4));
+    auto* spisok = find<StringGrid>("Spisok");
+    EXPECT_EQ(spisok->rowCount(), 7);
+    EXPECT_EQ(spisok->row(), 4);
+    EXPECT_EQ(spisok->cells(1, 6), "6");
+
+    // A save right after overwrites the inserted card, not the third.
+    find<QLineEdit>("NashWxodNom")->setText("вставлена");
+    click("nSave");
+    EXPECT_EQ(storedCount(), 6);
+    EXPECT_EQ(storedCard(3).NashWxodNom.get(), "вставлена");
+    EXPECT_EQ(cardBytes(2), before.mid(2 * 1176, 1176));
+}
+
+TEST_F(MainWindowTest, InsertionIsRefusedAtTheEndAndWhenNotConfirmed)
+{
+    writeCards(3);
+    open();
+    const QByteArray before = folder.bytes("Baza/Anketi.dat");
+    click("nWstavit");
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    EXPECT_EQ(doubles.messages.boxes[0].text, "Воспользуйтесь кнопками Новый чистый бланк и Запомнить");
+    EXPECT_EQ(doubles.messages.boxes[0].caption, "Вы находитесь в конце таблицы");
+    click("SpeedButBeg");
+    doubles.messages.answers = {MsgAnswer::No};
+    click("nWstavit");
+    EXPECT_EQ(doubles.messages.boxes.size(), 2);
+    EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), before);
+    EXPECT_EQ(text("GurN"), "101");
+}
+
+TEST_F(MainWindowTest, RemovalMarkTogglesInTheListTheEditAndTheFile)
+{
+    writeCards(3);
+    open();
+    const QByteArray before = folder.bytes("Baza/Anketi.dat");
+    auto* spisok = find<StringGrid>("Spisok");
+    doubleClick(find("Otmetka"));
+    EXPECT_EQ(storedCard(2).Otmetka.get(), "уд");
+    EXPECT_EQ(spisok->cells(9, 3), "уд");
+    EXPECT_EQ(text("Otmetka"), "уд");
+    EXPECT_EQ(folder.bytes("Baza/Anketi.dat").left(2 * 1176), before.left(2 * 1176));
+    doubleClick(find("Otmetka"));
+    EXPECT_EQ(storedCard(2).Otmetka.get(), "");
+    EXPECT_EQ(spisok->cells(9, 3), "");
+    EXPECT_EQ(text("Otmetka"), "");
+    // Only the mark's field was written: the card keeps every other byte.
+    QByteArray unmarked = folder.bytes("Baza/Anketi.dat");
+    std::memcpy(unmarked.data() + 2 * 1176 + offsetof(AnketaRec, Otmetka),
+                before.constData() + 2 * 1176 + offsetof(AnketaRec, Otmetka), sizeof(AnketaRec::Otmetka));
+    EXPECT_EQ(unmarked, before);
+
+    // Clearing every mark; the card shown keeps no mark to be saved back.
+    doubleClick(find("Otmetka"));
+    click("SpeedButBeg");
+    doubleClick(find("Otmetka"));
+    find<QMenu>("N3")->findChild<QAction*>("N46")->trigger();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(storedCard(i).Otmetka.get(), "") << i;
+        EXPECT_EQ(spisok->cells(9, i + 1), "") << i;
+    }
+    EXPECT_EQ(text("Otmetka"), "");
+    click("nSave");
+    EXPECT_EQ(storedCard(0).Otmetka.get(), "");
+}
+
+TEST_F(MainWindowTest, ClearingMarksOfAnEmptyFileChangesNothing)
+{
+    folder.write("Baza/Anketi.dat", {});
+    open();
+    find<QMenu>("N3")->findChild<QAction*>("N46")->trigger();
+    EXPECT_TRUE(folder.bytes("Baza/Anketi.dat").isEmpty());
+    EXPECT_TRUE(doubles.messages.boxes.isEmpty());
+}
+
+TEST_F(MainWindowTest, SaveAfterOtherWindowsReadAndRebuiltStillHitsTheShownCard)
+{
+    writeCards(5);
+    open();
+    click("SpeedButBeg");
+    click("SpeedButNext");  // card 2, key 500002
+    // Another window scans the card file through the shared buffer, then removes card 1.
+    UnitGlo::TekAnketa = UnitGlo::FAnketi.at(4);
+    const auto parts = rebuild::split(UnitGlo::FAnketi, [](int i, const AnketaRec&) { return i != 0; });
+    rebuild::byRename(UnitGlo::FAnketi, parts.kept, UnitGlo::FRabAnket);
+    const QByteArray before = folder.bytes("Baza/Anketi.dat");
+
+    find<PickListCombo>("Rezolucia")->setText("после перестройки");
+    click("nSave");
+    EXPECT_TRUE(doubles.messages.boxes.isEmpty());
+    ASSERT_EQ(storedCount(), 4);
+    EXPECT_EQ(storedCard(0).Klu4, 500002);
+    EXPECT_EQ(storedCard(0).Rezolucia.get(), "после перестройки");
+    EXPECT_EQ(folder.bytes("Baza/Anketi.dat").mid(1176), before.mid(1176));
+    EXPECT_EQ(window->position(), 0);
+
+    // Once the card is gone, nothing is written over another card.
+    const auto rest = rebuild::split(UnitGlo::FAnketi, [](int i, const AnketaRec&) { return i != 0; });
+    rebuild::byRename(UnitGlo::FAnketi, rest.kept, UnitGlo::FRabAnket);
+    const QByteArray remaining = folder.bytes("Baza/Anketi.dat");
+    click("nSave");
+    doubleClick(find("Otmetka"));
+    click("nCopiy");
+    ASSERT_EQ(doubles.messages.boxes.size(), 3);
+    EXPECT_EQ(doubles.messages.boxes[0].caption, "Карточка не найдена");
+    EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), remaining);
+}
+
+TEST_F(MainWindowTest, SaveGoesToTheStoredCardTheControlsShow)
+{
+    writeCards(3);
+    open();
+    const QByteArray before = folder.bytes("Baza/Anketi.dat");
+    // Another window shows the first card here through the current-card buffer.
+    UnitGlo::TekAnketa = UnitGlo::FAnketi.at(0);
+    window->ShowRecord(true);
+    find<QLineEdit>("NashIshNom")->setText("ответ");
+    click("nSave");
+    EXPECT_EQ(storedCard(0).NashIshNom.get(), "ответ");
+    EXPECT_EQ(folder.bytes("Baza/Anketi.dat").mid(1176), before.mid(1176));
+    EXPECT_EQ(window->position(), 0);
+}
+
+TEST_F(MainWindowTest, ANewCardWithAKeyAlreadyInTheFileIsNotAppended)
+{
+    writeCards(2);
+    open();
+    click("nNew");
+    find<QLineEdit>("Klu4Form1")->setText("500001");
+    click("nSave");
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    EXPECT_EQ(doubles.messages.boxes[0].caption, "Карточка не записана");
+    EXPECT_EQ(storedCount(), 2);
+}
