@@ -5,7 +5,8 @@
 //
 // The window's code is spread over several files: construction and layout (main_window.cpp,
 // main_window_layout.cpp), start-up (main_window_startup.cpp), display and navigation
-// (main_window_display.cpp), editing and saving (main_window_edit.cpp).
+// (main_window_display.cpp), editing and saving (main_window_edit.cpp), the print menu
+// (main_window_print.cpp).
 
 #include "core/incoming_card_fields.h"
 #include "core/records/anketa_rec.h"
@@ -22,6 +23,7 @@ class PhoneEdit;
 class PickListCombo;
 class StringGrid;
 class TdxfColorButton;
+class TKonverti;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -74,6 +76,9 @@ public:
     // The print menu "Печать" (N7): disabled by the sign-in for users without the rights letter
     // "Z", and while a new card is entered.
     QMenu* printMenu() const { return N7; }
+    // The envelope window that "Конверт почтовый" (N2) fills and shows; it is created after this
+    // window. Until it is given, N2 stays disabled.
+    void setEnvelopeWindow(TKonverti* konverti);
     // The service menu "Сервис  " (N3).
     QMenu* serviceMenu() const { return N3; }
 
@@ -158,6 +163,25 @@ private:
     std::optional<int> editedCardIndex();
     void showCardCommands(bool shown);
     void enablePrintMenuForRights();
+
+    // main_window_print.cpp
+    void buildPrintMenu();
+    void N16Click();
+    void N47Click();
+    void N45Click();
+    void N15Click();
+    void N2Click();
+    void N8Click();
+    // The stored card the window shows, read from the card file; nothing (after telling the
+    // person) while a new card is entered or when that card is gone.
+    std::optional<AnketaRec> shownStoredCard();
+    TKonverti* konverti_ = nullptr;
+    QAction* N16;
+    QAction* N47;
+    QAction* N45;
+    QAction* N2;
+    QAction* N15;
+    QAction* N8;
 
     bool usable_ = true;
     int pozicia_ = 0;               // position in the card file

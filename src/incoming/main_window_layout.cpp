@@ -217,6 +217,7 @@ void TForm1::buildMenu(QMenuBar* bar)
 
     N7 = named<QMenu>("N7", bar);
     N7->setTitle(QStringLiteral("Печать"));
+    buildPrintMenu();
     bar->addMenu(N7);
 }
 
