@@ -9,13 +9,20 @@
 #include "foundation/settings_window.h"
 #include "foundation/sign_in_window.h"
 #include "foundation/user_table_window.h"
+#include "incoming/main_window.h"
+#include "incoming/main_window_close_box.h"
+#include "incoming/reminder_window.h"
+#include "incoming/search_window.h"
 #include "platform/handler_guard.h"
 #include "platform/program_title.h"
 #include "platform/qt_services.h"
 #include "platform/services.h"
+#include "reports/envelope_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 
 namespace {
 
@@ -32,19 +39,28 @@ int run(QApplication& app)
     }
 
     // Each window's creation handler runs here, in this order: the later ones rely on what the
-    // earlier ones prepared.
+    // earlier ones prepared (the main incoming window opens the data files).
     TZapusk zapusk;
-    // The main incoming window comes here, right after the sign-in:
-    //     TForm1 form1;
-    //     zapusk.setMainWindow(&form1, <its print menu N7>);
-    // and, once the windows below exist, its Service menu opens form5 and formNastr, and
-    // formNastr.setMainColour(...) gives it the main window's colour.
+    TForm1 form1;
+    zapusk.setMainWindow(&form1, form1.printMenu()->menuAction());
     TForm5 form5;
     TFormNastr formNastr;
+    TPoisk poisk(form1, &form1);
+    TPervay pervay(form1, &form1);
+    TKonverti konverti;
     TWibor wibor;
     TRedak redak;
     TDataDialog dataDialog;
+    form1.setUserTableWindow(&form5);
+    form1.setSettingsWindow(&formNastr);
+    form1.setSearchWindow(&poisk);
+    form1.setReminderWindow(&pervay);
+    form1.setEnvelopeWindow(&konverti);
+    formNastr.setMainColour([&form1] { return form1.formColour(); });
     installDialogServices(wibor, dataDialog, redak);
+
+    // Until the exit command exists, the close box of the main window ends the run.
+    MainWindowCloseBox closeBox(form1);
 
     QObject::connect(&zapusk, &TZapusk::closed, &app, &QCoreApplication::quit);
     zapusk.show();

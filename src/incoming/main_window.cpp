@@ -23,6 +23,25 @@
 
 using windowcolours::qcolour;
 
+namespace {
+
+// The control-date column of a card list (SpisokDrawCell, RabTabDrawCell). Drawing must never
+// fail: a cell that is no date keeps the grid's own colours.
+void paintDeadlines(StringGrid* grid)
+{
+    grid->setCellPaint([grid](int col, int row) -> std::optional<CellColours> {
+        if (col != 6 || row < 1)
+            return std::nullopt;
+        const auto colours =
+            deadline::cellColours(grid->cells(0, row), grid->cells(6, row), appclock::current().today());
+        if (!colours)
+            return std::nullopt;
+        return CellColours{qcolour(colours->background), qcolour(colours->foreground)};
+    });
+}
+
+}  // namespace
+
 TForm1::TForm1(QWidget* parent) : QDialog(parent)
 {
     buildWindow();
@@ -39,16 +58,8 @@ void TForm1::connectHandlers()
     connectGuarded(SpeedButEnd, &QToolButton::clicked, this, &TForm1::SpeedButEndClick);
     connectGuarded(Spisok, &StringGrid::mousePressed, this, &TForm1::SpisokMouseDown);
     connectGuarded(Spisok, &StringGrid::rowSelected, this, &TForm1::SpisokSelectCell);
-    // Drawing must never fail: a cell that is no date keeps the grid's own colours.
-    Spisok->setCellPaint([this](int col, int row) -> std::optional<CellColours> {
-        if (col != 6 || row < 1)
-            return std::nullopt;
-        const auto colours = deadline::cellColours(Spisok->cells(0, row), Spisok->cells(6, row),
-                                                   appclock::current().today());
-        if (!colours)
-            return std::nullopt;
-        return CellColours{qcolour(colours->background), qcolour(colours->foreground)};
-    });
+    paintDeadlines(Spisok);
+    paintDeadlines(RabTab);
 
     // Only the person's changes are mirrored: showing a card sets both controls itself.
     connectGuarded(KontrolDate, &DatePicker::dateEdited, this, &TForm1::KontrolDateChange);
@@ -69,6 +80,8 @@ void TForm1::connectHandlers()
     connectGuarded(nWstavit, &TdxfColorButton::clicked, this, &TForm1::nWstavitClick);
     connectGuarded(N46, &QAction::triggered, this, &TForm1::N46Click);
     Otmetka->installEventFilter(this);
+    connectWorkingHandlers();
+    connectWindowOpeners();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -83,8 +96,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Once the window is on the screen: the reminder it opens is to stand over it.
     if (!event->spontaneous())
-        guarded(this, [this] { FormShow(); });
+        QMetaObject::invokeMethod(
+            this, [this] { guarded(this, [this] { FormShow(); }); }, Qt::QueuedConnection);
 }
 
 void TForm1::reject()

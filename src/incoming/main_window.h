@@ -6,15 +6,18 @@
 // The window's code is spread over several files: construction and layout (main_window.cpp,
 // main_window_layout.cpp), start-up (main_window_startup.cpp), display and navigation
 // (main_window_display.cpp), editing and saving (main_window_edit.cpp), the print menu
-// (main_window_print.cpp).
+// (main_window_print.cpp), the working selection (main_window_working.cpp) and the windows it
+// opens (main_window_windows.cpp).
 
 #include "core/incoming_card_fields.h"
 #include "core/records/anketa_rec.h"
+#include "incoming/incoming_card_window.h"
 
 #include <QDialog>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class DatePicker;
 class MaskedDateEdit;
@@ -23,7 +26,11 @@ class PhoneEdit;
 class PickListCombo;
 class StringGrid;
 class TdxfColorButton;
+class TForm5;
+class TFormNastr;
 class TKonverti;
+class TPervay;
+class TPoisk;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -37,7 +44,7 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 
-class TForm1 : public QDialog {
+class TForm1 : public QDialog, public IncomingCardWindow {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -89,6 +96,21 @@ public:
     // The window is left only through its own exit command (Escape and the close box do
     // nothing), unless the start-up failed.
     void reject() override;
+
+    // The windows created after this one that its commands open modally: the user table (N5),
+    // the settings (N6), the search (nPoisk) and the reminder (N43, and at every start).
+    void setUserTableWindow(TForm5* form5) { form5_ = form5; }
+    void setSettingsWindow(TFormNastr* formNastr) { formNastr_ = formNastr; }
+    void setSearchWindow(TPoisk* poisk) { poisk_ = poisk; }
+    void setReminderWindow(TPervay* pervay) { pervay_ = pervay; }
+
+    // IncomingCardWindow: what the search and reminder windows ask of this one.
+    void showCardAt(int index) override;
+    void refreshWorkingTab() override;
+    void setWorkingCount(const QString& text) override;
+    int listRowCount() const override;
+    void selectListRow(int row) override;
+    QStringList comboItems(const QString& name) const override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -303,4 +325,51 @@ private:
     QStatusBar* StatusBar1;
     QProgressBar* Gauge1;
     QWidget* CardPanel;
+
+    // main_window_working.cpp: the working selection "Temp\RabAnket.dat".
+    void connectWorkingHandlers();
+    void TabSheet2Show();
+    void nGlRabClick();
+    void RabZeroClick();
+    void RabTabMouseDown(int col, int row);
+    void DelRabClick();
+    void SpisPrintClick();
+    void PaketPRNClick();
+    void PRNKnigaClick();
+    void RabExcClick();
+    void NonGurClick();
+    void PoVhodNomClick();
+    // Fills the working file with the cards found and shows the first of them.
+    void showFound(const QByteArray& cards, const std::vector<int>& hits);
+    // The working grid from the working file; the number of working cards.
+    int fillRabTab();
+    // After any change of the working file: its grid and its count vRab follow.
+    void workingFileChanged();
+    int rabShown_ = 0;  // working cards the grid shows
+
+    // main_window_windows.cpp: the windows opened from here.
+    void connectWindowOpeners();
+    void N5Click();
+    void N6Click();
+    void nPoiskClick();
+    void N43Click();
+    TForm5* form5_ = nullptr;
+    TFormNastr* formNastr_ = nullptr;
+    TPoisk* poisk_ = nullptr;
+    TPervay* pervay_ = nullptr;
+
+    QToolButton* NonGur;
+    QToolButton* PoVhodNom;
+    TdxfColorButton* nPoisk;
+    QToolButton* nGlRab;
+    QToolButton* RabZero;
+    QLineEdit* NaidRab;
+    QToolButton* DelRab;
+    QToolButton* RabExc;
+    TdxfColorButton* SpisPrint;
+    TdxfColorButton* PaketPRN;
+    TdxfColorButton* PRNKniga;
+    QAction* N5;
+    QAction* N6;
+    QAction* N43;
 };

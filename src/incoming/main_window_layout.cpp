@@ -107,6 +107,14 @@ TdxfColorButton* colourButton(const char* name, const QString& caption, const QC
     return b;
 }
 
+QToolButton* toolButton(const char* name, const QString& text, const QString& hint)
+{
+    auto* b = named<QToolButton>(name);
+    b->setText(text);
+    b->setToolTip(hint);
+    return b;
+}
+
 QToolButton* speedButton(const char* name, Qt::ArrowType arrow, const QString& hint)
 {
     auto* b = named<QToolButton>(name);
@@ -213,12 +221,19 @@ void TForm1::buildMenu(QMenuBar* bar)
     N3->setTitle(QStringLiteral("Сервис  "));
     N46 = N3->addAction(QStringLiteral("Очистить поле отметки в Главной"));
     N46->setObjectName(QStringLiteral("N46"));
+    N5 = N3->addAction(QStringLiteral("Пароли"));
+    N5->setObjectName(QStringLiteral("N5"));
+    N6 = N3->addAction(QStringLiteral("Настройки"));
+    N6->setObjectName(QStringLiteral("N6"));
     bar->addMenu(N3);
 
     N7 = named<QMenu>("N7", bar);
     N7->setTitle(QStringLiteral("Печать"));
     buildPrintMenu();
     bar->addMenu(N7);
+
+    N43 = bar->addAction(QStringLiteral("Напоминалка   "));
+    N43->setObjectName(QStringLiteral("N43"));
 }
 
 QWidget* TForm1::buildCardPanel()
@@ -266,8 +281,10 @@ QGroupBox* TForm1::buildWhod()
     MestoNah = pickList("MestoNah", 20);
     NazwDok = pickList("NazwDok", 50);
     OstSim = infoEdit("OstSim", QString(), 4);
-    addField(grid, 0, 0, QStringLiteral("Жу. №"), GurN);
-    addField(grid, 0, 2, QStringLiteral("Вх. №"), NashWxodNom);
+    NonGur = toolButton("NonGur", QStringLiteral("?"), QStringLiteral("Найти № указанный слева"));
+    PoVhodNom = toolButton("PoVhodNom", QStringLiteral("?"), QStringLiteral("Найти № указанный слева"));
+    addField(grid, 0, 0, QStringLiteral("Жу. №"), inRow({GurN, NonGur}));
+    addField(grid, 0, 2, QStringLiteral("Вх. №"), inRow({NashWxodNom, PoVhodNom}));
     addField(grid, 0, 4, QStringLiteral("Вх. дата"), NashaWxodDat);
     addField(grid, 0, 6, QStringLiteral("Вид"), WidDok);
     addField(grid, 1, 0, QStringLiteral("Листов"), Listov);
@@ -494,6 +511,7 @@ QWidget* TForm1::buildCommandRow()
                         QStringLiteral("Новый чистый бланк открыть"));
     nSave = colourButton("nSave", QStringLiteral("Записать"), QColor(0xFF, 0x80, 0x80),
                          QStringLiteral("Запомнить Новый, Копию или исправления"));
+    nPoisk = colourButton("nPoisk", QStringLiteral("Поиск"), QColor(0xFF, 0xC0, 0x80), QStringLiteral("Поиск Карточек"));
     nOtmena = colourButton("nOtmena", QStringLiteral("Назад"), QColor(0xFF, 0xFF, 0x80),
                            QStringLiteral("Отмена кнопок Новая и Копия"));
     nWstavit = colourButton("nWstavit", QStringLiteral("Вставить"), QColor(0x80, 0xC0, 0xFF),
@@ -502,6 +520,7 @@ QWidget* TForm1::buildCommandRow()
     Otmetka->setFixedWidth(Otmetka->fontMetrics().horizontalAdvance(QStringLiteral("ууу")) + 12);
     commands->addWidget(nNew);
     commands->addWidget(nSave);
+    commands->addWidget(nPoisk);
     commands->addWidget(nOtmena);
     commands->addWidget(new QLabel(QStringLiteral("Отметка")));
     commands->addWidget(Otmetka);
@@ -527,8 +546,12 @@ QTabWidget* TForm1::buildTabs()
     NNaidena = infoEdit("NNaidena", QStringLiteral("Номер по порядку"), 7);
     vRab = infoEdit("vRab", QStringLiteral("Количество карточек в Рабочей картотеке"), 7);
     Prosro4 = infoEdit("Prosro4", QStringLiteral("На контроле, Не исполнено, Прошла контрольная дата"), 7);
+    nGlRab = toolButton("nGlRab", QStringLiteral("+"), QStringLiteral("Из Главной скопировать в Рабочую"));
+    RabZero = toolButton("RabZero", QStringLiteral("0"), QStringLiteral("Очистить Рабочую картотеку"));
     counts->addWidget(NNaidena);
+    counts->addWidget(nGlRab);
     counts->addWidget(vRab);
+    counts->addWidget(RabZero);
     counts->addWidget(Prosro4);
     counts->addStretch(1);
     main->addWidget(GroupBox5);
@@ -539,7 +562,35 @@ QTabWidget* TForm1::buildTabs()
     working->setContentsMargins(2, 2, 2, 2);
     RabTab = named<StringGrid>("RabTab");
     setColumns(RabTab, incominglist::rabTabHeaders(), {57, 24, 37, 35, 51, 71, 52, 37, 54, 18, 64});
+    // The key column shows the ten digits a key may have.
+    const int keyWidth = RabTab->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 8;
+    RabTab->setColWidth(10, std::max(RabTab->colWidth(10), keyWidth));
     working->addWidget(RabTab, 1);
+    auto* rowsBox = group("GroupBox1", QStringLiteral("Печать № п/п  Удал"));
+    auto* rows = new QHBoxLayout(rowsBox);
+    rows->setContentsMargins(6, 2, 6, 4);
+    NaidRab = infoEdit("NaidRab", QStringLiteral("Номер по порядку"), 7);
+    DelRab = toolButton("DelRab", QStringLiteral("Удалить"), QStringLiteral("Удалить из Рабочей картотеки"));
+    RabExc = toolButton("RabExc", QStringLiteral("В Excel"), QStringLiteral("Таблицу в Excel"));
+    rows->addWidget(NaidRab);
+    rows->addWidget(DelRab);
+    rows->addWidget(RabExc);
+    auto* printBox = group("GroupBox3", QStringLiteral("         Печать через Word  "));
+    auto* prints = new QHBoxLayout(printBox);
+    prints->setContentsMargins(6, 2, 6, 4);
+    SpisPrint = colourButton("SpisPrint", QStringLiteral("Список"), QColor(0x80, 0xFF, 0xFF), QStringLiteral("В виде списка"));
+    PaketPRN = colourButton("PaketPRN", QStringLiteral("Пакет"), QColor(0xFF, 0xFF, 0x80),
+                            QStringLiteral("в виде пакета контрольных карточек"));
+    PRNKniga = colourButton("PRNKniga", QStringLiteral("Книга"), QColor(0xFF, 0xC0, 0xC0),
+                            QStringLiteral("В виде листов в Книгу"));
+    prints->addWidget(SpisPrint);
+    prints->addWidget(PaketPRN);
+    prints->addWidget(PRNKniga);
+    auto* commandsRow = new QHBoxLayout;
+    commandsRow->addWidget(rowsBox);
+    commandsRow->addWidget(printBox);
+    commandsRow->addStretch(1);
+    working->addLayout(commandsRow);
     Zakl1->addTab(TabSheet2, QStringLiteral("Рабочая"));
 
     TabSheet3 = named<QWidget>("TabSheet3");

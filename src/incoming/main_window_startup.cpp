@@ -11,6 +11,7 @@
 #include "core/settings_cwetfona.h"
 #include "core/settings_files.h"
 #include "core/unitglo_state.h"
+#include "incoming/reminder_window.h"
 #include "incoming/window_colours.h"
 #include "platform/handler_guard.h"
 #include "widgets/color_button.h"
@@ -165,8 +166,14 @@ void TForm1::markUnusable()
 
 void TForm1::FormShow()
 {
-    if (usable_)
-        Prosro4->setText(QString::number(UnitGlo::FRabAnket.count()));
+    if (!usable_)
+        return;
+    // The reminder at every start; its opening puts the overdue cards into the working file.
+    if (pervay_) {
+        pervay_->exec();
+        workingFileChanged();
+    }
+    Prosro4->setText(QString::number(UnitGlo::FRabAnket.count()));
 }
 
 void TForm1::FormActivate()

@@ -4,6 +4,7 @@
 #include "widgets/pick_list_combo.h"
 #include "widgets/string_grid.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -138,6 +139,7 @@ TEST_F(MainWindowTest, ShowAndActivationCountTheWorkingFile)
         auto* spisok = find<StringGrid>("Spisok");
         spisok->setRow(2);
         w.show();
+        QCoreApplication::processEvents();  // the show handler runs once the window is up
         EXPECT_EQ(text("Prosro4"), "3");
         EXPECT_EQ(text("vRab"), "3");
         EXPECT_EQ(spisok->row(), c.selectedAfter) << c.cards << " cards";

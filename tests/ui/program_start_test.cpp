@@ -1,0 +1,121 @@
+// The program's windows as they come up at a first start: the main incoming window over an
+// empty program folder, with the reminder shown over it, and the windows it opens.
+
+#include "main_window_fixture.h"
+
+#include "foundation/settings_window.h"
+#include "foundation/user_table_window.h"
+#include "incoming/main_window_close_box.h"
+#include "incoming/reminder_window.h"
+#include "incoming/search_window.h"
+#include "widgets/string_grid.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs `open`, which is to show `dialog` modally; while it is up, `look` runs and the dialog is
+// closed. False when the dialog never came up.
+bool whileModal(QDialog& dialog, const std::function<void()>& open, const std::function<void()>& look = {})
+{
+    bool cameUp = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!dialog.isVisible())
+            return;
+        cameUp = dialog.isModal();
+        if (look)
+            look();
+        dialog.done(QDialog::Rejected);
+    });
+    poll.start();
+    QTimer::singleShot(5000, &dialog, [&] { dialog.done(QDialog::Rejected); });
+    open();
+    return cameUp;
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, FirstStartShowsTheReminderOverTheMainWindow)
+{
+    TForm1& w = open();
+    TPervay pervay(w, &w);
+    w.setReminderWindow(&pervay);
+
+    QStringList prosr, segodnya, zavtra;
+    QString kd1;
+    bool overMain = false;
+    const bool cameUp = whileModal(
+        pervay, [&] { w.show(); QCoreApplication::processEvents(); },
+        [&] {
+            overMain = w.isVisible() && pervay.parentWidget() == &w;
+            prosr = pervay.findChild<QTextEdit*>("Prosr")->toPlainText().split('\n');
+            segodnya = pervay.findChild<QTextEdit*>("Segodnya")->toPlainText().split('\n');
+            zavtra = pervay.findChild<QTextEdit*>("Zavtra")->toPlainText().split('\n');
+            kd1 = pervay.findChild<QLineEdit*>("KD1")->text();
+        });
+    ASSERT_TRUE(cameUp);
+    EXPECT_TRUE(overMain);
+    // The four sample cards: overdue since yesterday, due today, tomorrow, the day after.
+    ASSERT_EQ(prosr.size(), 1);
+    EXPECT_TRUE(prosr[0].startsWith("1. 04.03.24 ")) << prosr[0].toStdString();
+    ASSERT_EQ(segodnya.size(), 1);
+    EXPECT_TRUE(segodnya[0].startsWith("2. "));
+    ASSERT_EQ(zavtra.size(), 1);
+    EXPECT_TRUE(zavtra[0].startsWith("3. "));
+    EXPECT_EQ(kd1, "1");
+
+    // The overdue card went to the working file, and the window counts it.
+    EXPECT_EQ(text("Prosro4"), "1");
+    EXPECT_EQ(text("vRab"), "1");
+    auto* rabTab = find<StringGrid>("RabTab");
+    EXPECT_EQ(rabTab->rowCount(), 2);
+    EXPECT_EQ(rabTab->cells(2, 1), "1");
+}
+
+TEST_F(MainWindowTest, TheSearchUserTableSettingsAndReminderOpenModally)
+{
+    TForm1& w = open();
+    TForm5 form5;
+    TFormNastr formNastr;
+    TPoisk poisk(w, &w);
+    TPervay pervay(w, &w);
+    w.setUserTableWindow(&form5);
+    w.setSettingsWindow(&formNastr);
+    w.setSearchWindow(&poisk);
+    w.setReminderWindow(&pervay);
+
+    const auto trigger = [&](const char* name) { find<QAction>(name)->trigger(); };
+    EXPECT_TRUE(whileModal(form5, [&] { trigger("N5"); }));
+    EXPECT_TRUE(whileModal(formNastr, [&] { trigger("N6"); }));
+    EXPECT_TRUE(whileModal(pervay, [&] { trigger("N43"); }));
+    // The search leaves cards in the working file; the main window counts them afterwards.
+    EXPECT_TRUE(whileModal(poisk, [&] { click("nPoisk"); }, [&] { poisk.WsehSrazuClick(); }));
+    EXPECT_EQ(text("vRab"), "4");
+    EXPECT_EQ(find<StringGrid>("RabTab")->rowCount(), 5);
+
+    // The search button comes and goes with the other card commands.
+    click("nNew");
+    EXPECT_TRUE(find("nPoisk")->isHidden());
+}
+
+TEST_F(MainWindowTest, TheCloseBoxClosesTheDataFilesAndLeavesTheWindow)
+{
+    TForm1& w = open();
+    MainWindowCloseBox closeBox(w);
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    w.show();
+    QCoreApplication::processEvents();
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(UnitGlo::FAnketi.isOpen());
+    EXPECT_FALSE(UnitGlo::FRabAnket.isOpen());
+    EXPECT_TRUE(doubles.messages.boxes.isEmpty());
+}
