@@ -19,7 +19,34 @@ QUrl toUrl(const QString& fileOrUrl)
     return QUrl::fromLocalFile(fileOrUrl);
 }
 
+// One short query of xdg-mime; nothing when the tool is missing or does not answer.
+std::optional<QString> xdgMime(const QStringList& arguments)
+{
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), arguments);
+    if (!query.waitForFinished(3000) || query.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+}
+
 }  // namespace
+
+QtLauncher::QtLauncher(HandlerCheck hasHandler) : hasHandler_(std::move(hasHandler)) {}
+
+std::optional<bool> QtLauncher::desktopHasHandler(const QUrl& url)
+{
+    std::optional<QString> type;
+    if (url.isLocalFile())
+        type = xdgMime({QStringLiteral("query"), QStringLiteral("filetype"), url.toLocalFile()});
+    else
+        type = QStringLiteral("x-scheme-handler/") + url.scheme();
+    if (!type || type->isEmpty())
+        return std::nullopt;
+    const std::optional<QString> program = xdgMime({QStringLiteral("query"), QStringLiteral("default"), *type});
+    if (!program)
+        return std::nullopt;
+    return !program->isEmpty();
+}
 
 bool QtLauncher::start(const QString& program, const QStringList& arguments, const QString& folder)
 {
@@ -44,7 +71,7 @@ bool QtLauncher::open(const QString& fileOrUrl)
         showErrorBox(QStringLiteral("Не удалось открыть \"%1\": файл не найден").arg(fileOrUrl));
         return false;
     }
-    if (QDesktopServices::openUrl(url))
+    if (hasHandler_(url) != false && QDesktopServices::openUrl(url))
         return true;
     showErrorBox(QStringLiteral("Не удалось открыть \"%1\": нет программы для этого файла или ссылки")
                      .arg(fileOrUrl));

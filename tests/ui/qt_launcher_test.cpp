@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -52,4 +53,25 @@ TEST(QtLauncher, OpeningAMissingFileIsReportedNamingTheFile)
 
     ASSERT_EQ(doubles.messages.boxes.size(), 1);
     EXPECT_TRUE(doubles.messages.boxes.front().text.contains(missing));
+}
+
+TEST(QtLauncher, AFileNoProgramCanOpenIsReportedInsteadOfFailingOutOfSight)
+{
+    ServiceDoubles doubles;
+    QTemporaryDir folder;
+    const QString report = folder.filePath(QStringLiteral("PolnRep.rtf"));
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QList<QUrl> asked;
+    QtLauncher launcher([&](const QUrl& url) -> std::optional<bool> {
+        asked.append(url);
+        return false;
+    });
+
+    EXPECT_FALSE(launcher.open(report));
+
+    EXPECT_EQ(asked, QList<QUrl>{QUrl::fromLocalFile(report)});
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    EXPECT_TRUE(doubles.messages.boxes.front().text.contains(report));
 }
