@@ -55,12 +55,7 @@ QStringList spisokRow(const AnketaRec& card, int runningNumber)
 
 std::vector<QStringList> spisokRows(const QByteArray& cards)
 {
-    const int n = recordbytes::count<AnketaRec>(cards);
-    std::vector<QStringList> rows;
-    rows.reserve(std::size_t(n));
-    for (int i = 0; i < n; ++i)
-        rows.push_back(spisokRow(recordbytes::at<AnketaRec>(cards, i), i + 1));
-    return rows;
+    return rowsOf(cards, spisokRow);
 }
 
 std::vector<QStringList> istoriyaRows(const QByteArray& snapshots, std::int32_t key)

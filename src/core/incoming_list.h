@@ -2,6 +2,7 @@
 // The rows the main incoming window shows for cards: the card list, the history of a card and
 // its co-executors, built from records held in memory (what RecordFile::readAll returns).
 
+#include "core/record_bytes.h"
 #include "core/records/anketa_rec.h"
 
 #include <QByteArray>
@@ -29,6 +30,17 @@ QString kontrolText(std::int32_t kontrol);
 QStringList spisokRow(const AnketaRec& card, int runningNumber);
 // Every card of a card file in file order, numbered from 1.
 std::vector<QStringList> spisokRows(const QByteArray& cards);
+// One row per card of a file read whole, numbered from 1, made by row(card, runningNumber).
+template <class RowOf>
+std::vector<QStringList> rowsOf(const QByteArray& cards, RowOf row)
+{
+    const int n = recordbytes::count<AnketaRec>(cards);
+    std::vector<QStringList> rows;
+    rows.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        rows.push_back(row(recordbytes::at<AnketaRec>(cards, i), i + 1));
+    return rows;
+}
 
 // The history snapshots of a card: executor, control date, resolution, who assigned it, when,
 // and the snapshot's index in the history file.

@@ -17,12 +17,7 @@ QStringList rabTabRow(const AnketaRec& card, int runningNumber)
 
 std::vector<QStringList> rabTabRows(const QByteArray& working)
 {
-    const int n = recordbytes::count<AnketaRec>(working);
-    std::vector<QStringList> rows;
-    rows.reserve(std::size_t(n));
-    for (int i = 0; i < n; ++i)
-        rows.push_back(rabTabRow(recordbytes::at<AnketaRec>(working, i), i + 1));
-    return rows;
+    return incominglist::rowsOf(working, rabTabRow);
 }
 
 std::vector<int> byGurN(const QByteArray& cards, std::int32_t gurN)
