@@ -175,6 +175,11 @@ void TForm1::nSaveClick()
     // number or date, or a card that is gone, leaves every file as it was.
     const bool newCard = UnitGlo::Regim != kKorr;
     const IncomingCardFields fields = cardFields();
+    // The pickers take the dates of their masked edits, so that after the save they agree and the
+    // reserve is reckoned from the stored control date.
+    for (auto [picker, date] : {std::pair{KontrolDate, fields.KontrolDateN}, {KogdaIspolneno, fields.KogdaIspolnenoN},
+                                {NasheIshData, fields.NasheIshDataN}, {DeloDat, fields.DeloDatN}})
+        picker->setDate(datevalue::toDate(date));
     AnketaRec card = incomingcard::build(shownRecord_, fields, shownFields_ ? &*shownFields_ : nullptr);
     int index;
     if (newCard) {

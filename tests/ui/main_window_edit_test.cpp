@@ -110,6 +110,9 @@ TEST_F(MainWindowTest, NewCardIsAppendedWithTheNextJournalNumber)
     EXPECT_EQ(spisok->cells(6, 3), "__.__.__");
     EXPECT_FALSE(find("nNew")->isHidden());
     EXPECT_TRUE(w.printMenu()->isEnabled());
+    // The control picker now agrees with the blank masked edit: no deadline, no reserve.
+    EXPECT_EQ(find<DatePicker>("KontrolDate")->date(), datevalue::toDate(NulDate));
+    EXPECT_EQ(text("Zapas"), "");
 
     // Saved again it is overwritten, not appended a second time.
     click("nSave");
