@@ -1,13 +1,14 @@
 // Record file operations on 100,000 incoming cards, each against the floor: reading the same
 // file into memory in one QFile::readAll.
 
+#include "generated_cards.h"
+
 #include "core/program_folder.h"
 #include "core/rebuild.h"
 #include "core/record_bytes.h"
 #include "core/unitglo_state.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -16,8 +17,6 @@
 #include <random>
 
 namespace {
-
-constexpr int kCards = 100000;
 
 AnketaRec sampleCard(int i, double kontrolDate)
 {
@@ -33,7 +32,7 @@ AnketaRec sampleCard(int i, double kontrolDate)
     return r;
 }
 
-// A program folder with a card file and a working file of kCards each, made once for the run.
+// A program folder with a card file and a working file of kBenchCards each, made once for the run.
 struct ProgramFolder {
     QTemporaryDir dir;
     QByteArray cards;    // the card file as generated
@@ -47,12 +46,8 @@ struct ProgramFolder {
         programfolder::setRoot(dir.path());
         std::mt19937 random(12345);
         std::uniform_real_distribution<double> dates(44000.0, 46000.0);
-        cards.reserve(qsizetype(kCards) * qsizetype(sizeof(AnketaRec)));
-        working.reserve(cards.capacity());
-        for (int i = 0; i < kCards; ++i) {
-            cards += recordbytes::of(sampleCard(i, 45000.0 + i / 100.0));
-            working += recordbytes::of(sampleCard(i, dates(random)));
-        }
+        cards = generatedCards(kBenchCards, [](int i) { return sampleCard(i, 45000.0 + i / 100.0); });
+        working = generatedCards(kBenchCards, [&](int i) { return sampleCard(i, dates(random)); });
         UnitGlo::FAnketi.recreate();
         UnitGlo::FAnketi.appendAll(cards);
         UnitGlo::FRabAnket.recreate();
@@ -74,14 +69,7 @@ void setBytes(benchmark::State& state)
 void BM_Floor_QFileReadAll(benchmark::State& state)
 {
     folder();
-    const QString path = UnitGlo::FAnketi.path();
-    for (auto _ : state) {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        QByteArray all = f.readAll();
-        benchmark::DoNotOptimize(all.data());
-    }
-    setBytes(state);
+    readWholeFile(state, UnitGlo::FAnketi.path());
 }
 BENCHMARK(BM_Floor_QFileReadAll)->Unit(benchmark::kMillisecond);
 
@@ -120,20 +108,20 @@ BENCHMARK(BM_ReadAllThenEveryCard)->Unit(benchmark::kMillisecond);
 void BM_OverwriteOneCard(benchmark::State& state)
 {
     folder();
-    const AnketaRec card = sampleCard(kCards / 2, 45500.0);
+    const AnketaRec card = sampleCard(kBenchCards / 2, 45500.0);
     for (auto _ : state)
-        UnitGlo::FAnketi.write(kCards / 2, card);
+        UnitGlo::FAnketi.write(kBenchCards / 2, card);
 }
 BENCHMARK(BM_OverwriteOneCard)->Unit(benchmark::kMicrosecond);
 
 void BM_AppendOneCard(benchmark::State& state)
 {
     folder();
-    const AnketaRec card = sampleCard(kCards, 45500.0);
+    const AnketaRec card = sampleCard(kBenchCards, 45500.0);
     for (auto _ : state) {
         UnitGlo::FAnketi.append(card);
         state.PauseTiming();
-        UnitGlo::FAnketi.truncate(kCards);
+        UnitGlo::FAnketi.truncate(kBenchCards);
         state.ResumeTiming();
     }
 }
@@ -151,7 +139,7 @@ void BM_RebuildByRename_DeleteOneCard(benchmark::State& state)
     folder();
     using namespace UnitGlo;
     for (auto _ : state) {
-        const auto parts = rebuild::split(FAnketi, [](int i, const AnketaRec&) { return i != kCards / 2; });
+        const auto parts = rebuild::split(FAnketi, [](int i, const AnketaRec&) { return i != kBenchCards / 2; });
         rebuild::byRename(FAnketi, parts.kept, FRabAnket, &FArhAnket, parts.removed);
         restoreCards(state);
     }
@@ -163,9 +151,9 @@ void BM_RebuildByCopyBack_InsertOneCard(benchmark::State& state)
 {
     folder();
     using namespace UnitGlo;
-    const AnketaRec card = sampleCard(kCards, 45500.0);
+    const AnketaRec card = sampleCard(kBenchCards, 45500.0);
     for (auto _ : state) {
-        rebuild::byCopyBack(FAnketi, rebuild::inserted(FAnketi, kCards / 2, card), FRabAnket);
+        rebuild::byCopyBack(FAnketi, rebuild::inserted(FAnketi, kBenchCards / 2, card), FRabAnket);
         restoreCards(state);
     }
     setBytes(state);

@@ -2,22 +2,17 @@
 // floor of reading the same card file into memory. Goal: each within three times the floor.
 // The file lies in a folder of its own, so these runs never touch the shared file handles.
 
+#include "generated_cards.h"
+
 #include "core/date_value.h"
 #include "core/incoming_search.h"
-#include "core/record_bytes.h"
-#include "core/record_file.h"
 #include "core/record_search.h"
 #include "core/reminder_scan.h"
 
 #include <QDate>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kCards = 100000;
 const double kToday = datevalue::fromDate(QDate(2024, 6, 3));
 
 AnketaRec card(int i)
@@ -38,42 +33,20 @@ AnketaRec card(int i)
     return r;
 }
 
-struct CardFile {
-    QTemporaryDir dir;
-    TypedFile<AnketaRec> file{dir.path() + QStringLiteral("/Anketi.dat")};
-
-    CardFile()
-    {
-        QByteArray cards;
-        cards.reserve(qsizetype(kCards) * qsizetype(sizeof(AnketaRec)));
-        for (int i = 0; i < kCards; ++i)
-            cards += recordbytes::of(card(i));
-        file.recreate();
-        file.appendAll(cards);
-    }
-};
-
-CardFile& cardFile()
+const TypedFile<AnketaRec>& cardFile()
 {
-    static CardFile f;
-    return f;
+    static GeneratedCardFile f(QStringLiteral("Anketi.dat"), generatedCards(kBenchCards, card));
+    return f.file;
 }
 
 void setBytes(benchmark::State& state)
 {
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kCards) * int64_t(sizeof(AnketaRec)));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBenchCards) * int64_t(sizeof(AnketaRec)));
 }
 
 void BM_SearchFloor_QFileReadAll(benchmark::State& state)
 {
-    const QString path = cardFile().file.path();
-    for (auto _ : state) {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        QByteArray all = f.readAll();
-        benchmark::DoNotOptimize(all.data());
-    }
-    setBytes(state);
+    readWholeFile(state, cardFile().path());
 }
 BENCHMARK(BM_SearchFloor_QFileReadAll)->Unit(benchmark::kMillisecond);
 
@@ -82,7 +55,7 @@ void BM_IncomingSearch_AllCardsThreeTexts(benchmark::State& state)
 {
     IncomingSearch s;
     s.naSE = 1;
-    s.koSE = kCards;
+    s.koSE = kBenchCards;
     s.naDat = NulDate;
     s.koDat = kToday + 365 + 86399.0 / 86400;
     s.swhodData = NulDate;
@@ -92,7 +65,7 @@ void BM_IncomingSearch_AllCardsThreeTexts(benchmark::State& state)
     s.komuPor = QStringLiteral("петров");
     const auto conditions = s.conditions();
     for (auto _ : state) {
-        const QByteArray found = recordsearch::matching(cardFile().file.readAll(), conditions);
+        const QByteArray found = recordsearch::matching(cardFile().readAll(), conditions);
         benchmark::DoNotOptimize(found.data());
     }
     setBytes(state);
@@ -102,7 +75,7 @@ BENCHMARK(BM_IncomingSearch_AllCardsThreeTexts)->Unit(benchmark::kMillisecond);
 void BM_ReminderScan(benchmark::State& state)
 {
     for (auto _ : state) {
-        const reminder::Overview o = reminder::scan(cardFile().file.readAll(), kToday);
+        const reminder::Overview o = reminder::scan(cardFile().readAll(), kToday);
         benchmark::DoNotOptimize(o.days.data());
     }
     setBytes(state);
