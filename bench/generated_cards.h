@@ -2,8 +2,8 @@
 // What every benchmark starts from: 100,000 generated incoming cards, a card file of its own
 // holding them, and the floor the operations are measured against — reading the file whole.
 
-#include "core/record_bytes.h"
-#include "core/record_file.h"
+#include "core/storage/record_bytes.h"
+#include "core/storage/record_file.h"
 #include "core/records/anketa_rec.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "generated_cards.h"
 
-#include "core/incoming_list.h"
+#include "core/incoming/incoming_list.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "generated_cards.h"
 
-#include "core/incoming_working.h"
+#include "core/incoming/incoming_working.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include "generated_cards.h"
 
-#include "core/program_folder.h"
-#include "core/rebuild.h"
-#include "core/record_bytes.h"
-#include "core/unitglo_state.h"
+#include "core/storage/program_folder.h"
+#include "core/storage/rebuild.h"
+#include "core/storage/record_bytes.h"
+#include "core/shared/unitglo_state.h"
 
 #include <QDir>
 #include <QTemporaryDir>

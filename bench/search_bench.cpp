@@ -4,10 +4,10 @@
 
 #include "generated_cards.h"
 
-#include "core/date_value.h"
-#include "core/incoming_search.h"
-#include "core/record_search.h"
-#include "core/reminder_scan.h"
+#include "core/text/date_value.h"
+#include "core/search/incoming_search.h"
+#include "core/search/record_search.h"
+#include "core/incoming/reminder_scan.h"
 
 #include <QDate>
 

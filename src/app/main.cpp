@@ -1,7 +1,7 @@
 // The program entry: the program folder is the current folder at start; one instance per
 // folder; the windows are created once, in their fixed order, and the sign-in runs the program.
-#include "core/instance_lock.h"
-#include "core/program_folder.h"
+#include "core/storage/instance_lock.h"
+#include "core/storage/program_folder.h"
 #include "foundation/choice_dialog.h"
 #include "foundation/date_dialog.h"
 #include "foundation/dialog_services.h"

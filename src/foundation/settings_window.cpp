@@ -1,7 +1,7 @@
 #include "foundation/settings_window.h"
 
-#include "core/colour_text.h"
-#include "core/settings_files.h"
+#include "core/text/colour_text.h"
+#include "core/settings/settings_files.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
 #include "widgets/color_button.h"

@@ -2,7 +2,7 @@
 // The settings window: the office suite version, the owner's postal details and the two backup
 // folders of "NoKor.ozt". A saved file acts from the next start; a chosen backup folder at once.
 
-#include "core/settings_nokor.h"
+#include "core/settings/settings_nokor.h"
 
 #include <QColor>
 #include <QDialog>

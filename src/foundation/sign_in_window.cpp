@@ -1,9 +1,9 @@
 #include "foundation/sign_in_window.h"
 
-#include "core/clock.h"
-#include "core/date_value.h"
-#include "core/record_bytes.h"
-#include "core/unitglo_state.h"
+#include "core/shared/clock.h"
+#include "core/text/date_value.h"
+#include "core/storage/record_bytes.h"
+#include "core/shared/unitglo_state.h"
 #include "platform/handler_guard.h"
 #include "widgets/color_button.h"
 #include "widgets/form_background.h"

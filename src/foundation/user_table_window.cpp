@@ -1,9 +1,9 @@
 #include "foundation/user_table_window.h"
 
-#include "core/date_text.h"
-#include "core/errors.h"
-#include "core/record_bytes.h"
-#include "core/unitglo_state.h"
+#include "core/text/date_text.h"
+#include "core/storage/errors.h"
+#include "core/storage/record_bytes.h"
+#include "core/shared/unitglo_state.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
 #include "widgets/string_grid.h"

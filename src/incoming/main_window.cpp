@@ -4,8 +4,8 @@
 
 #include "incoming/window_colours.h"
 
-#include "core/clock.h"
-#include "core/incoming_deadline.h"
+#include "core/shared/clock.h"
+#include "core/incoming/incoming_deadline.h"
 #include "platform/activation.h"
 #include "platform/handler_guard.h"
 #include "widgets/color_button.h"

@@ -9,7 +9,7 @@
 // (main_window_print.cpp), the working selection (main_window_working.cpp) and the windows it
 // opens (main_window_windows.cpp).
 
-#include "core/incoming_card_fields.h"
+#include "core/incoming/incoming_card_fields.h"
 #include "core/records/anketa_rec.h"
 #include "incoming/incoming_card_window.h"
 

@@ -1,6 +1,6 @@
 #include "incoming/main_window_close_box.h"
 
-#include "core/unitglo_state.h"
+#include "core/shared/unitglo_state.h"
 #include "incoming/main_window.h"
 #include "platform/handler_guard.h"
 

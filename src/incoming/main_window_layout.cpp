@@ -2,7 +2,7 @@
 
 #include "incoming/main_window.h"
 
-#include "core/incoming_list.h"
+#include "core/incoming/incoming_list.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
 #include "widgets/masked_date_edit.h"

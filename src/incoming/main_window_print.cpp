@@ -7,8 +7,8 @@
 
 #include "incoming/main_window.h"
 
-#include "core/incoming_list.h"
-#include "core/unitglo_state.h"
+#include "core/incoming/incoming_list.h"
+#include "core/shared/unitglo_state.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
 #include "reports/card_reports.h"

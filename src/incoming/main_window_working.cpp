@@ -6,11 +6,11 @@
 
 #include "incoming/main_window.h"
 
-#include "core/incoming_list.h"
-#include "core/incoming_working.h"
-#include "core/record_bytes.h"
-#include "core/unitglo_state.h"
-#include "core/unitglo_text.h"
+#include "core/incoming/incoming_list.h"
+#include "core/incoming/incoming_working.h"
+#include "core/storage/record_bytes.h"
+#include "core/shared/unitglo_state.h"
+#include "core/shared/unitglo_text.h"
 #include "platform/handler_guard.h"
 #include "platform/program_title.h"
 #include "platform/services.h"

@@ -5,7 +5,7 @@
 // at once. The window reads the card file through a buffer of its own; its place in the file
 // is its own too, so the main window's card changes only when a card is shown there.
 
-#include "core/incoming_search.h"
+#include "core/search/incoming_search.h"
 
 #include <QDialog>
 

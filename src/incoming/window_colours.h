@@ -2,7 +2,7 @@
 // Colours of the windows: stored colour values (0x00BBGGRR) as Qt colours, and backgrounds
 // painted under a widget's children.
 
-#include "core/colour_text.h"
+#include "core/text/colour_text.h"
 
 #include <QColor>
 #include <QPalette>

@@ -1,7 +1,7 @@
 #pragma once
 // Test double of the date dialog: records every question and answers from a script.
 
-#include "core/date_value.h"
+#include "core/text/date_value.h"
 #include "platform/services.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "platform/handler_guard.h"
 
-#include "core/errors.h"
+#include "core/storage/errors.h"
 #include "platform/program_title.h"
 #include "platform/services.h"
 

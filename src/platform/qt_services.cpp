@@ -1,6 +1,6 @@
 #include "platform/qt_services.h"
 
-#include "core/program_folder.h"
+#include "core/storage/program_folder.h"
 #include "platform/qt_file_dialogs.h"
 #include "platform/qt_help.h"
 #include "platform/qt_launcher.h"

@@ -1,6 +1,6 @@
 #include "platform/services.h"
 
-#include "core/unitglo_state.h"
+#include "core/shared/unitglo_state.h"
 
 Services& services()
 {

@@ -1,7 +1,7 @@
 #include "platform/xlsx_spreadsheet.h"
 
-#include "core/cp1251.h"
-#include "core/errors.h"
+#include "core/text/cp1251.h"
+#include "core/storage/errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "reports/card_reports.h"
 
-#include "core/report_cards.h"
+#include "core/reports/report_cards.h"
 #include "reports/report_printer_start.h"
 
 namespace UnitGlo {

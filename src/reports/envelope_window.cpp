@@ -1,8 +1,8 @@
 #include "reports/envelope_window.h"
 
-#include "core/report_data.h"
-#include "core/settings_nokor.h"
-#include "core/unitglo_state.h"
+#include "core/reports/report_data.h"
+#include "core/settings/settings_nokor.h"
+#include "core/shared/unitglo_state.h"
 #include "platform/handler_guard.h"
 #include "reports/report_printer_start.h"
 #include "widgets/color_button.h"

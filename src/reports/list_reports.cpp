@@ -1,6 +1,6 @@
 #include "reports/list_reports.h"
 
-#include "core/report_lists.h"
+#include "core/reports/report_lists.h"
 #include "platform/services.h"
 #include "reports/report_printer_start.h"
 

@@ -1,8 +1,8 @@
 #include "reports/report_printer_start.h"
 
-#include "core/program_folder.h"
-#include "core/report_data.h"
-#include "core/unitglo_state.h"
+#include "core/storage/program_folder.h"
+#include "core/reports/report_data.h"
+#include "core/shared/unitglo_state.h"
 #include "platform/services.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "widgets/date_picker.h"
 
-#include "core/clock.h"
-#include "core/date_value.h"
+#include "core/shared/clock.h"
+#include "core/text/date_value.h"
 
 DatePicker::DatePicker(QWidget* parent) : QDateTimeEdit(parent)
 {

@@ -1,6 +1,6 @@
 #include "widgets/masked_date_edit.h"
 
-#include "core/date_value.h"
+#include "core/text/date_value.h"
 #include "widgets/masked_text.h"
 
 MaskedDateEdit::MaskedDateEdit(QWidget* parent) : QLineEdit(parent)

@@ -1,6 +1,6 @@
 #include "widgets/masked_time_edit.h"
 
-#include "core/date_value.h"
+#include "core/text/date_value.h"
 #include "widgets/masked_text.h"
 
 MaskedTimeEdit::MaskedTimeEdit(QWidget* parent) : QLineEdit(parent)

@@ -1,7 +1,7 @@
 #pragma once
 // A fixed application clock for the length of a test.
 
-#include "core/clock.h"
+#include "core/shared/clock.h"
 
 #include <QDateTime>
 

@@ -2,7 +2,7 @@
 // Checks of a record's bytes against its layout: the fields a test names, and zero in every
 // byte no field covers (filler, unused, and text bytes after the length).
 
-#include "core/cp1251.h"
+#include "core/text/cp1251.h"
 
 #include <QByteArray>
 #include <QString>

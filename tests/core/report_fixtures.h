@@ -1,8 +1,8 @@
 #pragma once
 // Cards and helpers for the report data file tests.
 
-#include "core/cp1251.h"
-#include "core/date_value.h"
+#include "core/text/cp1251.h"
+#include "core/text/date_value.h"
 #include "core/records/anketa_rec.h"
 #include "core/records/ishod_rec.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A program folder of its own for one test: "Baza", "Temp" and "REPORT" as an installation has them.
 
-#include "core/program_folder.h"
+#include "core/storage/program_folder.h"
 
 #include <QDir>
 #include <QFile>

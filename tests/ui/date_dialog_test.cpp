@@ -1,7 +1,7 @@
 // The date dialog, and the program's dialogs behind the choice, date and pick-list services.
 #include "../core/installed_clock.h"
-#include "core/date_value.h"
-#include "core/unitglo_state.h"
+#include "core/text/date_value.h"
+#include "core/shared/unitglo_state.h"
 #include "foundation/choice_dialog.h"
 #include "foundation/date_dialog.h"
 #include "foundation/dialog_services.h"

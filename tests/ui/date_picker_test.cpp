@@ -1,5 +1,5 @@
-#include "core/clock.h"
-#include "core/date_value.h"
+#include "core/shared/clock.h"
+#include "core/text/date_value.h"
 #include "typing.h"
 #include "widgets/date_picker.h"
 

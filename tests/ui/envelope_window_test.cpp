@@ -1,7 +1,7 @@
 #include "reports/envelope_window.h"
 
-#include "core/settings_nokor.h"
-#include "core/unitglo_state.h"
+#include "core/settings/settings_nokor.h"
+#include "core/shared/unitglo_state.h"
 #include "platform/service_doubles.h"
 #include "reports/card_reports.h"
 #include "widgets/color_button.h"

@@ -1,4 +1,4 @@
-#include "core/errors.h"
+#include "core/storage/errors.h"
 #include "platform/handler_guard.h"
 #include "platform/service_doubles.h"
 

@@ -3,9 +3,9 @@
 // that loses a byte shows.
 
 #include "../core/report_fixtures.h"
-#include "core/date_value.h"
+#include "core/text/date_value.h"
 #include "core/records/anketa_rec.h"
-#include "core/unitglo_state.h"
+#include "core/shared/unitglo_state.h"
 
 #include <vector>
 

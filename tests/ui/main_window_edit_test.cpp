@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
 
-#include "core/rebuild.h"
+#include "core/storage/rebuild.h"
 #include "core/records/soisp_rec.h"
 #include "widgets/date_picker.h"
 #include "widgets/pick_list_combo.h"

@@ -2,9 +2,9 @@
 // A main incoming window over a program folder of its own, with the desktop services doubled
 // and the clock fixed.
 
-#include "core/date_value.h"
-#include "core/record_bytes.h"
-#include "core/unitglo_state.h"
+#include "core/text/date_value.h"
+#include "core/storage/record_bytes.h"
+#include "core/shared/unitglo_state.h"
 #include "incoming/main_window.h"
 #include "platform/service_doubles.h"
 

@@ -1,8 +1,8 @@
 #include "main_window_fixture.h"
 
-#include "core/cp1251.h"
-#include "core/settings_nokor.h"
-#include "core/unitglo_state.h"
+#include "core/text/cp1251.h"
+#include "core/settings/settings_nokor.h"
+#include "core/shared/unitglo_state.h"
 #include "reports/envelope_window.h"
 #include "widgets/pick_list_combo.h"
 

@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
 
-#include "core/text_file.h"
+#include "core/storage/text_file.h"
 #include "widgets/pick_list_combo.h"
 #include "widgets/string_grid.h"
 

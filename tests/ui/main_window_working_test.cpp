@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
 
-#include "core/cp1251.h"
+#include "core/text/cp1251.h"
 #include "incoming/search_window.h"
 #include "widgets/string_grid.h"
 

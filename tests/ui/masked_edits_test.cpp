@@ -1,4 +1,4 @@
-#include "core/date_value.h"
+#include "core/text/date_value.h"
 #include "platform/message_double.h"
 #include "typing.h"
 #include "widgets/masked_date_edit.h"

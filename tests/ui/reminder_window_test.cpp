@@ -1,7 +1,7 @@
 #include "incoming/reminder_window.h"
 
-#include "core/cp1251.h"
-#include "core/unitglo_state.h"
+#include "core/text/cp1251.h"
+#include "core/shared/unitglo_state.h"
 #include "platform/service_doubles.h"
 #include "widgets/bar_chart.h"
 #include "widgets/radio_group.h"

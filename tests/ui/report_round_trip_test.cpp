@@ -2,12 +2,12 @@
 // printer: every key written has its place in the template, and no placeholder is left over.
 #include "../core/report_fixtures.h"
 #include "../core/temp_program_folder.h"
-#include "core/cp1251.h"
-#include "core/report_cards.h"
-#include "core/report_data.h"
-#include "core/report_lists.h"
-#include "core/settings_nokor.h"
-#include "core/unitglo_state.h"
+#include "core/text/cp1251.h"
+#include "core/reports/report_cards.h"
+#include "core/reports/report_data.h"
+#include "core/reports/report_lists.h"
+#include "core/settings/settings_nokor.h"
+#include "core/shared/unitglo_state.h"
 #include "reportf/report_data.h"
 #include "reportf/rtf_merge.h"
 

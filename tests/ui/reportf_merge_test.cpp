@@ -1,5 +1,5 @@
-#include "core/cp1251.h"
-#include "core/errors.h"
+#include "core/text/cp1251.h"
+#include "core/storage/errors.h"
 #include "reportf/report_data.h"
 #include "reportf/rtf_merge.h"
 #include "reportf/rtf_text.h"

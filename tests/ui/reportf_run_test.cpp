@@ -1,4 +1,4 @@
-#include "core/cp1251.h"
+#include "core/text/cp1251.h"
 #include "platform/message_double.h"
 #include "platform/launcher_double.h"
 #include "reportf/report_run.h"

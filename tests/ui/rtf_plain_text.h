@@ -2,7 +2,7 @@
 // Test helper: the visible text of an RTF document, as far as the report templates use RTF.
 // Paragraph and line ends become "\n", cell ends " | ", "\'xx" is read as Windows-1251.
 
-#include "core/cp1251.h"
+#include "core/text/cp1251.h"
 
 #include <QByteArray>
 #include <QString>

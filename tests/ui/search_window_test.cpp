@@ -1,7 +1,7 @@
 #include "incoming/search_window.h"
 
-#include "core/record_bytes.h"
-#include "core/unitglo_state.h"
+#include "core/storage/record_bytes.h"
+#include "core/shared/unitglo_state.h"
 #include "platform/service_doubles.h"
 #include "widgets/date_picker.h"
 #include "widgets/pick_list_combo.h"

@@ -1,7 +1,7 @@
 // The settings window: the lines of "NoKor.ozt" it shows and writes, folders, print and help.
 #include "../core/temp_program_folder.h"
-#include "core/settings_nokor.h"
-#include "core/text_file.h"
+#include "core/settings/settings_nokor.h"
+#include "core/storage/text_file.h"
 #include "foundation/settings_window.h"
 #include "platform/service_doubles.h"
 #include "widgets/color_button.h"

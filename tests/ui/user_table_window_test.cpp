@@ -1,9 +1,9 @@
 // The user table editor: the grid it shows and the checked, all-or-nothing write of "Dostup.dat".
 #include "../core/installed_clock.h"
 #include "../core/temp_program_folder.h"
-#include "core/date_value.h"
-#include "core/record_bytes.h"
-#include "core/unitglo_state.h"
+#include "core/text/date_value.h"
+#include "core/storage/record_bytes.h"
+#include "core/shared/unitglo_state.h"
 #include "foundation/user_table_window.h"
 #include "platform/service_doubles.h"
 #include "widgets/string_grid.h"

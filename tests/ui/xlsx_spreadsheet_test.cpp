@@ -1,5 +1,5 @@
-#include "core/cp1251.h"
-#include "core/errors.h"
+#include "core/text/cp1251.h"
+#include "core/storage/errors.h"
 #include "platform/xlsx_spreadsheet.h"
 #include "platform/launcher_double.h"
 

@@ -1,6 +1,6 @@
 #include "reportf/report_data.h"
 
-#include "core/cp1251.h"
+#include "core/text/cp1251.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "reportf/report_run.h"
 
-#include "core/atomic_file.h"
-#include "core/errors.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/errors.h"
 #include "platform/services.h"
 #include "reportf/file_lookup.h"
 #include "reportf/rtf_merge.h"

@@ -1,6 +1,6 @@
 #include "reportf/rtf_merge.h"
 
-#include "core/errors.h"
+#include "core/storage/errors.h"
 #include "reportf/rtf_text.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "reportf/rtf_text.h"
 
-#include "core/cp1251.h"
+#include "core/text/cp1251.h"
 
 namespace reportf {
 

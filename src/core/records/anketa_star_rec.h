@@ -1,7 +1,7 @@
 #pragma once
 // Fixed-record layouts of the record files; every offset is asserted so the bytes on disk match.
 
-#include "core/text_field.h"
+#include "core/text/text_field.h"
 
 #include <cstddef>
 #include <cstdint>

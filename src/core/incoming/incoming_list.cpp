@@ -1,0 +1,109 @@
+#include "core/incoming/incoming_list.h"
+
+#include "core/storage/record_bytes.h"
+#include "core/records/soisp_rec.h"
+#include "core/records/spisfil_shablon_recs.h"
+#include "core/shared/unitglo_dates.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace incominglist {
+
+QStringList spisokHeaders()
+{
+    return {QStringLiteral("Исполнение"), QStringLiteral("п/п"),      QStringLiteral("Жу. №"),
+            QStringLiteral("Вх. №"),      QStringLiteral("Вх.Дата"),  QStringLiteral("Контроль"),
+            QStringLiteral("Ко.Дата"),    QStringLiteral("Исх.№ наш"), QStringLiteral("и Дата"),
+            QStringLiteral("Примечание")};
+}
+
+QStringList rabTabHeaders() { return spisokHeaders() << QStringLiteral("Уник.№"); }
+
+QStringList soIspHeaders() { return {QStringLiteral("ФИО"), QStringLiteral("Отдел")}; }
+
+QStringList istoriyaHeaders()
+{
+    return {QStringLiteral("Исполнитель"),  QStringLiteral("Ко.Дата"), QStringLiteral("Резолюция"),
+            QStringLiteral("Кем отписано"), QStringLiteral("когда"),   QStringLiteral("Z№")};
+}
+
+QStringList kontrolItems()
+{
+    return {QStringLiteral("Снять"), QStringLiteral("Поставить"), QStringLiteral("К сведению")};
+}
+
+QString kontrolText(std::int32_t kontrol)
+{
+    const QStringList items = kontrolItems();
+    return kontrol >= 0 && kontrol < items.size() ? items[kontrol] : QString();
+}
+
+QStringList spisokRow(const AnketaRec& card, int runningNumber)
+{
+    return {card.Rezultat.get(),
+            QString::number(runningNumber),
+            QString::number(card.GurN),
+            card.NashWxodNom.get(),
+            UnitGlo::DataKor(card.NashaWxodDat),
+            kontrolText(card.Kontrol),
+            UnitGlo::Data8(card.KontrolDate),
+            card.NashIshNom.get(),
+            UnitGlo::Data8(card.NasheIshData),
+            card.Otmetka.get()};
+}
+
+std::vector<QStringList> spisokRows(const QByteArray& cards)
+{
+    return rowsOf(cards, spisokRow);
+}
+
+std::vector<QStringList> istoriyaRows(const QByteArray& snapshots, std::int32_t key)
+{
+    std::vector<QStringList> rows;
+    const int n = recordbytes::count<AnketaRec>(snapshots);
+    for (int i = 0; i < n; ++i) {
+        const AnketaRec s = recordbytes::at<AnketaRec>(snapshots, i);
+        if (s.Klu4 == key)
+            rows.push_back({s.KomuPor.get(), UnitGlo::Data8(s.KontrolDate), s.Rezolucia.get(), s.KemOtpis.get(),
+                            UnitGlo::Data8(s.DataOtpisano), QString::number(i)});
+    }
+    return rows;
+}
+
+std::vector<QStringList> soIspRows(const QByteArray& coExecutors, std::int32_t key)
+{
+    std::vector<QStringList> rows;
+    const int n = recordbytes::count<SoispRec>(coExecutors);
+    for (int i = 0; i < n; ++i) {
+        const SoispRec r = recordbytes::at<SoispRec>(coExecutors, i);
+        if (r.Klu4 == key)
+            rows.push_back({r.FIO.get(), r.Otdel.get()});
+    }
+    return rows;
+}
+
+int indexOfKey(const QByteArray& cards, std::int32_t key)
+{
+    const int n = recordbytes::count<AnketaRec>(cards);
+    for (int i = 0; i < n; ++i) {
+        std::int32_t k;
+        std::memcpy(&k, cards.constData() + qsizetype(i) * qsizetype(sizeof(AnketaRec)) + offsetof(AnketaRec, Klu4),
+                    sizeof k);
+        if (k == key)
+            return i;
+    }
+    return -1;
+}
+
+int attachmentCount(const QByteArray& attachments, std::int32_t key)
+{
+    int found = 0;
+    const int n = recordbytes::count<SpisFilRec>(attachments);
+    for (int i = 0; i < n; ++i)
+        if (recordbytes::at<SpisFilRec>(attachments, i).Klu4 == key)
+            ++found;
+    return found;
+}
+
+}  // namespace incominglist

@@ -1,0 +1,146 @@
+#include "core/incoming/reminder_scan.h"
+
+#include "core/text/cp1251.h"
+#include "core/text/date_value.h"
+#include "core/storage/record_bytes.h"
+#include "core/shared/unitglo_dates.h"
+
+#include <QByteArrayView>
+
+#include <vector>
+
+namespace reminder {
+namespace {
+
+constexpr colourtext::Colour OverdueColour = 0x606060;
+constexpr colourtext::Colour TodayColour = 0x0000FF;
+constexpr colourtext::Colour TomorrowColour = 0xA6FFD2;
+constexpr colourtext::Colour LaterColour = 0xFFFFBF;
+
+const QByteArray& ispolneno()
+{
+    static const QByteArray word = cp1251::encode(QStringLiteral("Исполнено"));
+    return word;
+}
+
+QByteArrayView withoutBlanks(QByteArrayView text)
+{
+    // Blanks and control characters, as the stored texts were trimmed.
+    while (!text.isEmpty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.chop(1);
+    return text;
+}
+
+double controlDay(const AnketaRec& card) { return datevalue::dayOf(card.KontrolDate); }
+
+// "GurN. ", then the given text, then the document, the executor and the telephone as stored.
+QString listLine(const AnketaRec& card, const QString& afterNumber)
+{
+    QString line;
+    line.reserve(16 + afterNumber.size() + card.NazwDok.size() + card.KomuPor.size() + card.TelIspoln.size());
+    line.append(QString::number(card.GurN)).append(QLatin1String(". ")).append(afterNumber);
+    line.append(card.NazwDok.get()).append(QLatin1Char(' '));
+    line.append(card.KomuPor.get()).append(QLatin1Char(' '));
+    line.append(card.TelIspoln.get());
+    return line;
+}
+
+}  // namespace
+
+bool executed(const AnketaRec& card)
+{
+    return withoutBlanks(QByteArrayView(card.Rezultat.chars, card.Rezultat.size())) == ispolneno();
+}
+
+bool watched(const AnketaRec& card)
+{
+    return card.Kontrol == 1 && !executed(card);
+}
+
+Overview scan(const QByteArray& cards, double today)
+{
+    // The overdue lines carry one of thirty dates: each text is made once.
+    std::array<QString, 30> overdueDates;
+    for (int d = 1; d <= 30; ++d)
+        overdueDates[std::size_t(d - 1)] = UnitGlo::DataKor(today - d) + QLatin1Char(' ');
+
+    Overview o;
+    std::vector<int> overdue;
+    const int n = recordbytes::count<AnketaRec>(cards);
+    for (int i = 0; i < n; ++i) {
+        const AnketaRec card = recordbytes::at<AnketaRec>(cards, i);
+        if (!watched(card))
+            continue;
+        const double cd = controlDay(card);
+        if (today - 31 < cd && cd < today) {
+            o.prosr.append(listLine(card, overdueDates[std::size_t(today - cd - 1)]));
+            overdue.push_back(i);
+        } else if (cd == today) {
+            o.segodnya.append(listLine(card, {}));
+        } else if (cd == today + 1) {
+            o.zavtra.append(listLine(card, {}));
+        } else if (cd >= today + 2 && cd <= today + 8) {
+            ++o.days[std::size_t(cd - today - 2)];
+        }
+    }
+    o.overdueCards = recordbytes::gather<AnketaRec>(cards, overdue);
+    return o;
+}
+
+QByteArray dueOn(const QByteArray& cards, double day)
+{
+    std::vector<int> found;
+    const int n = recordbytes::count<AnketaRec>(cards);
+    for (int i = 0; i < n; ++i) {
+        const AnketaRec card = recordbytes::at<AnketaRec>(cards, i);
+        if (controlDay(card) == day && !executed(card))
+            found.push_back(i);
+    }
+    return recordbytes::gather<AnketaRec>(cards, found);
+}
+
+QByteArray week(const QByteArray& cards, double today)
+{
+    std::vector<int> found;
+    for (int i = recordbytes::count<AnketaRec>(cards) - 1; i >= 0; --i) {
+        const AnketaRec card = recordbytes::at<AnketaRec>(cards, i);
+        const double cd = controlDay(card);
+        if ((today <= cd && cd <= today + 7) || executed(card))
+            continue;
+        if (datevalue::dayOf(card.NashaWxodDat) <= today - 7)
+            continue;
+        found.push_back(i);
+    }
+    return recordbytes::gather<AnketaRec>(cards, found);
+}
+
+std::array<Bar, 10> chart(const Overview& overview, double today)
+{
+    std::array<Bar, 10> bars;
+    for (int d = -1; d <= 8; ++d) {
+        Bar& bar = bars[static_cast<std::size_t>(d + 1)];
+        bar.label = UnitGlo::DataKor(today + d).left(5);
+        switch (d) {
+        case -1:
+            bar.value = int(overview.prosr.size());
+            bar.colour = OverdueColour;
+            break;
+        case 0:
+            bar.value = int(overview.segodnya.size());
+            bar.colour = TodayColour;
+            break;
+        case 1:
+            bar.value = int(overview.zavtra.size());
+            bar.colour = TomorrowColour;
+            break;
+        default:
+            bar.value = overview.days[static_cast<std::size_t>(d - 2)];
+            bar.colour = LaterColour;
+        }
+    }
+    return bars;
+}
+
+}  // namespace reminder

@@ -1,0 +1,48 @@
+#include "core/shared/unitglo_state.h"
+
+#include "core/storage/record_bytes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace UnitGlo {
+
+// Sorted in memory and written back in one atomic replacement: a failure leaves the working file
+// as it was, and the paste buffer and the shown card stay what the user put there.
+void SortPoKontrDate()
+{
+    const QByteArray all = FRabAnket.readAll();
+    const int n = recordbytes::count<AnketaRec>(all);
+    if (n == 0)
+        return;
+
+    std::vector<std::pair<double, int>> order;
+    order.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        double date;
+        std::memcpy(&date, all.constData() + qsizetype(i) * qsizetype(sizeof(AnketaRec)) + offsetof(AnketaRec, KontrolDate),
+                    sizeof date);
+        // A damaged date that is not a number must not break the ordering: it goes first.
+        order.emplace_back(std::isnan(date) ? -INFINITY : date, i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    const bool inOrder = std::all_of(order.begin(), order.end(),
+                                     [k = 0](const auto& entry) mutable { return entry.second == k++; });
+    if (inOrder)
+        return;
+
+    QByteArray sorted(all.size(), Qt::Uninitialized);
+    for (int k = 0; k < n; ++k) {
+        std::memcpy(sorted.data() + qsizetype(k) * qsizetype(sizeof(AnketaRec)),
+                    all.constData() + qsizetype(order[std::size_t(k)].second) * qsizetype(sizeof(AnketaRec)),
+                    sizeof(AnketaRec));
+    }
+    FRabAnket.replaceAll(sorted);
+}
+
+}  // namespace UnitGlo

@@ -1,0 +1,38 @@
+#include "core/storage/rebuild.h"
+
+#include "core/storage/errors.h"
+
+namespace rebuild {
+
+namespace {
+
+void replace(RecordFile& target, const QByteArray& content, RecordFile& scratch, RecordFile* archive,
+             const QByteArray& archived)
+{
+    if (scratch.recordSize() != target.recordSize() || (archive && archive->recordSize() != target.recordSize()))
+        throw IoError(target.path(), QStringLiteral("перезапись"),
+                      QStringLiteral("рабочий или архивный файл другого типа"));
+    std::function<void()> toArchive;
+    if (archive && !archived.isEmpty())
+        toArchive = [archive, &archived] { archive->appendAll(archived); };
+    target.replaceAll(content, toArchive);
+}
+
+}  // namespace
+
+void byRename(RecordFile& target, const QByteArray& content, RecordFile& scratch, RecordFile* archive,
+              const QByteArray& archived)
+{
+    replace(target, content, scratch, archive, archived);
+    scratch.recreate();
+}
+
+void byCopyBack(RecordFile& target, const QByteArray& content, RecordFile& scratch, RecordFile* archive,
+                const QByteArray& archived)
+{
+    replace(target, content, scratch, archive, archived);
+    scratch.recreate();
+    scratch.appendAll(content);
+}
+
+}  // namespace rebuild

@@ -1,0 +1,65 @@
+#include "core/incoming/co_executors.h"
+#include "core/storage/record_bytes.h"
+
+#include "temp_program_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CoExecutors : public ::testing::Test {
+protected:
+    void SetUp() override { file.openOrCreate(); }
+    void add(std::int32_t key, const QString& name)
+    {
+        SoispRec r{};
+        r.Klu4 = key;
+        r.FIO.set(name);
+        r.Otdel.set("ОК");
+        r.unused66[0] = 9;
+        file.append(r);
+    }
+    std::vector<std::pair<std::int32_t, QString>> contents() const
+    {
+        std::vector<std::pair<std::int32_t, QString>> all;
+        for (int i = 0; i < file.count(); ++i)
+            all.emplace_back(file.at(i).Klu4, file.at(i).FIO.get());
+        return all;
+    }
+
+    TempProgramFolder folder;
+    TypedFile<SoispRec> file{"Baza\\SpSoisp.dat"};
+};
+
+using Contents = std::vector<std::pair<std::int32_t, QString>>;
+
+}  // namespace
+
+TEST_F(CoExecutors, RemovedRowReleasesTheLastRecordOfTheCard)
+{
+    add(5, "A");
+    add(7, "X");
+    add(5, "B");
+    add(5, "C");
+    coexecutors::store(file, 5, {{"A", "ОК"}, {" C ", " ОК "}});
+    EXPECT_EQ(contents(), (Contents{{5, "A"}, {7, "X"}, {5, "C"}, {-1, "C"}}));
+    EXPECT_EQ(file.at(2).Otdel.get(), "ОК");
+    EXPECT_EQ(file.at(3).unused66[0], 9);  // a released slot keeps its bytes
+}
+
+TEST_F(CoExecutors, NewRowsAreAppendedAndAnEmptyRowIsKept)
+{
+    add(7, "X");
+    coexecutors::store(file, 5, {{"A", "ОК"}, {"B", ""}});
+    EXPECT_EQ(contents(), (Contents{{7, "X"}, {5, "A"}, {5, "B"}}));
+    coexecutors::store(file, 5, {{"", ""}});
+    EXPECT_EQ(contents(), (Contents{{7, "X"}, {5, ""}, {-1, "B"}}));
+}
+
+TEST_F(CoExecutors, NoRowsStoreNothing)
+{
+    add(5, "A");
+    coexecutors::store(file, 5, {});
+    coexecutors::store(file, 6, {});
+    EXPECT_EQ(contents(), (Contents{{5, "A"}}));
+}

@@ -1,0 +1,97 @@
+#include "core/storage/errors.h"
+#include "core/settings/settings_cwetfona.h"
+#include "core/storage/text_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CwetFonaFile : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("CwetFona.ozt");
+
+    void SetUp() override { textfile::writeLines(path, {}); }
+    QStringList lines() const { return textfile::readLines(path); }
+    QByteArray bytes() const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+}  // namespace
+
+TEST_F(CwetFonaFile, StoringAgainReplacesTheLineInPlace)
+{
+    cwetfona::store(path, "clRed", "Form1");
+    EXPECT_EQ(bytes(), QByteArray("Form1 clRed\r\n"));
+    cwetfona::store(path, "1", "vPiri");
+    cwetfona::store(path, "0", "vUto4");
+    cwetfona::store(path, "$00FFDDFF", "Form1");
+    cwetfona::store(path, "1", "vUto4");
+    EXPECT_EQ(lines(), (QStringList{"Form1 $00FFDDFF", "vPiri 1", "vUto4 1"}));
+}
+
+TEST_F(CwetFonaFile, HoldsEveryLineOfTheFile)
+{
+    const QStringList keys = {"Form1", "Whodi", "Nashi", "Perva", "Print", "IsTab", "Ishod", "IsNas", "Polu4",
+                              "iNosi", "iDKon", "iWagn", "iKont", "iDeNo", "vPiri", "vUto4", "vDelo"};
+    for (const QString& key : keys)
+        cwetfona::store(path, "1", key);
+    cwetfona::store(path, "0", "vPiri");
+    const QStringList stored = lines();
+    ASSERT_EQ(stored.size(), 17);
+    for (int i = 0; i < 17; ++i)
+        EXPECT_EQ(stored[i], keys[i] + (keys[i] == "vPiri" ? " 0" : " 1"));
+}
+
+TEST_F(CwetFonaFile, KeysAndValuesAreCutToTwentyCharacters)
+{
+    cwetfona::store(path, "123456789012345678901234", "Print");
+    cwetfona::store(path, "x", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(lines(), (QStringList{"Print 12345678901234567890", "ABCDEFGHIJKLMNOPQRST x"}));
+    EXPECT_EQ(cwetfona::value(lines(), "Print"), "12345678901234567890");
+}
+
+TEST_F(CwetFonaFile, HandEditedLinesSurvive)
+{
+    textfile::writeLines(path, {"vPiri", "Form1   clRed  ", "", "Nashi clBlue"});
+    cwetfona::store(path, "clAqua", "Nashi");
+    EXPECT_EQ(lines(), (QStringList{"vPiri", "Form1 clRed", "", "Nashi clAqua"}));
+    cwetfona::store(path, "1", "vPiri");
+    EXPECT_EQ(lines(), (QStringList{"vPiri", "Form1 clRed", "", "Nashi clAqua", "vPiri 1"}));
+    EXPECT_EQ(cwetfona::shown(lines(), "vPiri"), true);
+}
+
+TEST_F(CwetFonaFile, MissingFileIsAnErrorAndStaysMissing)
+{
+    QFile::remove(path);
+    EXPECT_THROW(cwetfona::store(path, "clRed", "Form1"), IoError);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(CwetFonaReaders, LastLineOfTheKeyWins)
+{
+    const QStringList lines = {"Nashi clRed", "Form1 $00D0E8C8", "Nashi   $00FFDDFF   ",
+                               "Print 123456789012345678901234"};
+    EXPECT_EQ(cwetfona::value(lines, "Nashi"), "$00FFDDFF");
+    EXPECT_EQ(cwetfona::value(lines, "Form1"), "$00D0E8C8");
+    EXPECT_EQ(cwetfona::value(lines, "Print"), "12345678901234567890");
+    EXPECT_EQ(cwetfona::value(lines, "Perva"), std::nullopt);
+}
+
+TEST(CwetFonaReaders, VisibilityLooksAtTheSeventhCharacter)
+{
+    const QStringList lines = {"vDelo 0", "vDelo 1", "vPiri", "vUto4 x", "iKont 0", "iWagn 10", "iNosi  1"};
+    EXPECT_EQ(cwetfona::shown(lines, "vDelo"), true);
+    EXPECT_EQ(cwetfona::shown(lines, "vPiri"), false);
+    EXPECT_EQ(cwetfona::shown(lines, "vUto4"), false);
+    EXPECT_EQ(cwetfona::shown(lines, "iKont"), false);
+    EXPECT_EQ(cwetfona::shown(lines, "iWagn"), true);
+    EXPECT_EQ(cwetfona::shown(lines, "iNosi"), false);
+    EXPECT_EQ(cwetfona::shown(lines, "iDKon"), std::nullopt);
+}
