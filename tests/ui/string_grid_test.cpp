@@ -1,10 +1,8 @@
 #include "widgets/string_grid.h"
 
-#include "core/records/soisp_rec.h"
-#include "core/storage/record_bytes.h"
 #include "widgets/record_grid_model.h"
 
-#include "../core/temp_program_folder.h"
+#include "../core/keyed_records.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -148,25 +146,11 @@ TEST(StringGrid, HundredThousandRowsFillAndScrollAtOnce)
     EXPECT_TRUE(grid.viewport()->rect().intersects(grid.visualRect(grid.model()->index(99999, 0))));
 }
 
-namespace {
-
-SoispRec coExecutor(int key)
-{
-    SoispRec r{};
-    r.Klu4 = key;
-    r.FIO.set(QStringLiteral("Сотрудник %1").arg(key));
-    return r;
-}
-
-}  // namespace
-
 TEST(RecordGrid, ShowsTheFileAndFollowsEveryChangeTheProgramMakes)
 {
-    TempProgramFolder folder;
-    TypedFile<SoispRec> file(QStringLiteral("Baza\\SpSoisp.dat"));
-    file.recreate();
-    for (int k = 1; k <= 3; ++k)
-        file.append(coExecutor(k));
+    KeyedFile keyed;
+    TypedFile<SoispRec>& file = keyed.file;
+    file.appendAll(keyedRecords(1, 3));
 
     StringGrid grid;
     grid.setColCount(2);
@@ -189,14 +173,14 @@ TEST(RecordGrid, ShowsTheFileAndFollowsEveryChangeTheProgramMakes)
     EXPECT_THROW(grid.setCells(1, 1, QStringLiteral("x")), std::logic_error);
 
     grid.setRow(2);
-    file.append(coExecutor(4));
+    file.append(keyedRecord(4));
     EXPECT_EQ(grid.rowCount(), 5);
     EXPECT_EQ(grid.cells(1, 4), "Сотрудник 4");
     EXPECT_EQ(grid.row(), 2);
-    file.write(1, coExecutor(20));
+    file.write(1, keyedRecord(20));
     EXPECT_EQ(grid.cells(1, 2), "Сотрудник 20");
 
-    file.replaceAll(recordbytes::of(coExecutor(7)));  // a rebuild
+    file.replaceAll(recordbytes::of(keyedRecord(7)));  // a rebuild
     ASSERT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(grid.cells(1, 1), "Сотрудник 7");
     EXPECT_EQ(grid.row(), 1);
@@ -205,7 +189,7 @@ TEST(RecordGrid, ShowsTheFileAndFollowsEveryChangeTheProgramMakes)
     EXPECT_EQ(selected, (std::vector<int>{2}));  // only the person's choice is reported
 
     // Written by someone else: taken again when the window asks.
-    folder.write(QStringLiteral("Baza/SpSoisp.dat"), recordbytes::of(coExecutor(8)) + recordbytes::of(coExecutor(9)));
+    keyed.folder.write(QStringLiteral("Baza/SpSoisp.dat"), keyedRecords({8, 9}));
     grid.refreshRecords();
     ASSERT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(grid.cells(1, 2), "Сотрудник 9");
@@ -213,9 +197,8 @@ TEST(RecordGrid, ShowsTheFileAndFollowsEveryChangeTheProgramMakes)
 
 TEST(RecordGrid, AnEmptyFileCanShowOneBlankRow)
 {
-    TempProgramFolder folder;
-    TypedFile<SoispRec> file(QStringLiteral("Baza\\SpSoisp.dat"));
-    file.recreate();
+    KeyedFile keyed;
+    TypedFile<SoispRec>& file = keyed.file;
     StringGrid grid;
     grid.setColCount(1);
     grid.showRecords(file, [](const char* bytes, int) {
@@ -223,8 +206,8 @@ TEST(RecordGrid, AnEmptyFileCanShowOneBlankRow)
     })->setBlankWhenEmpty(true);
     EXPECT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(grid.cells(0, 1), "");
-    file.append(coExecutor(1));
-    file.append(coExecutor(2));
+    file.append(keyedRecord(1));
+    file.append(keyedRecord(2));
     ASSERT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(grid.cells(0, 2), "Сотрудник 2");
     file.recreate();
