@@ -1,7 +1,9 @@
 // The program's memory with its main incoming window filled over 100,000 and 1,000,000 cards:
 // the main window and the reminder created as the program creates them, the window shown, the
 // reminder's scan run, the list drawn; then the anonymous memory and its peak read from
-// /proc/self/status. Goals at a million cards: under 300 MB held, a peak under 500 MB. Run each
+// /proc/self/status; then the whole save of a new card as the person makes it ("Новый", then
+// "Записать"). Goals at a million cards: under 300 MB held, a peak under 500 MB, a save under
+// 5 ms. Run each
 // size alone (--benchmark_filter=MainWindowMemory/1000000) so that no other run's data counts.
 // With TAMREX_KEEP_FOLDER set, the program folder is made there and kept, to try the program on it.
 
@@ -13,7 +15,9 @@
 #include "incoming/reminder_window.h"
 #include "platform/service_doubles.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -74,6 +78,19 @@ void BM_MainWindowMemory(benchmark::State& state)
         state.counters["AddedMB"] = statusMegabytes("RssAnon") - before;
         state.counters["PeakMB"] = statusMegabytes("VmHWM");
         pervay.hide();
+
+        auto* nNew = form1.findChild<QAbstractButton*>(QStringLiteral("nNew"));
+        auto* nSave = form1.findChild<QAbstractButton*>(QStringLiteral("nSave"));
+        // The first save after the start, and the one after it.
+        for (const char* counter : {"FirstSaveMs", "NextSaveMs"}) {
+            nNew->click();
+            QElapsedTimer saving;
+            saving.start();
+            nSave->click();
+            state.counters[counter] = double(saving.nsecsElapsed()) / 1e6;
+        }
+        if (UnitGlo::FAnketi.count() != n + 2 || !doubles.messages.boxes.isEmpty())
+            state.SkipWithError("the new card was not saved");
     }
     UnitGlo::CloseDataFiles();
 }
