@@ -42,7 +42,7 @@ int run(QApplication& app)
     // earlier ones prepared (the main incoming window opens the data files).
     TZapusk zapusk;
     TForm1 form1;
-    zapusk.setMainWindow(&form1, form1.printMenu()->menuAction());
+    zapusk.setMainWindow(&form1);
     TForm5 form5;
     TFormNastr formNastr;
     TPoisk poisk(form1, &form1);

@@ -10,11 +10,8 @@ const QColor SkyBlue(166, 202, 240);
 
 TdxfColorButton* choiceButton(QWidget* parent, const char* name, int left, const QString& caption)
 {
-    auto* button = new TdxfColorButton(parent);
-    button->setObjectName(QLatin1String(name));
+    auto* button = roundButton(name, caption, SkyBlue, {}, parent);
     button->setGeometry(left, 8, 145, 25);
-    button->setColor(SkyBlue);
-    button->setText(caption);
     return button;
 }
 

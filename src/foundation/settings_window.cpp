@@ -84,11 +84,8 @@ TFormNastr::TFormNastr(QWidget* parent) : QDialog(parent)
                      QRect(8, 384, 90, 30));
     pRezKop = button(this, "pRezKop", QStringLiteral("Сеть"), QStringLiteral("Восстановление программы. Сеть."),
                      QRect(106, 384, 90, 30));
-    dxfColorButton1 = new TdxfColorButton(this);
-    dxfColorButton1->setObjectName(QStringLiteral("dxfColorButton1"));
-    dxfColorButton1->setText(QStringLiteral("Запомнить"));
-    dxfColorButton1->setToolTip(QStringLiteral("Запомнить изменения в настройках"));
-    dxfColorButton1->setColor(QColor(0, 255, 0));
+    dxfColorButton1 = roundButton("dxfColorButton1", QStringLiteral("Запомнить"), QColor(0, 255, 0),
+                                  QStringLiteral("Запомнить изменения в настройках"), this);
     dxfColorButton1->setGeometry(332, 376, 120, 46);
 
     connectGuarded(ReadDirBU, &QPushButton::clicked, this, &TFormNastr::ReadDirBUClick);

@@ -96,6 +96,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    updatePrintMenu();
     // Once the window is on the screen: the reminder it opens is to stand over it.
     if (!event->spontaneous())
         QMetaObject::invokeMethod(

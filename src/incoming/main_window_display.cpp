@@ -144,7 +144,6 @@ void TForm1::Scatter(int position)
     UnitGlo::TekZap = p;
     UnitGlo::FAnketi.read(p, UnitGlo::TekAnketa);
     pozicia_ = p;
-    shownKey_ = UnitGlo::TekAnketa.Klu4;
     // The card shown is the stored card the window edits.
     if (UnitGlo::Regim != QStringLiteral("Korr")) {
         UnitGlo::Regim = QStringLiteral("Korr");

@@ -7,6 +7,7 @@
 #include "widgets/date_picker.h"
 #include "widgets/masked_date_edit.h"
 #include "widgets/masked_time_edit.h"
+#include "widgets/named.h"
 #include "widgets/phone_edit.h"
 #include "widgets/pick_list_combo.h"
 #include "widgets/string_grid.h"
@@ -32,17 +33,9 @@
 
 namespace {
 
-template <class W>
-W* named(const char* name, QWidget* parent = nullptr)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QLineEdit* lineEdit(const char* name, int maxLength = 0, const QString& hint = {})
 {
-    auto* e = named<QLineEdit>(name);
+    auto* e = named(new QLineEdit, name);
     if (maxLength > 0)
         e->setMaxLength(maxLength);
     e->setToolTip(hint);
@@ -61,7 +54,7 @@ QLineEdit* infoEdit(const char* name, const QString& hint, int characters)
 
 PickListCombo* pickList(const char* name, int maxLength)
 {
-    auto* c = named<PickListCombo>(name);
+    auto* c = named(new PickListCombo, name);
     c->lineEdit()->setMaxLength(maxLength);
     c->setMinimumContentsLength(8);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -70,28 +63,28 @@ PickListCombo* pickList(const char* name, int maxLength)
 
 DatePicker* datePicker(const char* name)
 {
-    auto* p = named<DatePicker>(name);
+    auto* p = named(new DatePicker, name);
     p->setMinimumWidth(p->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 34);
     return p;
 }
 
 MaskedDateEdit* maskedDate(const char* name)
 {
-    auto* e = named<MaskedDateEdit>(name);
+    auto* e = named(new MaskedDateEdit, name);
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 14);
     return e;
 }
 
 MaskedTimeEdit* maskedTime(const char* name)
 {
-    auto* e = named<MaskedTimeEdit>(name);
+    auto* e = named(new MaskedTimeEdit, name);
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 14);
     return e;
 }
 
 QSpinBox* spinBox(const char* name)
 {
-    auto* s = named<QSpinBox>(name);
+    auto* s = named(new QSpinBox, name);
     s->setRange(0, std::numeric_limits<int>::max());
     s->setFixedWidth(s->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 30);
     return s;
@@ -99,17 +92,14 @@ QSpinBox* spinBox(const char* name)
 
 TdxfColorButton* colourButton(const char* name, const QString& caption, const QColor& colour, const QString& hint)
 {
-    auto* b = named<TdxfColorButton>(name);
-    b->setText(caption);
-    b->setColor(colour);
-    b->setToolTip(hint);
+    auto* b = roundButton(name, caption, colour, hint);
     b->setFixedSize(b->fontMetrics().horizontalAdvance(caption) + 34, 34);
     return b;
 }
 
 QToolButton* toolButton(const char* name, const QString& text, const QString& hint)
 {
-    auto* b = named<QToolButton>(name);
+    auto* b = named(new QToolButton, name);
     b->setText(text);
     b->setToolTip(hint);
     return b;
@@ -117,7 +107,7 @@ QToolButton* toolButton(const char* name, const QString& text, const QString& hi
 
 QToolButton* speedButton(const char* name, Qt::ArrowType arrow, const QString& hint)
 {
-    auto* b = named<QToolButton>(name);
+    auto* b = named(new QToolButton, name);
     b->setArrowType(arrow);
     b->setToolTip(hint);
     b->setAutoRaise(false);
@@ -126,7 +116,7 @@ QToolButton* speedButton(const char* name, Qt::ArrowType arrow, const QString& h
 
 QGroupBox* group(const char* name, const QString& title)
 {
-    auto* g = named<QGroupBox>(name);
+    auto* g = named(new QGroupBox, name);
     g->setTitle(title);
     return g;
 }
@@ -189,7 +179,7 @@ void TForm1::buildWindow()
     top->setContentsMargins(3, 0, 3, 0);
     top->setSpacing(2);
 
-    MainMenu = named<QMenuBar>("MainMenu");
+    MainMenu = named(new QMenuBar, "MainMenu");
     buildMenu(MainMenu);
     top->setMenuBar(MainMenu);
 
@@ -201,9 +191,9 @@ void TForm1::buildWindow()
     body->addWidget(buildTabs(), 1);
     top->addLayout(body, 1);
 
-    StatusBar1 = named<QStatusBar>("StatusBar1");
+    StatusBar1 = named(new QStatusBar, "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
-    Gauge1 = named<QProgressBar>("Gauge1");
+    Gauge1 = named(new QProgressBar, "Gauge1");
     Gauge1->setRange(0, 1);
     Gauge1->setValue(0);
     Gauge1->setTextVisible(false);
@@ -217,7 +207,7 @@ void TForm1::buildWindow()
 
 void TForm1::buildMenu(QMenuBar* bar)
 {
-    N3 = named<QMenu>("N3", bar);
+    N3 = named(new QMenu(bar), "N3");
     N3->setTitle(QStringLiteral("Сервис  "));
     N46 = N3->addAction(QStringLiteral("Очистить поле отметки в Главной"));
     N46->setObjectName(QStringLiteral("N46"));
@@ -227,7 +217,7 @@ void TForm1::buildMenu(QMenuBar* bar)
     N6->setObjectName(QStringLiteral("N6"));
     bar->addMenu(N3);
 
-    N7 = named<QMenu>("N7", bar);
+    N7 = named(new QMenu(bar), "N7");
     N7->setTitle(QStringLiteral("Печать"));
     buildPrintMenu();
     bar->addMenu(N7);
@@ -238,7 +228,7 @@ void TForm1::buildMenu(QMenuBar* bar)
 
 QWidget* TForm1::buildCardPanel()
 {
-    auto* panel = named<QWidget>("CardPanel");
+    auto* panel = named(new QWidget, "CardPanel");
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 2, 0, 2);
     grid->setSpacing(4);
@@ -257,8 +247,8 @@ QWidget* TForm1::buildCardPanel()
     // Today and now, the inputs of the reserve; never shown.
     SegSei = group("SegSei", QString());
     auto* segSei = new QHBoxLayout(SegSei);
-    Segodny = named<DatePicker>("Segodny");
-    Sei4as = named<MaskedTimeEdit>("Sei4as");
+    Segodny = named(new DatePicker, "Segodny");
+    Sei4as = named(new MaskedTimeEdit, "Sei4as");
     segSei->addWidget(Segodny);
     segSei->addWidget(Sei4as);
     SegSei->setParent(panel);
@@ -314,7 +304,7 @@ QGroupBox* TForm1::buildWhodInfo()
     zKrai = pickList("zKrai", 20);
     zRaion = lineEdit("zRaion", 20);
     zUlDomKv = pickList("zUlDomKv", 40);
-    Telefon = named<PhoneEdit>("Telefon");
+    Telefon = named(new PhoneEdit, "Telefon");
     EMail = lineEdit("EMail", 20);
     addField(grid, 0, 0, QStringLiteral("ФИО"), FIOAvtor, 3);
     addField(grid, 1, 0, QStringLiteral("Организация"), Otpravitel, 3);
@@ -335,7 +325,7 @@ QGroupBox* TForm1::buildDokument()
 {
     auto* box = group("Dokument", QStringLiteral("Содержание"));
     auto* grid = gridOf(box);
-    Fabula = named<QPlainTextEdit>("Fabula");
+    Fabula = named(new QPlainTextEdit, "Fabula");
     Fabula->setTabChangesFocus(true);
     Fabula->setMinimumHeight(Fabula->fontMetrics().lineSpacing() * 3 + 10);
     OstFab = infoEdit("OstFab", QString(), 4);
@@ -388,7 +378,7 @@ QGroupBox* TForm1::buildNashiOtm()
 {
     NashiOtm = group("NashiOtm", QStringLiteral("Наши отметки"));
     auto* grid = gridOf(NashiOtm);
-    Kontrol = named<QComboBox>("Kontrol");
+    Kontrol = named(new QComboBox, "Kontrol");
     Kontrol->addItems(incominglist::kontrolItems());
     Kontrol->setCurrentIndex(-1);
     KontrolDateN = maskedDate("KontrolDateN");
@@ -402,7 +392,7 @@ QGroupBox* TForm1::buildNashiOtm()
     KomuPor = pickList("KomuPor", 20);
     KomuPor->setSorted(true);
     Otdel = pickList("Otdel", 20);
-    TelIspoln = named<PhoneEdit>("TelIspoln");
+    TelIspoln = named(new PhoneEdit, "TelIspoln");
     Rezultat = pickList("Rezultat", 20);
     KogdaIspolnenoN = maskedDate("KogdaIspolnenoN");
     KogdaIspolneno = datePicker("KogdaIspolneno");
@@ -426,7 +416,7 @@ QGroupBox* TForm1::buildNashiOtm()
     auto* soisp = group("Soispolniteli", QStringLiteral("Соисполнители"));
     auto* soispLayout = new QVBoxLayout(soisp);
     soispLayout->setContentsMargins(4, 2, 4, 4);
-    SoIspTab = named<StringGrid>("SoIspTab");
+    SoIspTab = named(new StringGrid, "SoIspTab");
     setColumns(SoIspTab, incominglist::soIspHeaders(), {170, 120});
     SoIspTab->horizontalHeader()->setStretchLastSection(true);
     SoIspTab->setMinimumHeight(SoIspTab->verticalHeader()->defaultSectionSize() * 4 + 4);
@@ -531,12 +521,12 @@ QWidget* TForm1::buildCommandRow()
 
 QTabWidget* TForm1::buildTabs()
 {
-    Zakl1 = named<QTabWidget>("Zakl1");
+    Zakl1 = named(new QTabWidget, "Zakl1");
 
-    TabSheet1 = named<QWidget>("TabSheet1");
+    TabSheet1 = named(new QWidget, "TabSheet1");
     auto* main = new QVBoxLayout(TabSheet1);
     main->setContentsMargins(2, 2, 2, 2);
-    Spisok = named<StringGrid>("Spisok");
+    Spisok = named(new StringGrid, "Spisok");
     Spisok->setToolTip(QStringLiteral("Столбцы можно раздвитуть мышкой"));
     setColumns(Spisok, incominglist::spisokHeaders(), {57, 43, 47, 46, 58, 71, 52, 37, 54, 18});
     main->addWidget(Spisok, 1);
@@ -557,10 +547,10 @@ QTabWidget* TForm1::buildTabs()
     main->addWidget(GroupBox5);
     Zakl1->addTab(TabSheet1, QStringLiteral("Главная           "));
 
-    TabSheet2 = named<QWidget>("TabSheet2");
+    TabSheet2 = named(new QWidget, "TabSheet2");
     auto* working = new QVBoxLayout(TabSheet2);
     working->setContentsMargins(2, 2, 2, 2);
-    RabTab = named<StringGrid>("RabTab");
+    RabTab = named(new StringGrid, "RabTab");
     setColumns(RabTab, incominglist::rabTabHeaders(), {57, 24, 37, 35, 51, 71, 52, 37, 54, 18, 64});
     // The key column shows the ten digits a key may have.
     const int keyWidth = RabTab->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 8;
@@ -593,10 +583,10 @@ QTabWidget* TForm1::buildTabs()
     working->addLayout(commandsRow);
     Zakl1->addTab(TabSheet2, QStringLiteral("Рабочая"));
 
-    TabSheet3 = named<QWidget>("TabSheet3");
+    TabSheet3 = named(new QWidget, "TabSheet3");
     auto* history = new QVBoxLayout(TabSheet3);
     history->setContentsMargins(2, 2, 2, 2);
-    Istoriya = named<StringGrid>("Istoriya");
+    Istoriya = named(new StringGrid, "Istoriya");
     setColumns(Istoriya, incominglist::istoriyaHeaders(), {84, 61, 166, 132, 71, 24});
     history->addWidget(Istoriya, 1);
     IstorKol = infoEdit("IstorKol", QStringLiteral("Число записей в истории"), 5);

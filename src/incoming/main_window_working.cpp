@@ -11,6 +11,7 @@
 #include "core/storage/record_bytes.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
+#include "incoming/empty_card_file.h"
 #include "platform/handler_guard.h"
 #include "platform/program_title.h"
 #include "platform/services.h"
@@ -26,12 +27,6 @@
 namespace {
 
 const QString kKorr = QStringLiteral("Korr");
-
-void emptyCardFileMessage(QWidget* parent)
-{
-    services().messages->warn(QStringLiteral("В картотеке Входящих нет ни одной карточки"),
-                              QStringLiteral("Картотека пуста"), parent);
-}
 
 }  // namespace
 

@@ -124,7 +124,6 @@ TEST_F(MainWindowTest, FirstCardOfAnEmptyFileGetsNumberOneAndBringsTheButtonsBac
     folder.write("Baza/Anketi.dat", {});
     UnitGlo::PolzDostup = "W";
     TForm1& w = open();
-    w.printMenu()->setEnabled(false);  // as the sign-in leaves it for this user
     click("nSave");
     ASSERT_EQ(storedCount(), 1);
     EXPECT_EQ(storedCard(0).GurN, 1);

@@ -284,9 +284,11 @@ TEST_F(ReminderWindowTest, ColourFromTheSettingsAndTheTwoWaysOut)
     TPervay coloured(main);
     EXPECT_EQ(coloured.color(), QColor(0xCC, 0xDD, 0xFF));
 
+    // The outgoing button waits for the outgoing window.
+    window.show();
+    EXPECT_FALSE(control<QAbstractButton>(QStringLiteral("IshWKL"))->isEnabled());
     int outgoingShown = 0;
     window.setShowIshod([&] { ++outgoingShown; });
-    window.show();
     click("IshWKL");
     EXPECT_EQ(outgoingShown, 1);
     EXPECT_TRUE(window.isVisible());

@@ -6,7 +6,6 @@
 #include "core/shared/unitglo_dates.h"
 
 #include <cstddef>
-#include <cstring>
 
 namespace incominglist {
 
@@ -87,10 +86,7 @@ int indexOfKey(const QByteArray& cards, std::int32_t key)
 {
     const int n = recordbytes::count<AnketaRec>(cards);
     for (int i = 0; i < n; ++i) {
-        std::int32_t k;
-        std::memcpy(&k, cards.constData() + qsizetype(i) * qsizetype(sizeof(AnketaRec)) + offsetof(AnketaRec, Klu4),
-                    sizeof k);
-        if (k == key)
+        if (recordbytes::fieldAt<AnketaRec, std::int32_t>(cards, i, offsetof(AnketaRec, Klu4)) == key)
             return i;
     }
     return -1;

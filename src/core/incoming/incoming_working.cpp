@@ -24,10 +24,7 @@ std::vector<int> byGurN(const QByteArray& cards, std::int32_t gurN)
 {
     std::vector<int> hits;
     for (int i = recordbytes::count<AnketaRec>(cards) - 1; i >= 0; --i) {
-        std::int32_t g;
-        std::memcpy(&g, cards.constData() + qsizetype(i) * qsizetype(sizeof(AnketaRec)) + offsetof(AnketaRec, GurN),
-                    sizeof g);
-        if (g == gurN)
+        if (recordbytes::fieldAt<AnketaRec, std::int32_t>(cards, i, offsetof(AnketaRec, GurN)) == gurN)
             hits.push_back(i);
     }
     return hits;
@@ -39,11 +36,9 @@ std::vector<int> byNashWxodNom(const QByteArray& cards, const QString& typed)
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return hits;
-    decltype(AnketaRec::NashWxodNom) number;
+    using Number = decltype(AnketaRec::NashWxodNom);
     for (int i = recordbytes::count<AnketaRec>(cards) - 1; i >= 0; --i) {
-        std::memcpy(&number,
-                    cards.constData() + qsizetype(i) * qsizetype(sizeof(AnketaRec)) + offsetof(AnketaRec, NashWxodNom),
-                    sizeof number);
+        const auto number = recordbytes::fieldAt<AnketaRec, Number>(cards, i, offsetof(AnketaRec, NashWxodNom));
         if (number.get().contains(text, Qt::CaseSensitive))
             hits.push_back(i);
     }

@@ -24,6 +24,17 @@ R at(const QByteArray& records, int index)
     return r;
 }
 
+// One field of record `index`, read at its offset without copying the whole record; used as
+// fieldAt<AnketaRec, std::int32_t>(cards, i, offsetof(AnketaRec, GurN)).
+template <class R, class F>
+F fieldAt(const QByteArray& records, int index, std::size_t offset)
+{
+    static_assert(std::is_trivially_copyable_v<F>);
+    F f;
+    std::memcpy(&f, records.constData() + qsizetype(index) * qsizetype(sizeof(R)) + qsizetype(offset), sizeof(F));
+    return f;
+}
+
 template <class R>
 void put(QByteArray& records, int index, const R& record)
 {
