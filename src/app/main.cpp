@@ -30,11 +30,9 @@ int run(QApplication& app)
 {
     installQtServices();
 
-    const std::unique_ptr<QLockFile> lock = instancelock::acquire(programfolder::root());
-    if (!lock) {
-        services().messages->warn(QStringLiteral("Программа уже работает в этой папке:\n%1")
-                                      .arg(QDir::toNativeSeparators(programfolder::root())),
-                                  programTitle());
+    const instancelock::Acquired lock = instancelock::acquire(programfolder::root());
+    if (!lock.lock) {
+        services().messages->warn(lock.refusal, programTitle());
         return 1;
     }
 

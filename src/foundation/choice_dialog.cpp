@@ -1,5 +1,6 @@
 #include "foundation/choice_dialog.h"
 
+#include "widgets/window_colours.h"
 #include "widgets/color_button.h"
 
 #include <QShowEvent>
@@ -22,10 +23,7 @@ TWibor::TWibor(QWidget* parent)
 {
     setObjectName(QStringLiteral("Wibor"));
     setFixedSize(469, 47);
-    QPalette sky = palette();
-    sky.setColor(QPalette::Window, SkyBlue);
-    setPalette(sky);
-    setAutoFillBackground(true);
+    windowcolours::paint(this, SkyBlue);
 
     Redak = choiceButton(this, "Redak", 8, QStringLiteral("Редактировать"));
     Udalit = choiceButton(this, "Udalit", 160, QStringLiteral("Удалить"));

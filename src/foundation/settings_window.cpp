@@ -4,6 +4,7 @@
 #include "core/settings/settings_files.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
+#include "widgets/window_colours.h"
 #include "widgets/color_button.h"
 
 #include <QGroupBox>
@@ -14,13 +15,6 @@
 namespace {
 
 const QString FolderHint = QStringLiteral("Изменить путь к папке");
-
-void setWindowColour(QWidget* window, const QColor& colour)
-{
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, colour);
-    window->setPalette(palette);
-}
 
 QLineEdit* edit(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -56,8 +50,7 @@ TFormNastr::TFormNastr(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormNastr"));
     setWindowTitle(QStringLiteral("Настройки"));
     setFixedSize(460, 430);
-    setAutoFillBackground(true);
-    setWindowColour(this, QColor(0x88, 0xFF, 0xFF));
+    windowcolours::paint(this, QColor(0x88, 0xFF, 0xFF));
 
     auto* office = new QGroupBox(QStringLiteral(" MSOffice "), this);
     office->setToolTip(QStringLiteral("Версия"));
@@ -163,8 +156,8 @@ void TFormNastr::dxfColorButton1Click()
 
 void TFormNastr::CopyEkrClick()
 {
+    // The window keeps its own colour after the print, as the main window does.
     services().windowPrinter->print(this);
-    setWindowColour(this, QColor(0x00, 0xFF, 0xFF));
 }
 
 void TFormNastr::pRezKopClick()

@@ -6,6 +6,7 @@
 #include "core/shared/unitglo_state.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
+#include "widgets/window_colours.h"
 #include "widgets/string_grid.h"
 
 #include <QPushButton>
@@ -25,10 +26,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Пароли. Буква Z должна быть хотя бы у одного"));
     setFixedSize(392, 330);
-    QPalette teal = palette();
-    teal.setColor(QPalette::Window, QColor(0, 128, 128));
-    setPalette(teal);
-    setAutoFillBackground(true);
+    windowcolours::paint(this, QColor(0, 128, 128));
 
     TabDost = new StringGrid(this);
     TabDost->setObjectName(QStringLiteral("TabDost"));

@@ -15,7 +15,7 @@
 #include "core/shared/unitglo_keys.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_zapas.h"
-#include "incoming/window_colours.h"
+#include "widgets/window_colours.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
 #include "widgets/masked_date_edit.h"

@@ -16,7 +16,7 @@
 #include "core/shared/unitglo_keys.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
-#include "incoming/window_colours.h"
+#include "widgets/window_colours.h"
 #include "platform/services.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"

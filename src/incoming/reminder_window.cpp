@@ -11,7 +11,7 @@
 #include "core/shared/unitglo_dates.h"
 #include "core/shared/unitglo_state.h"
 #include "incoming/incoming_card_window.h"
-#include "incoming/window_colours.h"
+#include "widgets/window_colours.h"
 #include "platform/activation.h"
 #include "platform/handler_guard.h"
 #include "reports/list_reports.h"
