@@ -16,6 +16,7 @@
 #include "platform/handler_guard.h"
 #include "platform/program_title.h"
 #include "platform/qt_services.h"
+#include "platform/desktop_look.h"
 #include "platform/services.h"
 #include "reports/envelope_window.h"
 
@@ -73,6 +74,8 @@ int main(int, char** argv)
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(programTitle());
+    installRussian(app);
+    QApplication::setFont(compactFont());
     programfolder::setRoot(QDir::currentPath());
 
     int result = 1;

@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include "core/records/soisp_rec.h"
+#include "core/text/cp1251.h"
 #include "core/records/spisfil_shablon_recs.h"
 #include "widgets/date_picker.h"
 #include "widgets/masked_date_edit.h"
@@ -269,4 +270,18 @@ TEST_F(MainWindowTest, PersonsChangesAreMirroredAndCounted)
 
     find<QPlainTextEdit>("Fabula")->setPlainText(QString(210, 'x'));
     EXPECT_EQ(text("OstFab"), "-10");
+}
+
+TEST_F(MainWindowTest, EveryEditShowsTheStartOfItsTextOnceThePickListsAreLoaded)
+{
+    AnketaRec c = card(1);
+    c.Rezolucia.set("Рассмотреть на совещании у главы администрации района");
+    c.FIOAvtor.set("Константинопольский Константин К.");
+    writeCards({c});
+    folder.write("Baza/Rezoluc.txt", cp1251::encode("Ознакомиться\r\nРассмотреть\r\n"));
+    open();
+    for (QLineEdit* edit : find("CardPanel")->findChildren<QLineEdit*>())
+        if (!edit->isReadOnly() && edit->isVisibleTo(window.get()))
+            EXPECT_EQ(edit->cursorPosition(), 0) << edit->parent()->objectName().toStdString() << ' '
+                                             << edit->objectName().toStdString();
 }
