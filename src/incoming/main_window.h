@@ -133,6 +133,7 @@ private:
     QTabWidget* buildTabs();
     void buildMenu(QMenuBar* bar);
     void setTabOrders();
+    void compactRows();
 
     // main_window.cpp
     void connectHandlers();

@@ -19,6 +19,7 @@
 #include "widgets/color_button.h"
 #include "widgets/named.h"
 #include "widgets/radio_group.h"
+#include "widgets/window_placement.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
@@ -71,8 +73,11 @@ QTextEdit* list(const char* name)
     auto* t = named(new QTextEdit, name);
     t->setReadOnly(true);
     t->setAcceptRichText(false);
-    t->setLineWrapMode(QTextEdit::NoWrap);
+    // A line longer than the list is wide goes on below, so every line is seen whole.
+    t->setLineWrapMode(QTextEdit::WidgetWidth);
+    t->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont bold = t->font();
     bold.setBold(true);
     t->setFont(bold);
@@ -215,6 +220,8 @@ void TPervay::buildControls()
         l[k]->setFont(big);
         KD[k] = field(kdNames[k], QStringLiteral("Количество дел на эту дату"));
         KD[k]->setText(QStringLiteral("0"));
+        // Four digits seen whole, with the frame and the edit's own margins.
+        KD[k]->setFixedWidth(KD[k]->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 14);
         auto* inBox = new QHBoxLayout(gb[k]);
         inBox->addWidget(l[k]);
         inBox->addWidget(KD[k]);
@@ -240,8 +247,8 @@ void TPervay::buildControls()
     // The ten-day chart.
     Chart1 = named(new BarChart, QStringLiteral("Chart1"));
     Chart1->setTitle(QStringLiteral("Число поручений, контрольная дата которых наступает в соответствующее число"));
-    Chart1->setMinimumHeight(180);
-    Chart1->setMaximumHeight(230);
+    Chart1->setMinimumHeight(130);
+    Chart1->setMaximumHeight(200);
     Label5 = named(new QLabel(QStringLiteral("Дата")), QStringLiteral("Label5"));
     Label5->setAlignment(Qt::AlignCenter);
     Gauge1 = named(new QProgressBar, QStringLiteral("Gauge1"));
@@ -285,7 +292,15 @@ void TPervay::buildControls()
     all->addLayout(top, 1);
     all->addWidget(Chart1);
     all->addWidget(Label5);
-    resize(960, 820);
+    // Within the work area of a 1366 x 768 screen, title bar included.
+    resize(1000, 680);
+}
+
+void TPervay::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        placement::placeOver(this, parentWidget());
+    QDialog::showEvent(event);
 }
 
 void TPervay::connectHandlers()

@@ -49,6 +49,10 @@ public:
     void IshWKLClick();
     void WhodWKLClick();
 
+protected:
+    // Every showing puts the window over the main window, wholly on the screen.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildControls();
     void connectHandlers();

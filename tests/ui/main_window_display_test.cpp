@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 
+#include <limits>
+
 namespace {
 
 // What a control shows, as the person reads it.
@@ -284,4 +286,21 @@ TEST_F(MainWindowTest, EveryEditShowsTheStartOfItsTextOnceThePickListsAreLoaded)
         if (!edit->isReadOnly() && edit->isVisibleTo(window.get()))
             EXPECT_EQ(edit->cursorPosition(), 0) << edit->parent()->objectName().toStdString() << ' '
                                              << edit->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, NumberBoxesAreWideEnoughForTheLargestNumberTheyAccept)
+{
+    AnketaRec c = card(1);
+    c.Listov = std::numeric_limits<std::int32_t>::max();
+    writeCards({c});
+    TForm1& w = open();
+    w.show();
+    QApplication::processEvents();
+    for (const char* name : {"Listov", "Ekzem"}) {
+        auto* box = find<QSpinBox>(name);
+        // Qt's own size hint makes room for the text of the maximum beside the arrows.
+        EXPECT_GE(box->width(), box->sizeHint().width()) << name;
+        EXPECT_EQ(box->maximum(), std::numeric_limits<int>::max()) << name;
+    }
+    EXPECT_EQ(find<QSpinBox>("Listov")->text(), "2147483647");
 }

@@ -22,7 +22,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <iostream>
 
 namespace {
 
@@ -151,7 +150,6 @@ TEST_F(MainWindowTest, EveryTopLevelWindowFitsTheWorkAreaOfA1366x768Screen)
         EXPECT_LE(least.height(), inside.height());
         EXPECT_LE(window->width(), inside.width());
         EXPECT_LE(window->height(), inside.height());
-        std::cout << window->objectName().toStdString() << " least " << least.width() << "x" << least.height() << " size " << window->width() << "x" << window->height() << "\n";
         window->hide();
     }
 }
