@@ -101,18 +101,18 @@ struct DayGroupNames {
     const char* lines;
 };
 
+// The window's members that receive the group's controls.
 struct DayGroup {
-    QGroupBox* box;
-    QLineEdit* heading;
-    QLineEdit* count;
-    QPushButton* print;
-    QLabel* label;
-    QTextEdit* lines;
+    QGroupBox*& box;
+    QLineEdit*& heading;
+    QLineEdit*& count;
+    QPushButton*& print;
+    QLabel*& label;
+    QTextEdit*& lines;
 };
 
-DayGroup dayGroup(const QString& title, colourtext::Colour colour, const DayGroupNames& names)
+void dayGroup(const QString& title, colourtext::Colour colour, const DayGroupNames& names, const DayGroup& g)
 {
-    DayGroup g;
     g.box = named(new QGroupBox(title), names.box);
     paint(g.box, qcolour(colour));
     g.heading = field(names.heading, {}, 170);
@@ -129,7 +129,6 @@ DayGroup dayGroup(const QString& title, colourtext::Colour colour, const DayGrou
     grid->addLayout(head, 0, 0);
     grid->addWidget(g.label, 1, 0);
     grid->addWidget(g.lines, 2, 0);
-    return g;
 }
 
 QString dayHeading(double day)
@@ -183,22 +182,12 @@ void TPervay::buildControls()
     overdue->addWidget(Prosr, 2, 0);
 
     // Today and tomorrow.
-    const DayGroup today = dayGroup(QStringLiteral(" Сегодня Контрольная дата "), TodayBox,
-                                    {"GroupBox2", "KDSeg", "Sego", "SegodPr", "Label2", "Segodnya"});
-    GroupBox2 = today.box;
-    KDSeg = today.heading;
-    Sego = today.count;
-    SegodPr = today.print;
-    Label2 = today.label;
-    Segodnya = today.lines;
-    const DayGroup tomorrow = dayGroup(QStringLiteral(" Завтра Контрольная дата "), TomorrowBox,
-                                       {"GroupBox3", "KDZavtr", "Zavtrak", "ZavtrPr", "Label3", "Zavtra"});
-    GroupBox3 = tomorrow.box;
-    KDZavtr = tomorrow.heading;
-    Zavtrak = tomorrow.count;
-    ZavtrPr = tomorrow.print;
-    Label3 = tomorrow.label;
-    Zavtra = tomorrow.lines;
+    dayGroup(QStringLiteral(" Сегодня Контрольная дата "), TodayBox,
+             {"GroupBox2", "KDSeg", "Sego", "SegodPr", "Label2", "Segodnya"},
+             {GroupBox2, KDSeg, Sego, SegodPr, Label2, Segodnya});
+    dayGroup(QStringLiteral(" Завтра Контрольная дата "), TomorrowBox,
+             {"GroupBox3", "KDZavtr", "Zavtrak", "ZavtrPr", "Label3", "Zavtra"},
+             {GroupBox3, KDZavtr, Zavtrak, ZavtrPr, Label3, Zavtra});
 
     // The seven following days: a box over each item of the choice.
     rg = named(new RadioGroup(QStringLiteral("Дела грядущих дней.                Выберите день для печати и нажмите кнопку Печать (справа)"),

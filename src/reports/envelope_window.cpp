@@ -144,7 +144,7 @@ void TKonverti::PredProClick()
 void TKonverti::PishiKonvert(const QString& kind)
 {
     UnitGlo::PishiKonvert(kind, {Firma->text(), Gorod->text(), OblKr->text(), UlDomKv->text(), PochtInd->text(),
-                                 FIOKomu->text(), DolgnKomu->text(), NazvOrgan->text(), GorodKomu->text(),
-                                 OblKomu->text(), RaionKomu->text(), UlKvKomu->text(), IndexKomu->text()});
+                                 {FIOKomu->text(), DolgnKomu->text(), NazvOrgan->text(), GorodKomu->text(),
+                                  OblKomu->text(), RaionKomu->text(), UlKvKomu->text(), IndexKomu->text()}});
     UnitGlo::ZapustitOtchet(kind);
 }

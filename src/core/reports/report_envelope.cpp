@@ -2,24 +2,22 @@
 
 #include "core/reports/report_data.h"
 
+#include <utility>
+
 namespace UnitGlo {
 
 void PishiKonvert(const QString& kind, const Konvert& k)
 {
+    const std::pair<const char*, const QString*> lines[] = {
+        {"Wladelec:", &k.Wladelec},        {"Gorod:", &k.Gorod},           {"OblKr:", &k.OblKr},
+        {"UlDom:", &k.UlDom},              {"PoIn:", &k.PoIn},             {"kWladelec:", &k.komu.FIOKomu},
+        {"kDolgn:", &k.komu.DolgnKomu},    {"kPredpr:", &k.komu.NazvOrgan}, {"kGorod:", &k.komu.GorodKomu},
+        {"kOblKr:", &k.komu.OblKomu},      {"kRaion:", &k.komu.RaionKomu}, {"kUlDom:", &k.komu.UlKvKomu},
+        {"kPoIn:", &k.komu.IndexKomu},
+    };
     OtchetDat f(kind);
-    f.PishiStroku(QStringLiteral("Wladelec:") + k.Wladelec);
-    f.PishiStroku(QStringLiteral("Gorod:") + k.Gorod);
-    f.PishiStroku(QStringLiteral("OblKr:") + k.OblKr);
-    f.PishiStroku(QStringLiteral("UlDom:") + k.UlDom);
-    f.PishiStroku(QStringLiteral("PoIn:") + k.PoIn);
-    f.PishiStroku(QStringLiteral("kWladelec:") + k.FIOKomu);
-    f.PishiStroku(QStringLiteral("kDolgn:") + k.DolgnKomu);
-    f.PishiStroku(QStringLiteral("kPredpr:") + k.NazvOrgan);
-    f.PishiStroku(QStringLiteral("kGorod:") + k.GorodKomu);
-    f.PishiStroku(QStringLiteral("kOblKr:") + k.OblKomu);
-    f.PishiStroku(QStringLiteral("kRaion:") + k.RaionKomu);
-    f.PishiStroku(QStringLiteral("kUlDom:") + k.UlKvKomu);
-    f.PishiStroku(QStringLiteral("kPoIn:") + k.IndexKomu);
+    for (const auto& [key, value] : lines)
+        f.PishiStroku(QLatin1String(key) + *value);
     f.Zakryt();
 }
 

@@ -6,14 +6,8 @@
 
 namespace UnitGlo {
 
-struct Konvert {
-    // The sender (the owner); district and position have no place on the envelope forms.
-    QString Wladelec;
-    QString Gorod;
-    QString OblKr;
-    QString UlDom;
-    QString PoIn;
-    // The addressee.
+// The addressee, as the opening card window shows it (unsaved edits included).
+struct Adresat {
     QString FIOKomu;
     QString DolgnKomu;
     QString NazvOrgan;
@@ -22,6 +16,16 @@ struct Konvert {
     QString RaionKomu;
     QString UlKvKomu;
     QString IndexKomu;
+};
+
+struct Konvert {
+    // The sender (the owner); district and position have no place on the envelope forms.
+    QString Wladelec;
+    QString Gorod;
+    QString OblKr;
+    QString UlDom;
+    QString PoIn;
+    Adresat komu;
 };
 
 // Writes "report\<kind>Dat.txt"; IoError when the file cannot be written.

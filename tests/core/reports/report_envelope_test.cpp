@@ -13,9 +13,9 @@ TEST(EnvelopeReportTest, ThirteenLinesInTheFormsOrderWithValuesAsTheyStand)
     UnitGlo::PishiKonvert(QStringLiteral("KonA9"),
                           {QStringLiteral("Администрация"), QStringLiteral("Москва"), QString(),
                            QStringLiteral("ул. Тверская, 1"), QStringLiteral("101000"),
-                           QStringLiteral("Петров: П.|П."), QStringLiteral("Директор"), QStringLiteral("ООО"),
-                           QStringLiteral("Тверь"), QStringLiteral("Тверская обл."), QStringLiteral("Заволжский"),
-                           QStringLiteral("пр. Мира, 5"), QStringLiteral("170000")});
+                           {QStringLiteral("Петров: П.|П."), QStringLiteral("Директор"), QStringLiteral("ООО"),
+                            QStringLiteral("Тверь"), QStringLiteral("Тверская обл."), QStringLiteral("Заволжский"),
+                            QStringLiteral("пр. Мира, 5"), QStringLiteral("170000")}});
     EXPECT_EQ(folder.bytes(QStringLiteral("REPORT/KonA9Dat.txt")),
               reportfixtures::fileBytes({
                   QStringLiteral("|0:Wladelec:Администрация"),
