@@ -283,9 +283,10 @@ TEST_F(MainWindowTest, EveryEditShowsTheStartOfItsTextOnceThePickListsAreLoaded)
     folder.write("Baza/Rezoluc.txt", cp1251::encode("Ознакомиться\r\nРассмотреть\r\n"));
     open();
     for (QLineEdit* edit : find("CardPanel")->findChildren<QLineEdit*>())
-        if (!edit->isReadOnly() && edit->isVisibleTo(window.get()))
+        if (!edit->isReadOnly() && edit->isVisibleTo(window.get())) {
             EXPECT_EQ(edit->cursorPosition(), 0) << edit->parent()->objectName().toStdString() << ' '
-                                             << edit->objectName().toStdString();
+                                                 << edit->objectName().toStdString();
+        }
 }
 
 TEST_F(MainWindowTest, NumberBoxesAreWideEnoughForTheLargestNumberTheyAccept)

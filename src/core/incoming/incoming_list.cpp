@@ -5,7 +5,6 @@
 #include "core/records/spisfil_shablon_recs.h"
 #include "core/shared/unitglo_dates.h"
 
-#include <cstddef>
 
 namespace incominglist {
 
@@ -52,11 +51,6 @@ QStringList spisokRow(const AnketaRec& card, int runningNumber)
             card.Otmetka.get()};
 }
 
-std::vector<QStringList> spisokRows(const QByteArray& cards)
-{
-    return rowsOf(cards, spisokRow);
-}
-
 std::vector<QStringList> istoriyaRows(const QByteArray& snapshots, std::int32_t key)
 {
     std::vector<QStringList> rows;
@@ -82,14 +76,15 @@ std::vector<QStringList> soIspRows(const QByteArray& coExecutors, std::int32_t k
     return rows;
 }
 
-int indexOfKey(const QByteArray& cards, std::int32_t key)
+int indexOfKey(const Records<AnketaRec>& cards, std::int32_t key)
 {
-    const int n = recordbytes::count<AnketaRec>(cards);
-    for (int i = 0; i < n; ++i) {
-        if (recordbytes::fieldAt<AnketaRec, std::int32_t>(cards, i, offsetof(AnketaRec, Klu4)) == key)
-            return i;
-    }
-    return -1;
+    int found = -1;
+    cards.scan([&](int i, const AnketaRec& card) {
+        if (card.Klu4 == key)
+            found = i;
+        return found < 0;
+    });
+    return found;
 }
 
 int attachmentCount(const QByteArray& attachments, std::int32_t key)
