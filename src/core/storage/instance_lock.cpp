@@ -33,14 +33,23 @@ Acquired acquire(const QString& folder)
         return {std::move(lock), {}};
     const QString shown = QDir::toNativeSeparators(folder);
     switch (lock->error()) {
-    case QLockFile::LockFailedError:
-        return {nullptr, QStringLiteral("Программа уже работает в этой папке:\n%1").arg(shown)};
+    case QLockFile::LockFailedError: {
+        // Held by a running program only when the lock names one; a lock file that cannot be read
+        // (a folder of that name, say) is a lock file that cannot be made.
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (lock->getLockInfo(&pid, &host, &application))
+            return {nullptr, QStringLiteral("Программа уже работает в этой папке:\n%1").arg(shown)};
+        break;
+    }
     case QLockFile::PermissionError:
         return {nullptr, QStringLiteral("Нет права записи в папку программы:\n%1").arg(shown)};
     default:
-        return {nullptr, QStringLiteral("Не удалось создать файл блокировки %1:\n%2")
-                             .arg(QDir::toNativeSeparators(path), reasonNotMade(path))};
+        break;
     }
+    return {nullptr, QStringLiteral("Не удалось создать файл блокировки %1:\n%2")
+                         .arg(QDir::toNativeSeparators(path), reasonNotMade(path))};
 }
 
 }  // namespace instancelock

@@ -59,6 +59,13 @@ TEST(InstanceLock, ALockFileThatCannotBeMadeSaysWhy)
     EXPECT_TRUE(notMade.refusal.startsWith(QStringLiteral("Не удалось создать файл блокировки"))) << notMade.refusal.toStdString();
     EXPECT_TRUE(notMade.refusal.contains(QStringLiteral("No such file or directory"))) << notMade.refusal.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(missing).filePath(instancelock::LockName)));
+
+    // Something that is no lock file stands in the way.
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(instancelock::LockName));
+    const instancelock::Acquired blocked = instancelock::acquire(folder.path());
+    EXPECT_EQ(blocked.lock, nullptr);
+    EXPECT_TRUE(blocked.refusal.startsWith(QStringLiteral("Не удалось создать файл блокировки"))) << blocked.refusal.toStdString();
 }
 
 TEST(InstanceLock, AReadOnlyFolderIsReportedAsSuch)
