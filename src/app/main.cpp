@@ -16,6 +16,7 @@
 #include "platform/handler_guard.h"
 #include "platform/program_title.h"
 #include "platform/qt_services.h"
+#include "platform/desktop_look.h"
 #include "platform/services.h"
 #include "reports/envelope_window.h"
 
@@ -30,11 +31,9 @@ int run(QApplication& app)
 {
     installQtServices();
 
-    const std::unique_ptr<QLockFile> lock = instancelock::acquire(programfolder::root());
-    if (!lock) {
-        services().messages->warn(QStringLiteral("Программа уже работает в этой папке:\n%1")
-                                      .arg(QDir::toNativeSeparators(programfolder::root())),
-                                  programTitle());
+    const instancelock::Acquired lock = instancelock::acquire(programfolder::root());
+    if (!lock.lock) {
+        services().messages->warn(lock.refusal, programTitle());
         return 1;
     }
 
@@ -42,7 +41,7 @@ int run(QApplication& app)
     // earlier ones prepared (the main incoming window opens the data files).
     TZapusk zapusk;
     TForm1 form1;
-    zapusk.setMainWindow(&form1, form1.printMenu()->menuAction());
+    zapusk.setMainWindow(&form1);
     TForm5 form5;
     TFormNastr formNastr;
     TPoisk poisk(form1, &form1);
@@ -75,6 +74,8 @@ int main(int, char** argv)
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(programTitle());
+    installRussian(app);
+    QApplication::setFont(compactFont());
     programfolder::setRoot(QDir::currentPath());
 
     int result = 1;

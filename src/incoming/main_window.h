@@ -84,9 +84,11 @@ public:
     QColor nashiOtmColour() const { return nashiColour_; }
     void setNashiOtmColour(const QColor& colour);
 
-    // The print menu "Печать" (N7): disabled by the sign-in for users without the rights letter
-    // "Z", and while a new card is entered.
+    // The print menu "Печать" (N7) and its bar entry: enabled for the rights letter "Z" of the
+    // signed-in user, except while a new card is entered. Decided here alone, at every change of
+    // the mode and whenever the window is shown (the sign-in sets the rights before showing it).
     QMenu* printMenu() const { return N7; }
+    void updatePrintMenu();
     // The envelope window that "Конверт почтовый" (N2) fills and shows; it is created after this
     // window. Until it is given, N2 stays disabled.
     void setEnvelopeWindow(TKonverti* konverti);
@@ -135,6 +137,7 @@ private:
     QTabWidget* buildTabs();
     void buildMenu(QMenuBar* bar);
     void setTabOrders();
+    void compactRows();
 
     // main_window.cpp
     void connectHandlers();
@@ -185,11 +188,11 @@ private:
     // pickers instead when asked (the blank card of an insertion). ConvertError for a masked
     // date or time that is no date or time.
     IncomingCardFields cardFields(bool datesFromPickers = false) const;
-    // The index of the stored card the window edits, checked by its key; nothing (after telling
-    // the person) when that card is no longer in the file.
-    std::optional<int> editedCardIndex();
+    // The one locator of the stored card the window shows (key of shownRecord_): at its position
+    // when the key agrees, else found by the key anywhere in the file; nothing, after telling the
+    // person what was not done, when that card is no longer in the file.
+    std::optional<int> editedCardIndex(const QString& nothingDone = QStringLiteral("Ничего не изменено"));
     void showCardCommands(bool shown);
-    void enablePrintMenuForRights();
 
     // main_window_print.cpp
     void buildPrintMenu();
@@ -211,11 +214,11 @@ private:
     QAction* N8;
 
     bool usable_ = true;
+    bool cardCommandsShown_ = true;
     // The keys of the card file, for the save's check that a new card's key is not there yet.
     RecordKeys cardKeys_{UnitGlo::FAnketi, int(offsetof(AnketaRec, Klu4))};
     int pozicia_ = 0;               // position in the card file
-    std::int32_t shownKey_ = 0;     // key of the stored card the window edits
-    AnketaRec shownRecord_{};       // the bytes the card shown came from; a save builds on them
+    AnketaRec shownRecord_{};       // the bytes the card shown came from (its key is the card's); a save builds on them
     std::optional<IncomingCardFields> shownFields_;  // the controls as the show left them
     QColor nashiColour_;
     QStringList unreadablePickLists_;

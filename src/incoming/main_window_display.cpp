@@ -16,7 +16,7 @@
 #include "core/shared/unitglo_keys.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_zapas.h"
-#include "incoming/window_colours.h"
+#include "widgets/window_colours.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
 #include "widgets/masked_date_edit.h"
@@ -148,7 +148,6 @@ void TForm1::Scatter(int position)
     UnitGlo::TekZap = p;
     UnitGlo::FAnketi.read(p, UnitGlo::TekAnketa);
     pozicia_ = p;
-    shownKey_ = UnitGlo::TekAnketa.Klu4;
     // The card shown is the stored card the window edits.
     if (UnitGlo::Regim != QStringLiteral("Korr")) {
         UnitGlo::Regim = QStringLiteral("Korr");

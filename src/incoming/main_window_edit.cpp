@@ -6,6 +6,7 @@
 
 #include "incoming/main_window.h"
 
+#include "core/settings/user_table.h"
 #include "core/shared/clock.h"
 #include "core/incoming/co_executors.h"
 #include "core/text/date_value.h"
@@ -16,7 +17,7 @@
 #include "core/shared/unitglo_keys.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
-#include "incoming/window_colours.h"
+#include "widgets/window_colours.h"
 #include "platform/services.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
@@ -109,21 +110,22 @@ IncomingCardFields TForm1::cardFields(bool datesFromPickers) const
     return f;
 }
 
-std::optional<int> TForm1::editedCardIndex()
+std::optional<int> TForm1::editedCardIndex(const QString& nothingDone)
 {
+    const std::int32_t key = shownRecord_.Klu4;
     const int count = UnitGlo::FAnketi.count();
-    if (shownKey_ != 0) {
-        if (pozicia_ >= 0 && pozicia_ < count && UnitGlo::FAnketi.at(pozicia_).Klu4 == shownKey_)
+    if (key != 0) {
+        if (pozicia_ >= 0 && pozicia_ < count && UnitGlo::FAnketi.at(pozicia_).Klu4 == key)
             return pozicia_;
         RecordView cards(UnitGlo::FAnketi);
-        const int found = incominglist::indexOfKey(cards, shownKey_);
+        const int found = incominglist::indexOfKey(cards, key);
         if (found >= 0) {
             pozicia_ = found;
             return found;
         }
     }
-    services().messages->warn(QStringLiteral("Карточки, которую показывает окно, в картотеке больше нет. "
-                                             "Ничего не изменено: покажите нужную карточку снова."),
+    services().messages->warn(QStringLiteral("Карточки, которую показывает окно, в картотеке больше нет. ") +
+                                  nothingDone + QStringLiteral(": покажите нужную карточку снова."),
                               QStringLiteral("Карточка не найдена"), this);
     return std::nullopt;
 }
@@ -134,17 +136,17 @@ void TForm1::showCardCommands(bool shown)
     for (const char* name : {"nNew", "nCopiy", "nPoisk", "nDelete", "nWstavit", "Istor1"})
         if (QWidget* button = findChild<QWidget*>(QLatin1String(name)))
             button->setVisible(shown);
-    if (shown)
-        enablePrintMenuForRights();
-    else
-        N7->setEnabled(false);
+    cardCommandsShown_ = shown;
+    updatePrintMenu();
 }
 
-void TForm1::enablePrintMenuForRights()
+void TForm1::updatePrintMenu()
 {
-    // For other users the menu stays as the sign-in left it.
-    if (UnitGlo::PolzDostup == QStringLiteral("Z"))
-        N7->setEnabled(true);
+    // The bar entry and the menu itself always agree: printing is for the rights letter "Z",
+    // never while a new card is entered, and not in a window whose start failed.
+    const bool enabled = usable_ && cardCommandsShown_ && usertable::mayPrint(UnitGlo::PolzDostup);
+    N7->setEnabled(enabled);
+    N7->menuAction()->setEnabled(enabled);
 }
 
 void TForm1::nNewClick()
@@ -177,11 +179,6 @@ void TForm1::nSaveClick()
     // number or date, or a card that is gone, leaves every file as it was.
     const bool newCard = UnitGlo::Regim != kKorr;
     const IncomingCardFields fields = cardFields();
-    // The pickers take the dates of their masked edits, so that after the save they agree and the
-    // reserve is reckoned from the stored control date.
-    for (auto [picker, date] : {std::pair{KontrolDate, fields.KontrolDateN}, {KogdaIspolneno, fields.KogdaIspolnenoN},
-                                {NasheIshData, fields.NasheIshDataN}, {DeloDat, fields.DeloDatN}})
-        picker->setDate(datevalue::toDate(date));
     AnketaRec card = incomingcard::build(shownRecord_, fields, shownFields_ ? &*shownFields_ : nullptr);
     int index;
     if (newCard) {
@@ -198,14 +195,17 @@ void TForm1::nSaveClick()
     } else {
         // Another window may have shown a different stored card here by ShowRecord: the save
         // goes to the card the controls show, found by its key.
-        if (card.Klu4 != shownKey_)
-            shownKey_ = card.Klu4;
         const auto found = editedCardIndex();
         if (!found)
             return;
         index = *found;
     }
     incomingcard::stampSave(card, newCard, nowValue(), UnitGlo::PolzFIO);
+    // The save goes ahead: the pickers take the dates of their masked edits, so that afterwards
+    // they agree and the reserve is reckoned from the stored control date.
+    for (auto [picker, date] : {std::pair{KontrolDate, fields.KontrolDateN}, {KogdaIspolneno, fields.KogdaIspolnenoN},
+                                {NasheIshData, fields.NasheIshDataN}, {DeloDat, fields.DeloDatN}})
+        picker->setDate(datevalue::toDate(date));
 
     SoispZapClick();
     showCardCommands(true);
@@ -219,7 +219,6 @@ void TForm1::nSaveClick()
     UnitGlo::TekAnketa = card;
     UnitGlo::VtorAnketa = card;
     pozicia_ = index;
-    shownKey_ = card.Klu4;
     shownRecord_ = card;
     shownFields_ = fields;
     Kakay();

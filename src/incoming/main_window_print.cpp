@@ -7,8 +7,6 @@
 
 #include "incoming/main_window.h"
 
-#include "core/incoming/incoming_list.h"
-#include "core/storage/record_view.h"
 #include "core/shared/unitglo_state.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
@@ -64,21 +62,9 @@ std::optional<AnketaRec> TForm1::shownStoredCard()
                                   QStringLiteral("Карточка не записана"), this);
         return std::nullopt;
     }
-    const std::int32_t key = shownRecord_.Klu4;
-    int index = -1;
-    if (pozicia_ >= 0 && pozicia_ < UnitGlo::FAnketi.count() && UnitGlo::FAnketi.at(pozicia_).Klu4 == key)
-        index = pozicia_;
-    else {
-        RecordView cards(UnitGlo::FAnketi);
-        index = incominglist::indexOfKey(cards, key);
-    }
-    if (index < 0) {
-        services().messages->warn(QStringLiteral("Карточки, которую показывает окно, в картотеке больше нет. "
-                                                 "Ничего не напечатано: покажите нужную карточку снова."),
-                                  QStringLiteral("Карточка не найдена"), this);
-        return std::nullopt;
-    }
-    return UnitGlo::FAnketi.at(index);
+    if (const auto index = editedCardIndex(QStringLiteral("Ничего не напечатано")))
+        return UnitGlo::FAnketi.at(*index);
+    return std::nullopt;
 }
 
 void TForm1::N16Click()

@@ -12,7 +12,7 @@
 #include "core/settings/settings_files.h"
 #include "core/shared/unitglo_state.h"
 #include "incoming/reminder_window.h"
-#include "incoming/window_colours.h"
+#include "widgets/window_colours.h"
 #include "platform/handler_guard.h"
 #include "widgets/color_button.h"
 #include "widgets/pick_list_combo.h"

@@ -124,7 +124,6 @@ TEST_F(MainWindowTest, FirstCardOfAnEmptyFileGetsNumberOneAndBringsTheButtonsBac
     folder.write("Baza/Anketi.dat", {});
     UnitGlo::PolzDostup = "W";
     TForm1& w = open();
-    w.printMenu()->setEnabled(false);  // as the sign-in leaves it for this user
     click("nSave");
     ASSERT_EQ(storedCount(), 1);
     EXPECT_EQ(storedCard(0).GurN, 1);
@@ -396,4 +395,32 @@ TEST_F(MainWindowTest, ANewCardWithAKeyAlreadyInTheFileIsNotAppended)
     ASSERT_EQ(doubles.messages.boxes.size(), 1);
     EXPECT_EQ(doubles.messages.boxes[0].caption, "Карточка не записана");
     EXPECT_EQ(storedCount(), 2);
+}
+
+TEST_F(MainWindowTest, ARefusedSaveMovesNoDatePicker)
+{
+    for (const bool cardGone : {false, true}) {
+        SCOPED_TRACE(cardGone);
+        writeCards(2);
+        open();
+        if (cardGone) {
+            // Another window removes the card shown (the last one).
+            const auto parts = rebuild::split(UnitGlo::FAnketi, [](int i, const AnketaRec&) { return i != 1; });
+            rebuild::byRename(UnitGlo::FAnketi, parts.kept, UnitGlo::FRabAnket);
+        } else {
+            click("nNew");
+            find<QLineEdit>("Klu4Form1")->setText("500001");
+        }
+        const char* names[] = {"KontrolDate", "KogdaIspolneno", "NasheIshData", "DeloDat"};
+        std::vector<QDate> before;
+        for (const char* name : names)
+            before.push_back(find<DatePicker>(name)->date());
+        for (const char* masked : {"KontrolDateN", "KogdaIspolnenoN", "NasheIshDataN", "DeloDatN"})
+            find<QLineEdit>(masked)->setText("20.03.2030");
+        doubles.messages.boxes.clear();
+        click("nSave");
+        ASSERT_EQ(doubles.messages.boxes.size(), 1);
+        for (std::size_t k = 0; k < std::size(names); ++k)
+            EXPECT_EQ(find<DatePicker>(names[k])->date(), before[k]) << names[k];
+    }
 }

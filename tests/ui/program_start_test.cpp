@@ -3,11 +3,17 @@
 
 #include "main_window_fixture.h"
 
+#include "foundation/choice_dialog.h"
+#include "foundation/date_dialog.h"
+#include "foundation/pick_list_editor.h"
 #include "foundation/settings_window.h"
+#include "foundation/sign_in_window.h"
 #include "foundation/user_table_window.h"
 #include "incoming/main_window_close_box.h"
 #include "incoming/reminder_window.h"
 #include "incoming/search_window.h"
+#include "platform/desktop_look.h"
+#include "reports/envelope_window.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
@@ -118,4 +124,32 @@ TEST_F(MainWindowTest, TheCloseBoxClosesTheDataFilesAndLeavesTheWindow)
     EXPECT_FALSE(UnitGlo::FAnketi.isOpen());
     EXPECT_FALSE(UnitGlo::FRabAnket.isOpen());
     EXPECT_TRUE(doubles.messages.boxes.isEmpty());
+}
+
+TEST_F(MainWindowTest, EveryTopLevelWindowFitsTheWorkAreaOfA1366x768Screen)
+{
+    // The window's frame takes a title bar and a thin border of the work area.
+    const QSize inside = WorkArea - QSize(2 * 4, 32 + 4);
+    TZapusk zapusk;
+    TForm1& w = open();
+    TForm5 form5;
+    TFormNastr formNastr;
+    TPoisk poisk(w, &w);
+    TPervay pervay(w, &w);
+    TKonverti konverti;
+    TWibor wibor;
+    TRedak redak;
+    TDataDialog dataDialog;
+    for (QWidget* window : std::initializer_list<QWidget*>{&zapusk, &w, &form5, &formNastr, &poisk, &pervay,
+                                                           &konverti, &wibor, &redak, &dataDialog}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        QCoreApplication::processEvents();
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        EXPECT_LE(least.width(), inside.width());
+        EXPECT_LE(least.height(), inside.height());
+        EXPECT_LE(window->width(), inside.width());
+        EXPECT_LE(window->height(), inside.height());
+        window->hide();
+    }
 }

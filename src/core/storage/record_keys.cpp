@@ -1,9 +1,9 @@
 #include "core/storage/record_keys.h"
 
+#include "core/storage/record_bytes.h"
 #include "core/storage/record_view.h"
 
 #include <algorithm>
-#include <cstring>
 
 RecordKeys::RecordKeys(RecordFile& file, int keyOffset) : file_(file), keyOffset_(keyOffset)
 {
@@ -14,9 +14,7 @@ RecordKeys::~RecordKeys() { file_.unlisten(listener_); }
 
 std::int32_t RecordKeys::keyOf(const char* record) const
 {
-    std::int32_t key;
-    std::memcpy(&key, record + keyOffset_, sizeof key);
-    return key;
+    return recordbytes::fieldAt<std::int32_t>(record, std::size_t(keyOffset_));
 }
 
 bool RecordKeys::contains(std::int32_t key)
