@@ -23,7 +23,8 @@ TEST(WindowPlacement, CentredOverTheOwnerAndWhollyInTheWorkArea)
         SCOPED_TRACE(c.what);
         const QPoint at = placement::over(c.size, frame, c.owner, area);
         EXPECT_EQ(at, c.expected);
-        if (c.size.width() <= 1358 && c.size.height() <= 694)
+        if (c.size.width() <= 1358 && c.size.height() <= 694) {
             EXPECT_TRUE(area.contains(QRect(at, c.size).marginsAdded(frame)));
+        }
     }
 }
