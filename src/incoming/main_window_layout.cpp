@@ -211,6 +211,7 @@ void TForm1::buildWindow()
     StatusBar1->addPermanentWidget(Gauge1);
     top->addWidget(StatusBar1);
 
+    buildMaintenance();
     setTabOrders();
     resize(1280, 900);
 }
