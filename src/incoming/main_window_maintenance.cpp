@@ -16,6 +16,7 @@
 #include "core/storage/program_folder.h"
 #include "core/text/date_value.h"
 #include "incoming/exit_panel.h"
+#include "incoming/menu_item.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
 #include "widgets/color_button.h"
@@ -49,13 +50,6 @@ std::optional<maintenance::Disposal> askDisposal(const QString& caption)
     return maintenance::disposalOf(services().choice->VyborIzTreh(kFirst, kSecond, kThird, caption));
 }
 
-QAction* item(QMenu* menu, const char* name, const QString& caption)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
 }  // namespace
 
 void TForm1::buildMaintenance()
@@ -63,20 +57,20 @@ void TForm1::buildMaintenance()
     N1 = new QMenu(MainMenu);
     N1->setObjectName(QStringLiteral("N1"));
     N1->setTitle(QStringLiteral(" Файл  "));
-    N821 = item(N1, "N821", QStringLiteral("Залить карточки в Главную из версий от 8.2 до 9.4.0."));
-    N52 = item(N1, "N52", QStringLiteral("Залить карточки в Архив из версий от 8.2 до 9.4.0."));
+    N821 = addMenuItem(N1, "N821", QStringLiteral("Залить карточки в Главную из версий от 8.2 до 9.4.0."));
+    N52 = addMenuItem(N1, "N52", QStringLiteral("Залить карточки в Архив из версий от 8.2 до 9.4.0."));
     MainMenu->insertMenu(N3->menuAction(), N1);
 
     N3->addSeparator();
-    N20 = item(N3, "N20", QStringLiteral("Сжать Картотеку"));
-    N13 = item(N3, "N13", QStringLiteral("Убрать старые записи"));
+    N20 = addMenuItem(N3, "N20", QStringLiteral("Сжать Картотеку"));
+    N13 = addMenuItem(N3, "N13", QStringLiteral("Убрать старые записи"));
     N3->addSeparator();
-    N19 = item(N3, "N19", QStringLiteral("Входящие  Удалить из Архива всё"));
-    N18 = item(N3, "N18", QStringLiteral("Входящие Удалить из Главной всё"));
-    N11 = item(N3, "N11", QStringLiteral("Исходящие  Удалить из Архива  всё"));
-    N12 = item(N3, "N12", QStringLiteral("Исходящие  Удалить из Главной всё"));
+    N19 = addMenuItem(N3, "N19", QStringLiteral("Входящие  Удалить из Архива всё"));
+    N18 = addMenuItem(N3, "N18", QStringLiteral("Входящие Удалить из Главной всё"));
+    N11 = addMenuItem(N3, "N11", QStringLiteral("Исходящие  Удалить из Архива  всё"));
+    N12 = addMenuItem(N3, "N12", QStringLiteral("Исходящие  Удалить из Главной всё"));
     N3->addSeparator();
-    Bacup1 = item(N3, "Bacup1", QStringLiteral("Восстановить Всю базу из архива Backup"));
+    Bacup1 = addMenuItem(N3, "Bacup1", QStringLiteral("Восстановить Всю базу из архива Backup"));
 
     // The exit command: the last item of the menu bar, an icon without a caption.
     N4 = MainMenu->addAction(style()->standardIcon(QStyle::SP_TitleBarCloseButton), QString());

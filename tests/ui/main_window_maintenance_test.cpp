@@ -282,8 +282,16 @@ TEST_F(MaintenanceTest, LeavingWithACopyWritesTheArchiveAndAFailureLetsWorkGoOn)
     open();
     UnitGlo::SavePapkaBU = QStringLiteral("c:\\Tamrex\\Backup\\");
     trigger("N4");
-    backup::setFaultHook([](backup::Step step, const QString&) { return step == backup::Step::ReadFile; });
+    // While the copy is written nothing can be pressed; then the first file cannot be read.
+    std::vector<bool> enabledWhileWriting;
+    backup::setFaultHook([&](backup::Step step, const QString&) {
+        for (const char* name : {"Sdelat", "NeDelat", "BitBtn2", "MainMenu", "CardPanel"})
+            enabledWhileWriting.push_back(find(name)->isEnabled());
+        enabledWhileWriting.push_back(!find("Gdems")->isVisibleTo(window.get()));
+        return step == backup::Step::ReadFile;
+    });
     click("Sdelat");
+    EXPECT_EQ(enabledWhileWriting, std::vector<bool>(6, false));
     EXPECT_EQ(captions(), QStringList({"Резервное копирование"}));
     EXPECT_FALSE(ended());
     EXPECT_TRUE(UnitGlo::FAnketi.isOpen());
