@@ -272,8 +272,13 @@ void TForm1::savePickLists()
         if (loaded == loadedPickLists_.end())
             continue;  // not read at start: its file is never written from the box
         const QStringList current = box->items();
-        if (guarded(this, [&] { picklistmerge::save(programfolder::resolve(name), *loaded, current); }))
-            *loaded = current;
+        if (current == *loaded)
+            continue;  // unchanged: the file stays as others may have written it
+        // The merged list becomes what the box holds and what a later exit compares with.
+        guarded(this, [&] {
+            *loaded = picklistmerge::writeMerged(programfolder::resolve(name), *loaded, current);
+            box->setItems(*loaded);
+        });
     }
 }
 

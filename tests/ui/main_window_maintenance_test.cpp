@@ -252,12 +252,18 @@ TEST_F(MaintenanceTest, TheExitPanelSavesOnlyChangedPickListsMergedWithTheirFile
     EXPECT_TRUE(panel()->isVisibleTo(window.get()));
     EXPECT_EQ(find<QLabel>("Nadpis")->text(), " В папку c:\\Tamrex\\Backup ");
     EXPECT_EQ(find<QTabWidget>("Zakl1")->currentWidget(), find("TabSheet1"));
-    EXPECT_EQ(picklists::read(folder.path("Baza/WidDoc.txt")), QStringList({"Письмо", "Запрос", "Приказ"}));
+    const QStringList merged{"Письмо", "Приказ", "Запрос"};
+    EXPECT_EQ(picklists::read(folder.path("Baza/WidDoc.txt")), merged);
+    EXPECT_EQ(find<PickListCombo>("WidDok")->items(), merged);
     EXPECT_EQ(folder.bytes("Baza/Otdel.txt"), otdel);
 
     click("BitBtn2");
     EXPECT_FALSE(panel()->isVisibleTo(window.get()));
     EXPECT_TRUE(UnitGlo::FAnketi.isOpen());
+    // A second exit after going back to work keeps what the first one merged in.
+    trigger("N4");
+    EXPECT_EQ(picklists::read(folder.path("Baza/WidDoc.txt")), merged);
+    click("BitBtn2");
     click("BitBtn1");
     EXPECT_EQ(doubles.help.topics, QStringList({"Работа_в_сети"}));
 }
