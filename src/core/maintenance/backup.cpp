@@ -420,7 +420,7 @@ QString make(const QString& backupFolder, const QString& dataFolder, const Progr
             zip_discard(za);
             throw IoError(path, operation, reason);
         }
-        zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
+        zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
         names.append(f.fileName());
     }
     // The archive is written to a temporary file beside it and renamed at the end; on failure
