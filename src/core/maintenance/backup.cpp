@@ -485,33 +485,42 @@ void restore(const QString& archive, const QString& dataFolder, const Progress& 
             throw IoError(out.fileName(), QStringLiteral("запись"), out.errorString());
     }
 
-    // Each file is replaced in one rename; the old one is kept by a second name until all are in.
+    // Each file is replaced in one rename; the old one is kept by a second name (a hard link, or
+    // moved aside where the disk has no links) until all are in, and put back on failure.
     struct Replaced {
         QString target;
         QString saved;  // empty when there was no file
     };
+    const auto move = [](const QString& from, const QString& to) {
+        return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    };
     std::vector<Replaced> done;
-    const QStringList existing = data.entryList(QDir::Files | QDir::Hidden);
     const auto rollBack = [&] {
         for (auto it = done.rbegin(); it != done.rend(); ++it) {
             if (it->saved.isEmpty())
                 QFile::remove(it->target);
             else
-                ::rename(QFile::encodeName(it->saved).constData(), QFile::encodeName(it->target).constData());
+                move(it->saved, it->target);
         }
     };
+    const QStringList existing = data.entryList(QDir::Files | QDir::Hidden);
     for (const Entry& e : entries) {
-        const QString target = targetOf(data, existing, e.name);
-        const QString staged = stage.filePath(QStringLiteral("new/") + e.name);
-        Replaced step{target, QFileInfo::exists(target) ? stage.filePath(QStringLiteral("old/") + e.name) : QString()};
-        const bool linked = step.saved.isEmpty()
-            || ::link(QFile::encodeName(target).constData(), QFile::encodeName(step.saved).constData()) == 0;
-        const bool replaced = linked && !injectedFault(Step::ReplaceFile, e.name)
-            && ::rename(QFile::encodeName(staged).constData(), QFile::encodeName(target).constData()) == 0;
+        Replaced step{targetOf(data, existing, e.name), QString()};
+        if (QFileInfo::exists(step.target))
+            step.saved = stage.filePath(QStringLiteral("old/") + e.name);
+        bool movedAside = false;
+        bool kept = step.saved.isEmpty()
+            || ::link(QFile::encodeName(step.target).constData(), QFile::encodeName(step.saved).constData()) == 0;
+        if (!kept)
+            kept = movedAside = move(step.target, step.saved);
+        const bool replaced = kept && !injectedFault(Step::ReplaceFile, e.name)
+            && move(stage.filePath(QStringLiteral("new/") + e.name), step.target);
         if (!replaced) {
             const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+            if (movedAside)
+                move(step.saved, step.target);
             rollBack();
-            throw IoError(target, QStringLiteral("восстановление"), reason);
+            throw IoError(step.target, QStringLiteral("восстановление"), reason);
         }
         done.push_back(step);
     }
