@@ -348,3 +348,45 @@ TEST_F(MaintenanceTest, ARefusedArchiveChangesNothingAndWorkGoesOn)
     EXPECT_TRUE(UnitGlo::FAnketi.isOpen());
     EXPECT_FALSE(panel()->isVisibleTo(window.get()));
 }
+
+TEST_F(MaintenanceTest, ARestoreThatFailsAfterClosingTheFilesReopensThemAndWorkGoesOn)
+{
+    writeCards(2);
+    open();
+    UnitGlo::SavePapkaBU = QStringLiteral("c:\\Tamrex\\Backup");
+    trigger("N4");
+    click("Sdelat");
+    open();
+    UnitGlo::FAnketi.write(0, card(7));
+    const auto before = cardFiles();
+    backup::setFaultHook([](backup::Step step, const QString&) { return step == backup::Step::ReplaceFile; });
+    doubles.messages.boxes.clear();
+    doubles.fileDialogs.paths = {folder.path("Backup/b0000001.zip")};
+    trigger("Bacup1");
+    EXPECT_EQ(captions(), QStringList({"Восстановление"}));
+    EXPECT_EQ(cardFiles(), before);
+    EXPECT_FALSE(ended());
+    EXPECT_TRUE(UnitGlo::FAnketi.isOpen());
+    EXPECT_TRUE(UnitGlo::FRabAnket.isOpen());
+    EXPECT_TRUE(find<QMenuBar>("MainMenu")->isEnabled());
+    EXPECT_EQ(UnitGlo::FAnketi.at(0).GurN, card(7).GurN);
+}
+
+TEST_F(MaintenanceTest, ACutOffThatCouldNotFinishEndsTheProgramAfterSayingWhatWasCut)
+{
+    std::vector<AnketaRec> cards{card(1), card(2)};
+    cards[0].NashaWxodDat = day(2020, 1, 1);
+    writeCards(cards);
+    folder.write("Baza/KartIsh.dat", QByteArray(1136, '\0'));  // an outgoing card without a date
+    open();
+    atomicfile::setFaultHook([](atomicfile::Step step, const QString& path) {
+        return step == atomicfile::Step::Commit && path.endsWith(QStringLiteral("KartIsh.dat"));
+    });
+    doubles.choice.answers = {1};
+    trigger("N13");
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    EXPECT_TRUE(doubles.messages.boxes[0].text.contains(QStringLiteral("Входящие карточки по 05.03.2023 уже убраны")));
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(storedCount(), 1);
+    EXPECT_EQ(folder.bytes("Baza/KartIsh.dat"), QByteArray(1136, '\0'));
+}
