@@ -149,7 +149,7 @@ void TForm1::nDeleteClick()
     const auto disposal = askDisposal(QStringLiteral("Действие с Карточкой № %1").arg(listed->card.GurN));
     if (!disposal)
         return;
-    maintenance::removeCard(listed->index, *disposal);
+    maintenance::removeCard(listed->index, listed->card.Klu4, *disposal);
 
     const int count = UnitGlo::FAnketi.count();
     fillSpisok(UnitGlo::FAnketi.readAll());

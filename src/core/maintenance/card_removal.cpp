@@ -109,12 +109,17 @@ std::optional<ListedCard> cardOfListRow(const QByteArray& cards, const QStringLi
     return ListedCard{number - 1, card};
 }
 
-void removeCard(int index, Disposal disposal)
+void removeCard(int index, std::int32_t key, Disposal disposal)
 {
     const auto files = incoming();
     OpenedHere opened;
     prepare(files, disposal, opened);
-    commit(files, rebuild::split(files.main, [index](int i, const AnketaRec&) { return i != index; }), disposal);
+    const auto parts = rebuild::split(files.main, [index](int i, const AnketaRec&) { return i != index; });
+    if (recordbytes::count<AnketaRec>(parts.removed) != 1 || recordbytes::at<AnketaRec>(parts.removed, 0).Klu4 != key)
+        throw AppError(QStringLiteral("Карточки с ключом %1 на месте %2 в картотеке нет. Ничего не удалено.")
+                           .arg(key)
+                           .arg(index + 1));
+    commit(files, parts, disposal);
 }
 
 int compress(Disposal disposal)

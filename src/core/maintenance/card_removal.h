@@ -34,8 +34,9 @@ std::optional<ListedCard> cardOfListRow(const QByteArray& cards, const QStringLi
 // "Temp\RabIsh.dat" (the handles of UnitGlo). Each rebuild leaves the scratch file empty; a
 // missing archive is created.
 
-// Removes the card at `index` of the main incoming file.
-void removeCard(int index, Disposal disposal);
+// Removes the card at `index` of the main incoming file, provided it still carries `key`
+// (AppError otherwise, nothing changed).
+void removeCard(int index, std::int32_t key, Disposal disposal);
 
 // Removes the cards of the main incoming file whose mark is exactly the two lower-case letters
 // "уд"; returns how many.

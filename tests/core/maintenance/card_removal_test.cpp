@@ -97,16 +97,21 @@ TEST_F(CardRemovalTest, RemovingACardDropsItOrAppendsItToTheArchiveByteForByte)
 {
     const std::vector<AnketaRec> cards{incoming(1), incoming(2), incoming(3)};
     openIncoming(cards);
-    maintenance::removeCard(1, maintenance::Disposal::Drop);
+    // A card that is no longer at its place is not removed.
+    EXPECT_THROW(maintenance::removeCard(1, cards[0].Klu4, maintenance::Disposal::Drop), AppError);
+    EXPECT_THROW(maintenance::removeCard(3, cards[0].Klu4, maintenance::Disposal::Drop), AppError);
+    EXPECT_EQ(bytes("Baza/Anketi.dat"), bytesOf(cards));
+
+    maintenance::removeCard(1, cards[1].Klu4, maintenance::Disposal::Drop);
     EXPECT_EQ(bytes("Baza/Anketi.dat"), bytesOf<AnketaRec>({cards[0], cards[2]}));
     EXPECT_EQ(bytes("Baza/ArhAnket.dat"), recordbytes::of(incoming(90)));
     EXPECT_TRUE(bytes("Temp/RabAnket.dat").isEmpty());
 
-    maintenance::removeCard(0, maintenance::Disposal::ToArchive);
+    maintenance::removeCard(0, cards[0].Klu4, maintenance::Disposal::ToArchive);
     EXPECT_EQ(bytes("Baza/Anketi.dat"), recordbytes::of(cards[2]));
     EXPECT_EQ(bytes("Baza/ArhAnket.dat"), bytesOf<AnketaRec>({incoming(90), cards[0]}));
 
-    maintenance::removeCard(0, maintenance::Disposal::ToArchive);
+    maintenance::removeCard(0, cards[2].Klu4, maintenance::Disposal::ToArchive);
     EXPECT_TRUE(bytes("Baza/Anketi.dat").isEmpty());
     EXPECT_EQ(UnitGlo::FAnketi.count(), 0);
 }
@@ -181,7 +186,7 @@ TEST_F(CardRemovalTest, AFailedRebuildLeavesEveryFileByteIdentical)
     using Step = atomicfile::Step;
     using Disposal = maintenance::Disposal;
     const std::vector<std::pair<const char*, std::function<void()>>> commands{
-        {"remove", [] { maintenance::removeCard(0, Disposal::ToArchive); }},
+        {"remove", [] { maintenance::removeCard(0, incoming(1).Klu4, Disposal::ToArchive); }},
         {"compress", [] { maintenance::compress(Disposal::ToArchive); }},
         {"cut-off", [] { maintenance::cutOff(kCut, Disposal::ToArchive); }},
         {"empty", [] { maintenance::emptyFile(UnitGlo::FAnketi); }},
