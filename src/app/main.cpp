@@ -10,7 +10,6 @@
 #include "foundation/sign_in_window.h"
 #include "foundation/user_table_window.h"
 #include "incoming/main_window.h"
-#include "incoming/main_window_close_box.h"
 #include "incoming/reminder_window.h"
 #include "incoming/search_window.h"
 #include "platform/handler_guard.h"
@@ -57,9 +56,6 @@ int run(QApplication& app)
     form1.setEnvelopeWindow(&konverti);
     formNastr.setMainColour([&form1] { return form1.formColour(); });
     installDialogServices(wibor, dataDialog, redak);
-
-    // Until the exit command exists, the close box of the main window ends the run.
-    MainWindowCloseBox closeBox(form1);
 
     QObject::connect(&zapusk, &TZapusk::closed, &app, &QCoreApplication::quit);
     zapusk.show();

@@ -15,7 +15,11 @@
 #include "core/storage/record_keys.h"
 #include "incoming/incoming_card_window.h"
 
+#include "core/maintenance/backup.h"
+
 #include <QDialog>
+#include <QHash>
+#include <QPointer>
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +27,8 @@
 #include <vector>
 
 class DatePicker;
+class ExitPanel;
+class RecordFile;
 class MaskedDateEdit;
 class MaskedTimeEdit;
 class PhoneEdit;
@@ -110,6 +116,10 @@ public:
     void setSearchWindow(TPoisk* poisk) { poisk_ = poisk; }
     void setReminderWindow(TPervay* pervay) { pervay_ = pervay; }
 
+    // A window closed with this one when the program ends (the outgoing card window, once it
+    // exists); a window that is gone by then is passed over.
+    void closeOnExit(QWidget* window);
+
     // IncomingCardWindow: what the search and reminder windows ask of this one.
     void showCardAt(int index) override;
     void refreshWorkingTab() override;
@@ -147,6 +157,10 @@ private:
     void applyLook();
     void openData();
     void loadPickLists();
+    // The 17 pick-list boxes with their files, in the order they are loaded and saved.
+    std::vector<std::pair<QLatin1String, PickListCombo*>> pickListBoxes() const;
+    // A blank card in mode "New" with the card commands hidden: the state of an empty card file.
+    void showEmptyCardFile();
     void loadNames();
     void applyColours();
     void markUnusable();
@@ -381,4 +395,48 @@ private:
     QAction* N5;
     QAction* N6;
     QAction* N43;
+
+    // main_window_maintenance.cpp: removals, compression, cut-off, emptying, import of older
+    // card files, backup, restore and the exit command.
+    void buildMaintenance();
+    void connectMaintenanceHandlers();
+    bool hasRightsZ();
+    void nDeleteClick();
+    void N20Click();
+    void N13Click();
+    void N18Click();
+    void N19Click();
+    void N11Click();
+    void N12Click();
+    void emptyCardFile(RecordFile& file, const QString& question, const QString& caption);
+    void N821Click();
+    void N52Click();
+    void importOldCards(RecordFile& target, const QString& title);
+    void N4Click();
+    void savePickLists();
+    void SdelatClick();
+    void NeDelatClick();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void Bacup1Click();
+    // While a backup or restore runs, no command of the window can be given.
+    void setBusy(bool busy);
+    backup::Progress zipProgress();
+    // Closes the data files and the windows closed with this one, then this window: the run ends.
+    void endProgram();
+    QHash<QString, QStringList> loadedPickLists_;  // the pick lists as read at start
+    QList<QPointer<QWidget>> closedOnExit_;
+    TdxfColorButton* nDelete;
+    QMenu* N1;
+    QAction* N821;
+    QAction* N52;
+    QAction* N20;
+    QAction* N13;
+    QAction* N19;
+    QAction* N18;
+    QAction* N11;
+    QAction* N12;
+    QAction* Bacup1;
+    QAction* N4;
+    ExitPanel* ZipProgress;
 };

@@ -202,6 +202,7 @@ void TForm1::buildWindow()
     StatusBar1->addPermanentWidget(Gauge1);
     top->addWidget(StatusBar1);
 
+    buildMaintenance();
     setTabOrders();
     compactRows();
     // Within the work area of a 1366 x 768 screen, title bar included.

@@ -6,6 +6,7 @@
 // another window's scan left there, and unsaved edits are not printed.
 
 #include "incoming/main_window.h"
+#include "incoming/menu_item.h"
 
 #include "core/shared/unitglo_state.h"
 #include "platform/handler_guard.h"
@@ -19,25 +20,14 @@
 #include <QMenu>
 #include <QScopeGuard>
 
-namespace {
-
-QAction* addItem(QMenu* menu, const char* name, const QString& caption)
-{
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(QLatin1String(name));
-    return item;
-}
-
-}  // namespace
-
 void TForm1::buildPrintMenu()
 {
-    N16 = addItem(N7, "N16", QStringLiteral("Карточка учета жалоб и заявлений"));
-    N47 = addItem(N7, "N47", QStringLiteral("Контрольная карточка  Новая"));
-    N45 = addItem(N7, "N45", QStringLiteral("Полная карточка"));
-    N2 = addItem(N7, "N2", QStringLiteral("Конверт почтовый"));
-    N15 = addItem(N7, "N15", QStringLiteral("Контрольная карточка входящего"));
-    N8 = addItem(N7, "N8", QStringLiteral("Копия экрана"));
+    N16 = addMenuItem(N7, "N16", QStringLiteral("Карточка учета жалоб и заявлений"));
+    N47 = addMenuItem(N7, "N47", QStringLiteral("Контрольная карточка  Новая"));
+    N45 = addMenuItem(N7, "N45", QStringLiteral("Полная карточка"));
+    N2 = addMenuItem(N7, "N2", QStringLiteral("Конверт почтовый"));
+    N15 = addMenuItem(N7, "N15", QStringLiteral("Контрольная карточка входящего"));
+    N8 = addMenuItem(N7, "N8", QStringLiteral("Копия экрана"));
     N2->setEnabled(false);
 
     connectGuarded(N16, &QAction::triggered, this, &TForm1::N16Click);

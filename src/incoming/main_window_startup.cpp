@@ -57,7 +57,7 @@ void TForm1::applyLook()
     bold.setPointSize(10);
     bold.setBold(true);
     MainMenu->setFont(bold);
-    for (QMenu* menu : {N3, N7})
+    for (QMenu* menu : {N1, N3, N7})
         menu->setFont(bold);
     QToolTip::setFont(bold);
     QPalette tips = QToolTip::palette();
@@ -77,12 +77,7 @@ void TForm1::openData()
         UnitGlo::NaidStroka = cards;
         Scatter(cards - 1);
     } else {
-        UnitGlo::Regim = QStringLiteral("New");
-        pozicia_ = 0;
-        ClearOkna();
-        GurN->setText(QStringLiteral("1"));
-        showCardCommands(false);
-        nOtmena->hide();
+        showEmptyCardFile();
     }
     Kakay();
     fillSpisok();
@@ -90,9 +85,19 @@ void TForm1::openData()
         Spisok->setRow(UnitGlo::KolZap);
 }
 
-void TForm1::loadPickLists()
+void TForm1::showEmptyCardFile()
 {
-    const std::pair<QLatin1String, PickListCombo*> lists[] = {
+    UnitGlo::Regim = QStringLiteral("New");
+    pozicia_ = 0;
+    ClearOkna();
+    GurN->setText(QStringLiteral("1"));
+    showCardCommands(false);
+    nOtmena->hide();
+}
+
+std::vector<std::pair<QLatin1String, PickListCombo*>> TForm1::pickListBoxes() const
+{
+    return {
         {picklists::WidDoc, WidDok},     {picklists::Nositel, Nositel},   {picklists::SotrDolg, DolgnSotrNas},
         {picklists::Otpravit, Otpravitel}, {picklists::DolgnAvt, DolgnAvt}, {picklists::Zvania, ZvanAft},
         {picklists::MestoNah, MestoNah}, {picklists::Period, Period},     {picklists::Uto4n, Uto4n},
@@ -100,12 +105,20 @@ void TForm1::loadPickLists()
         {picklists::Goroda, zGorod},     {picklists::Oblasti, zKrai},     {picklists::Ulici, zUlDomKv},
         {picklists::NazvDoc, NazwDok},   {picklists::Wagnost, Wagnost},
     };
-    for (const auto& [name, box] : lists) {
+}
+
+void TForm1::loadPickLists()
+{
+    for (const auto& [name, box] : pickListBoxes()) {
         // A list that is not there is an empty list; one that cannot be read is reported, left
         // empty, and remembered so that nobody writes the empty box over its file.
-        if (!QFileInfo::exists(programfolder::resolve(name)))
+        if (!QFileInfo::exists(programfolder::resolve(name))) {
+            loadedPickLists_.insert(name, {});
             continue;
-        if (!guarded(this, [&] { box->setItems(UnitGlo::ChitatSlovar(name)); }))
+        }
+        if (guarded(this, [&] { box->setItems(UnitGlo::ChitatSlovar(name)); }))
+            loadedPickLists_.insert(name, box->items());
+        else
             unreadablePickLists_.append(name);
     }
 }

@@ -9,7 +9,6 @@
 #include "foundation/settings_window.h"
 #include "foundation/sign_in_window.h"
 #include "foundation/user_table_window.h"
-#include "incoming/main_window_close_box.h"
 #include "incoming/reminder_window.h"
 #include "incoming/search_window.h"
 #include "platform/desktop_look.h"
@@ -110,22 +109,6 @@ TEST_F(MainWindowTest, TheSearchUserTableSettingsAndReminderOpenModally)
     click("nNew");
     EXPECT_TRUE(find("nPoisk")->isHidden());
 }
-
-TEST_F(MainWindowTest, TheCloseBoxClosesTheDataFilesAndLeavesTheWindow)
-{
-    TForm1& w = open();
-    MainWindowCloseBox closeBox(w);
-    EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
-    w.show();
-    QCoreApplication::processEvents();
-    w.close();
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.result(), QDialog::Rejected);
-    EXPECT_FALSE(UnitGlo::FAnketi.isOpen());
-    EXPECT_FALSE(UnitGlo::FRabAnket.isOpen());
-    EXPECT_TRUE(doubles.messages.boxes.isEmpty());
-}
-
 TEST_F(MainWindowTest, EveryTopLevelWindowFitsTheWorkAreaOfA1366x768Screen)
 {
     // The window's frame takes a title bar and a thin border of the work area.
