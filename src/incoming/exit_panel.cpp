@@ -1,6 +1,6 @@
 #include "incoming/exit_panel.h"
 
-#include "incoming/window_colours.h"
+#include "widgets/window_colours.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -13,6 +13,7 @@
 #include "core/settings/settings_nokor.h"
 #include "core/shared/clock.h"
 #include "core/shared/unitglo_state.h"
+#include "core/storage/record_view.h"
 #include "core/storage/program_folder.h"
 #include "core/text/date_value.h"
 #include "incoming/exit_panel.h"
@@ -138,8 +139,8 @@ void TForm1::nDeleteClick()
         return;
     const int row = Spisok->row();
     // The row must still be the row of its card: a list out of step with the file removes nothing.
-    const auto listed = row >= 1 ? maintenance::cardOfListRow(UnitGlo::FAnketi.readAll(), Spisok->rowCells(row))
-                                 : std::nullopt;
+    RecordView cards(UnitGlo::FAnketi);
+    const auto listed = row >= 1 ? maintenance::cardOfListRow(cards, Spisok->rowCells(row)) : std::nullopt;
     if (!listed) {
         services().messages->warn(QStringLiteral("Выбранная строка списка не совпадает с карточкой в картотеке. "
                                                  "Ничего не удалено."),
@@ -152,7 +153,7 @@ void TForm1::nDeleteClick()
     maintenance::removeCard(listed->index, listed->card.Klu4, *disposal);
 
     const int count = UnitGlo::FAnketi.count();
-    fillSpisok(UnitGlo::FAnketi.readAll());
+    fillSpisok();
     if (count > 0) {
         UnitGlo::TekStroka = count - 1;
         Scatter(count - 1);

@@ -97,7 +97,10 @@ TEST_F(MaintenanceTest, AStaleListRowRemovesNothing)
     writeCards(3);
     open();
     spisok()->setRow(2);
-    UnitGlo::FAnketi.write(1, card(9));  // the file changed under the list
+    // The file changed underneath, not through the program: the list still shows the old card.
+    QByteArray changed = folder.bytes("Baza/Anketi.dat");
+    changed.replace(qsizetype(sizeof(AnketaRec)), qsizetype(sizeof(AnketaRec)), recordbytes::of(card(9)));
+    folder.write("Baza/Anketi.dat", changed);
     const auto before = cardFiles();
     click("nDelete");
     EXPECT_TRUE(doubles.choice.questions.isEmpty());

@@ -98,15 +98,13 @@ std::optional<Disposal> disposalOf(int answer)
     return std::nullopt;
 }
 
-std::optional<ListedCard> cardOfListRow(const QByteArray& cards, const QStringList& row)
+std::optional<ListedCard> cardOfListRow(const Records<AnketaRec>& cards, const QStringList& row)
 {
     const int number = UnitGlo::CeloeIzTeksta(row.value(1));
-    if (number < 1 || number > recordbytes::count<AnketaRec>(cards))
+    const std::optional<AnketaRec> card = cards.at(number - 1);
+    if (!card || incominglist::spisokRow(*card, number) != row)
         return std::nullopt;
-    const AnketaRec card = recordbytes::at<AnketaRec>(cards, number - 1);
-    if (incominglist::spisokRow(card, number) != row)
-        return std::nullopt;
-    return ListedCard{number - 1, card};
+    return ListedCard{number - 1, *card};
 }
 
 void removeCard(int index, std::int32_t key, Disposal disposal)

@@ -8,6 +8,7 @@
 #include "core/records/anketa_rec.h"
 #include "core/storage/errors.h"
 #include "core/storage/record_file.h"
+#include "core/storage/records.h"
 
 #include <QStringList>
 
@@ -27,7 +28,7 @@ struct ListedCard {
     int index;
     AnketaRec card;
 };
-std::optional<ListedCard> cardOfListRow(const QByteArray& cards, const QStringList& row);
+std::optional<ListedCard> cardOfListRow(const Records<AnketaRec>& cards, const QStringList& row);
 
 // The incoming register is "Baza\Anketi.dat" with its archive "Baza\ArhAnket.dat" and its
 // scratch file "Temp\RabAnket.dat"; the outgoing one "Baza\KartIsh.dat", "Baza\ArhIsh.dat",
