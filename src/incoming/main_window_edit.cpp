@@ -206,9 +206,9 @@ void TForm1::nSaveClick()
     incomingcard::stampSave(card, newCard, nowValue(), UnitGlo::PolzFIO);
 
     SoispZapClick();
+    UnitGlo::FAnketi.write(index, card);
     showCardCommands(true);
     nOtmena->show();
-    UnitGlo::FAnketi.write(index, card);
 
     if (newCard)
         Spisok->setRowCount(index + 2);
@@ -304,12 +304,15 @@ void TForm1::nWstavitClick()
     card.GurN = gurN;
     incomingcard::stampSave(card, true, nowValue(), UnitGlo::PolzFIO);
     const QByteArray cards = rebuild::inserted(UnitGlo::FAnketi, *index + 1, card);
-    rebuild::byCopyBack(UnitGlo::FAnketi, cards, UnitGlo::FRabAnket);
+    const QString scratchWarning = rebuild::byCopyBack(UnitGlo::FAnketi, cards, UnitGlo::FRabAnket);
 
     fillSpisok(cards);
     Spisok->setRow(*index + 2);
     Scatter(*index + 1);
     Kakay();
+    // The card is in place: the user must not insert it again because of the working file.
+    if (!scratchWarning.isEmpty())
+        services().messages->warn(scratchWarning, QStringLiteral("Карточка вставлена"), this);
 }
 
 void TForm1::OtmetkaDblClick()

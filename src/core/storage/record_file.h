@@ -1,7 +1,8 @@
 #pragma once
 // One record file: fixed-size records back to back, no header. Every read and write names its index;
 // there is no shared position for one window to leave behind for another.
-// Every failure throws IoError naming the file and the operation.
+// Every failure throws IoError naming the file, the operation and the cause. A failed write leaves
+// the file with the records it had, byte for byte, and nothing waiting to be written.
 
 #include <QByteArray>
 #include <QFile>
@@ -31,10 +32,12 @@ public:
     // Whole records only: trailing bytes of a damaged file are not counted; an append overwrites them.
     int count() const;
     void read(int index, void* record) const;
+    // Reads `n` records from `first` on into memory the caller holds.
+    void readRecords(int first, int n, void* records) const;
     // Index 0..count(); writing at count() appends.
     void write(int index, const void* record);
     int append(const void* record);  // returns the index written
-    // Appends whole records in one write; on failure the file is cut back to its former records.
+    // Appends whole records in one write.
     void appendAll(const QByteArray& records);
     void truncate(int count);
     // Reads every record in one pass (for lists, searches and reports).
@@ -47,7 +50,8 @@ public:
     void replaceAll(const QByteArray& records, const std::function<void()>& beforeCommit = {});
 
 private:
-    void open(QIODevice::OpenMode mode, const QString& operation);
+    void open(const QString& resolved, int flags, const QString& operation);
+    void put(int index, const char* records, qint64 size);
     QFile& openFile(const QString& operation) const;
     [[noreturn]] void fail(const QString& operation, const QString& reason) const;
     void checkWhole(const QByteArray& records, const QString& operation) const;
