@@ -42,8 +42,10 @@ QString byCopyBack(RecordFile& target, const QByteArray& content, RecordFile& sc
 {
     replace(target, content, scratch, archive, archived);
     try {
-        scratch.recreate();
-        scratch.appendAll(content);
+        // Written over its old content: emptying a large file first makes the system flush it.
+        if (!scratch.isOpen())
+            scratch.openOrCreate();
+        scratch.overwriteAll(content);
     } catch (const IoError& error) {
         return scratchWarning(error);
     }

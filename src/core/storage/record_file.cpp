@@ -171,6 +171,22 @@ void RecordFile::truncate(int count)
         fail(operation, fileio::reason(error));
 }
 
+void RecordFile::overwriteAll(const QByteArray& records)
+{
+    const QString operation = QStringLiteral("запись");
+    const int fd = openFile(operation).handle();
+    checkWhole(records, operation);
+    int error = fileio::writeAt(fd, path_, 0, records.constData(), records.size());
+    if (error == 0)
+        error = fileio::resize(fd, path_, records.size());
+    if (error == 0)
+        return;
+    QString reason = fileio::reason(error);
+    if (const int e = fileio::resize(fd, path_, 0))
+        reason += QStringLiteral("; файл не очищен: %1").arg(fileio::reason(e));
+    fail(operation, reason);
+}
+
 QByteArray RecordFile::readAll() const
 {
     const int n = count();

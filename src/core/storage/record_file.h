@@ -40,6 +40,10 @@ public:
     // Appends whole records in one write.
     void appendAll(const QByteArray& records);
     void truncate(int count);
+    // Puts `records` in place of the whole content by writing over the old bytes: for a scratch
+    // file, whose content may be lost, this is cheaper than emptying it and writing anew, but not
+    // atomic. On failure the file is left empty.
+    void overwriteAll(const QByteArray& records);
     // Reads every record in one pass (for lists, searches and reports).
     QByteArray readAll() const;
 

@@ -109,10 +109,12 @@ TEST_F(RebuildTest, ByCopyBackInsertsAndLeavesACopyInTheScratchFile)
 
     EXPECT_EQ(rebuild::byCopyBack(target, rebuild::inserted(target, 0, card(0)), scratch), QString());
     EXPECT_EQ(targetBytes(), cards({0, 1, 2, 25, 3}));
+    EXPECT_EQ(rebuild::inserted(target, 99, card(9)), cards({0, 1, 2, 25, 3, 9}));
 }
 
 TEST_F(RebuildTest, ByCopyBackCutOffArchivesTheOldCardsInOrder)
 {
+    scratch.append(card(78));  // longer than the new content: the copy leaves nothing of it
     const auto parts = rebuild::split(target, [](int, const AnketaRec& r) { return r.GurN > 2; });
     EXPECT_EQ(rebuild::byCopyBack(target, parts.kept, scratch, &archive, parts.removed), QString());
     EXPECT_EQ(targetBytes(), cards({3}));
