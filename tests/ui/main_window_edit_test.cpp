@@ -409,7 +409,7 @@ TEST_F(MainWindowTest, ASaveOnAFullDiskStoresNothingAndTheNextSaveStoresTheCardI
     QByteArray six;
     for (int i = 1; i <= 6; ++i)
         six += recordbytes::of(card(i));
-    disk.write("Baza/Anketi.dat", six);
+    disk.folder().write("Baza/Anketi.dat", six);
     open();
     click("nNew");
     find<QLineEdit>("NashWxodNom")->setText("7-вх");
@@ -421,7 +421,7 @@ TEST_F(MainWindowTest, ASaveOnAFullDiskStoresNothingAndTheNextSaveStoresTheCardI
         const QString shown = doubles.messages.boxes.back().text;
         EXPECT_EQ(doubles.messages.boxes.back().icon, MsgIcon::Error);
         EXPECT_EQ(shown.count("нет места на диске"), 1) << shown.toStdString();
-        EXPECT_EQ(disk.bytes("Baza/Anketi.dat"), six);
+        EXPECT_EQ(disk.folder().bytes("Baza/Anketi.dat"), six);
         EXPECT_EQ(UnitGlo::Regim, "New");
         EXPECT_TRUE(find("nNew")->isHidden());  // the window stays a blank being filled
     }
@@ -429,7 +429,7 @@ TEST_F(MainWindowTest, ASaveOnAFullDiskStoresNothingAndTheNextSaveStoresTheCardI
     disk.leaveFreeBlocks(2);
     click("nSave");
     EXPECT_EQ(doubles.messages.boxes.size(), 2);
-    const QByteArray after = disk.bytes("Baza/Anketi.dat");
+    const QByteArray after = disk.folder().bytes("Baza/Anketi.dat");
     ASSERT_EQ(after.size(), 7 * 1176);
     EXPECT_EQ(after.left(6 * 1176), six);
     EXPECT_EQ(recordbytes::at<AnketaRec>(after, 6).NashWxodNom.get(), "7-вх");

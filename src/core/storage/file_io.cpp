@@ -19,22 +19,30 @@ std::optional<Fault> injectedFault(Op op, const QString& path)
     return faultHook() ? faultHook()(op, path) : std::nullopt;
 }
 
-int writeAll(int fd, qint64 offset, const char* data, qint64 size)
+// Moves all `size` bytes by repeated calls of `io` (pread or pwrite), going on where a call stopped
+// short; `atEnd` is the error when a call moves nothing.
+template <class Io, class Bytes>
+int transferAll(Io io, int fd, qint64 offset, Bytes data, qint64 size, int atEnd)
 {
     while (size > 0) {
-        const ssize_t written = ::pwrite(fd, data, size_t(size), off_t(offset));
-        if (written < 0) {
+        const ssize_t moved = io(fd, data, size_t(size), off_t(offset));
+        if (moved < 0) {
             if (errno == EINTR)
                 continue;
             return errno;
         }
-        if (written == 0)
-            return EIO;
-        data += written;
-        offset += written;
-        size -= written;
+        if (moved == 0)
+            return atEnd;
+        data += moved;
+        offset += moved;
+        size -= moved;
     }
     return 0;
+}
+
+int writeAll(int fd, qint64 offset, const char* data, qint64 size)
+{
+    return transferAll(::pwrite, fd, offset, data, size, EIO);
 }
 
 }  // namespace
@@ -73,20 +81,7 @@ QString reason(int error)
 
 int readAt(int fd, qint64 offset, char* data, qint64 size)
 {
-    while (size > 0) {
-        const ssize_t got = ::pread(fd, data, size_t(size), off_t(offset));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (got == 0)
-            return ENODATA;
-        data += got;
-        offset += got;
-        size -= got;
-    }
-    return 0;
+    return transferAll(::pread, fd, offset, data, size, ENODATA);
 }
 
 int writeAt(int fd, const QString& path, qint64 offset, const char* data, qint64 size)

@@ -239,8 +239,8 @@ TEST(RebuildFullDisk, ADeletionToTheArchiveOnAFullDiskChangesNothingAndSucceedsO
     archive.openOrCreate();
     target.appendAll(cards({1, 2, 3, 4, 5, 6}));
     archive.appendAll(cards({91, 92, 93}));  // 3528 bytes: the next card needs a second block
-    const QByteArray before = disk.bytes(QStringLiteral("Baza/Anketi.dat"));
-    const QByteArray archiveBefore = disk.bytes(QStringLiteral("Baza/ArhAnket.dat"));
+    const QByteArray before = disk.folder().bytes(QStringLiteral("Baza/Anketi.dat"));
+    const QByteArray archiveBefore = disk.folder().bytes(QStringLiteral("Baza/ArhAnket.dat"));
     const auto parts = rebuild::split(target, [](int i, const AnketaRec&) { return i != 1; });
 
     for (int freeBlocks : {0, 2}) {  // 2: room for the new content (5880 bytes), none for the archive
@@ -254,14 +254,14 @@ TEST(RebuildFullDisk, ADeletionToTheArchiveOnAFullDiskChangesNothingAndSucceedsO
             EXPECT_EQ(e.file(), failing);
             EXPECT_EQ(e.message().count(QStringLiteral("нет места на диске")), 1) << e.message().toStdString();
         }
-        EXPECT_EQ(disk.bytes(QStringLiteral("Baza/Anketi.dat")), before);
-        EXPECT_EQ(disk.bytes(QStringLiteral("Baza/ArhAnket.dat")), archiveBefore);
-        EXPECT_EQ(QDir(disk.path(QStringLiteral("Baza"))).entryList(QDir::Files).size(), 2);
+        EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/Anketi.dat")), before);
+        EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/ArhAnket.dat")), archiveBefore);
+        EXPECT_EQ(QDir(disk.folder().path(QStringLiteral("Baza"))).entryList(QDir::Files).size(), 2);
     }
     disk.leaveFreeBlocks(3);
     EXPECT_EQ(rebuild::byRename(target, parts.kept, scratch, &archive, parts.removed), QString());
-    EXPECT_EQ(disk.bytes(QStringLiteral("Baza/Anketi.dat")), cards({1, 3, 4, 5, 6}));
-    EXPECT_EQ(disk.bytes(QStringLiteral("Baza/ArhAnket.dat")), archiveBefore + cards({2}));
+    EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/Anketi.dat")), cards({1, 3, 4, 5, 6}));
+    EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/ArhAnket.dat")), archiveBefore + cards({2}));
 }
 
 }  // namespace

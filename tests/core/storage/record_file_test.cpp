@@ -194,26 +194,26 @@ TEST(RecordFileFullDisk, FailedWritesLeaveTheFileAsItWasAndLaterWritesLandWhereT
     TypedFile<AnketaRec> file(QStringLiteral("Baza\\Anketi.dat"));
     file.openOrCreate();
     file.appendAll(anketi({1, 2, 3, 4, 5, 6}));
-    const QByteArray six = disk.bytes(QStringLiteral("Baza/Anketi.dat"));
+    const QByteArray six = disk.folder().bytes(QStringLiteral("Baza/Anketi.dat"));
     disk.leaveFreeBlocks(0);
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
         expectCauseOnce(ioErrorOf([&] { file.append(anketa(7)); }), QStringLiteral("нет места на диске"));
-        EXPECT_EQ(disk.bytes(QStringLiteral("Baza/Anketi.dat")), six);
+        EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/Anketi.dat")), six);
         EXPECT_EQ(file.count(), 6);
     }
     expectCauseOnce(ioErrorOf([&] { file.appendAll(anketi({7, 8})); }), QStringLiteral("нет места на диске"));
-    EXPECT_EQ(disk.bytes(QStringLiteral("Baza/Anketi.dat")), six);
+    EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/Anketi.dat")), six);
 
     // An overwrite needs no new block and changes only its own card.
     file.write(1, anketa(20));
     const QByteArray changed = anketi({1, 20, 3, 4, 5, 6});
-    EXPECT_EQ(disk.bytes(QStringLiteral("Baza/Anketi.dat")), changed);
+    EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/Anketi.dat")), changed);
 
     disk.leaveFreeBlocks(1);
     EXPECT_EQ(file.append(anketa(7)), 6);
-    EXPECT_EQ(disk.bytes(QStringLiteral("Baza/Anketi.dat")), changed + anketi({7}));
+    EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/Anketi.dat")), changed + anketi({7}));
     file.close();
     file.openOrCreate();  // nothing failed earlier turns up later
     EXPECT_EQ(file.readAll(), changed + anketi({7}));
