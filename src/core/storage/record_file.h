@@ -49,7 +49,7 @@ public:
 
     // Replaces the whole content in one atomic step: written to a temporary file in the same
     // folder, flushed to disk, renamed over the file; then the file is open again on the new
-    // content. On failure the file keeps every byte it had (core/atomic_file.h). `beforeCommit` runs once the new
+    // content. On failure the file keeps every byte it had (core/storage/atomic_file.h). `beforeCommit` runs once the new
     // content is safely on disk, just before the rename (an archive append, say).
     void replaceAll(const QByteArray& records, const std::function<void()>& beforeCommit = {});
 
