@@ -201,16 +201,16 @@ void TForm1::nSaveClick()
         index = *found;
     }
     incomingcard::stampSave(card, newCard, nowValue(), UnitGlo::PolzFIO);
-    // The save goes ahead: the pickers take the dates of their masked edits, so that afterwards
+
+    SoispZapClick();
+    UnitGlo::FAnketi.write(index, card);
+    // The card is stored: the pickers take the dates of their masked edits, so that afterwards
     // they agree and the reserve is reckoned from the stored control date.
     for (auto [picker, date] : {std::pair{KontrolDate, fields.KontrolDateN}, {KogdaIspolneno, fields.KogdaIspolnenoN},
                                 {NasheIshData, fields.NasheIshDataN}, {DeloDat, fields.DeloDatN}})
         picker->setDate(datevalue::toDate(date));
-
-    SoispZapClick();
     showCardCommands(true);
     nOtmena->show();
-    UnitGlo::FAnketi.write(index, card);
 
     Spisok->setRow(index + 1);
 
@@ -302,7 +302,7 @@ void TForm1::nWstavitClick()
     card.GurN = gurN;
     incomingcard::stampSave(card, true, nowValue(), UnitGlo::PolzFIO);
     const QByteArray cards = rebuild::inserted(UnitGlo::FAnketi, *index + 1, card);
-    rebuild::byCopyBack(UnitGlo::FAnketi, cards, UnitGlo::FRabAnket);
+    const QString scratchWarning = rebuild::byCopyBack(UnitGlo::FAnketi, cards, UnitGlo::FRabAnket);
     // The working file now holds a copy of every card: its grid follows it, and so does vRab.
     workingFileChanged();
 
@@ -310,6 +310,9 @@ void TForm1::nWstavitClick()
     Spisok->setRow(*index + 2);
     Scatter(*index + 1);
     Kakay();
+    // The card is in place: the user must not insert it again because of the working file.
+    if (!scratchWarning.isEmpty())
+        services().messages->warn(scratchWarning, QStringLiteral("Карточка вставлена"), this);
 }
 
 void TForm1::OtmetkaDblClick()

@@ -150,7 +150,7 @@ void TForm1::nDeleteClick()
     const auto disposal = askDisposal(QStringLiteral("Действие с Карточкой № %1").arg(listed->card.GurN));
     if (!disposal)
         return;
-    maintenance::removeCard(listed->index, listed->card.Klu4, *disposal);
+    const QString scratchWarning = maintenance::removeCard(listed->index, listed->card.Klu4, *disposal);
 
     const int count = UnitGlo::FAnketi.count();
     fillSpisok();
@@ -163,6 +163,9 @@ void TForm1::nDeleteClick()
     }
     Kakay();
     workingFileChanged();
+    // The card is gone as asked: the user must not remove another because of the working file.
+    if (!scratchWarning.isEmpty())
+        services().messages->warn(scratchWarning, QStringLiteral("Карточка удалена"), this);
 }
 
 void TForm1::N20Click()

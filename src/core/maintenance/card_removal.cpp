@@ -50,15 +50,16 @@ private:
 
 // The main file := the kept records; the removed ones go to the archive when asked. Should the
 // new main file not take the place of the old one, the archive is cut back to what it held.
+// Returns the warning of a scratch file that could not be emptied once the main file was in place.
 template <class R>
-void commit(const Files<R>& files, const rebuild::Split& parts, Disposal disposal)
+QString commit(const Files<R>& files, const rebuild::Split& parts, Disposal disposal)
 {
     TypedFile<R>* archive = disposal == Disposal::ToArchive ? &files.archive : nullptr;
     const QByteArray archived = archive ? parts.removed : QByteArray();
     const int archivedBefore = archive ? archive->count() : 0;
     const qint64 sizeBefore = QFileInfo(files.main.path()).size();
     try {
-        rebuild::byRename(files.main, parts.kept, files.scratch, archive, archived);
+        return rebuild::byRename(files.main, parts.kept, files.scratch, archive, archived);
     } catch (...) {
         const bool committed = QFileInfo(files.main.path()).size() != sizeBefore;
         if (archive && !archived.isEmpty() && !committed) {
@@ -107,7 +108,7 @@ std::optional<ListedCard> cardOfListRow(const Records<AnketaRec>& cards, const Q
     return ListedCard{number - 1, *card};
 }
 
-void removeCard(int index, std::int32_t key, Disposal disposal)
+QString removeCard(int index, std::int32_t key, Disposal disposal)
 {
     const auto files = incoming();
     OpenedHere opened;
@@ -117,7 +118,7 @@ void removeCard(int index, std::int32_t key, Disposal disposal)
         throw AppError(QStringLiteral("Карточки с ключом %1 на месте %2 в картотеке нет. Ничего не удалено.")
                            .arg(key)
                            .arg(index + 1));
-    commit(files, parts, disposal);
+    return commit(files, parts, disposal);
 }
 
 int compress(Disposal disposal)
@@ -127,7 +128,9 @@ int compress(Disposal disposal)
     prepare(files, disposal, opened);
     const auto parts =
         rebuild::split(files.main, [](int, const AnketaRec& card) { return !markedForRemoval(card); });
-    commit(files, parts, disposal);
+    // The program ends after a compression and its next start empties the working file, so a
+    // working file left full here needs no word.
+    (void)commit(files, parts, disposal);
     return recordbytes::count<AnketaRec>(parts.removed);
 }
 
@@ -151,11 +154,12 @@ CutOffResult cutOff(double cutOffDate, Disposal disposal)
 
     CutOffResult result;
     result.incomingRemoved = recordbytes::count<AnketaRec>(inParts.removed);
-    commit(in, inParts, disposal);
+    // As after a compression, the program ends and its next start empties the working files.
+    (void)commit(in, inParts, disposal);
     if (!withOutgoing)
         return result;
     try {
-        commit(out, outParts, disposal);
+        (void)commit(out, outParts, disposal);
     } catch (const AppError& error) {
         throw CutOffIncomplete(QStringLiteral("Входящие карточки по %1 уже убраны, исходящие остались как были.\n%2")
                            .arg(UnitGlo::Data10(last), error.message()));

@@ -36,8 +36,9 @@ std::optional<ListedCard> cardOfListRow(const Records<AnketaRec>& cards, const Q
 // missing archive is created.
 
 // Removes the card at `index` of the main incoming file, provided it still carries `key`
-// (AppError otherwise, nothing changed).
-void removeCard(int index, std::int32_t key, Disposal disposal);
+// (AppError otherwise, nothing changed). Returns the warning of a working file that could not be
+// emptied afterwards (the card is removed all the same).
+QString removeCard(int index, std::int32_t key, Disposal disposal);
 
 // Removes the cards of the main incoming file whose mark is exactly the two lower-case letters
 // "уд"; returns how many.
