@@ -48,6 +48,7 @@ TForm1::TForm1(QWidget* parent) : QDialog(parent)
     connectHandlers();
     connectGuarded(new Activation(this), &Activation::activated, this, &TForm1::FormActivate);
     FormCreate();
+    registerPickLists();
 }
 
 void TForm1::connectHandlers()
@@ -82,6 +83,9 @@ void TForm1::connectHandlers()
     Otmetka->installEventFilter(this);
     connectWorkingHandlers();
     connectWindowOpeners();
+    connectDirectoryHandlers();
+    connectHistoryHandlers();
+    connectPickListHandlers();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

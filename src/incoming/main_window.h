@@ -31,6 +31,8 @@ class TFormNastr;
 class TKonverti;
 class TPervay;
 class TPoisk;
+class TRekvForm;
+class TSotrForm;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -103,6 +105,10 @@ public:
     void setSettingsWindow(TFormNastr* formNastr) { formNastr_ = formNastr; }
     void setSearchWindow(TPoisk* poisk) { poisk_ = poisk; }
     void setReminderWindow(TPervay* pervay) { pervay_ = pervay; }
+    // The directories (main_window_directories.cpp): opened from the card, read by the look-ups
+    // while typing, writing the chosen entry back into the card and their name lists into its
+    // boxes.
+    void setDirectoryWindows(TSotrForm* sotrForm, TRekvForm* rekvForm);
 
     // IncomingCardWindow: what the search and reminder windows ask of this one.
     void showCardAt(int index) override;
@@ -372,4 +378,59 @@ private:
     QAction* N5;
     QAction* N6;
     QAction* N43;
+
+    // main_window_directories.cpp: the directory links of the card.
+    void buildDirectoryControls();
+    void connectDirectoryHandlers();
+    void FIOAvtorChange();
+    void KomuPorChange();
+    void SprKorClick();
+    void nSprSotrClick();
+    void KemOtpisKeyPress();
+    void nPticaClick();
+    void N63Click();
+    void N64Click();
+    void N61Click();
+    void N65Click();
+    // Shows a directory modally for a caller context, its top edge at `top`.
+    void openDirectory(QDialog* directory, const QString& context, int top);
+    QMenu* fileMenu();
+    TSotrForm* sotrForm_ = nullptr;
+    TRekvForm* rekvForm_ = nullptr;
+    QLineEdit* nKod;
+    QToolButton* SprKor;
+    QToolButton* nPtica;
+    QToolButton* nSprSotr;
+    QMenu* N62;
+    QAction* N63;
+    QAction* N64;
+    QAction* N61;
+    QAction* N65;
+
+    // main_window_history.cpp: co-executors and history snapshots.
+    void buildHistoryControls();
+    void connectHistoryHandlers();
+    void DobSoispClick();
+    void SoIspTabMouseDown(int col, int row);
+    void UdalSoispClick();
+    void Istor1Click();
+    void IstoriyaMouseDown(int col, int row);
+    void UdalKartIstorClick();
+    int VybrSoisp = 0;  // data row of SoIspTab chosen for removal, 0 for none
+    QToolButton* DobSoisp;
+    QToolButton* UdalSoisp;
+    TdxfColorButton* SoispZap;
+    TdxfColorButton* Istor1;
+    TdxfColorButton* UdalKartIstor;
+
+    // main_window_pick_lists.cpp: the pick lists edited from the window.
+    void buildPickListControls();
+    void connectPickListHandlers();
+    // After the start: every pick-list box joins the program's registry with the list it loaded.
+    void registerPickLists();
+    void editPickList(PickListCombo* box, const QString& caption);
+    void SlovarKeyPress(PickListCombo* box);
+    void ownListKeyPress(PickListCombo* box);
+    QMenu* N23;
+    PickListCombo* Slovar;
 };

@@ -124,6 +124,7 @@ void TForm1::ShowRecord(bool WithHistory)
 
     SkolPrik->setText(QString::number(incominglist::attachmentCount(UnitGlo::FSpisFil.readAll(), r.Klu4)));
     showRows(SoIspTab, incominglist::soIspRows(UnitGlo::FSpSoisp.readAll(), r.Klu4));
+    VybrSoisp = 0;
     if (WithHistory) {
         auto rows = incominglist::istoriyaRows(UnitGlo::FIstor.readAll(), r.Klu4);
         IstorKol->setText(QString::number(rows.size()));

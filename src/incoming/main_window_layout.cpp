@@ -211,6 +211,9 @@ void TForm1::buildWindow()
     StatusBar1->addPermanentWidget(Gauge1);
     top->addWidget(StatusBar1);
 
+    buildDirectoryControls();
+    buildHistoryControls();
+    buildPickListControls();
     setTabOrders();
     resize(1280, 900);
 }
