@@ -402,7 +402,8 @@ void DirectoryWindow::DelFirmClick()
     }
     if (!services().messages->ask(deleteQuestion_, QStringLiteral("Операция не обратима!!!"), this))
         return;
-    const int selected = FiKo->row();
+    // The card then shows the entry that takes the deleted one's row.
+    const int selected = bound_->index + 1;
     const auto kept = directory::remove(kind_, file_, scratch_, *bound_);
     if (!kept) {
         services().messages->warn(QStringLiteral("Этой записи в справочнике больше нет."), kNotDone, this);

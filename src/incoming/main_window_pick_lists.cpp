@@ -59,6 +59,9 @@ void TForm1::buildPickListControls()
     for (const MenuList& m : kMenuLists) {
         QAction* item = N23->addAction(QString::fromUtf8(m.caption));
         item->setObjectName(QLatin1String(m.item));
+        // The lists are kept sorted, all but the resolutions, which keep the order given.
+        if (auto* box = findChild<PickListCombo*>(QLatin1String(m.box)); box != Rezolucia)
+            box->setSorted(true);
     }
     MainMenu->insertMenu(N7->menuAction(), N23);
     // The generic quick edit's own box, which takes no input.
