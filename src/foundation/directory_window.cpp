@@ -330,25 +330,20 @@ void DirectoryWindow::FiKoMouseDown(int, int row)
 
 void DirectoryWindow::PoiskFioChange()
 {
-    const QString s = Poisk->text().trimmed().toLower();
+    const QString s = Poisk->text();
     setCardText(kind_.secondControl, QString());
     unbind(kNotListed);
     KodF->setText(QStringLiteral("-1"));
-    if (s.isEmpty())
+    const int r = directorylinks::search(rows_, s);
+    if (r < 0)
         return;
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-        if (!rows_[r].value(1).trimmed().toLower().startsWith(s))
-            continue;
-        const int row = int(r) + 1;
-        FiKo->setRow(row);
-        const QByteArray all = file_.readAll();
-        const auto index = directory::locate(kind_, all, {int(r), rows_[r].value(0).toInt()});
-        if (!index)
-            return;
-        bind({*index, directory::codeAt(kind_, all, *index)});
-        Show(*index, all);
+    FiKo->setRow(r + 1);
+    const QByteArray all = file_.readAll();
+    const auto index = directory::locate(kind_, all, {r, rows_[std::size_t(r)].value(0).toInt()});
+    if (!index)
         return;
-    }
+    bind({*index, directory::codeAt(kind_, all, *index)});
+    Show(*index, all);
 }
 
 void DirectoryWindow::DobClick()

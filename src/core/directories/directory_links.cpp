@@ -8,11 +8,20 @@ int lookUp(const std::vector<QStringList>& rows, const QString& typed)
     if (t.isEmpty())
         return -1;
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const QString& name = rows[r].size() > 1 ? rows[r][1] : QString();
-        // Most names do not begin with the text: try before trimming.
-        if (name.trimmed().startsWith(t))
+        if (rows[r].value(1).trimmed().startsWith(t))
             return int(r);
     }
+    return -1;
+}
+
+int search(const std::vector<QStringList>& rows, const QString& text)
+{
+    const QString s = text.trimmed().toLower();
+    if (s.isEmpty())
+        return -1;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].value(1).trimmed().toLower().startsWith(s))
+            return int(r);
     return -1;
 }
 

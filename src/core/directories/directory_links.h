@@ -14,6 +14,10 @@ namespace directorylinks {
 // typed text, letter case counting; -1 for none or for an empty text. Row numbers count from 0.
 int lookUp(const std::vector<QStringList>& rows, const QString& typed);
 
+// The directory's own name search: the first row whose trimmed name begins with the trimmed
+// text, both lower-cased (Cyrillic included); -1 for none or for an empty text.
+int search(const std::vector<QStringList>& rows, const QString& text);
+
 // A directory telephone is free text; the card's telephone edits hold ten digits. The digits in
 // order, an 11-digit number beginning with 7 or 8 without that first digit, at most ten.
 QString phoneDigits(const QString& text);

@@ -185,6 +185,10 @@ TEST(DirectoryLinks, LookUpWhileTyping)
     };
     for (const auto& c : cases)
         EXPECT_EQ(directorylinks::lookUp(rows, QString::fromUtf8(c.typed)), c.row) << c.typed;
+    // The directory's own search ignores letter case.
+    EXPECT_EQ(directorylinks::search(rows, QStringLiteral(" сИДОРОВА")), 2);
+    EXPECT_EQ(directorylinks::search(rows, QStringLiteral("си")), 0);
+    EXPECT_EQ(directorylinks::search(rows, QStringLiteral(" ")), -1);
 }
 
 TEST(DirectoryLinks, TelephoneIntoTenDigits)
