@@ -11,7 +11,7 @@
 #include "platform/activation.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
-#include "widgets/color_button.h"
+#include "widgets/command_button.h"
 #include "widgets/enter_key.h"
 #include "widgets/phone_edit.h"
 #include "widgets/pick_list_combo.h"
@@ -46,17 +46,6 @@ QLineEdit* infoEdit(const char* name, int characters, const QString& hint = {})
     e->setToolTip(hint);
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + 12);
     return e;
-}
-
-TdxfColorButton* colourButton(const char* name, const QString& caption, const QColor& colour, const QString& hint)
-{
-    auto* b = new TdxfColorButton;
-    b->setObjectName(QLatin1String(name));
-    b->setText(caption);
-    b->setColor(colour);
-    b->setToolTip(hint);
-    b->setFixedSize(b->fontMetrics().horizontalAdvance(caption) + 34, 34);
-    return b;
 }
 
 }  // namespace
@@ -157,18 +146,18 @@ void DirectoryWindow::buildWindow(const std::vector<Control>& controls, const Te
     body->addLayout(right, 1);
 
     auto* commands = new QHBoxLayout;
-    Dob = colourButton("Dob", QStringLiteral("Новый"), QColor(0x80, 0xFF, 0x80), QString::fromUtf8(texts.dob));
-    Kopiy = colourButton("Kopiy", QStringLiteral("Копия"), QColor(0xC0, 0xC0, 0xFF), QString::fromUtf8(texts.kopiy));
-    Sohran = colourButton("Sohran", QStringLiteral("Записать"), QColor(0xFF, 0x80, 0x80),
+    Dob = commandButton("Dob", QStringLiteral("Новый"), QColor(0x80, 0xFF, 0x80), QString::fromUtf8(texts.dob));
+    Kopiy = commandButton("Kopiy", QStringLiteral("Копия"), QColor(0xC0, 0xC0, 0xFF), QString::fromUtf8(texts.kopiy));
+    Sohran = commandButton("Sohran", QStringLiteral("Записать"), QColor(0xFF, 0x80, 0x80),
                           QStringLiteral("Сохранить Новую, Копию или Изменения"));
-    DelFirm = colourButton("DelFirm", QStringLiteral("Удалить"), QColor(0xFF, 0xC0, 0x80), QString::fromUtf8(texts.delFirm));
-    SortSotr = colourButton("SortSotr", QStringLiteral("Сортировка"), QColor(0xFF, 0xFF, 0x80),
+    DelFirm = commandButton("DelFirm", QStringLiteral("Удалить"), QColor(0xFF, 0xC0, 0x80), QString::fromUtf8(texts.delFirm));
+    SortSotr = commandButton("SortSotr", QStringLiteral("Сортировка"), QColor(0xFF, 0xFF, 0x80),
                             QString::fromUtf8(texts.sortSotr));
     SotrPrint = new QToolButton;
     SotrPrint->setObjectName(QStringLiteral("SotrPrint"));
     SotrPrint->setText(QStringLiteral("В Excel"));
     SotrPrint->setToolTip(QStringLiteral("Печать списка в Excel"));
-    Vstavit = colourButton("Vstavit", QStringLiteral("Вставить"), QColor(0x80, 0xC0, 0xFF), QString::fromUtf8(texts.vstavit));
+    Vstavit = commandButton("Vstavit", QStringLiteral("Вставить"), QColor(0x80, 0xC0, 0xFF), QString::fromUtf8(texts.vstavit));
     for (QWidget* w : std::initializer_list<QWidget*>{Dob, Kopiy, Sohran, DelFirm, SortSotr, SotrPrint})
         commands->addWidget(w);
     commands->addStretch(1);

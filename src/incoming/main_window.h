@@ -20,6 +20,7 @@
 #include <vector>
 
 class DatePicker;
+class DirectoryWindow;
 class MaskedDateEdit;
 class MaskedTimeEdit;
 class PhoneEdit;
@@ -393,7 +394,8 @@ private:
     void N61Click();
     void N65Click();
     // Shows a directory modally for a caller context, its top edge at `top`.
-    void openDirectory(QDialog* directory, const QString& context, int top);
+    void openDirectory(DirectoryWindow* directory, const QString& context, int top);
+    void openForEditing(DirectoryWindow* directory);
     QMenu* fileMenu();
     TSotrForm* sotrForm_ = nullptr;
     TRekvForm* rekvForm_ = nullptr;

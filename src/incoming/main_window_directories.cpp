@@ -162,10 +162,10 @@ void TForm1::KomuPorChange()
     Otdel->setText(rows[std::size_t(r)].value(2));
 }
 
-void TForm1::openDirectory(QDialog* directory, const QString& context, int top)
+void TForm1::openDirectory(DirectoryWindow* directory, const QString& context, int top)
 {
     UnitGlo::OtkudaVyzov = context;
-    static_cast<DirectoryWindow*>(directory)->setTopEdge(top);
+    directory->setTopEdge(top);
     directory->exec();
 }
 
@@ -237,23 +237,18 @@ void TForm1::nPticaClick()
     nKod->setText(QString::number(directory::codeAt(kind, all, index)));
 }
 
-void TForm1::N63Click()
-{
-    if (!rekvForm_)
-        return;
-    QWidget* vstavit = rekvForm_->findChild<QWidget*>(QStringLiteral("Vstavit"));
-    vstavit->hide();
-    openDirectory(rekvForm_, kForEditing, 50);
-    vstavit->show();
-}
+void TForm1::N63Click() { openForEditing(rekvForm_); }
 
-void TForm1::N64Click()
+void TForm1::N64Click() { openForEditing(sotrForm_); }
+
+void TForm1::openForEditing(DirectoryWindow* directory)
 {
-    if (!sotrForm_)
+    if (!directory)
         return;
-    QWidget* vstavit = sotrForm_->findChild<QWidget*>(QStringLiteral("Vstavit"));
+    // Nothing to insert into: the insert button is hidden while the directory is shown.
+    QWidget* vstavit = directory->findChild<QWidget*>(QStringLiteral("Vstavit"));
     vstavit->hide();
-    openDirectory(sotrForm_, kForEditing, 50);
+    openDirectory(directory, kForEditing, 50);
     vstavit->show();
 }
 

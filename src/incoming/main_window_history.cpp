@@ -14,7 +14,7 @@
 #include "foundation/employee_directory.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
-#include "widgets/color_button.h"
+#include "widgets/command_button.h"
 #include "widgets/string_grid.h"
 
 #include <QBoxLayout>
@@ -24,17 +24,6 @@
 #include <QToolButton>
 
 namespace {
-
-TdxfColorButton* roundButton(const char* name, const QString& caption, const QColor& colour, const QString& hint)
-{
-    auto* b = new TdxfColorButton;
-    b->setObjectName(QLatin1String(name));
-    b->setText(caption);
-    b->setColor(colour);
-    b->setToolTip(hint);
-    b->setFixedSize(b->fontMetrics().horizontalAdvance(caption) + 34, 34);
-    return b;
-}
 
 bool newMode() { return UnitGlo::Regim == QStringLiteral("New"); }
 
@@ -63,16 +52,16 @@ void TForm1::buildHistoryControls()
     buttons->addWidget(UdalSoisp);
     buttons->addStretch(1);
     row->addLayout(buttons);
-    SoispZap = roundButton("SoispZap", QString(), Qt::gray, QString());
+    SoispZap = commandButton("SoispZap", QString(), Qt::gray, QString());
     SoispZap->setParent(group);
     SoispZap->hide();
 
-    Istor1 = roundButton("Istor1", QStringLiteral("В историю"), QColor(0xC0, 0xFF, 0xC0),
+    Istor1 = commandButton("Istor1", QStringLiteral("В историю"), QColor(0xC0, 0xFF, 0xC0),
                          QStringLiteral("Копию карточки добавить в  картотеку История"));
     auto* commands = static_cast<QBoxLayout*>(GroupBox9->layout());
     commands->insertWidget(commands->count() - 1, Istor1);
 
-    UdalKartIstor = roundButton("UdalKartIstor", QStringLiteral("Удалить"), QColor(0xFF, 0xC0, 0xC0),
+    UdalKartIstor = commandButton("UdalKartIstor", QStringLiteral("Удалить"), QColor(0xFF, 0xC0, 0xC0),
                                 QStringLiteral("Удалить Карточку из Истории"));
     auto* istorRow = static_cast<QBoxLayout*>(IstorKol->parentWidget()->layout());
     istorRow->insertWidget(istorRow->count() - 1, UdalKartIstor);

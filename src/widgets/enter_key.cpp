@@ -36,9 +36,10 @@ private:
 
 void onEnter(QWidget* control, QWidget* owner, std::function<void()> handler)
 {
-    // An editable combo box gets its keys through its edit.
-    QWidget* target = control;
+    // An editable combo box takes the keys while it has the focus and passes them to its edit,
+    // which may also get them straight: both are watched, and a key handled by one goes no further.
+    auto* filter = new EnterFilter(control, owner, std::move(handler));
+    control->installEventFilter(filter);
     if (auto* box = qobject_cast<QComboBox*>(control); box && box->lineEdit())
-        target = box->lineEdit();
-    target->installEventFilter(new EnterFilter(target, owner, std::move(handler)));
+        box->lineEdit()->installEventFilter(filter);
 }

@@ -93,7 +93,8 @@ TEST_F(DirectoryTest, TheCardOpensTheCorrespondentsWithItsTextsAndTakesTheChoice
         emit in<StringGrid>(&d, "FiKo")->mousePressed(1, 3);
         in<QAbstractButton>(&d, "Vstavit")->click();
     });
-    pressKey(find<PickListCombo>("FIOAvtor")->lineEdit(), Qt::Key_Return);
+    // The key reaches the box that has the focus, not its edit.
+    pressKey(find<PickListCombo>("FIOAvtor"), Qt::Key_Return);
     EXPECT_EQ(UnitGlo::OtkudaVyzov, QStringLiteral("Из Входящих"));
     EXPECT_EQ(state, QStringLiteral("Найдена"));
     EXPECT_EQ(phone, QStringLiteral("4951112233"));
