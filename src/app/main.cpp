@@ -3,6 +3,8 @@
 #include "core/storage/instance_lock.h"
 #include "core/storage/program_folder.h"
 #include "foundation/choice_dialog.h"
+#include "foundation/correspondent_directory.h"
+#include "foundation/employee_directory.h"
 #include "foundation/date_dialog.h"
 #include "foundation/dialog_services.h"
 #include "foundation/pick_list_editor.h"
@@ -47,6 +49,8 @@ int run(QApplication& app)
     TPervay pervay(form1, &form1);
     TKonverti konverti;
     TWibor wibor;
+    TRekvForm rekvForm;
+    TSotrForm sotrForm;
     TRedak redak;
     TDataDialog dataDialog;
     form1.setUserTableWindow(&form5);
@@ -54,6 +58,7 @@ int run(QApplication& app)
     form1.setSearchWindow(&poisk);
     form1.setReminderWindow(&pervay);
     form1.setEnvelopeWindow(&konverti);
+    form1.setDirectoryWindows(&sotrForm, &rekvForm);
     formNastr.setMainColour([&form1] { return form1.formColour(); });
     installDialogServices(wibor, dataDialog, redak);
 

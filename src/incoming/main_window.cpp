@@ -50,6 +50,7 @@ TForm1::TForm1(QWidget* parent) : QDialog(parent)
     connectHandlers();
     connectGuarded(new Activation(this), &Activation::activated, this, &TForm1::FormActivate);
     FormCreate();
+    registerPickLists();
 }
 
 void TForm1::connectHandlers()
@@ -89,6 +90,9 @@ void TForm1::connectHandlers()
     connectWorkingHandlers();
     connectWindowOpeners();
     connectMaintenanceHandlers();
+    connectDirectoryHandlers();
+    connectHistoryHandlers();
+    connectPickListHandlers();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

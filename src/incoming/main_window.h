@@ -29,6 +29,8 @@
 class DatePicker;
 class ExitPanel;
 class RecordFile;
+
+class DirectoryWindow;
 class MaskedDateEdit;
 class MaskedTimeEdit;
 class PhoneEdit;
@@ -41,6 +43,8 @@ class TFormNastr;
 class TKonverti;
 class TPervay;
 class TPoisk;
+class TRekvForm;
+class TSotrForm;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -115,6 +119,10 @@ public:
     void setSettingsWindow(TFormNastr* formNastr) { formNastr_ = formNastr; }
     void setSearchWindow(TPoisk* poisk) { poisk_ = poisk; }
     void setReminderWindow(TPervay* pervay) { pervay_ = pervay; }
+    // The directories (main_window_directories.cpp): opened from the card, read by the look-ups
+    // while typing, writing the chosen entry back into the card and their name lists into its
+    // boxes.
+    void setDirectoryWindows(TSotrForm* sotrForm, TRekvForm* rekvForm);
 
     // A window closed with this one when the program ends (the outgoing card window, once it
     // exists); a window that is gone by then is passed over.
@@ -158,7 +166,8 @@ private:
     void openData();
     void loadPickLists();
     // The 17 pick-list boxes with their files, in the order they are loaded and saved.
-    std::vector<std::pair<QLatin1String, PickListCombo*>> pickListBoxes() const;
+    // The 17 pick lists of the card and the boxes that show them.
+    std::vector<std::pair<QLatin1String, PickListCombo*>> cardPickLists() const;
     // A blank card in mode "New" with the card commands hidden: the state of an empty card file.
     void showEmptyCardFile();
     void loadNames();
@@ -424,7 +433,6 @@ private:
     backup::Progress zipProgress();
     // Closes the data files and the windows closed with this one, then this window: the run ends.
     void endProgram();
-    QHash<QString, QStringList> loadedPickLists_;  // the pick lists as read at start
     QList<QPointer<QWidget>> closedOnExit_;
     TdxfColorButton* nDelete;
     QMenu* N1;
@@ -439,4 +447,59 @@ private:
     QAction* Bacup1;
     QAction* N4;
     ExitPanel* ZipProgress;
+
+    // main_window_directories.cpp: the directory links of the card.
+    void buildDirectoryControls();
+    void connectDirectoryHandlers();
+    void FIOAvtorChange();
+    void KomuPorChange();
+    void SprKorClick();
+    void nSprSotrClick();
+    void KemOtpisKeyPress();
+    void nPticaClick();
+    void N63Click();
+    void N64Click();
+    void N61Click();
+    void N65Click();
+    // Shows a directory modally for a caller context, its top edge at `top`.
+    void openDirectory(DirectoryWindow* directory, const QString& context, int top);
+    void openForEditing(DirectoryWindow* directory);
+    TSotrForm* sotrForm_ = nullptr;
+    TRekvForm* rekvForm_ = nullptr;
+    QLineEdit* nKod;
+    QToolButton* SprKor;
+    QToolButton* nPtica;
+    QToolButton* nSprSotr;
+    QMenu* N62;
+    QAction* N63;
+    QAction* N64;
+    QAction* N61;
+    QAction* N65;
+
+    // main_window_history.cpp: co-executors and history snapshots.
+    void buildHistoryControls();
+    void connectHistoryHandlers();
+    void DobSoispClick();
+    void SoIspTabMouseDown(int col, int row);
+    void UdalSoispClick();
+    void Istor1Click();
+    void IstoriyaMouseDown(int col, int row);
+    void UdalKartIstorClick();
+    int VybrSoisp = 0;  // data row of SoIspTab chosen for removal, 0 for none
+    QToolButton* DobSoisp;
+    QToolButton* UdalSoisp;
+    TdxfColorButton* SoispZap;
+    TdxfColorButton* Istor1;
+    TdxfColorButton* UdalKartIstor;
+
+    // main_window_pick_lists.cpp: the pick lists edited from the window.
+    void buildPickListControls();
+    void connectPickListHandlers();
+    // After the start: every pick-list box joins the program's registry with the list it loaded.
+    void registerPickLists();
+    void editPickList(PickListCombo* box, const QString& caption);
+    void SlovarKeyPress(PickListCombo* box);
+    void ownListKeyPress(PickListCombo* box);
+    QMenu* N23;
+    PickListCombo* Slovar;
 };

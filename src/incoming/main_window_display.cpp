@@ -127,6 +127,7 @@ void TForm1::ShowRecord(bool WithHistory)
     SkolPrik->setText(QString::number(incominglist::attachmentCount(attachments, r.Klu4)));
     RecordView coExecutors(UnitGlo::FSpSoisp);
     showRows(SoIspTab, incominglist::soIspRows(coExecutors, r.Klu4));
+    VybrSoisp = 0;
     if (WithHistory) {
         RecordView history(UnitGlo::FIstor);
         auto rows = incominglist::istoriyaRows(history, r.Klu4);

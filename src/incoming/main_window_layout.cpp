@@ -203,6 +203,9 @@ void TForm1::buildWindow()
     top->addWidget(StatusBar1);
 
     buildMaintenance();
+    buildDirectoryControls();
+    buildHistoryControls();
+    buildPickListControls();
     setTabOrders();
     compactRows();
     // Within the work area of a 1366 x 768 screen, title bar included.

@@ -9,13 +9,13 @@
 #include "core/maintenance/card_import.h"
 #include "core/maintenance/card_removal.h"
 #include "core/maintenance/closed_data_files.h"
-#include "core/settings/pick_list_merge.h"
 #include "core/settings/settings_nokor.h"
 #include "core/shared/clock.h"
 #include "core/shared/unitglo_state.h"
-#include "core/storage/record_view.h"
 #include "core/storage/program_folder.h"
+#include "core/storage/record_view.h"
 #include "core/text/date_value.h"
+#include "foundation/pick_list_boxes.h"
 #include "incoming/exit_panel.h"
 #include "incoming/menu_item.h"
 #include "platform/handler_guard.h"
@@ -271,18 +271,13 @@ void TForm1::N52Click()
 
 void TForm1::savePickLists()
 {
-    for (const auto& [name, box] : pickListBoxes()) {
-        const auto loaded = loadedPickLists_.find(name);
-        if (loaded == loadedPickLists_.end())
-            continue;  // not read at start: its file is never written from the box
-        const QStringList current = box->items();
-        if (current == *loaded)
-            continue;  // unchanged: the file stays as others may have written it
-        // The merged list becomes what the box holds and what a later exit compares with.
-        guarded(this, [&] {
-            *loaded = picklistmerge::writeMerged(programfolder::resolve(name), *loaded, current);
-            box->setItems(*loaded);
-        });
+    // Only a list read at start (registered) and changed since is written, merged with the file
+    // as it now is; the merged list becomes what every box of it holds and what a later exit
+    // compares with.
+    for (const auto& [name, box] : cardPickLists()) {
+        if (pickListBoxes().listOf(box).isEmpty() || !pickListBoxes().changed(box))
+            continue;
+        guarded(this, [&] { pickListBoxes().writeMerged(box); });
     }
 }
 

@@ -95,30 +95,14 @@ void TForm1::showEmptyCardFile()
     nOtmena->hide();
 }
 
-std::vector<std::pair<QLatin1String, PickListCombo*>> TForm1::pickListBoxes() const
-{
-    return {
-        {picklists::WidDoc, WidDok},     {picklists::Nositel, Nositel},   {picklists::SotrDolg, DolgnSotrNas},
-        {picklists::Otpravit, Otpravitel}, {picklists::DolgnAvt, DolgnAvt}, {picklists::Zvania, ZvanAft},
-        {picklists::MestoNah, MestoNah}, {picklists::Period, Period},     {picklists::Uto4n, Uto4n},
-        {picklists::Rezultat, Rezultat}, {picklists::Otdel, Otdel},       {picklists::Rezoluc, Rezolucia},
-        {picklists::Goroda, zGorod},     {picklists::Oblasti, zKrai},     {picklists::Ulici, zUlDomKv},
-        {picklists::NazvDoc, NazwDok},   {picklists::Wagnost, Wagnost},
-    };
-}
-
 void TForm1::loadPickLists()
 {
-    for (const auto& [name, box] : pickListBoxes()) {
+    for (const auto& [name, box] : cardPickLists()) {
         // A list that is not there is an empty list; one that cannot be read is reported, left
         // empty, and remembered so that nobody writes the empty box over its file.
-        if (!QFileInfo::exists(programfolder::resolve(name))) {
-            loadedPickLists_.insert(name, {});
+        if (!QFileInfo::exists(programfolder::resolve(name)))
             continue;
-        }
-        if (guarded(this, [&] { box->setItems(UnitGlo::ChitatSlovar(name)); }))
-            loadedPickLists_.insert(name, box->items());
-        else
+        if (!guarded(this, [&] { box->setItems(UnitGlo::ChitatSlovar(name)); }))
             unreadablePickLists_.append(name);
     }
 }

@@ -257,7 +257,8 @@ TEST_F(MaintenanceTest, TheExitPanelSavesOnlyChangedPickListsMergedWithTheirFile
     EXPECT_EQ(find<QTabWidget>("Zakl1")->currentWidget(), find("TabSheet1"));
     const QStringList merged{"Письмо", "Приказ", "Запрос"};
     EXPECT_EQ(picklists::read(folder.path("Baza/WidDoc.txt")), merged);
-    EXPECT_EQ(find<PickListCombo>("WidDok")->items(), merged);
+    // The box keeps its list sorted.
+    EXPECT_EQ(find<PickListCombo>("WidDok")->items(), QStringList({"Запрос", "Письмо", "Приказ"}));
     EXPECT_EQ(folder.bytes("Baza/Otdel.txt"), otdel);
 
     click("BitBtn2");
