@@ -34,16 +34,23 @@ int backward(const QByteArray& records, int from, const RecordConditions<R>& con
     return -1;
 }
 
-// Every record that meets the conditions, in file order, back to back.
+// The indices of every record that meets the conditions, in file order.
 template <class R>
-QByteArray matching(const QByteArray& records, const RecordConditions<R>& conditions)
+std::vector<int> indices(const QByteArray& records, const RecordConditions<R>& conditions)
 {
     std::vector<int> hits;
     const int n = recordbytes::count<R>(records);
     for (int i = 0; i < n; ++i)
         if (conditions.matches(recordbytes::at<R>(records, i), i))
             hits.push_back(i);
-    return recordbytes::gather<R>(records, hits);
+    return hits;
+}
+
+// Every record that meets the conditions, in file order, back to back.
+template <class R>
+QByteArray matching(const QByteArray& records, const RecordConditions<R>& conditions)
+{
+    return recordbytes::gather<R>(records, indices(records, conditions));
 }
 
 }  // namespace recordsearch
