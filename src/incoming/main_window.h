@@ -11,10 +11,13 @@
 
 #include "core/incoming/incoming_card_fields.h"
 #include "core/records/anketa_rec.h"
+#include "core/shared/unitglo_state.h"
+#include "core/storage/record_keys.h"
 #include "incoming/incoming_card_window.h"
 
 #include <QDialog>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -24,6 +27,7 @@ class MaskedDateEdit;
 class MaskedTimeEdit;
 class PhoneEdit;
 class PickListCombo;
+class RecordView;
 class StringGrid;
 class TdxfColorButton;
 class TForm5;
@@ -147,7 +151,8 @@ private:
     void FormActivate();
 
     // main_window_display.cpp
-    void fillSpisok(const QByteArray& cards);
+    // KolZap and TekStroka from the card list, which follows the card file by itself.
+    void fillSpisok();
     void showStatusColour();
     void showZapas(const QColor& background, const QColor& text, const QString& caption);
     void showPosition(int position);
@@ -206,6 +211,8 @@ private:
     QAction* N8;
 
     bool usable_ = true;
+    // The keys of the card file, for the save's check that a new card's key is not there yet.
+    RecordKeys cardKeys_{UnitGlo::FAnketi, int(offsetof(AnketaRec, Klu4))};
     int pozicia_ = 0;               // position in the card file
     std::int32_t shownKey_ = 0;     // key of the stored card the window edits
     AnketaRec shownRecord_{};       // the bytes the card shown came from; a save builds on them
@@ -340,12 +347,11 @@ private:
     void NonGurClick();
     void PoVhodNomClick();
     // Fills the working file with the cards found and shows the first of them.
-    void showFound(const QByteArray& cards, const std::vector<int>& hits);
+    void showFound(RecordView& cards, const std::vector<int>& hits);
     // The working grid from the working file; the number of working cards.
     int fillRabTab();
     // After any change of the working file: its grid and its count vRab follow.
     void workingFileChanged();
-    int rabShown_ = 0;  // working cards the grid shows
 
     // main_window_windows.cpp: the windows opened from here.
     void connectWindowOpeners();

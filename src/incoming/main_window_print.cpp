@@ -8,6 +8,7 @@
 #include "incoming/main_window.h"
 
 #include "core/incoming/incoming_list.h"
+#include "core/storage/record_view.h"
 #include "core/shared/unitglo_state.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
@@ -67,8 +68,10 @@ std::optional<AnketaRec> TForm1::shownStoredCard()
     int index = -1;
     if (pozicia_ >= 0 && pozicia_ < UnitGlo::FAnketi.count() && UnitGlo::FAnketi.at(pozicia_).Klu4 == key)
         index = pozicia_;
-    else
-        index = incominglist::indexOfKey(UnitGlo::FAnketi.readAll(), key);
+    else {
+        RecordView cards(UnitGlo::FAnketi);
+        index = incominglist::indexOfKey(cards, key);
+    }
     if (index < 0) {
         services().messages->warn(QStringLiteral("Карточки, которую показывает окно, в картотеке больше нет. "
                                                  "Ничего не напечатано: покажите нужную карточку снова."),

@@ -229,9 +229,9 @@ void TPoisk::FormActivate()
 
 void TPoisk::sNextClick()
 {
-    const QByteArray cards = UnitGlo::FAnketi.readAll();
-    const int count = recordbytes::count<AnketaRec>(cards);
-    const int found = recordsearch::forward(cards, forward_, conditions().conditions());
+    RecordView cards(UnitGlo::FAnketi);
+    const int count = cards.count();
+    const int found = recordsearch::forward<AnketaRec>(cards, forward_, conditions().conditions());
     if (found >= 0) {
         take(cards, found);
         forward_ = found + 1;
@@ -245,10 +245,10 @@ void TPoisk::sNextClick()
 
 void TPoisk::sPredClick()
 {
-    const QByteArray cards = UnitGlo::FAnketi.readAll();
+    RecordView cards(UnitGlo::FAnketi);
     if (backward_ == -2)
-        backward_ = recordbytes::count<AnketaRec>(cards) - 1;
-    const int found = backward_ >= 0 ? recordsearch::backward(cards, backward_, conditions().conditions()) : -1;
+        backward_ = cards.count() - 1;
+    const int found = backward_ >= 0 ? recordsearch::backward<AnketaRec>(cards, backward_, conditions().conditions()) : -1;
     if (found >= 0) {
         take(cards, found);
         backward_ = found - 1;
@@ -289,11 +289,11 @@ void TPoisk::sEndClick()
 
 void TPoisk::WsehSrazuClick()
 {
-    const QByteArray cards = UnitGlo::FAnketi.readAll();
+    RecordView cards(UnitGlo::FAnketi);
     // The working file is replaced in one step by what is found.
-    UnitGlo::FRabAnket.replaceAll(recordsearch::matching(cards, conditions().conditions()));
+    UnitGlo::FRabAnket.replaceAll(recordsearch::matching<AnketaRec>(cards, conditions().conditions()));
     NPosNai->setText(QStringLiteral("0"));
-    forward_ = recordbytes::count<AnketaRec>(cards);
+    forward_ = cards.count();
     refreshMainWindow();
 }
 
@@ -330,10 +330,13 @@ void TPoisk::nWihodClick()
     accept();
 }
 
-void TPoisk::take(const QByteArray& cards, int index)
+void TPoisk::take(RecordView& cards, int index)
 {
     // Always appended: cards found earlier in the working file stay.
-    UnitGlo::FRabAnket.append(recordbytes::at<AnketaRec>(cards, index));
+    AnketaRec card;
+    if (!cards.read(index, card))
+        return;
+    UnitGlo::FRabAnket.append(card);
     NPosNai->setText(QString::number(index + 1));
     main_.showCardAt(index);
 }

@@ -10,6 +10,7 @@
 #include <QDialog>
 
 class DatePicker;
+class RecordView;
 class IncomingCardWindow;
 class PickListCombo;
 class QLineEdit;
@@ -39,7 +40,7 @@ private:
     void buildControls();
     void connectHandlers();
     // Appends the card at `index` to the working file and shows it in the main window.
-    void take(const QByteArray& cards, int index);
+    void take(RecordView& cards, int index);
     void refreshMainWindow();
     void endMessage();
     // False, with a message, when the card file holds no card to show.

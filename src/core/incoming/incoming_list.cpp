@@ -5,8 +5,6 @@
 #include "core/records/spisfil_shablon_recs.h"
 #include "core/shared/unitglo_dates.h"
 
-#include <cstddef>
-#include <cstring>
 
 namespace incominglist {
 
@@ -53,11 +51,6 @@ QStringList spisokRow(const AnketaRec& card, int runningNumber)
             card.Otmetka.get()};
 }
 
-std::vector<QStringList> spisokRows(const QByteArray& cards)
-{
-    return rowsOf(cards, spisokRow);
-}
-
 std::vector<QStringList> istoriyaRows(const QByteArray& snapshots, std::int32_t key)
 {
     std::vector<QStringList> rows;
@@ -83,17 +76,15 @@ std::vector<QStringList> soIspRows(const QByteArray& coExecutors, std::int32_t k
     return rows;
 }
 
-int indexOfKey(const QByteArray& cards, std::int32_t key)
+int indexOfKey(const Records<AnketaRec>& cards, std::int32_t key)
 {
-    const int n = recordbytes::count<AnketaRec>(cards);
-    for (int i = 0; i < n; ++i) {
-        std::int32_t k;
-        std::memcpy(&k, cards.constData() + qsizetype(i) * qsizetype(sizeof(AnketaRec)) + offsetof(AnketaRec, Klu4),
-                    sizeof k);
-        if (k == key)
-            return i;
-    }
-    return -1;
+    int found = -1;
+    cards.scan([&](int i, const AnketaRec& card) {
+        if (card.Klu4 == key)
+            found = i;
+        return found < 0;
+    });
+    return found;
 }
 
 int attachmentCount(const QByteArray& attachments, std::int32_t key)

@@ -3,9 +3,6 @@
 #include "core/incoming/incoming_list.h"
 #include "core/storage/record_bytes.h"
 
-#include <cstddef>
-#include <cstring>
-
 namespace incomingworking {
 
 QStringList rabTabRow(const AnketaRec& card, int runningNumber)
@@ -15,38 +12,28 @@ QStringList rabTabRow(const AnketaRec& card, int runningNumber)
     return row;
 }
 
-std::vector<QStringList> rabTabRows(const QByteArray& working)
-{
-    return incominglist::rowsOf(working, rabTabRow);
-}
-
-std::vector<int> byGurN(const QByteArray& cards, std::int32_t gurN)
+std::vector<int> byGurN(const Records<AnketaRec>& cards, std::int32_t gurN)
 {
     std::vector<int> hits;
-    for (int i = recordbytes::count<AnketaRec>(cards) - 1; i >= 0; --i) {
-        std::int32_t g;
-        std::memcpy(&g, cards.constData() + qsizetype(i) * qsizetype(sizeof(AnketaRec)) + offsetof(AnketaRec, GurN),
-                    sizeof g);
-        if (g == gurN)
+    cards.scanBack([&](int i, const AnketaRec& card) {
+        if (card.GurN == gurN)
             hits.push_back(i);
-    }
+        return true;
+    });
     return hits;
 }
 
-std::vector<int> byNashWxodNom(const QByteArray& cards, const QString& typed)
+std::vector<int> byNashWxodNom(const Records<AnketaRec>& cards, const QString& typed)
 {
     std::vector<int> hits;
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return hits;
-    decltype(AnketaRec::NashWxodNom) number;
-    for (int i = recordbytes::count<AnketaRec>(cards) - 1; i >= 0; --i) {
-        std::memcpy(&number,
-                    cards.constData() + qsizetype(i) * qsizetype(sizeof(AnketaRec)) + offsetof(AnketaRec, NashWxodNom),
-                    sizeof number);
-        if (number.get().contains(text, Qt::CaseSensitive))
+    cards.scanBack([&](int i, const AnketaRec& card) {
+        if (card.NashWxodNom.get().contains(text, Qt::CaseSensitive))
             hits.push_back(i);
-    }
+        return true;
+    });
     return hits;
 }
 

@@ -24,6 +24,16 @@ R at(const QByteArray& records, int index)
     return r;
 }
 
+// A record from its bytes wherever they lie (a block read from a file, say).
+template <class R>
+R from(const char* bytes)
+{
+    static_assert(std::is_trivially_copyable_v<R>);
+    R r;
+    std::memcpy(&r, bytes, sizeof(R));
+    return r;
+}
+
 template <class R>
 void put(QByteArray& records, int index, const R& record)
 {
