@@ -18,6 +18,8 @@
 #include "platform/qt_services.h"
 #include "platform/services.h"
 #include "reports/envelope_window.h"
+#include "reports/print_selection_window.h"
+#include "reports/selection_filter_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,10 +47,12 @@ int run(QApplication& app)
     zapusk.setMainWindow(&form1, form1.printMenu()->menuAction());
     TForm5 form5;
     TFormNastr formNastr;
+    TPrintWibor printWibor(form1, &form1);
     TPoisk poisk(form1, &form1);
     TPervay pervay(form1, &form1);
     TKonverti konverti;
     TWibor wibor;
+    TFiltr filtr(printWibor, form1, &printWibor);
     TRedak redak;
     TDataDialog dataDialog;
     form1.setUserTableWindow(&form5);
@@ -56,6 +60,9 @@ int run(QApplication& app)
     form1.setSearchWindow(&poisk);
     form1.setReminderWindow(&pervay);
     form1.setEnvelopeWindow(&konverti);
+    form1.setPrintSelectionWindow(&printWibor);
+    printWibor.setFilterWindow(&filtr);
+    printWibor.setReminderWindow(&pervay);
     formNastr.setMainColour([&form1] { return form1.formColour(); });
     installDialogServices(wibor, dataDialog, redak);
 

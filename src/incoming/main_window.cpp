@@ -88,6 +88,7 @@ void TForm1::connectHandlers()
     Otmetka->installEventFilter(this);
     connectWorkingHandlers();
     connectWindowOpeners();
+    buildPrintSelectionItem();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

@@ -35,6 +35,7 @@ class TFormNastr;
 class TKonverti;
 class TPervay;
 class TPoisk;
+class TPrintWibor;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -107,6 +108,8 @@ public:
     void setSettingsWindow(TFormNastr* formNastr) { formNastr_ = formNastr; }
     void setSearchWindow(TPoisk* poisk) { poisk_ = poisk; }
     void setReminderWindow(TPervay* pervay) { pervay_ = pervay; }
+    // The print-selection window that "Список " (N17) shows; N17 stays disabled until it is given.
+    void setPrintSelectionWindow(TPrintWibor* printWibor);
 
     // IncomingCardWindow: what the search and reminder windows ask of this one.
     void showCardAt(int index) override;
@@ -115,6 +118,8 @@ public:
     int listRowCount() const override;
     void selectListRow(int row) override;
     QStringList comboItems(const QString& name) const override;
+    void cardMarksChanged() override;
+    void pasteBufferFilled() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -378,4 +383,10 @@ private:
     QAction* N5;
     QAction* N6;
     QAction* N43;
+
+    // main_window_print_selection.cpp: the print-selection window and what it asks of this one.
+    void buildPrintSelectionItem();
+    void N17Click();
+    TPrintWibor* printWibor_ = nullptr;
+    QAction* N17;
 };

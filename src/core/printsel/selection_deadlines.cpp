@@ -5,7 +5,6 @@
 #include "core/storage/record_bytes.h"
 #include "core/text/date_value.h"
 
-#include <vector>
 
 namespace selectiondeadlines {
 
@@ -14,14 +13,15 @@ bool overdue(const AnketaRec& card, double today)
     return reminder::watched(card) && datevalue::dayOf(card.KontrolDate) <= datevalue::dayOf(today);
 }
 
-QByteArray overdueCards(const QByteArray& cards, double today)
+QByteArray overdueCards(const Records<AnketaRec>& cards, double today)
 {
-    std::vector<int> hits;
-    const int n = recordbytes::count<AnketaRec>(cards);
-    for (int i = 0; i < n; ++i)
-        if (overdue(recordbytes::at<AnketaRec>(cards, i), today))
-            hits.push_back(i);
-    return recordbytes::gather<AnketaRec>(cards, hits);
+    QByteArray found;
+    cards.scan([&](int, const AnketaRec& card) {
+        if (overdue(card, today))
+            found += recordbytes::of(card);
+        return true;
+    });
+    return found;
 }
 
 std::optional<deadline::Zapas> reserve(const QString& status, double kontrolDate, const QString& kontrolWrem,

@@ -45,15 +45,14 @@ RecordConditions<AnketaRec> SelectionFilter::conditions() const
 
 namespace selectionfilter {
 
-std::vector<int> quick(const QByteArray& cards, double lo, double hi)
+std::vector<int> quick(const Records<AnketaRec>& cards, double lo, double hi)
 {
     std::vector<int> hits;
-    const int n = recordbytes::count<AnketaRec>(cards);
-    for (int i = 0; i < n; ++i) {
-        const AnketaRec card = recordbytes::at<AnketaRec>(cards, i);
+    cards.scan([&](int i, const AnketaRec& card) {
         if (reminder::watched(card) && UnitGlo::DataWDiapazone(card.KontrolDate, lo, hi))
             hits.push_back(i);
-    }
+        return true;
+    });
     return hits;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/records/anketa_rec.h"
 #include "core/search/record_conditions.h"
+#include "core/storage/records.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -35,7 +36,7 @@ namespace selectionfilter {
 
 // The quick selection: under control (Kontrol 1), not executed, control date within lo..hi
 // (full values, both ends included).
-std::vector<int> quick(const QByteArray& cards, double lo, double hi);
+std::vector<int> quick(const Records<AnketaRec>& cards, double lo, double hi);
 
 // The cards with the removal mark "уд" put on the chosen ones: only their Otmetka bytes change.
 QByteArray marked(const QByteArray& cards, const std::vector<int>& chosen);
