@@ -156,9 +156,11 @@ StringGrid* TPrintWibor::buildGrid(const char* name, Page page)
         });
     const auto widths = selectiontable::widths();
     QList<int> list;
-    for (int c = 0; c < selectiontable::ColumnCount; ++c)
-        list.push_back(std::max(widths[std::size_t(c)], grid->fontMetrics().horizontalAdvance(
-                                                            selectiontable::titles()[c]) / 2 + 12));
+    // The given widths are narrow for today's fonts: wider, and the title readable up to a limit.
+    for (int c = 0; c < selectiontable::ColumnCount; ++c) {
+        const int title = grid->fontMetrics().horizontalAdvance(selectiontable::titles()[c]) + 12;
+        list.push_back(std::max(widths[std::size_t(c)] * 3 / 2, std::min(title, 140)));
+    }
     grid->setColWidths(list);
     return grid;
 }
@@ -256,6 +258,7 @@ QWidget* TPrintWibor::buildRab()
     BitBtn3 = roundButton("BitBtn3", QStringLiteral("Альбом"), print);
     PaketPrint = roundButton("PaketPrint", QStringLiteral("Пакет Карточек"), print,
                              QStringLiteral("Пакет Контрольных карточек"));
+    PaketPrint->setFixedWidth(116);
     DelRab = toolButton("DelRab", QStringLiteral("Удалить"), QStringLiteral("Выбранную запись из Рабочей удалить"));
     RabZero = toolButton("RabZero", QStringLiteral("0"), QStringLiteral("Очистить Рабочую картотеку"));
     PrintTemp = named(new QGroupBox(QStringLiteral("Печать из рабочей картотеки")), "PrintTemp",

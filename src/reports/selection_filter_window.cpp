@@ -145,14 +145,19 @@ void TFiltr::buildControls()
                     7, 1);
     grid->addWidget(partOfWord(), 8, 0, 1, 2);
 
-    auto* commands = new QHBoxLayout;
-    commands->addWidget(group("GroupBox2", QStringLiteral("   Главная               и    также"), {GlWib, udRG}));
+    // The commands beside the conditions, so the window stays low.
+    auto* glavna = named(new QGroupBox(QStringLiteral("   Главная               и    также")), "GroupBox2");
+    auto* glavnaColumn = new QVBoxLayout(glavna);
+    glavnaColumn->addWidget(GlWib, 0, Qt::AlignHCenter);
+    glavnaColumn->addWidget(udRG);
+    auto* commands = new QVBoxLayout;
+    commands->addWidget(glavna);
     commands->addWidget(group("GroupBox1", QStringLiteral("Выбрать записи из картотеки"), {ArWib}));
     commands->addStretch();
-    commands->addWidget(Obnovit);
+    commands->addWidget(Obnovit, 0, Qt::AlignHCenter);
 
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(conditions);
+    auto* all = new QHBoxLayout(this);
+    all->addWidget(conditions, 1);
     all->addLayout(commands);
 }
 
