@@ -22,6 +22,7 @@
 #include "reports/selection_filter_window.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
+#include "widgets/named_control.h"
 #include "widgets/masked_time_edit.h"
 #include "widgets/phone_edit.h"
 #include "widgets/record_grid_model.h"
@@ -56,15 +57,6 @@ constexpr colourtext::Colour kPageControl = 0xF0CAA6;
 constexpr colourtext::Colour kGlavColour = 0xFFFF80;
 constexpr colourtext::Colour kRabColour = 0xC1FFC1;
 constexpr colourtext::Colour kArhColour = 0xC0DCC0;
-
-template <class W>
-W* named(W* widget, const char* name, const QString& hint = {})
-{
-    widget->setObjectName(QLatin1String(name));
-    if (!hint.isEmpty())
-        widget->setToolTip(hint);
-    return widget;
-}
 
 QLineEdit* counter(const char* name, const QString& hint)
 {

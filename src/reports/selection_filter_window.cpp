@@ -12,6 +12,7 @@
 #include "reports/print_selection_window.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
+#include "widgets/named_control.h"
 #include "widgets/pick_list_combo.h"
 #include "widgets/radio_group.h"
 
@@ -26,15 +27,6 @@
 #include <limits>
 
 namespace {
-
-template <class W>
-W* named(W* widget, const char* name, const QString& hint = {})
-{
-    widget->setObjectName(QLatin1String(name));
-    if (!hint.isEmpty())
-        widget->setToolTip(hint);
-    return widget;
-}
 
 QGroupBox* group(const char* name, const QString& title, std::initializer_list<QWidget*> widgets,
                  const QString& hint = {})

@@ -1,6 +1,7 @@
 #include "print_selection_fixture.h"
 
 #include "core/shared/unitglo_state.h"
+#include "core/text/cp1251.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
@@ -215,4 +216,34 @@ TEST_F(PrintSelectionTest, TemplatesCommandWaitsForItsWindow)
     QDialog templates;
     window.setTemplatesWindow(&templates);
     EXPECT_TRUE(control<QAction>("N10")->isEnabled());
+}
+
+TEST_F(PrintSelectionTest, CardPrintsTakeTheChosenRowAndTheColourIsStored)
+{
+    fill(UnitGlo::FAnketi, {1, 2});
+    fill(UnitGlo::FArhAnket, {7});
+    window.show();
+    press("Tabl", 0, 1);
+    showPage(2);  // the archive is read after the click
+    showPage(0);
+    control<QAction>("N9")->trigger();
+    const QString data = cp1251::decode(folder.bytes(QStringLiteral("REPORT/PolnDat.txt")));
+    EXPECT_TRUE(data.contains(QStringLiteral("Документ 1"))) << data.toStdString();
+    EXPECT_FALSE(data.contains(QStringLiteral("Документ 7")));
+
+    folder.write(QStringLiteral("CwetFona.ozt"), QByteArray());
+    doubles.fileDialogs.colours = {QColor(0, 0, 255)};
+    control<QAction>("N12")->trigger();
+    EXPECT_EQ(folder.bytes(QStringLiteral("CwetFona.ozt")).left(5), "Print");
+    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(0, 0, 255));
+}
+
+TEST_F(PrintSelectionTest, WindowsFitTheScreen)
+{
+    for (QWidget* w : {static_cast<QWidget*>(&window), static_cast<QWidget*>(&filtr)}) {
+        EXPECT_LE(w->minimumSizeHint().width(), 1366) << w->objectName().toStdString();
+        EXPECT_LE(w->minimumSizeHint().height(), 728) << w->objectName().toStdString();
+    }
+    EXPECT_LE(window.height(), 728);
+    EXPECT_LE(filtr.sizeHint().height(), 728);
 }
