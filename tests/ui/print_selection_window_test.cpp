@@ -247,3 +247,25 @@ TEST_F(PrintSelectionTest, WindowsFitTheScreen)
     EXPECT_LE(window.height(), 728);
     EXPECT_LE(filtr.sizeHint().height(), 728);
 }
+
+TEST_F(PrintSelectionTest, DeadlineMarksColourTheMainTableUntilItIsFilledAgain)
+{
+    UnitGlo::FAnketi.append(incomingCard(1, T - 1, T - 5));  // overdue
+    UnitGlo::FAnketi.append(incomingCard(2, T + 0.9, T - 5));  // due today
+    UnitGlo::FAnketi.append(incomingCard(3, T + 1, T - 5));
+    UnitGlo::FAnketi.append(incomingCard(4, NulDate, T - 5));  // no deadline: no mark
+    window.show();
+    StringGrid* tabl = grid("Tabl");
+    const auto background = [tabl](int row) {
+        return tabl->model()->data(tabl->model()->index(row - 1, 0), Qt::BackgroundRole);
+    };
+    EXPECT_FALSE(background(1).isValid());
+    click("CwetDolgov");
+    EXPECT_EQ(background(1).value<QColor>(), QColor(Qt::black));
+    EXPECT_EQ(background(2).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(background(3).value<QColor>(), QColor(Qt::green));
+    EXPECT_FALSE(background(4).isValid());
+    window.hide();
+    window.show();
+    EXPECT_FALSE(background(1).isValid());
+}
