@@ -333,8 +333,14 @@ void TPervay::FormActivate()
     Gauge1->setRange(0, cards.count() + 1);
     const reminder::Overview o = reminder::scan(cards, T);
     // The overdue cards go to the working file once, at the first opening that finds it empty.
-    if (workingWasEmpty && !o.overdueCards.isEmpty()) {
-        UnitGlo::FRabAnket.appendAll(o.overdueCards);
+    if (workingWasEmpty && !o.overdue.empty()) {
+        // In parts: a large file may have hundreds of thousands of overdue cards.
+        constexpr std::size_t part = 4096;
+        for (std::size_t first = 0; first < o.overdue.size(); first += part) {
+            const std::vector<int> positions(o.overdue.begin() + qsizetype(first),
+                                             o.overdue.begin() + qsizetype(std::min(first + part, o.overdue.size())));
+            UnitGlo::FRabAnket.appendAll(Records<AnketaRec>(cards).gather(positions));
+        }
         main_.setWorkingCount(QString::number(UnitGlo::FRabAnket.count()));
     }
     Prosr->setPlainText(o.prosr.join(QLatin1Char('\n')));
@@ -357,7 +363,7 @@ void TPervay::ProsrPrClick()
 {
     // The overdue cards themselves, whatever the working file held before.
     RecordView cards(UnitGlo::FAnketi);
-    fillWorkingFile(reminder::scan(cards, today()).overdueCards);
+    fillWorkingFile(Records<AnketaRec>(cards).gather(reminder::scan(cards, today()).overdue));
     pechat(QStringLiteral("Просроченные дела"));
 }
 

@@ -62,7 +62,10 @@ std::vector<int> indices(const std::type_identity_t<Records<R>>& records, const 
 template <class R>
 QByteArray matching(const std::type_identity_t<Records<R>>& records, const RecordConditions<R>& conditions)
 {
+    // Room for every record: only what the hits fill is ever touched, and growing a selection of
+    // hundreds of megabytes step by step would copy it again and again.
     QByteArray hits;
+    hits.reserve(qsizetype(records.count()) * qsizetype(sizeof(R)));
     records.scan([&](int i, const R& r) {
         if (conditions.matches(r, i))
             hits.append(reinterpret_cast<const char*>(&r), qsizetype(sizeof(R)));
