@@ -1,6 +1,7 @@
 #include "print_selection_fixture.h"
 
 #include "core/shared/unitglo_state.h"
+#include "core/storage/atomic_file.h"
 #include "core/text/cp1251.h"
 #include "widgets/string_grid.h"
 
@@ -268,4 +269,19 @@ TEST_F(PrintSelectionTest, DeadlineMarksColourTheMainTableUntilItIsFilledAgain)
     window.hide();
     window.show();
     EXPECT_FALSE(background(1).isValid());
+}
+
+TEST_F(PrintSelectionTest, AFailedRemovalLeavesTheFileAndTheTable)
+{
+    fill(UnitGlo::FRabAnket, {1, 2, 3});
+    window.show();
+    showPage(1);
+    const QByteArray before = folder.bytes(QStringLiteral("Temp/RabAnket.dat"));
+    atomicfile::setFaultHook([](atomicfile::Step step, const QString&) { return step == atomicfile::Step::Commit; });
+    press("RabTab", 0, 2);
+    click("DelRab");
+    atomicfile::setFaultHook({});
+    EXPECT_EQ(takeBoxes().size(), 1);  // the error box
+    EXPECT_EQ(folder.bytes(QStringLiteral("Temp/RabAnket.dat")), before);
+    EXPECT_EQ(column("RabTab", 4), G({"1", "2", "3"}));
 }
