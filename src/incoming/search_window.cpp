@@ -12,6 +12,7 @@
 #include "platform/services.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
+#include "widgets/named_control.h"
 #include "widgets/pick_list_combo.h"
 #include "widgets/radio_group.h"
 
@@ -30,15 +31,6 @@
 namespace {
 
 const QColor ButtonColour(166, 202, 240);
-
-template <class W>
-W* named(W* widget, const char* name, const QString& hint = {})
-{
-    widget->setObjectName(QLatin1String(name));
-    if (!hint.isEmpty())
-        widget->setToolTip(hint);
-    return widget;
-}
 
 QGroupBox* group(const QString& title, std::initializer_list<QWidget*> widgets, const char* name = nullptr)
 {
