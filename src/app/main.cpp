@@ -20,6 +20,8 @@
 #include "platform/desktop_look.h"
 #include "platform/services.h"
 #include "reports/envelope_window.h"
+#include "reports/print_selection_window.h"
+#include "reports/selection_filter_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,10 +47,12 @@ int run(QApplication& app)
     zapusk.setMainWindow(&form1);
     TForm5 form5;
     TFormNastr formNastr;
+    TPrintWibor printWibor(form1, &form1);
     TPoisk poisk(form1, &form1);
     TPervay pervay(form1, &form1);
     TKonverti konverti;
     TWibor wibor;
+    TFiltr filtr(printWibor, form1, &printWibor);
     TRekvForm rekvForm;
     TSotrForm sotrForm;
     TRedak redak;
@@ -58,6 +62,9 @@ int run(QApplication& app)
     form1.setSearchWindow(&poisk);
     form1.setReminderWindow(&pervay);
     form1.setEnvelopeWindow(&konverti);
+    form1.setPrintSelectionWindow(&printWibor);
+    printWibor.setFilterWindow(&filtr);
+    printWibor.setReminderWindow(&pervay);
     form1.setDirectoryWindows(&sotrForm, &rekvForm);
     formNastr.setMainColour([&form1] { return form1.formColour(); });
     installDialogServices(wibor, dataDialog, redak);

@@ -1,5 +1,6 @@
 #include "incoming/exit_panel.h"
 
+#include "widgets/named.h"
 #include "widgets/window_colours.h"
 
 #include <QGridLayout>
@@ -9,13 +10,6 @@
 #include <QStyle>
 
 namespace {
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QProgressBar* meter(const char* name)
 {

@@ -1,5 +1,5 @@
 #pragma once
-// What the search and reminder windows ask of the main incoming window. The main window owns
+// What the search, reminder and print-selection windows ask of the main incoming window. The main window owns
 // the card it shows: these calls are the only way the other windows change it.
 
 #include <QString>
@@ -19,6 +19,12 @@ public:
     // The main list Spisok: its rows, the heading row included, and the selection of a row.
     virtual int listRowCount() const = 0;
     virtual void selectListRow(int row) = 0;
-    // The items of one of the card's combo boxes: "Rezultat", "KomuPor", "Otdel", "FIOAvtor".
+    // The items of one of the card's combo boxes: "Rezultat", "KomuPor", "Otdel", "FIOAvtor",
+    // "Period", "Wagnost".
     virtual QStringList comboItems(const QString& name) const = 0;
+    // Removal marks of stored cards changed in the card file: the list and the card shown take
+    // them, so a later save does not write an old mark back.
+    virtual void cardMarksChanged() = 0;
+    // UnitGlo::BufAnketa holds a card to paste: the paste command becomes usable.
+    virtual void pasteBufferFilled() = 0;
 };

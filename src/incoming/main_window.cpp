@@ -93,6 +93,7 @@ void TForm1::connectHandlers()
     connectDirectoryHandlers();
     connectHistoryHandlers();
     connectPickListHandlers();
+    buildPrintSelectionItem();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

@@ -43,6 +43,7 @@ class TFormNastr;
 class TKonverti;
 class TPervay;
 class TPoisk;
+class TPrintWibor;
 class TRekvForm;
 class TSotrForm;
 class QAction;
@@ -128,6 +129,9 @@ public:
     // exists); a window that is gone by then is passed over.
     void closeOnExit(QWidget* window);
 
+    // The print-selection window that "Список " (N17) shows; N17 stays disabled until it is given.
+    void setPrintSelectionWindow(TPrintWibor* printWibor);
+
     // IncomingCardWindow: what the search and reminder windows ask of this one.
     void showCardAt(int index) override;
     void refreshWorkingTab() override;
@@ -135,6 +139,8 @@ public:
     int listRowCount() const override;
     void selectListRow(int row) override;
     QStringList comboItems(const QString& name) const override;
+    void cardMarksChanged() override;
+    void pasteBufferFilled() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -502,4 +508,10 @@ private:
     void ownListKeyPress(PickListCombo* box);
     QMenu* N23;
     PickListCombo* Slovar;
+
+    // main_window_print_selection.cpp: the print-selection window and what it asks of this one.
+    void buildPrintSelectionItem();
+    void N17Click();
+    TPrintWibor* printWibor_ = nullptr;
+    QAction* N17;
 };

@@ -82,7 +82,7 @@ void TForm1::selectListRow(int row) { Spisok->setRow(row); }
 
 QStringList TForm1::comboItems(const QString& name) const
 {
-    for (const PickListCombo* box : {Rezultat, KomuPor, Otdel, FIOAvtor})
+    for (const PickListCombo* box : {Rezultat, KomuPor, Otdel, FIOAvtor, Period, Wagnost})
         if (box->objectName() == name)
             return box->items();
     return {};

@@ -45,6 +45,19 @@ int backward(const std::type_identity_t<Records<R>>& records, int from, const Re
     return found;
 }
 
+// The indices of every record that meets the conditions, in file order.
+template <class R>
+std::vector<int> indices(const std::type_identity_t<Records<R>>& records, const RecordConditions<R>& conditions)
+{
+    std::vector<int> hits;
+    records.scan([&](int i, const R& r) {
+        if (conditions.matches(r, i))
+            hits.push_back(i);
+        return true;
+    });
+    return hits;
+}
+
 // Every record that meets the conditions, in file order, back to back.
 template <class R>
 QByteArray matching(const std::type_identity_t<Records<R>>& records, const RecordConditions<R>& conditions)
