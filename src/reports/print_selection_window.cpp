@@ -178,7 +178,7 @@ void TPrintWibor::buildWindow()
     body->addWidget(buildSide());
     top->addLayout(body, 1);
     top->addWidget(buildSummary());
-    resize(1340, 700);
+    resize(1340, 680);
 }
 
 void TPrintWibor::buildMenu(QMenuBar* bar)

@@ -4,7 +4,9 @@
 #include "main_window_fixture.h"
 
 #include "foundation/choice_dialog.h"
+#include "foundation/correspondent_directory.h"
 #include "foundation/date_dialog.h"
+#include "foundation/employee_directory.h"
 #include "foundation/pick_list_editor.h"
 #include "foundation/settings_window.h"
 #include "foundation/sign_in_window.h"
@@ -13,6 +15,8 @@
 #include "incoming/search_window.h"
 #include "platform/desktop_look.h"
 #include "reports/envelope_window.h"
+#include "reports/print_selection_window.h"
+#include "reports/selection_filter_window.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
@@ -117,14 +121,19 @@ TEST_F(MainWindowTest, EveryTopLevelWindowFitsTheWorkAreaOfA1366x768Screen)
     TForm1& w = open();
     TForm5 form5;
     TFormNastr formNastr;
+    TPrintWibor printWibor(w, &w);
     TPoisk poisk(w, &w);
     TPervay pervay(w, &w);
     TKonverti konverti;
     TWibor wibor;
+    TFiltr filtr(printWibor, w, &printWibor);
+    TRekvForm rekvForm;
+    TSotrForm sotrForm;
     TRedak redak;
     TDataDialog dataDialog;
-    for (QWidget* window : std::initializer_list<QWidget*>{&zapusk, &w, &form5, &formNastr, &poisk, &pervay,
-                                                           &konverti, &wibor, &redak, &dataDialog}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{&zapusk, &w, &form5, &formNastr, &printWibor, &poisk,
+                                                           &pervay, &konverti, &wibor, &filtr, &rekvForm, &sotrForm,
+                                                           &redak, &dataDialog}) {
         SCOPED_TRACE(window->objectName().toStdString());
         window->show();
         QCoreApplication::processEvents();
