@@ -6,6 +6,7 @@
 #include "platform/qt_launcher.h"
 #include "platform/qt_messages.h"
 #include "platform/qt_window_printer.h"
+#include "platform/rtf_letter_maker.h"
 #include "platform/services.h"
 #include "platform/xlsx_spreadsheet.h"
 
@@ -16,6 +17,7 @@ void installQtServices()
     static QtLauncher launcher;
     static QtHelp help(&programfolder::resolve);
     static QtWindowPrinter windowPrinter;
+    static RtfLetterMaker letterMaker;
     static XlsxSpreadsheet spreadsheet(programfolder::resolve(QStringLiteral("Temp")));
 
     Services& installed = services();
@@ -25,4 +27,5 @@ void installQtServices()
     installed.help = &help;
     installed.windowPrinter = &windowPrinter;
     installed.spreadsheet = &spreadsheet;
+    installed.letterMaker = &letterMaker;
 }

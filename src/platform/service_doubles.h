@@ -7,6 +7,7 @@
 #include "platform/file_dialogs_double.h"
 #include "platform/help_double.h"
 #include "platform/launcher_double.h"
+#include "platform/letter_maker_double.h"
 #include "platform/message_double.h"
 #include "platform/pick_list_dialog_double.h"
 #include "platform/services.h"
@@ -27,6 +28,7 @@ public:
         installed.choice = &choice;
         installed.dateDialog = &dateDialog;
         installed.pickListDialog = &pickListDialog;
+        installed.letterMaker = &letterMaker;
     }
     ~ServiceDoubles() { services() = saved_; }
     ServiceDoubles(const ServiceDoubles&) = delete;
@@ -45,4 +47,5 @@ public:
     ChoiceDouble choice;
     DateDialogDouble dateDialog;
     PickListDialogDouble pickListDialog;
+    LetterMakerDouble letterMaker;
 };

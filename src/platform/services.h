@@ -2,6 +2,8 @@
 // Every call that leaves the program or waits for a person goes through one of these interfaces.
 // The program installs the Qt implementations; tests install the recording doubles.
 
+#include "core/documents/letters.h"
+
 #include <QColor>
 #include <QDate>
 #include <QString>
@@ -117,6 +119,18 @@ public:
     virtual QStringList editList(const QString& caption, const QStringList& items) = 0;
 };
 
+// Letters from word-processor templates: the template is filled and saved as the letter in one
+// step, then opened with the desktop's program.
+class LetterMaker {
+public:
+    virtual ~LetterMaker() = default;
+    // Makes `document` from `templatePath` with every placeholder replaced by its value and opens
+    // it. IoError when the template cannot be read or the letter cannot be written: no letter
+    // exists then. False when the letter was made but could not be opened (already reported).
+    virtual bool make(const QString& templatePath, const QString& document,
+                      const std::vector<letters::Placeholder>& placeholders) = 0;
+};
+
 struct Services {
     Messages* messages = nullptr;
     FileDialogs* fileDialogs = nullptr;
@@ -127,6 +141,7 @@ struct Services {
     Choice* choice = nullptr;
     DateDialog* dateDialog = nullptr;
     PickListDialog* pickListDialog = nullptr;
+    LetterMaker* letterMaker = nullptr;
 };
 
 // The services in force. The program installs the real ones at start; a test installs its doubles.

@@ -2,7 +2,7 @@
 #include "core/storage/errors.h"
 #include "reportf/report_data.h"
 #include "reportf/rtf_merge.h"
-#include "reportf/rtf_text.h"
+#include "core/text/rtf_text.h"
 #include "rtf_plain_text.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ TEST(ReportfRtfText, EscapesWhatRtfWouldReadOtherwise)
         {"中", "\\u20013?"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(rtfText(c.text), c.rtf) << c.text.toStdString();
+        EXPECT_EQ(rtf::rtfText(c.text), c.rtf) << c.text.toStdString();
 }
 
 TEST(ReportfMerge, FillsPlaceholdersAndRepeatsTheMarkedRowPerRecord)

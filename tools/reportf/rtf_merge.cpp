@@ -1,7 +1,7 @@
 #include "reportf/rtf_merge.h"
 
 #include "core/storage/errors.h"
-#include "reportf/rtf_text.h"
+#include "core/text/rtf_text.h"
 
 #include <QRegularExpression>
 
@@ -22,7 +22,7 @@ QString fill(QStringView part, const Fields& header, const Fields* record)
         out += part.mid(done, match.capturedStart() - done);
         const QString key = match.captured(1);
         const QString value = record && record->contains(key) ? record->value(key) : header.value(key);
-        out += QString::fromLatin1(rtfText(value));
+        out += QString::fromLatin1(rtf::rtfText(value));
         done = match.capturedEnd();
     }
     out += part.mid(done);

@@ -1,8 +1,8 @@
-#include "reportf/rtf_text.h"
+#include "core/text/rtf_text.h"
 
 #include "core/text/cp1251.h"
 
-namespace reportf {
+namespace rtf {
 
 QByteArray rtfText(const QString& text)
 {
@@ -36,4 +36,4 @@ QByteArray rtfText(const QString& text)
     return out;
 }
 
-}  // namespace reportf
+}  // namespace rtf

@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
-namespace reportf {
+namespace rtf {
 
 QByteArray rtfText(const QString& text);
 
-}  // namespace reportf
+}  // namespace rtf

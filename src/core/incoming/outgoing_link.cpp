@@ -1,0 +1,27 @@
+#include "core/incoming/outgoing_link.h"
+
+#include "core/storage/records.h"
+#include "core/text/date_text.h"
+
+namespace outgoinglink {
+
+std::vector<OutgoingItem> outgoingItems(const QByteArray& kartIsh)
+{
+    std::vector<OutgoingItem> items;
+    Records<IshodRec>(kartIsh).scanBack([&](int i, const IshodRec& r) {
+        items.push_back({r.NashIshNom.get() + QLatin1Char(' ') + datetext::date(r.NashaIshDat) + QLatin1Char(' ') +
+                             r.FIOKor.get() + QStringLiteral(" <- ") + r.FIOIspoln.get(),
+                         i, r.Klu4});
+        return true;
+    });
+    return items;
+}
+
+OutgoingReply replyOf(const IshodRec& r)
+{
+    return {r.NashIshNom.get(), r.NashaIshDat, r.DeloNom.get(),  r.DeloDat,        r.zGorod.get(),
+            r.PredprKor.get(),  r.zIndex.get(),  r.zUlDomKv.get(), r.zKrai.get(),   r.zRaion.get(),
+            r.TelKor.get(),     r.EMail.get(),   r.DolgnKor.get(), r.ZvanKor.get(), r.FIOKor.get()};
+}
+
+}  // namespace outgoinglink

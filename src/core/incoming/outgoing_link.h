@@ -1,0 +1,37 @@
+#pragma once
+// The incoming card's link to the outgoing register: the list of outgoing cards, newest first,
+// and the fields an incoming card takes from the outgoing card chosen in it.
+
+#include "core/records/ishod_rec.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace outgoinglink {
+
+// An item of the list: its text and the card it stands for (position and key, so that a file
+// changed since the list was filled is noticed before anything is copied).
+struct OutgoingItem {
+    QString text;
+    int index = 0;
+    std::int32_t key = 0;
+};
+
+// One item per outgoing card, the last card of the file first: our outgoing number, a blank,
+// the outgoing date, a blank, the correspondent's name, " <- ", the executor.
+std::vector<OutgoingItem> outgoingItems(const QByteArray& kartIsh);
+
+// What the incoming card's controls receive from an outgoing card; dates as values.
+struct OutgoingReply {
+    QString NashIshNom;
+    double NasheIshData = 0;
+    QString DeloNom;
+    double DeloDat = 0;
+    QString zGorod, Otpravitel, zIndex, zUlDomKv, zKrai, zRaion, Telefon, EMail, DolgnAvt, ZvanAft, FIOAvtor;
+};
+OutgoingReply replyOf(const IshodRec& outgoing);
+
+}  // namespace outgoinglink
