@@ -11,6 +11,7 @@
 #include "foundation/settings_window.h"
 #include "foundation/sign_in_window.h"
 #include "foundation/user_table_window.h"
+#include "incoming/field_visibility_window.h"
 #include "incoming/main_window.h"
 #include "incoming/reminder_window.h"
 #include "incoming/search_window.h"
@@ -19,9 +20,11 @@
 #include "platform/qt_services.h"
 #include "platform/desktop_look.h"
 #include "platform/services.h"
+#include "reports/attachments_window.h"
 #include "reports/envelope_window.h"
 #include "reports/print_selection_window.h"
 #include "reports/selection_filter_window.h"
+#include "reports/templates_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,9 +56,12 @@ int run(QApplication& app)
     TKonverti konverti;
     TWibor wibor;
     TFiltr filtr(printWibor, form1, &printWibor);
+    TDokKart dokKart(&form1);
     TRekvForm rekvForm;
     TSotrForm sotrForm;
     TRedak redak;
+    TShabloniDok shabloniDok(&form1);
+    TWhodPogas whodPogas(form1, &form1);
     TDataDialog dataDialog;
     form1.setUserTableWindow(&form5);
     form1.setSettingsWindow(&formNastr);
@@ -63,6 +69,10 @@ int run(QApplication& app)
     form1.setReminderWindow(&pervay);
     form1.setEnvelopeWindow(&konverti);
     form1.setPrintSelectionWindow(&printWibor);
+    form1.setAttachmentsWindow(&dokKart);
+    form1.setTemplatesWindow(&shabloniDok);
+    form1.setFieldVisibilityWindow(&whodPogas);
+    printWibor.setTemplatesWindow(&shabloniDok);
     printWibor.setFilterWindow(&filtr);
     printWibor.setReminderWindow(&pervay);
     form1.setDirectoryWindows(&sotrForm, &rekvForm);

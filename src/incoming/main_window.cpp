@@ -94,6 +94,7 @@ void TForm1::connectHandlers()
     connectHistoryHandlers();
     connectPickListHandlers();
     buildPrintSelectionItem();
+    buildDocumentControls();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

@@ -9,7 +9,9 @@
 // (main_window_print.cpp), the working selection (main_window_working.cpp) and the windows it
 // opens (main_window_windows.cpp).
 
+#include "core/documents/letters.h"
 #include "core/incoming/incoming_card_fields.h"
+#include "core/incoming/outgoing_link.h"
 #include "core/records/anketa_rec.h"
 #include "core/shared/unitglo_state.h"
 #include "core/storage/record_keys.h"
@@ -38,6 +40,7 @@ class PickListCombo;
 class RecordView;
 class StringGrid;
 class TdxfColorButton;
+class TDokKart;
 class TForm5;
 class TFormNastr;
 class TKonverti;
@@ -131,6 +134,14 @@ public:
 
     // The print-selection window that "Список " (N17) shows; N17 stays disabled until it is given.
     void setPrintSelectionWindow(TPrintWibor* printWibor);
+
+    // The attachments window (PuskDokKart), the templates window (N24) and the field-visibility
+    // dialog (N9); their commands stay disabled until they are given.
+    void setAttachmentsWindow(TDokKart* dokKart);
+    void setTemplatesWindow(QDialog* shabloniDok);
+    void setFieldVisibilityWindow(QDialog* whodPogas);
+    // The letters' values as the card's controls show them (unsaved edits included).
+    letters::Source letterSource() const;
 
     // IncomingCardWindow: what the search and reminder windows ask of this one.
     void showCardAt(int index) override;
@@ -514,4 +525,34 @@ private:
     void N17Click();
     TPrintWibor* printWibor_ = nullptr;
     QAction* N17;
+
+    // main_window_documents.cpp: attachments, letters' values, templates, e-mail link, the
+    // outgoing list, colours, field visibility and help.
+    void buildDocumentControls();
+    void PuskDokKartClick();
+    void nEMailClick();
+    void ZapolnSpIshClick();
+    void WstawIshodClick();
+    void nMarkerClick();
+    void chooseColour(QWidget* target, const QString& key);
+    void showAttachmentCount();
+    TDokKart* dokKart_ = nullptr;
+    QDialog* shabloniDok_ = nullptr;
+    QDialog* whodPogas_ = nullptr;
+    std::vector<outgoinglink::OutgoingItem> outgoingItems_;
+    QColor lastColour_;
+    TdxfColorButton* PuskDokKart;
+    TdxfColorButton* nEMail;
+    TdxfColorButton* nMarker;
+    QComboBox* SpisIshod;
+    QToolButton* ZapolnSpIsh;
+    QToolButton* WstawIshod;
+    QAction* N24;
+    QMenu* N54;
+    QAction* N55;
+    QAction* N56;
+    QAction* N57;
+    QAction* N58;
+    QAction* N9;
+    QAction* N10;
 };

@@ -3,6 +3,8 @@
 
 #include "incoming/main_window.h"
 
+#include "incoming/beside_control.h"
+
 #include "core/directories/directory.h"
 #include "core/directories/directory_from_cards.h"
 #include "core/directories/directory_links.h"
@@ -32,31 +34,6 @@ namespace {
 
 const QString kFromIncoming = QStringLiteral("Из Входящих");
 const QString kForEditing = QStringLiteral("Из Настройка");
-
-QToolButton* linkButton(const char* name, const QString& text, const QString& hint)
-{
-    auto* b = new QToolButton;
-    b->setObjectName(QLatin1String(name));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-// Puts buttons after a control in the place the layout gave it.
-void besides(QWidget* control, std::initializer_list<QWidget*> buttons)
-{
-    QWidget* parent = control->parentWidget();
-    auto* holder = new QWidget(parent);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    delete parent->layout()->replaceWidget(control, holder);
-    holder->setLayout(row);
-    row->addWidget(control, 1);
-    for (QWidget* b : buttons)
-        row->addWidget(b);
-}
 
 }  // namespace
 

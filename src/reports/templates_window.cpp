@@ -1,0 +1,203 @@
+#include "reports/templates_window.h"
+
+#include "core/documents/doc_templates.h"
+#include "core/documents/stored_path.h"
+#include "core/shared/unitglo_state.h"
+#include "core/storage/program_folder.h"
+#include "core/storage/text_file.h"
+#include "platform/activation.h"
+#include "platform/handler_guard.h"
+#include "platform/services.h"
+#include "reports/report_printer_start.h"
+#include "widgets/color_button.h"
+#include "widgets/named.h"
+#include "widgets/string_grid.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString NotStored = QStringLiteral("Запоминать не буду, пока не исправите");
+
+TdxfColorButton* button(const char* name, const QString& caption, const QColor& colour, const QString& hint)
+{
+    auto* b = roundButton(name, caption, colour, hint);
+    int width = 0;
+    for (const QString& line : caption.split(QLatin1Char('\n')))
+        width = std::max(width, b->fontMetrics().horizontalAdvance(line));
+    b->setFixedSize(width + 44, 44);
+    return b;
+}
+
+bool fileExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo::exists(programfolder::resolve(path));
+}
+
+}  // namespace
+
+TShabloniDok::TShabloniDok(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ShabloniDok"));
+    setWindowTitle(QStringLiteral("Шаблоны печатных документов"));
+
+    SpPrDok = named(new StringGrid, "SpPrDok");
+    SpPrDok->setColCount(3);
+    SpPrDok->setColWidths({413, 297, 194});
+    SpPrDok->horizontalHeader()->setStretchLastSection(true);
+
+    auto* group = named(new QGroupBox(QStringLiteral("Характеристики шаблона (файла)  ")), "GroupBox1");
+    ImaDok = named(new QLineEdit, "ImaDok");
+    PutFil = named(new QLineEdit, "PutFil");
+    SodFil = named(new QLineEdit, "SodFil");
+    auto* edits = new QGridLayout(group);
+    edits->addWidget(new QLabel(QStringLiteral(" Название шаблона")), 0, 0);
+    edits->addWidget(ImaDok, 0, 1);
+    edits->addWidget(new QLabel(QStringLiteral(" Путь к файлу шаблона  ")), 1, 0);
+    edits->addWidget(PutFil, 1, 1);
+    edits->addWidget(new QLabel(QStringLiteral(" Пояснение к шаблону ")), 2, 0);
+    edits->addWidget(SodFil, 2, 1);
+
+    Plus = button("Plus", QStringLiteral("Указать\nфайл"), QColor(0xC0, 0xFF, 0xC0), QStringLiteral("Путь к файлу шаблона"));
+    Saves = button("Saves", QStringLiteral("Добавить\nИзменить"), QColor(0x80, 0xFF, 0x80),
+                   QStringLiteral("Запомнить (строчку в списке)"));
+    Minus = button("Minus", QStringLiteral("Удалить"), QColor(0xFF, 0xA0, 0xA0),
+                   QStringLiteral("Удалить шаблон (строчку из списка)"));
+    dxfColorButton1 = button("dxfColorButton1", QStringLiteral("Редактировать"), QColor(0x80, 0xC0, 0xFF),
+                             QStringLiteral("Открыть шаблон"));
+    pRezKop = button("pRezKop", QStringLiteral("Описание\nшаблонов"), QColor(0xFF, 0xFF, 0x80), QString());
+    Print = named(new QPushButton(QStringLiteral("Печать таблицы")), "Print", QStringLiteral("через Excel"));
+    auto* commands = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{Plus, Saves, Minus, dxfColorButton1})
+        commands->addWidget(w);
+    commands->addStretch(1);
+    commands->addWidget(Print);
+    commands->addWidget(pRezKop);
+
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(new QLabel(QStringLiteral(" Список шаблонов (файлов) ")));
+    top->addWidget(SpPrDok, 1);
+    top->addWidget(group);
+    top->addLayout(commands);
+    resize(960, 560);
+
+    // FormCreate: the column titles.
+    SpPrDok->setRowCells(0, {QStringLiteral("Название шаблона"), QStringLiteral("Имя файла - Путь к шаблону"),
+                             QStringLiteral("Комментарий")});
+
+    connectGuarded(new Activation(this), &Activation::activated, this, &TShabloniDok::FormActivate);
+    connectGuarded(SpPrDok, &StringGrid::mousePressed, this, &TShabloniDok::SpPrDokMouseDown);
+    connectGuarded(Plus, &TdxfColorButton::clicked, this, &TShabloniDok::PlusClick);
+    connectGuarded(Saves, &TdxfColorButton::clicked, this, &TShabloniDok::SavesClick);
+    connectGuarded(Minus, &TdxfColorButton::clicked, this, &TShabloniDok::MinusClick);
+    connectGuarded(dxfColorButton1, &TdxfColorButton::clicked, this, &TShabloniDok::dxfColorButton1Click);
+    connectGuarded(Print, &QPushButton::clicked, this, &TShabloniDok::PrintClick);
+    connectGuarded(pRezKop, &TdxfColorButton::clicked, this, &TShabloniDok::pRezKopClick);
+}
+
+void TShabloniDok::FormActivate()
+{
+    SpPrDok->setRowCount(2);
+    SpPrDok->setRowCells(1, {});
+    ImaDok->clear();
+    PutFil->clear();
+    SodFil->clear();
+    std::vector<QStringList> rows;
+    for (const auto& t : doctemplates::load(UnitGlo::FShablon.readAll()))
+        rows.push_back({t.name, t.path, t.comment});
+    if (!rows.empty())
+        SpPrDok->setRows(std::move(rows));
+}
+
+void TShabloniDok::SpPrDokMouseDown(int, int row)
+{
+    if (row <= 0)
+        return;
+    ImaDok->setText(SpPrDok->cells(0, row));
+    PutFil->setText(SpPrDok->cells(1, row).trimmed());
+    SodFil->setText(SpPrDok->cells(2, row));
+    if (!fileExists(PutFil->text()))
+        services().messages->warn(QStringLiteral("Файл удалён или перемещён"), QStringLiteral("Нет такого Файла !"),
+                                  this);
+}
+
+void TShabloniDok::PlusClick()
+{
+    ImaDok->setText(QStringLiteral("Новый"));
+    SodFil->setText(QStringLiteral("Новый"));
+    const QString picked =
+        services().fileDialogs->openFile(QStringLiteral("Укажите файл с шаблоном"),
+                                         programfolder::resolve(QStringLiteral("REPORT")),
+                                         QStringLiteral("Все файлы (*)"), this);
+    if (!picked.isEmpty())
+        PutFil->setText(picked);
+}
+
+void TShabloniDok::SavesClick()
+{
+    const QString p = PutFil->text().trimmed();
+    if (!fileExists(p)) {
+        services().messages->warn(NotStored, QStringLiteral("Нет такого Файла!"), this);
+        return;
+    }
+    if (const QString refusal = storedpath::refusal(p); !refusal.isEmpty()) {
+        services().messages->warn(refusal, NotStored, this);
+        return;
+    }
+    const int row = doctemplates::store(UnitGlo::FShablon, {ImaDok->text(), p, SodFil->text()}) + 1;
+    if (row >= SpPrDok->rowCount())
+        SpPrDok->setRowCount(row + 1);
+    SpPrDok->setRowCells(row, {ImaDok->text(), p, SodFil->text()});
+    SpPrDok->setRow(row);
+}
+
+void TShabloniDok::MinusClick()
+{
+    const QString path = PutFil->text();
+    if (!doctemplates::remove(UnitGlo::FShablon, path)) {
+        services().messages->warn(QStringLiteral("Шаблона с путём \"%1\" в списке нет").arg(path.trimmed()),
+                                  QStringLiteral("Ничего не удалено"), this);
+        return;
+    }
+    for (int row = 1; row < SpPrDok->rowCount(); ++row)
+        if (storedpath::same(SpPrDok->cells(1, row), path)) {
+            for (int r = row; r + 1 < SpPrDok->rowCount(); ++r)
+                SpPrDok->setRowCells(r, SpPrDok->rowCells(r + 1));
+            SpPrDok->setRowCount(SpPrDok->rowCount() - 1);
+            break;
+        }
+}
+
+void TShabloniDok::dxfColorButton1Click()
+{
+    const doctemplates::Opening how = doctemplates::opening(PutFil->text());
+    if (how.reportPrinter)
+        services().launcher->start(otchet::reportPrinterProgram(QCoreApplication::applicationDirPath()), how.arguments,
+                                   programfolder::resolve(QStringLiteral("report")));
+    else
+        services().launcher->open(how.file);
+}
+
+void TShabloniDok::PrintClick()
+{
+    std::vector<QStringList> rows;
+    for (int row = 0; row < SpPrDok->rowCount(); ++row)
+        rows.push_back(SpPrDok->rowCells(row));
+    const QString path = programfolder::resolve(QStringLiteral("Temp\\Shabl.txt"));
+    textfile::writeLines(path, doctemplates::exportLines(rows));
+    services().spreadsheet->showTextFile(path);
+}
+
+void TShabloniDok::pRezKopClick()
+{
+    services().help->showTopic(QStringLiteral("Шаблоны_документов"));
+}
