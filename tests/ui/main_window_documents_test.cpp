@@ -1,0 +1,285 @@
+#include "main_window_fixture.h"
+#include "rtf_plain_text.h"
+
+#include "core/settings/settings_files.h"
+#include "incoming/field_visibility_window.h"
+#include "platform/rtf_letter_maker.h"
+#include "reports/attachments_window.h"
+#include "reports/templates_window.h"
+#include "widgets/pick_list_combo.h"
+#include "widgets/string_grid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QString installed(const QString& relative)
+{
+    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../install/") + relative);
+}
+
+class DocumentsTest : public MainWindowTest {
+protected:
+    // The window on the second of two cards, an attachments window filled as the card opens it.
+    TForm1& openOnCard()
+    {
+        writeCards(2);
+        TForm1& form1 = open();
+        form1.showCardAt(1);
+        QDir(folder.path({})).mkdir("WhodWord");
+        QDir(folder.path({})).mkdir("Otveti");
+        return form1;
+    }
+    void fillAttachments(TForm1& form1)
+    {
+        dokKart.fill({TDokKart::incomingCaption(), "Документ 2", text("Klu4Form1"), "первая строка",
+                      [&form1] { return form1.letterSource(); }});
+        dokKart.FormActivate();
+    }
+    template <class W = QWidget>
+    W* inDok(const char* name) { return dokKart.findChild<W*>(QLatin1String(name)); }
+    QString letterPath(const char* folderName) const
+    {
+        return folder.path(QString("%1/%2.doc").arg(folderName).arg(500002));
+    }
+
+    TDokKart dokKart;
+};
+
+QStringList texts(const std::vector<letters::Placeholder>& list, bool values)
+{
+    QStringList out;
+    for (const auto& p : list)
+        out << (values ? p.value : p.text);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(DocumentsTest, AttachmentsWindowFromTheCardAndTheCountAfterIt)
+{
+    TForm1& form1 = openOnCard();
+    EXPECT_FALSE(find<QAbstractButton>("PuskDokKart")->isEnabled());
+    form1.setAttachmentsWindow(&dokKart);
+    folder.write("a.txt", "a");
+    folder.write("b.txt", "b");
+    UnitGlo::FSpisFil.append([] { SpisFilRec free{}; return free; }());
+
+    QTimer::singleShot(0, &dokKart, [&] {
+        dokKart.FormActivate();
+        EXPECT_EQ(inDok<QGroupBox>("OkKart")->title(), " Входящего документв Карточка ");
+        EXPECT_EQ(inDok<QLineEdit>("Klu4DK")->text(), "500002");
+        EXPECT_EQ(inDok<StringGrid>("SpPrDok")->rowCount(), 2);
+        for (const char* name : {"a.txt", "b.txt", "a.txt"}) {
+            inDok<QLineEdit>("PutFil")->setText(folder.path(name));
+            inDok<QAbstractButton>("Saves")->click();
+        }
+        dokKart.done(0);
+    });
+    click("PuskDokKart");
+    EXPECT_EQ(text("SkolPrik"), "2");
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    EXPECT_EQ(doubles.messages.boxes[0].caption, "Файл с таким именем уже прикреплен!");
+    EXPECT_EQ(UnitGlo::FSpisFil.count(), 2);  // the free slot taken, then one appended
+    EXPECT_EQ(UnitGlo::FSpisFil.at(0).PutFil.get(), folder.path("a.txt"));
+
+    fillAttachments(form1);
+    auto* grid = inDok<StringGrid>("SpPrDok");
+    EXPECT_EQ(grid->rowCount(), 3);
+    grid->setRow(2);
+    dokKart.SpPrDokMouseDown(0, 2);
+    EXPECT_EQ(inDok<QLineEdit>("PutFil")->text(), folder.path("b.txt"));
+    inDok<QAbstractButton>("dxfColorButton1")->click();
+    EXPECT_EQ(doubles.launcher.opened.value(0), folder.path("b.txt"));
+    inDok<QAbstractButton>("Minus")->click();
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(UnitGlo::FSpisFil.at(1).Klu4, 0);
+}
+
+TEST_F(DocumentsTest, PathsThatWouldNotComeBackWholeAreRefused)
+{
+    TForm1& form1 = openOnCard();
+    fillAttachments(form1);
+    const QString longName = QString(std::max<qsizetype>(1, 129 - folder.path("").size()), 'x');
+    folder.write(longName, "x");
+    folder.write("a.txt", "a");
+    inDok<QLineEdit>("PutFil")->setText(folder.path(longName));
+    inDok<QAbstractButton>("Saves")->click();
+    EXPECT_EQ(UnitGlo::FSpisFil.count(), 0);
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    EXPECT_EQ(doubles.messages.boxes[0].caption, "Запоминать не буду, пока не исправите");
+
+    // A change needs a link of the card to change; a long path is refused for it too.
+    inDok<QLineEdit>("PutFil")->setText(folder.path("a.txt"));
+    inDok<QAbstractButton>("Redak")->click();
+    EXPECT_TRUE(doubles.fileDialogs.calls.isEmpty());
+    inDok<QAbstractButton>("Saves")->click();
+    doubles.fileDialogs.paths = {folder.path(longName)};
+    inDok<QAbstractButton>("Redak")->click();
+    EXPECT_EQ(UnitGlo::FSpisFil.at(0).PutFil.get(), folder.path("a.txt"));
+    EXPECT_EQ(doubles.messages.boxes.size(), 3);
+}
+
+TEST_F(DocumentsTest, LettersFilledFromTheIncomingCardFollowTheirFiles)
+{
+    TForm1& form1 = openOnCard();
+    fillAttachments(form1);
+    auto* wordEst = inDok<QPushButton>("WordEst");
+    EXPECT_EQ(wordEst->text(), "Нет");
+    wordEst->click();
+    ASSERT_EQ(doubles.letterMaker.made.size(), 1);
+    const auto& made = doubles.letterMaker.made[0];
+    EXPECT_EQ(made.templatePath, folder.path("WhodWord/Blank.doc"));
+    EXPECT_EQ(made.document, letterPath("WhodWord"));
+    EXPECT_EQ(texts(made.placeholders, true),
+              (QStringList{"Директор", "АО \"Речной порт\"", "Морозов В.П.",
+                           "394018, Воронеж, Воронежская обл., ул. Мира, 1", "Морозов В.П.", "ис-2", "20.02.2024",
+                           "Сидорова Е.В."}));
+    EXPECT_EQ(wordEst->text(), "Есть");
+
+    // An existing letter is only edited, deleted or left alone.
+    doubles.choice.answers = {3, 1, 2};
+    for (int i = 0; i < 3; ++i)
+        wordEst->click();
+    EXPECT_EQ(doubles.letterMaker.made.size(), 1);
+    EXPECT_EQ(doubles.choice.questions.value(0).caption, "Действие с Документом к Карточке");
+    EXPECT_EQ(doubles.launcher.opened, QStringList{letterPath("WhodWord")});
+    EXPECT_FALSE(QFileInfo::exists(letterPath("WhodWord")));
+    EXPECT_EQ(wordEst->text(), "Нет");
+
+    // A letter that could not be written leaves no file and the caption says so.
+    doubles.letterMaker.fail = true;
+    inDok<QPushButton>("Otvet")->click();
+    EXPECT_EQ(texts(doubles.letterMaker.made.last().placeholders, false).size(), 11);
+    EXPECT_FALSE(QFileInfo::exists(letterPath("Otveti")));
+    EXPECT_EQ(inDok<QPushButton>("Otvet")->text(), "Нет");
+    EXPECT_EQ(doubles.messages.boxes.size(), 1);
+}
+
+TEST_F(DocumentsTest, RealFillerLeavesNoPlaceholderInEitherLetter)
+{
+    TForm1& form1 = openOnCard();
+    fillAttachments(form1);
+    RtfLetterMaker maker;
+    services().letterMaker = &maker;
+    QFile::copy(installed("WhodWord/Blank.doc"), folder.path("WhodWord/Blank.doc"));
+    QFile::copy(installed("Otveti/BlankFirma.doc"), folder.path("Otveti/BlankFirma.doc"));
+    for (const char* name : {"WordEst", "Otvet"})
+        inDok<QPushButton>(name)->click();
+    EXPECT_TRUE(doubles.messages.boxes.isEmpty());
+    EXPECT_EQ(doubles.launcher.opened, (QStringList{letterPath("WhodWord"), letterPath("Otveti")}));
+    const QString reply = rtfPlainText(folder.bytes("Otveti/500002.doc"));
+    for (const auto& p : letters::placeholders(letters::Kind::Otvet, form1.letterSource())) {
+        EXPECT_TRUE(reply.contains(p.value)) << p.text.toStdString();
+        EXPECT_FALSE(reply.contains(p.text)) << p.text.toStdString();
+    }
+    EXPECT_FALSE(rtfPlainText(folder.bytes("WhodWord/500002.doc")).contains('#'));
+    EXPECT_TRUE(rtfGroupsBalanced(folder.bytes("Otveti/500002.doc")));
+}
+
+TEST_F(DocumentsTest, MailLinkAndOutgoingList)
+{
+    openOnCard();
+    find<QLineEdit>("EMail")->setText(" port@example.ru ");
+    find<PickListCombo>("NazwDok")->setText("Q&A #1?");
+    click("nEMail");
+    ASSERT_EQ(doubles.launcher.opened.size(), 1);
+    EXPECT_TRUE(doubles.launcher.opened[0].startsWith("mailto:port@example.ru?Subject=Q%26A%20%231%3F&Body="));
+
+    UnitGlo::FKartIsh.openOrCreate();
+    for (int i = 1; i <= 3; ++i) {
+        IshodRec r{};
+        r.Klu4 = 700 + i;
+        r.NashIshNom.set(QString("И-%1").arg(i));
+        r.NashaIshDat = day(2024, 3, i);
+        r.PredprKor.set(QString("Фирма %1").arg(i));
+        r.FIOKor.set("Корр");
+        r.TelKor.set("4950000000");
+        UnitGlo::FKartIsh.append(r);
+    }
+    auto* list = find<QComboBox>("SpisIshod");
+    click("WstawIshod");  // nothing listed yet: nothing happens
+    EXPECT_EQ(text("NashIshNom"), "77-ис");
+    click("ZapolnSpIsh");
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(list->currentText(), "И-3 03.03.2024 Корр <- ");
+    list->setCurrentIndex(1);
+    click("WstawIshod");
+    EXPECT_EQ(text("NashIshNom"), "И-2");
+    EXPECT_EQ(find<PickListCombo>("Otpravitel")->text(), "Фирма 2");
+    EXPECT_EQ(text("NasheIshDataN"), "02.03.2024");
+
+    // The file changed since the list was filled: the item still finds its own card.
+    UnitGlo::FKartIsh.write(1, UnitGlo::FKartIsh.at(0));
+    list->setCurrentIndex(0);
+    click("WstawIshod");
+    EXPECT_EQ(text("NashIshNom"), "И-3");
+    list->setCurrentIndex(1);
+    click("WstawIshod");
+    EXPECT_EQ(doubles.messages.boxes.value(0).caption, "Карточка не найдена");
+}
+
+TEST_F(DocumentsTest, ColoursStoredForTheWindowsButNotForTheSticker)
+{
+    TForm1& form1 = openOnCard();
+    doubles.fileDialogs.colours = {QColor(0, 0, 255), QColor(255, 0, 0)};
+    find<QAction>("N57")->trigger();
+    EXPECT_EQ(form1.nashiOtmColour(), QColor(0, 0, 255));
+    EXPECT_TRUE(UnitGlo::ChitatCwetFona().contains("Nashi clBlue"));
+    const QStringList before = UnitGlo::ChitatCwetFona();
+    click("nMarker");
+    EXPECT_EQ(form1.nashiOtmColour(), QColor(255, 0, 0));
+    EXPECT_EQ(UnitGlo::ChitatCwetFona(), before);
+    click("nSave");
+    EXPECT_EQ(storedCard(1).Marker.get(), "clRed");
+}
+
+TEST_F(DocumentsTest, FieldVisibilityStartsFromWhatTheWindowShows)
+{
+    TForm1& form1 = openOnCard();
+    TWhodPogas whodPogas(form1);
+    auto* list = whodPogas.findChild<QListWidget*>("CheckListBox1");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(list->item(i)->checkState(), Qt::Checked);
+    list->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(find<QGroupBox>("PerUto4")->isHidden());
+    EXPECT_FALSE(find<QGroupBox>("DeloNomer")->isHidden());
+    const QStringList lines = UnitGlo::ChitatCwetFona();
+    for (const char* line : {"vPiri 0", "vUto4 1", "vDelo 1"})
+        EXPECT_TRUE(lines.contains(line)) << line;
+
+    // The next start applies the stored choice; the last of two lines of a key wins.
+    UnitGlo::ZapomniNastr("0", "vDelo");
+    folder.write("CwetFona.ozt", folder.bytes("CwetFona.ozt") + "vDelo 1\r\nvUto4\r\n");
+    TWhodPogas next(form1);
+    EXPECT_FALSE(find<QGroupBox>("DeloNomer")->isHidden());
+    EXPECT_TRUE(find<QGroupBox>("DolgPolNas")->isHidden());
+}
+
+TEST_F(DocumentsTest, MenuItemsLeadToTheirWindows)
+{
+    TForm1& form1 = openOnCard();
+    for (const char* name : {"N24", "N9"})
+        EXPECT_FALSE(find<QAction>(name)->isEnabled()) << name;
+    TShabloniDok shabloniDok;
+    TWhodPogas whodPogas(form1);
+    form1.setTemplatesWindow(&shabloniDok);
+    form1.setFieldVisibilityWindow(&whodPogas);
+    for (QDialog* dialog : {static_cast<QDialog*>(&shabloniDok), static_cast<QDialog*>(&whodPogas)}) {
+        bool shown = false;
+        QTimer::singleShot(0, dialog, [&] {
+            shown = dialog->isVisible();
+            dialog->done(0);
+        });
+        find<QAction>(dialog == &shabloniDok ? "N24" : "N9")->trigger();
+        EXPECT_TRUE(shown);
+    }
+    find<QAction>("N10")->trigger();
+    EXPECT_EQ(doubles.help.topics, QStringList{QString()});
+}
