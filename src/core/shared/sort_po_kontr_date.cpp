@@ -1,9 +1,9 @@
 #include "core/shared/unitglo_state.h"
 
 #include "core/storage/record_bytes.h"
+#include "core/text/date_value.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -25,8 +25,8 @@ void SortPoKontrDate()
         double date;
         std::memcpy(&date, all.constData() + qsizetype(i) * qsizetype(sizeof(AnketaRec)) + offsetof(AnketaRec, KontrolDate),
                     sizeof date);
-        // A damaged date that is not a number must not break the ordering: it goes first.
-        order.emplace_back(std::isnan(date) ? -INFINITY : date, i);
+        // A damaged date that is no date sorts as the empty date.
+        order.emplace_back(datevalue::orEmpty(date), i);
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
