@@ -59,8 +59,14 @@ QByteArray encode(const QString& text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
     char* out = bytes.data();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        out[i] = static_cast<char>(fromUnicode(text.at(i)));
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character beyond the 16-bit range (an emoji) is a surrogate pair: one "?", one byte.
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        out[n++] = static_cast<char>(fromUnicode(text.at(i)));
+    }
+    bytes.truncate(n);
     return bytes;
 }
 
