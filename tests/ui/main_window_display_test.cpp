@@ -300,4 +300,9 @@ TEST_F(MainWindowTest, PersonsChangesAreMirroredAndCounted)
 
     find<QPlainTextEdit>("Fabula")->setPlainText(QString(210, 'x'));
     EXPECT_EQ(text("OstFab"), "-10");
+    // A pasted emoji takes one place, as it is stored.
+    find<PickListCombo>("NazwDok")->setText("Письмо 😀");
+    EXPECT_EQ(text("OstSim"), "42");
+    find<PickListCombo>("Rezolucia")->setText("😀😀");
+    EXPECT_EQ(text("OstRezol"), "58");
 }

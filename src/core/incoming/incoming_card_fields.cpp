@@ -112,7 +112,7 @@ QString fabulaShown(const QString& stored)
 int fabulaLeft(const QString& shown)
 {
     // As stored: one place a character (an emoji included), two for a line break.
-    return kFabulaWidth - int(cp1251::encode(shown).size()) - int(shown.count(QLatin1Char('\n')));
+    return kFabulaWidth - int(cp1251::length(shown)) - int(shown.count(QLatin1Char('\n')));
 }
 
 QString soIspText(const QStringList& names)

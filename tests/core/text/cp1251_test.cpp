@@ -37,8 +37,10 @@ TEST(Cp1251, EachCharacterOutsideTheCodePageBecomesOneQuestionMark)
         {QStringView(u"a\xD83D" u"b\xDE00").toString(), "a?b?"},     // lone halves stay one "?" each
         {QStringLiteral("Исполнено"), "\xC8\xF1\xEF\xEE\xEB\xED\xE5\xED\xEE"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(cp1251::encode(c.text), c.bytes) << c.text.toStdString();
+        EXPECT_EQ(cp1251::length(c.text), c.bytes.size()) << c.text.toStdString();
+    }
 }
 
 TEST(TextField, CutsAfterEncodingAndClampsDamagedLength)
