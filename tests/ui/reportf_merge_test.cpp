@@ -178,6 +178,7 @@ TEST(ReportfMerge, ThousandsOfRepeatedRowsInOnePass)
     EXPECT_EQ(merged.count("\\row"), 2 * lists);
     EXPECT_EQ(merged.count("<<"), 0);
     EXPECT_TRUE(rtfPlainText(merged).startsWith("0\na | \nb | \n1\na | \nb | \n2\n"));
-    // Each marker once rescanned the template before it: tens of seconds for this one.
-    EXPECT_LT(ms, 1000);
+    // About 50 ms; the bound leaves room for the unoptimised sanitizer build on a busy machine.
+    // When each marker rescanned the template before it, this took more than 10 seconds.
+    EXPECT_LT(ms, 4000);
 }
