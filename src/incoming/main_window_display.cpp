@@ -3,6 +3,7 @@
 #include "incoming/main_window.h"
 
 #include "core/shared/clock.h"
+#include "core/text/cp1251.h"
 #include "core/text/date_text.h"
 #include "core/text/date_value.h"
 #include "core/storage/errors.h"
@@ -355,8 +356,8 @@ void TForm1::RezultatChange()
     KogdaIspolnenoN->setDate(today());
 }
 
-void TForm1::NazwDokChange() { OstSim->setText(QString::number(50 - NazwDok->text().trimmed().size())); }
+void TForm1::NazwDokChange() { OstSim->setText(QString::number(50 - cp1251::length(NazwDok->text().trimmed()))); }
 
-void TForm1::RezoluciaChange() { OstRezol->setText(QString::number(60 - Rezolucia->text().trimmed().size())); }
+void TForm1::RezoluciaChange() { OstRezol->setText(QString::number(60 - cp1251::length(Rezolucia->text().trimmed()))); }
 
 void TForm1::FabulaChange() { OstFab->setText(QString::number(incomingcard::fabulaLeft(Fabula->toPlainText()))); }

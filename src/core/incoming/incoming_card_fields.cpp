@@ -1,5 +1,6 @@
 #include "core/incoming/incoming_card_fields.h"
 
+#include "core/text/cp1251.h"
 #include "core/text/date_value.h"
 #include "core/shared/unitglo_text.h"
 
@@ -110,7 +111,8 @@ QString fabulaShown(const QString& stored)
 
 int fabulaLeft(const QString& shown)
 {
-    return kFabulaWidth - int(shown.size()) - int(shown.count(QLatin1Char('\n')));
+    // As stored: one place a character (an emoji included), two for a line break.
+    return kFabulaWidth - int(cp1251::length(shown)) - int(shown.count(QLatin1Char('\n')));
 }
 
 QString soIspText(const QStringList& names)
