@@ -85,15 +85,7 @@ std::vector<QStringList> soIspRows(const QByteArray& coExecutors, std::int32_t k
 
 int indexOfKey(const QByteArray& cards, std::int32_t key)
 {
-    const int n = recordbytes::count<AnketaRec>(cards);
-    for (int i = 0; i < n; ++i) {
-        std::int32_t k;
-        std::memcpy(&k, cards.constData() + qsizetype(i) * qsizetype(sizeof(AnketaRec)) + offsetof(AnketaRec, Klu4),
-                    sizeof k);
-        if (k == key)
-            return i;
-    }
-    return -1;
+    return recordbytes::indexOfKey<AnketaRec>(cards, key);
 }
 
 int attachmentCount(const QByteArray& attachments, std::int32_t key)

@@ -34,12 +34,7 @@ std::vector<QStringList> spisokRows(const QByteArray& cards);
 template <class RowOf>
 std::vector<QStringList> rowsOf(const QByteArray& cards, RowOf row)
 {
-    const int n = recordbytes::count<AnketaRec>(cards);
-    std::vector<QStringList> rows;
-    rows.reserve(std::size_t(n));
-    for (int i = 0; i < n; ++i)
-        rows.push_back(row(recordbytes::at<AnketaRec>(cards, i), i + 1));
-    return rows;
+    return recordbytes::rows<AnketaRec>(cards, row);
 }
 
 // The history snapshots of a card: executor, control date, resolution, who assigned it, when,

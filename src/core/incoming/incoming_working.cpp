@@ -1,10 +1,8 @@
 #include "core/incoming/incoming_working.h"
 
 #include "core/incoming/incoming_list.h"
+#include "core/search/working_finds.h"
 #include "core/storage/record_bytes.h"
-
-#include <cstddef>
-#include <cstring>
 
 namespace incomingworking {
 
@@ -22,40 +20,17 @@ std::vector<QStringList> rabTabRows(const QByteArray& working)
 
 std::vector<int> byGurN(const QByteArray& cards, std::int32_t gurN)
 {
-    std::vector<int> hits;
-    for (int i = recordbytes::count<AnketaRec>(cards) - 1; i >= 0; --i) {
-        std::int32_t g;
-        std::memcpy(&g, cards.constData() + qsizetype(i) * qsizetype(sizeof(AnketaRec)) + offsetof(AnketaRec, GurN),
-                    sizeof g);
-        if (g == gurN)
-            hits.push_back(i);
-    }
-    return hits;
+    return workingfinds::byNumber(cards, &AnketaRec::GurN, gurN);
 }
 
 std::vector<int> byNashWxodNom(const QByteArray& cards, const QString& typed)
 {
-    std::vector<int> hits;
-    const QString text = typed.trimmed();
-    if (text.isEmpty())
-        return hits;
-    decltype(AnketaRec::NashWxodNom) number;
-    for (int i = recordbytes::count<AnketaRec>(cards) - 1; i >= 0; --i) {
-        std::memcpy(&number,
-                    cards.constData() + qsizetype(i) * qsizetype(sizeof(AnketaRec)) + offsetof(AnketaRec, NashWxodNom),
-                    sizeof number);
-        if (number.get().contains(text, Qt::CaseSensitive))
-            hits.push_back(i);
-    }
-    return hits;
+    return workingfinds::byContained(cards, &AnketaRec::NashWxodNom, typed);
 }
 
 QByteArray without(const QByteArray& working, int index)
 {
-    constexpr qsizetype size = qsizetype(sizeof(AnketaRec));
-    QByteArray rest = working;
-    rest.remove(qsizetype(index) * size, size);
-    return rest;
+    return recordbytes::without<AnketaRec>(working, index);
 }
 
 }  // namespace incomingworking
