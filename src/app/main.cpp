@@ -13,6 +13,8 @@
 #include "incoming/main_window_close_box.h"
 #include "incoming/reminder_window.h"
 #include "incoming/search_window.h"
+#include "outgoing/outgoing_opening.h"
+#include "outgoing/outgoing_window.h"
 #include "platform/handler_guard.h"
 #include "platform/program_title.h"
 #include "platform/qt_services.h"
@@ -51,11 +53,16 @@ int run(QApplication& app)
     TWibor wibor;
     TRedak redak;
     TDataDialog dataDialog;
+    // The outgoing card window opens the outgoing record files; it stands on its own beside the
+    // main window, so that the person can switch between the two registers.
+    TIshod ishod;
     form1.setUserTableWindow(&form5);
     form1.setSettingsWindow(&formNastr);
     form1.setSearchWindow(&poisk);
     form1.setReminderWindow(&pervay);
     form1.setEnvelopeWindow(&konverti);
+    form1.setOutgoingWindow(&ishod);
+    pervay.setShowIshod([&pervay, &ishod] { outgoingopening::fromReminder(pervay, ishod); });
     formNastr.setMainColour([&form1] { return form1.formColour(); });
     installDialogServices(wibor, dataDialog, redak);
 

@@ -27,6 +27,7 @@ class PickListCombo;
 class StringGrid;
 class TdxfColorButton;
 class TForm5;
+class TIshod;
 class TFormNastr;
 class TKonverti;
 class TPervay;
@@ -103,6 +104,9 @@ public:
     void setSettingsWindow(TFormNastr* formNastr) { formNastr_ = formNastr; }
     void setSearchWindow(TPoisk* poisk) { poisk_ = poisk; }
     void setReminderWindow(TPervay* pervay) { pervay_ = pervay; }
+    // The outgoing card window that "Исходящие" (N60) shows without waiting; created after this
+    // window. Until it is given, N60 stays disabled.
+    void setOutgoingWindow(TIshod* ishod);
 
     // IncomingCardWindow: what the search and reminder windows ask of this one.
     void showCardAt(int index) override;
@@ -357,6 +361,11 @@ private:
     TFormNastr* formNastr_ = nullptr;
     TPoisk* poisk_ = nullptr;
     TPervay* pervay_ = nullptr;
+
+    // main_window_outgoing.cpp: the outgoing register opened from here.
+    void N60Click();
+    QAction* N60;
+    TIshod* ishod_ = nullptr;
 
     QToolButton* NonGur;
     QToolButton* PoVhodNom;

@@ -86,6 +86,10 @@ void TForm1::buildMenu(QMenuBar* bar)
 
     N43 = bar->addAction(QStringLiteral("Напоминалка   "));
     N43->setObjectName(QStringLiteral("N43"));
+
+    N60 = bar->addAction(QStringLiteral("Исходящие    "));
+    N60->setObjectName(QStringLiteral("N60"));
+    N60->setEnabled(false);
 }
 
 QWidget* TForm1::buildCardPanel()

@@ -44,6 +44,11 @@ struct IncomingAnswer {
 };
 IncomingAnswer answerTo(const AnketaRec& incoming);
 
+// The rows the directory windows list, in file order: employees as code, name, department,
+// telephone; correspondents as code, name, city, organisation.
+std::vector<QStringList> employeeRows(const QByteArray& employees);
+std::vector<QStringList> correspondentRows(const QByteArray& firms);
+
 // The look-up of a name while it is typed: the first of the directory grid's data rows whose
 // name (column 1, trimmed) begins with the typed text trimmed, letter case counting; -1 for an
 // empty text or no match.

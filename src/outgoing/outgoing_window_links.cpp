@@ -1,0 +1,209 @@
+// Links of the outgoing card: look-ups in the directories while a name is typed, the directory
+// windows, the correspondent by code, the incoming card answered, quick pick-list edits,
+// colours, help and the full card form.
+
+#include "outgoing/outgoing_window.h"
+
+#include "core/records/directory_recs.h"
+#include "core/settings/settings_files.h"
+#include "core/shared/unitglo_state.h"
+#include "core/shared/unitglo_text.h"
+#include "core/storage/record_bytes.h"
+#include "incoming/window_colours.h"
+#include "platform/services.h"
+#include "reports/card_reports.h"
+#include "widgets/date_picker.h"
+#include "widgets/masked_date_edit.h"
+#include "widgets/phone_edit.h"
+#include "widgets/pick_list_combo.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+void TIshod::FIOKorChange(const QString& text)
+{
+    PredprKor->setText(QString());
+    const auto rows = outgoinglinks::correspondentRows(UnitGlo::FFirmKod.readAll());
+    const int match = outgoinglinks::nameMatch(rows, text);
+    // The code of the correspondent found, and only of a correspondent: no match leaves none.
+    nKod->setText(match < 0 ? QString() : rows[std::size_t(match)][0]);
+    if (match < 0)
+        return;
+    PredprKor->setText(rows[std::size_t(match)][3]);
+    zGorod->setText(rows[std::size_t(match)][2]);
+}
+
+void TIshod::FIOIspolnChange(const QString& text)
+{
+    OtdelIspoln->setText(QString());
+    TelIspoln->setDigits(QString());
+    const auto rows = outgoinglinks::employeeRows(UnitGlo::FSotrKod.readAll());
+    const int match = outgoinglinks::nameMatch(rows, text);
+    if (match < 0)
+        return;
+    OtdelIspoln->setText(rows[std::size_t(match)][2]);
+    TelIspoln->setDigits(rows[std::size_t(match)][3]);
+}
+
+void TIshod::KemPodpisChange(const QString& text)
+{
+    DolgnPodp->setText(QString());
+    ZvanPodp->setText(QString());
+    const QByteArray employees = UnitGlo::FSotrKod.readAll();
+    const auto rows = outgoinglinks::employeeRows(employees);
+    const int match = outgoinglinks::nameMatch(rows, text);
+    if (match < 0)
+        return;
+    if (const auto signer = outgoinglinks::sotrByKod(employees, UnitGlo::CeloeIzTeksta(rows[std::size_t(match)][0]))) {
+        DolgnPodp->setText(signer->Dolgn.get());
+        ZvanPodp->setText(signer->Zvan.get());
+    }
+}
+
+void TIshod::SprKorClick()
+{
+    UnitGlo::OtkudaVyzov = QStringLiteral("Из Исходящих");
+    runOpener(QStringLiteral("TRekvForm"));
+}
+
+void TIshod::nSpravispolClick()
+{
+    UnitGlo::OtkudaVyzov = QStringLiteral("ИсходИсполнитель");
+    runOpener(QStringLiteral("TSotrForm"));
+}
+
+void TIshod::SprPodpisantovClick()
+{
+    UnitGlo::OtkudaVyzov = QStringLiteral("ИсходПодпис");
+    runOpener(QStringLiteral("TSotrForm"));
+}
+
+void TIshod::nPticaClick()
+{
+    // Without a correspondent found there is nothing to copy.
+    if (nKod->text().trimmed().isEmpty())
+        return;
+    const auto firm = outgoinglinks::firmByKod(UnitGlo::FFirmKod.readAll(), UnitGlo::CeloeIzTeksta(nKod->text().trimmed()));
+    if (!firm)
+        return;
+    PredprKor->setText(firm->Predpr.get());
+    FIOKor->setText(firm->FIO.get());
+    DolgnKor->setText(firm->Dolgn.get());
+    ZvanKor->setText(firm->Zvan.get());
+    zIndex->setText(firm->Index.get());
+    zGorod->setText(firm->Gorod.get());
+    zKrai->setText(firm->Krai.get());
+    zRaion->setText(firm->Raion.get());
+    zUlDomKv->setText(firm->UlDomKv.get());
+    TelKor->setDigits(firm->Telefon.get());
+    EMail->setText(firm->EMail.get());
+}
+
+void TIshod::ZapolnSpVhodClick()
+{
+    incomingItems_ = outgoinglinks::incomingItems(UnitGlo::FAnketi.readAll());
+    QStringList texts;
+    texts.reserve(qsizetype(incomingItems_.size()));
+    for (const auto& item : incomingItems_)
+        texts.append(item.text);
+    SpisVhod->clear();
+    SpisVhod->addItems(texts);
+    SpisVhod->setCurrentIndex(texts.isEmpty() ? -1 : 0);
+}
+
+void TIshod::WstawWhodClick()
+{
+    const int chosen = SpisVhod->currentIndex();
+    if (chosen < 0 || std::size_t(chosen) >= incomingItems_.size())
+        return;
+    const auto& item = incomingItems_[std::size_t(chosen)];
+    // The list may be older than the incoming file: the card is found by its key.
+    int index = item.index;
+    if (index >= UnitGlo::FAnketi.count() || UnitGlo::FAnketi.at(index).Klu4 != item.key)
+        index = recordbytes::indexOfKey<AnketaRec>(UnitGlo::FAnketi.readAll(), item.key);
+    if (index < 0) {
+        services().messages->warn(QStringLiteral("Этой входящей карточки в картотеке больше нет. "
+                                                 "Заполните список входящих снова."),
+                                  QStringLiteral("Карточка не найдена"), this);
+        return;
+    }
+    const auto a = outgoinglinks::answerTo(UnitGlo::FAnketi.at(index));
+    NashWxodNom->setText(a.NashWxodNom);
+    NashWxodGN->setText(a.NashWxodGN);
+    NashaWxodDatN->setValue(a.NashaWxodDat);
+    DeloNom->setText(a.DeloNom);
+    DeloDatN->setValue(a.DeloDat);
+    TelKor->setDigits(a.TelKor);
+    IshNomKor->setText(a.IshNomKor);
+    IshDatKorN->setValue(a.IshDatKor);
+    NazwDokKor->setText(a.NazwDokKor);
+    FIOKor->setText(a.FIOKor);
+    DolgnKor->setText(a.DolgnKor);
+    ZvanKor->setText(a.ZvanKor);
+    PredprKor->setText(a.PredprKor);
+    zGorod->setText(a.zGorod);
+    zIndex->setText(a.zIndex);
+    zKrai->setText(a.zKrai);
+    zRaion->setText(a.zRaion);
+    zUlDomKv->setText(a.zUlDomKv);
+    EMail->setText(a.EMail);
+    FabIsh->setPlainText(a.FabIsh);
+    FIOIspoln->setText(a.FIOIspoln);
+    OtdelIspoln->setText(a.OtdelIspoln);
+    TelIspoln->setDigits(a.TelIspoln);
+}
+
+void TIshod::quickPickListEdit(PickListCombo* box, const QString& file)
+{
+    QStringList items = box->items();
+    const QString text = box->text();
+    if (!text.isEmpty() && !items.contains(text, Qt::CaseInsensitive))
+        items.append(text);
+    const QStringList edited = services().pickListDialog->editList(QStringLiteral("Редактирование словаря"), items);
+    UnitGlo::ZapisatSlovar(file, edited);
+    box->setItems(edited);
+    // The two boxes of titles share their list.
+    if (box == ZvanPodp)
+        ZvanKor->setItems(edited);
+    else if (box == ZvanKor)
+        ZvanPodp->setItems(edited);
+}
+
+void TIshod::N3Click() { services().help->showTopic(QString()); }
+
+void TIshod::chooseColour(const QString& key)
+{
+    QWidget* target = key == QStringLiteral("IsNas") ? static_cast<QWidget*>(NashInfa)
+                      : key == QStringLiteral("Polu4") ? static_cast<QWidget*>(RekvizPol)
+                                                        : static_cast<QWidget*>(this);
+    const QColor colour = services().fileDialogs->colour(target->palette().color(QPalette::Window), this);
+    if (!colour.isValid())
+        return;
+    if (target == NashInfa)
+        setNashInfaColour(colour);
+    else
+        windowcolours::paint(target, colour);
+    UnitGlo::ZapomniNastr(colourtext::toText(windowcolours::stored(colour)), key);
+}
+
+void TIshod::nMarkerClick()
+{
+    const QColor colour = services().fileDialogs->colour(nashColour_, this);
+    if (colour.isValid())
+        setNashInfaColour(colour);
+}
+
+void TIshod::N6Click()
+{
+    // The full card of the stored card shown, as stored.
+    if (UnitGlo::RegimIsh == QStringLiteral("New")) {
+        services().messages->warn(QStringLiteral("Новая карточка ещё не записана."),
+                                  QStringLiteral("Карточка не записана"), this);
+        return;
+    }
+    const auto index = editedCardIndex();
+    if (index)
+        UnitGlo::PechatIsPol(UnitGlo::FKartIsh.at(*index));
+}

@@ -1,0 +1,140 @@
+// The outgoing working selection "Temp\RabIsh.dat" as the card window handles it: adding the
+// card shown, emptying, its grid, removing a row, showing a row's card, export, the register
+// report and the two finds.
+
+#include "outgoing/outgoing_window.h"
+
+#include "core/outgoing/outgoing_list.h"
+#include "core/search/working_finds.h"
+#include "core/shared/unitglo_state.h"
+#include "core/shared/unitglo_text.h"
+#include "core/storage/record_bytes.h"
+#include "platform/program_title.h"
+#include "platform/services.h"
+#include "reports/list_reports.h"
+#include "widgets/string_grid.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+void TIshod::workingFileChanged()
+{
+    auto rows = outgoinglist::rabTabRows(UnitGlo::FRabIsh.readAll());
+    vRab->setText(QString::number(rows.size()));
+    if (rows.empty())
+        rows.emplace_back();
+    RabTab->setRows(std::move(rows));
+}
+
+void TIshod::TabSheet2Show()
+{
+    if (Zakl->currentWidget() != TabSheet2) {
+        // Bringing the tab to the front shows it, which fills it.
+        Zakl->setCurrentWidget(TabSheet2);
+        return;
+    }
+    workingFileChanged();
+    if (RabTab->rowCount() > 1)
+        RabTab->setRow(1);
+}
+
+void TIshod::nGlRabClick()
+{
+    // The card shown as it is stored: a new card is not stored yet.
+    if (UnitGlo::RegimIsh == QStringLiteral("New")) {
+        services().messages->warn(QStringLiteral("Новая карточка ещё не записана. Запишите её, затем копируйте "
+                                                 "в Рабочую картотеку."),
+                                  QStringLiteral("Карточка не записана"), this);
+        return;
+    }
+    const auto index = editedCardIndex();
+    if (!index)
+        return;
+    UnitGlo::FRabIsh.append(UnitGlo::FKartIsh.at(*index));
+    workingFileChanged();
+}
+
+void TIshod::RabZeroClick()
+{
+    UnitGlo::FRabIsh.recreate();
+    workingFileChanged();
+}
+
+void TIshod::RabTabMouseDown(int, int row)
+{
+    if (UnitGlo::FKartIsh.count() < 2 || UnitGlo::FRabIsh.count() == 0)
+        return;
+    if (row < 1 || row >= RabTab->rowCount())
+        return;
+    bool isNumber = false;
+    const std::int32_t key = RabTab->cells(10, row).toInt(&isNumber);
+    if (!isNumber)
+        return;
+    const int index = recordbytes::indexOfKey<IshodRec>(UnitGlo::FKartIsh.readAll(), key);
+    // A card removed from the main file since is not shown.
+    if (index < 0)
+        return;
+    showPosition(index);
+}
+
+void TIshod::DelRabClick()
+{
+    const QByteArray working = UnitGlo::FRabIsh.readAll();
+    const int k = RabTab->row() - 1;
+    if (k < 0 || k >= recordbytes::count<IshodRec>(working))
+        return;
+    // The row must still stand for the record it is removed with.
+    bool isNumber = false;
+    const std::int32_t key = RabTab->cells(10, k + 1).toInt(&isNumber);
+    if (!isNumber || recordbytes::field(working, k, &IshodRec::Klu4) != key) {
+        services().messages->warn(QStringLiteral("Рабочая картотека изменилась. Таблица показана заново; "
+                                                 "выберите строку ещё раз."),
+                                  QStringLiteral("Ничего не удалено"), this);
+        workingFileChanged();
+        return;
+    }
+    UnitGlo::FRabIsh.replaceAll(recordbytes::without<IshodRec>(working, k));
+    workingFileChanged();
+    RabTab->setRow(std::min(k + 1, RabTab->rowCount() - 1));
+}
+
+void TIshod::RabExcClick()
+{
+    std::vector<Spreadsheet::Cell> cells;
+    cells.reserve(std::size_t(RabTab->rowCount()) * std::size_t(RabTab->colCount()));
+    for (int r = 0; r < RabTab->rowCount(); ++r)
+        for (int c = 0; c < RabTab->colCount(); ++c)
+            cells.push_back({r + 1, c + 1, RabTab->cells(c, r)});
+    services().spreadsheet->showCells(cells);
+}
+
+void TIshod::KnigaIshRabClick() { UnitGlo::PechatKniIs(this); }
+
+void TIshod::NonGurClick()
+{
+    // A number that is no number is refused before the working file is touched.
+    const std::int32_t gurN = UnitGlo::CeloeIzTeksta(GurN->text().trimmed());
+    const QByteArray cards = UnitGlo::FKartIsh.readAll();
+    showFound(cards, workingfinds::byNumber(cards, &IshodRec::GurN, gurN));
+}
+
+void TIshod::BitBtn3Click()
+{
+    const QByteArray cards = UnitGlo::FKartIsh.readAll();
+    showFound(cards, workingfinds::byContained(cards, &IshodRec::NashIshNom, NashIshNom->text()));
+}
+
+void TIshod::showFound(const QByteArray& cards, const std::vector<int>& hits)
+{
+    Zakl->setCurrentWidget(TabSheet1);
+    UnitGlo::FRabIsh.replaceAll(recordbytes::gather<IshodRec>(cards, hits));
+    workingFileChanged();
+    if (hits.empty()) {
+        services().messages->show(QStringLiteral("Такого номера по журналу нет!"), programTitle(),
+                                  MsgIcon::Information, MsgButtons::Ok, this);
+        return;
+    }
+    // The hit nearest the end of the file becomes the card shown and edited.
+    showPosition(hits.front());
+    Spisok->setRow(hits.front() + 1);
+}
