@@ -11,6 +11,7 @@
 
 #include "core/incoming/incoming_card_fields.h"
 #include "core/records/anketa_rec.h"
+#include "core/shared/shown_card.h"
 #include "incoming/incoming_card_window.h"
 
 #include <QDialog>
@@ -71,7 +72,7 @@ public:
 
     // The position in the card file the window stands on: the card it edits, or the end of the
     // file while a new card is entered after "Новый".
-    int position() const { return pozicia_; }
+    int position() const { return shown_.index(); }
 
     // Background colours of the window and of the correspondent and our-marks groups.
     QColor formColour() const;
@@ -210,10 +211,9 @@ private:
     QAction* N8;
 
     bool usable_ = true;
-    int pozicia_ = 0;               // position in the card file
-    std::int32_t shownKey_ = 0;     // key of the stored card the window edits
-    AnketaRec shownRecord_{};       // the bytes the card shown came from; a save builds on them
-    std::optional<IncomingCardFields> shownFields_;  // the controls as the show left them
+    // The stored card the window edits (position and key), the bytes it came from and the
+    // controls as the show left them; a save builds on them.
+    ShownCard<AnketaRec, IncomingCardFields> shown_;
     QColor nashiColour_;
     QStringList unreadablePickLists_;
 

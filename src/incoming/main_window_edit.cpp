@@ -110,16 +110,8 @@ IncomingCardFields TForm1::cardFields(bool datesFromPickers) const
 
 std::optional<int> TForm1::editedCardIndex()
 {
-    const int count = UnitGlo::FAnketi.count();
-    if (shownKey_ != 0) {
-        if (pozicia_ >= 0 && pozicia_ < count && UnitGlo::FAnketi.at(pozicia_).Klu4 == shownKey_)
-            return pozicia_;
-        const int found = incominglist::indexOfKey(UnitGlo::FAnketi.readAll(), shownKey_);
-        if (found >= 0) {
-            pozicia_ = found;
-            return found;
-        }
-    }
+    if (const auto index = shown_.locate(UnitGlo::FAnketi))
+        return index;
     services().messages->warn(QStringLiteral("Карточки, которую показывает окно, в картотеке больше нет. "
                                              "Ничего не изменено: покажите нужную карточку снова."),
                               QStringLiteral("Карточка не найдена"), this);
@@ -160,7 +152,7 @@ void TForm1::nNewClick()
         nOtmena->hide();
         GurN->setText(QStringLiteral("1"));
     }
-    pozicia_ = count;
+    shown_.setIndex(count);
     NeNashIshNom->setFocus();
 }
 
@@ -180,7 +172,7 @@ void TForm1::nSaveClick()
     for (auto [picker, date] : {std::pair{KontrolDate, fields.KontrolDateN}, {KogdaIspolneno, fields.KogdaIspolnenoN},
                                 {NasheIshData, fields.NasheIshDataN}, {DeloDat, fields.DeloDatN}})
         picker->setDate(datevalue::toDate(date));
-    AnketaRec card = incomingcard::build(shownRecord_, fields, shownFields_ ? &*shownFields_ : nullptr);
+    AnketaRec card = incomingcard::build(shown_.record(), fields, shown_.fields());
     int index;
     if (newCard) {
         const QByteArray cards = UnitGlo::FAnketi.readAll();
@@ -196,8 +188,8 @@ void TForm1::nSaveClick()
     } else {
         // Another window may have shown a different stored card here by ShowRecord: the save
         // goes to the card the controls show, found by its key.
-        if (card.Klu4 != shownKey_)
-            shownKey_ = card.Klu4;
+        if (card.Klu4 != shown_.key())
+            shown_.setKey(card.Klu4);
         const auto found = editedCardIndex();
         if (!found)
             return;
@@ -219,10 +211,7 @@ void TForm1::nSaveClick()
     UnitGlo::TekZap = index;
     UnitGlo::TekAnketa = card;
     UnitGlo::VtorAnketa = card;
-    pozicia_ = index;
-    shownKey_ = card.Klu4;
-    shownRecord_ = card;
-    shownFields_ = fields;
+    shown_.saved(index, card, fields);
     Kakay();
     nNew->setFocus();
 }
@@ -240,7 +229,7 @@ void TForm1::nOtmenaClick()
     showCardCommands(true);
     nOtmena->show();
     UnitGlo::Regim = kKorr;
-    int p = pozicia_;
+    int p = shown_.index();
     if (UnitGlo::TekStroka >= 0 && UnitGlo::TekStroka < UnitGlo::FAnketi.count())
         p = UnitGlo::TekStroka;
     Scatter(p);
@@ -329,9 +318,9 @@ void TForm1::OtmetkaDblClick()
     UnitGlo::FAnketi.write(*index, stored);
     Spisok->setCells(9, *index + 1, mark);
     Otmetka->setText(mark);
-    shownRecord_.Otmetka = stored.Otmetka;
-    if (shownFields_)
-        shownFields_->Otmetka = mark;
+    shown_.record().Otmetka = stored.Otmetka;
+    if (IncomingCardFields* f = shown_.fields())
+        f->Otmetka = mark;
 }
 
 void TForm1::N46Click()
@@ -352,9 +341,9 @@ void TForm1::N46Click()
     // The card shown is not shown again, but its mark is gone from the file and from the edit,
     // so a later save does not put it back.
     if (UnitGlo::Regim == kKorr) {
-        shownRecord_.Otmetka.clear();
+        shown_.record().Otmetka.clear();
         Otmetka->clear();
-        if (shownFields_)
-            shownFields_->Otmetka.clear();
+        if (IncomingCardFields* f = shown_.fields())
+            f->Otmetka.clear();
     }
 }

@@ -63,10 +63,11 @@ std::optional<AnketaRec> TForm1::shownStoredCard()
                                   QStringLiteral("Карточка не записана"), this);
         return std::nullopt;
     }
-    const std::int32_t key = shownRecord_.Klu4;
+    const std::int32_t key = shown_.record().Klu4;
     int index = -1;
-    if (pozicia_ >= 0 && pozicia_ < UnitGlo::FAnketi.count() && UnitGlo::FAnketi.at(pozicia_).Klu4 == key)
-        index = pozicia_;
+    if (shown_.index() >= 0 && shown_.index() < UnitGlo::FAnketi.count() &&
+        UnitGlo::FAnketi.at(shown_.index()).Klu4 == key)
+        index = shown_.index();
     else
         index = incominglist::indexOfKey(UnitGlo::FAnketi.readAll(), key);
     if (index < 0) {

@@ -78,7 +78,7 @@ void TForm1::openData()
         Scatter(cards - 1);
     } else {
         UnitGlo::Regim = QStringLiteral("New");
-        pozicia_ = 0;
+        shown_.setIndex(0);
         ClearOkna();
         GurN->setText(QStringLiteral("1"));
         showCardCommands(false);

@@ -29,9 +29,18 @@ public:
         record_ = base;
         fields_.reset();
     }
+    // The bytes shown changed (another card shown in the controls, or the blank card): the save
+    // builds on them; which stored card the window edits stays.
+    void showRecord(const R& record)
+    {
+        record_ = record;
+        fields_.reset();
+    }
+    void blank() { showRecord(R{}); }
     // The controls as the show left them; a save converts only what differs from them.
     void setFields(const Fields& fields) { fields_ = fields; }
     void setIndex(int index) { index_ = index; }
+    void setKey(std::int32_t key) { key_ = key; }
 
     int index() const { return index_; }
     std::int32_t key() const { return key_; }
