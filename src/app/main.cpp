@@ -14,6 +14,7 @@
 #include "incoming/reminder_window.h"
 #include "incoming/search_window.h"
 #include "outgoing/outgoing_opening.h"
+#include "outgoing/outgoing_search_window.h"
 #include "outgoing/outgoing_window.h"
 #include "platform/handler_guard.h"
 #include "platform/program_title.h"
@@ -56,12 +57,14 @@ int run(QApplication& app)
     // The outgoing card window opens the outgoing record files; it stands on its own beside the
     // main window, so that the person can switch between the two registers.
     TIshod ishod;
+    TIshPoisk ishPoisk(ishod, &ishod);
     form1.setUserTableWindow(&form5);
     form1.setSettingsWindow(&formNastr);
     form1.setSearchWindow(&poisk);
     form1.setReminderWindow(&pervay);
     form1.setEnvelopeWindow(&konverti);
     form1.setOutgoingWindow(&ishod);
+    ishod.setOpener(QStringLiteral("TIshPoisk"), [&ishPoisk] { ishPoisk.exec(); });
     pervay.setShowIshod([&pervay, &ishod] { outgoingopening::fromReminder(pervay, ishod); });
     formNastr.setMainColour([&form1] { return form1.formColour(); });
     installDialogServices(wibor, dataDialog, redak);

@@ -13,6 +13,7 @@
 #include "core/outgoing/outgoing_links.h"
 #include "core/records/ishod_rec.h"
 #include "core/shared/shown_card.h"
+#include "foundation/card_window.h"
 
 #include <QDialog>
 
@@ -39,7 +40,7 @@ class QStatusBar;
 class QTabWidget;
 class QToolButton;
 
-class TIshod : public QDialog {
+class TIshod : public QDialog, public CardWindow {
     Q_OBJECT
 public:
     explicit TIshod(QWidget* parent = nullptr);
@@ -61,11 +62,14 @@ public:
     // The window's own colours ("Ishod", "IsNas", "Polu4" of "CwetFona.ozt").
     QColor formColour() const;
 
-    // What the other windows need of this one: the list's rows, the working count, the card
-    // controls that directory windows fill and the name lists they refresh.
-    int listRowCount() const;
-    void selectListRow(int row);
-    void setWorkingCount(const QString& text);
+    // CardWindow: what the search and table windows ask of this one.
+    void showCardAt(int index) override;
+    void refreshWorkingTab() override;
+    void setWorkingCount(const QString& text) override;
+    int listRowCount() const override;
+    void selectListRow(int row) override;
+
+    // The card controls that directory windows fill and the name lists they refresh.
     // The combo box or edit of the card with that name (objectName), for the write-backs of the
     // directory windows; nothing for another name.
     QWidget* cardControl(const QString& name) const;

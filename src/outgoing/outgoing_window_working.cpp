@@ -26,6 +26,16 @@ void TIshod::workingFileChanged()
     RabTab->setRows(std::move(rows));
 }
 
+void TIshod::showCardAt(int index)
+{
+    if (UnitGlo::FKartIsh.count() == 0)
+        return;
+    showPosition(index);
+    Spisok->setRow(shown_.index() + 1);
+}
+
+void TIshod::refreshWorkingTab() { TabSheet2Show(); }
+
 void TIshod::TabSheet2Show()
 {
     if (Zakl->currentWidget() != TabSheet2) {
