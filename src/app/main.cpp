@@ -15,6 +15,7 @@
 #include "incoming/search_window.h"
 #include "outgoing/outgoing_opening.h"
 #include "outgoing/outgoing_search_window.h"
+#include "outgoing/outgoing_table_window.h"
 #include "outgoing/outgoing_window.h"
 #include "platform/handler_guard.h"
 #include "platform/program_title.h"
@@ -58,6 +59,7 @@ int run(QApplication& app)
     // main window, so that the person can switch between the two registers.
     TIshod ishod;
     TIshPoisk ishPoisk(ishod, &ishod);
+    TIshodTabl ishodTabl(ishod, &ishod);
     form1.setUserTableWindow(&form5);
     form1.setSettingsWindow(&formNastr);
     form1.setSearchWindow(&poisk);
@@ -65,6 +67,7 @@ int run(QApplication& app)
     form1.setEnvelopeWindow(&konverti);
     form1.setOutgoingWindow(&ishod);
     ishod.setOpener(QStringLiteral("TIshPoisk"), [&ishPoisk] { ishPoisk.exec(); });
+    ishod.setOpener(QStringLiteral("TIshodTabl"), [&ishodTabl] { ishodTabl.exec(); });
     pervay.setShowIshod([&pervay, &ishod] { outgoingopening::fromReminder(pervay, ishod); });
     formNastr.setMainColour([&form1] { return form1.formColour(); });
     installDialogServices(wibor, dataDialog, redak);
