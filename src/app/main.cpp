@@ -16,6 +16,7 @@
 #include "outgoing/outgoing_opening.h"
 #include "outgoing/outgoing_search_window.h"
 #include "outgoing/outgoing_table_window.h"
+#include "outgoing/outgoing_visibility_window.h"
 #include "outgoing/outgoing_window.h"
 #include "platform/handler_guard.h"
 #include "platform/program_title.h"
@@ -60,6 +61,7 @@ int run(QApplication& app)
     TIshod ishod;
     TIshPoisk ishPoisk(ishod, &ishod);
     TIshodTabl ishodTabl(ishod, &ishod);
+    TIshodPogas ishodPogas(ishod, &ishod);
     form1.setUserTableWindow(&form5);
     form1.setSettingsWindow(&formNastr);
     form1.setSearchWindow(&poisk);
@@ -68,6 +70,7 @@ int run(QApplication& app)
     form1.setOutgoingWindow(&ishod);
     ishod.setOpener(QStringLiteral("TIshPoisk"), [&ishPoisk] { ishPoisk.exec(); });
     ishod.setOpener(QStringLiteral("TIshodTabl"), [&ishodTabl] { ishodTabl.exec(); });
+    ishod.setOpener(QStringLiteral("TIshodPogas"), [&ishodPogas] { ishodPogas.exec(); });
     pervay.setShowIshod([&pervay, &ishod] { outgoingopening::fromReminder(pervay, ishod); });
     formNastr.setMainColour([&form1] { return form1.formColour(); });
     installDialogServices(wibor, dataDialog, redak);
