@@ -71,6 +71,10 @@ int run(QApplication& app)
     ishod.setOpener(QStringLiteral("TIshPoisk"), [&ishPoisk] { ishPoisk.exec(); });
     ishod.setOpener(QStringLiteral("TIshodTabl"), [&ishodTabl] { ishodTabl.exec(); });
     ishod.setOpener(QStringLiteral("TIshodPogas"), [&ishodPogas] { ishodPogas.exec(); });
+    ishod.setOpener(QStringLiteral("TKonverti"), [&konverti, &ishod] {
+        konverti.fill(ishod.envelopeAddressee());
+        konverti.exec();
+    });
     pervay.setShowIshod([&pervay, &ishod] { outgoingopening::fromReminder(pervay, ishod); });
     formNastr.setMainColour([&form1] { return form1.formColour(); });
     installDialogServices(wibor, dataDialog, redak);

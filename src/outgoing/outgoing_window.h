@@ -14,6 +14,7 @@
 #include "core/records/ishod_rec.h"
 #include "core/shared/shown_card.h"
 #include "foundation/card_window.h"
+#include "reports/envelope_window.h"
 
 #include <QDialog>
 
@@ -80,6 +81,9 @@ public:
     // "TIshodPogas", "TShabloniDok", "TKonverti", "TDokKart", "TRekvForm", "TSotrForm"); those
     // windows are created after this one. A command whose window is not given stays disabled.
     void setOpener(const QString& name, std::function<void()> open);
+
+    // The addressee of an envelope as the card's controls show it (N12).
+    TKonverti::Adresat envelopeAddressee() const;
 
     // The position in the card file the window stands on.
     int position() const { return shown_.index(); }

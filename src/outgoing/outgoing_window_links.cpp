@@ -171,6 +171,20 @@ void TIshod::quickPickListEdit(PickListCombo* box, const QString& file)
         ZvanPodp->setItems(edited);
 }
 
+TKonverti::Adresat TIshod::envelopeAddressee() const
+{
+    TKonverti::Adresat a;
+    a.FIOKomu = FIOKor->text();
+    a.DolgnKomu = DolgnKor->text();
+    a.NazvOrgan = PredprKor->text();
+    a.GorodKomu = zGorod->text();
+    a.OblKomu = zKrai->text();
+    a.RaionKomu = zRaion->text();
+    a.UlKvKomu = zUlDomKv->text();
+    a.IndexKomu = zIndex->text();
+    return a;
+}
+
 void TIshod::N3Click() { services().help->showTopic(QString()); }
 
 void TIshod::chooseColour(const QString& key)
