@@ -1,9 +1,11 @@
-// The card list of the main incoming window for 100,000 cards: the rows it shows, built from
-// one read of the card file held in memory, and the search of a card by its key.
+// The card list of the main incoming window for 100,000 cards: filling its model over the card
+// file (the rows on the screen built, nothing kept for the others), and the search of a card by
+// its key.
 
 #include "generated_cards.h"
 
 #include "core/incoming/incoming_list.h"
+#include "core/storage/record_rows.h"
 
 namespace {
 
@@ -24,15 +26,21 @@ const QByteArray& cards()
     return all;
 }
 
-void BM_SpisokRows(benchmark::State& state)
+// What the main window does when it shows its list: takes the file, builds the rows on the
+// screen (the last forty, where the list opens).
+void BM_SpisokModelFill(benchmark::State& state)
 {
+    GeneratedCardFile generated(QStringLiteral("Anketi.dat"), cards());
+    RecordRows rows(generated.file, [](const char* card, int position) {
+        return incominglist::spisokRow(recordbytes::from<AnketaRec>(card), position + 1);
+    });
     for (auto _ : state) {
-        auto rows = incominglist::spisokRows(cards());
-        benchmark::DoNotOptimize(rows.data());
+        rows.reindex();
+        for (int r = rows.count() - 40; r < rows.count(); ++r)
+            benchmark::DoNotOptimize(rows.row(r));
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kBenchCards);
 }
-BENCHMARK(BM_SpisokRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpisokModelFill)->Unit(benchmark::kMillisecond);
 
 void BM_IndexOfTheLastKey(benchmark::State& state)
 {

@@ -1,10 +1,11 @@
-// The working tab of the main incoming window for 100,000 working cards: reading the working
-// file and building the rows of its grid (the grid then takes them whole with setRows).
-// Goal: under half a second.
+// The working tab of the main incoming window for 100,000 working cards: taking the working file
+// into its grid's model and building the rows on the screen (the first forty, where the tab
+// opens). Goal: under half a second; a model over the file takes well under a millisecond.
 
 #include "generated_cards.h"
 
 #include "core/incoming/incoming_working.h"
+#include "core/storage/record_rows.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ AnketaRec workingCard(int i)
     return r;
 }
 
-const TypedFile<AnketaRec>& workingFile()
+TypedFile<AnketaRec>& workingFile()
 {
     static GeneratedCardFile f(QStringLiteral("RabAnket.dat"), generatedCards(kBenchCards, workingCard));
     return f.file;
@@ -32,12 +33,14 @@ const TypedFile<AnketaRec>& workingFile()
 
 void BM_WorkingTabRows(benchmark::State& state)
 {
-    const TypedFile<AnketaRec>& file = workingFile();
+    RecordRows rows(workingFile(), [](const char* card, int position) {
+        return incomingworking::rabTabRow(recordbytes::from<AnketaRec>(card), position + 1);
+    });
     for (auto _ : state) {
-        auto rows = incomingworking::rabTabRows(file.readAll());
-        benchmark::DoNotOptimize(rows.data());
+        rows.reindex();
+        for (int r = 0; r < 40; ++r)
+            benchmark::DoNotOptimize(rows.row(r));
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kBenchCards);
 }
 BENCHMARK(BM_WorkingTabRows)->Unit(benchmark::kMillisecond);
 

@@ -7,8 +7,8 @@
 
 #include "core/search/record_search.h"
 #include "core/shared/unitglo_text.h"
-#include "core/storage/record_bytes.h"
 #include "core/storage/record_file.h"
+#include "core/storage/record_view.h"
 #include "foundation/card_window.h"
 #include "platform/services.h"
 
@@ -46,9 +46,9 @@ public:
 
     void next(const RecordConditions<R>& conditions)
     {
-        const QByteArray cards = cardFile_.readAll();
-        const int count = recordbytes::count<R>(cards);
-        const int found = recordsearch::forward(cards, forward_, conditions);
+        RecordView cards(cardFile_);
+        const int count = cards.count();
+        const int found = recordsearch::forward<R>(cards, forward_, conditions);
         if (found >= 0) {
             take(cards, found);
             forward_ = found + 1;
@@ -62,10 +62,10 @@ public:
 
     void previous(const RecordConditions<R>& conditions)
     {
-        const QByteArray cards = cardFile_.readAll();
+        RecordView cards(cardFile_);
         if (backward_ == -2)
-            backward_ = recordbytes::count<R>(cards) - 1;
-        const int found = backward_ >= 0 ? recordsearch::backward(cards, backward_, conditions) : -1;
+            backward_ = cards.count() - 1;
+        const int found = backward_ >= 0 ? recordsearch::backward<R>(cards, backward_, conditions) : -1;
         if (found >= 0) {
             take(cards, found);
             backward_ = found - 1;
@@ -105,13 +105,13 @@ public:
     enum class Found { Replace, Append };
     void all(const RecordConditions<R>& conditions, Found found)
     {
-        const QByteArray cards = cardFile_.readAll();
-        const QByteArray matches = recordsearch::matching(cards, conditions);
+        RecordView cards(cardFile_);
+        const QByteArray matches = recordsearch::matching<R>(cards, conditions);
         if (found == Found::Replace)
             working_.replaceAll(matches);
         else
             working_.appendAll(matches);
-        forward_ = recordbytes::count<R>(cards);
+        forward_ = cards.count();
         refreshCardWindow();
     }
 
@@ -149,10 +149,13 @@ public:
     }
 
 private:
-    void take(const QByteArray& cards, int index)
+    void take(RecordView& cards, int index)
     {
         // Always appended: cards found earlier in the working file stay.
-        working_.append(recordbytes::at<R>(cards, index));
+        R card;
+        if (!cards.read(index, card))
+            return;
+        working_.append(card);
         NPosNai->setText(QString::number(index + 1));
         main_.showCardAt(index);
     }

@@ -6,6 +6,8 @@
 
 #include "core/shared/clock.h"
 #include "core/incoming/incoming_deadline.h"
+#include "core/incoming/incoming_list.h"
+#include "core/shared/unitglo_state.h"
 #include "platform/activation.h"
 #include "platform/handler_guard.h"
 #include "widgets/color_button.h"
@@ -56,6 +58,10 @@ void TForm1::connectHandlers()
     connectGuarded(SpeedButPred, &QToolButton::clicked, this, &TForm1::SpeedButPredClick);
     connectGuarded(SpeedButNext, &QToolButton::clicked, this, &TForm1::SpeedButNextClick);
     connectGuarded(SpeedButEnd, &QToolButton::clicked, this, &TForm1::SpeedButEndClick);
+    // The card list is built from the card file as it is shown and follows every write to it.
+    Spisok->showRecords(UnitGlo::FAnketi, [](const char* card, int position) {
+        return incominglist::spisokRow(recordbytes::from<AnketaRec>(card), position + 1);
+    });
     connectGuarded(Spisok, &StringGrid::mousePressed, this, &TForm1::SpisokMouseDown);
     connectGuarded(Spisok, &StringGrid::rowSelected, this, &TForm1::SpisokSelectCell);
     paintDeadlines(Spisok);

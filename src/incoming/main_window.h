@@ -12,10 +12,13 @@
 #include "core/incoming/incoming_card_fields.h"
 #include "core/records/anketa_rec.h"
 #include "core/shared/shown_card.h"
+#include "core/shared/unitglo_state.h"
+#include "core/storage/record_keys.h"
 #include "incoming/incoming_card_window.h"
 
 #include <QDialog>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -25,6 +28,7 @@ class MaskedDateEdit;
 class MaskedTimeEdit;
 class PhoneEdit;
 class PickListCombo;
+class RecordView;
 class StringGrid;
 class TdxfColorButton;
 class TForm5;
@@ -152,7 +156,8 @@ private:
     void FormActivate();
 
     // main_window_display.cpp
-    void fillSpisok(const QByteArray& cards);
+    // KolZap and TekStroka from the card list, which follows the card file by itself.
+    void fillSpisok();
     void showStatusColour();
     void showZapas(const QColor& background, const QColor& text, const QString& caption);
     void showPosition(int position);
@@ -214,6 +219,8 @@ private:
     // The stored card the window edits (position and key), the bytes it came from and the
     // controls as the show left them; a save builds on them.
     ShownCard<AnketaRec, IncomingCardFields> shown_;
+    // The keys of the card file, for the save's check that a new card's key is not there yet.
+    RecordKeys cardKeys_{UnitGlo::FAnketi, int(offsetof(AnketaRec, Klu4))};
     QColor nashiColour_;
     QStringList unreadablePickLists_;
 
@@ -344,12 +351,11 @@ private:
     void NonGurClick();
     void PoVhodNomClick();
     // Fills the working file with the cards found and shows the first of them.
-    void showFound(const QByteArray& cards, const std::vector<int>& hits);
+    void showFound(RecordView& cards, const std::vector<int>& hits);
     // The working grid from the working file; the number of working cards.
     int fillRabTab();
     // After any change of the working file: its grid and its count vRab follow.
     void workingFileChanged();
-    int rabShown_ = 0;  // working cards the grid shows
 
     // main_window_windows.cpp: the windows opened from here.
     void connectWindowOpeners();

@@ -247,12 +247,10 @@ void TForm1::ClearOkna()
     shown_.blank();
 }
 
-void TForm1::fillSpisok(const QByteArray& cards)
+void TForm1::fillSpisok()
 {
-    auto rows = incominglist::spisokRows(cards);
-    UnitGlo::KolZap = int(rows.size());
+    UnitGlo::KolZap = Spisok->rowCount() - 1;
     UnitGlo::TekStroka = UnitGlo::KolZap - 1;
-    Spisok->setRows(std::move(rows));
 }
 
 void TForm1::showStatusColour()

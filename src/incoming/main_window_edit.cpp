@@ -12,6 +12,7 @@
 #include "core/storage/errors.h"
 #include "core/incoming/incoming_list.h"
 #include "core/storage/rebuild.h"
+#include "core/storage/record_view.h"
 #include "core/shared/unitglo_keys.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
@@ -175,8 +176,8 @@ void TForm1::nSaveClick()
     AnketaRec card = incomingcard::build(shown_.record(), fields, shown_.fields());
     int index;
     if (newCard) {
-        const QByteArray cards = UnitGlo::FAnketi.readAll();
-        if (incominglist::indexOfKey(cards, card.Klu4) >= 0) {
+        // The kept keys of the card file: the check reads no file.
+        if (cardKeys_.contains(card.Klu4)) {
             services().messages->warn(
                 QStringLiteral("Карточка с уникальным номером %1 уже есть в картотеке; вторую с тем же номером "
                                "не запишу. Откройте новый бланк или скопируйте карточку.")
@@ -184,7 +185,7 @@ void TForm1::nSaveClick()
                 QStringLiteral("Карточка не записана"), this);
             return;
         }
-        index = recordbytes::count<AnketaRec>(cards);
+        index = UnitGlo::FAnketi.count();
     } else {
         // Another window may have shown a different stored card here by ShowRecord: the save
         // goes to the card the controls show, found by its key.
@@ -202,9 +203,6 @@ void TForm1::nSaveClick()
     nOtmena->show();
     UnitGlo::FAnketi.write(index, card);
 
-    if (newCard)
-        Spisok->setRowCount(index + 2);
-    Spisok->setRowCells(index + 1, incominglist::spisokRow(card, index + 1));
     Spisok->setRow(index + 1);
 
     UnitGlo::Regim = kKorr;
@@ -294,8 +292,10 @@ void TForm1::nWstavitClick()
     incomingcard::stampSave(card, true, nowValue(), UnitGlo::PolzFIO);
     const QByteArray cards = rebuild::inserted(UnitGlo::FAnketi, *index + 1, card);
     rebuild::byCopyBack(UnitGlo::FAnketi, cards, UnitGlo::FRabAnket);
+    // The working file now holds a copy of every card: its grid follows it, and so does vRab.
+    workingFileChanged();
 
-    fillSpisok(cards);
+    fillSpisok();
     Spisok->setRow(*index + 2);
     Scatter(*index + 1);
     Kakay();
@@ -316,7 +316,6 @@ void TForm1::OtmetkaDblClick()
     const QString mark = stored.Otmetka.get().isEmpty() ? marked : QString();
     stored.Otmetka.set(mark);
     UnitGlo::FAnketi.write(*index, stored);
-    Spisok->setCells(9, *index + 1, mark);
     Otmetka->setText(mark);
     shown_.record().Otmetka = stored.Otmetka;
     if (IncomingCardFields* f = shown_.fields())
@@ -325,18 +324,19 @@ void TForm1::OtmetkaDblClick()
 
 void TForm1::N46Click()
 {
-    const QByteArray cards = UnitGlo::FAnketi.readAll();
-    const int count = recordbytes::count<AnketaRec>(cards);
+    RecordView view(UnitGlo::FAnketi);
+    const int count = view.count();
     Gauge1->setRange(0, std::max(count, 1));
-    for (int i = 0; i < count; ++i) {
-        AnketaRec card = recordbytes::at<AnketaRec>(cards, i);
+    Records<AnketaRec>(view).scan([&](int i, AnketaRec card) {
         if (card.Otmetka.length != 0) {
             card.Otmetka.clear();
             UnitGlo::FAnketi.write(i, card);
         }
-        Spisok->setCells(9, i + 1, QString());
-        Gauge1->setValue(i + 1);
-    }
+        // The gauge moves by hundredths: a million steps of it would cost more than the scan.
+        if (i % std::max(count / 100, 1) == 0)
+            Gauge1->setValue(i + 1);
+        return true;
+    });
     Gauge1->setValue(0);
     // The card shown is not shown again, but its mark is gone from the file and from the edit,
     // so a later save does not put it back.

@@ -8,6 +8,7 @@
 #include "incoming/main_window.h"
 
 #include "core/incoming/incoming_list.h"
+#include "core/storage/record_view.h"
 #include "core/shared/unitglo_state.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
@@ -68,8 +69,10 @@ std::optional<AnketaRec> TForm1::shownStoredCard()
     if (shown_.index() >= 0 && shown_.index() < UnitGlo::FAnketi.count() &&
         UnitGlo::FAnketi.at(shown_.index()).Klu4 == key)
         index = shown_.index();
-    else
-        index = incominglist::indexOfKey(UnitGlo::FAnketi.readAll(), key);
+    else {
+        RecordView cards(UnitGlo::FAnketi);
+        index = incominglist::indexOfKey(cards, key);
+    }
     if (index < 0) {
         services().messages->warn(QStringLiteral("Карточки, которую показывает окно, в картотеке больше нет. "
                                                  "Ничего не напечатано: покажите нужную карточку снова."),

@@ -85,7 +85,7 @@ void TForm1::openData()
         nOtmena->hide();
     }
     Kakay();
-    fillSpisok(UnitGlo::FAnketi.readAll());
+    fillSpisok();
     if (UnitGlo::KolZap > 0)
         Spisok->setRow(UnitGlo::KolZap);
 }
@@ -174,6 +174,8 @@ void TForm1::FormShow()
         workingFileChanged();
     }
     Prosro4->setText(QString::number(UnitGlo::FRabAnket.count()));
+    // The keys of the card file, taken now so that the first save of a new card reads no file.
+    cardKeys_.prepare();
 }
 
 void TForm1::FormActivate()
@@ -181,6 +183,7 @@ void TForm1::FormActivate()
     if (!usable_)
         return;
     vRab->setText(QString::number(UnitGlo::FRabAnket.count()));
+    Spisok->refreshRecords();
     if (Spisok->rowCount() >= 6)
         Spisok->setRow(Spisok->rowCount() - 1);
 }

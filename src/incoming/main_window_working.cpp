@@ -9,6 +9,7 @@
 #include "core/incoming/incoming_list.h"
 #include "core/incoming/incoming_working.h"
 #include "core/storage/record_bytes.h"
+#include "core/storage/record_view.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
 #include "platform/handler_guard.h"
@@ -17,6 +18,7 @@
 #include "reports/list_reports.h"
 #include "widgets/color_button.h"
 #include "widgets/pick_list_combo.h"
+#include "widgets/record_grid_model.h"
 #include "widgets/string_grid.h"
 
 #include <QLineEdit>
@@ -39,6 +41,11 @@ void TForm1::connectWorkingHandlers()
 {
     connectGuarded(nGlRab, &QToolButton::clicked, this, &TForm1::nGlRabClick);
     connectGuarded(RabZero, &QToolButton::clicked, this, &TForm1::RabZeroClick);
+    // The working grid is built from the working file as it is shown and follows every write to
+    // it, whichever window makes it.
+    RabTab->showRecords(UnitGlo::FRabAnket, [](const char* card, int position) {
+        return incomingworking::rabTabRow(recordbytes::from<AnketaRec>(card), position + 1);
+    })->setBlankWhenEmpty(true);
     connectGuarded(RabTab, &StringGrid::mousePressed, this, &TForm1::RabTabMouseDown);
     connectGuarded(DelRab, &QToolButton::clicked, this, &TForm1::DelRabClick);
     connectGuarded(SpisPrint, &TdxfColorButton::clicked, this, &TForm1::SpisPrintClick);
@@ -72,14 +79,7 @@ void TForm1::refreshWorkingTab()
         Zakl1->setCurrentWidget(TabSheet2);
 }
 
-void TForm1::setWorkingCount(const QString& text)
-{
-    vRab->setText(text);
-    // A window that changed the working file says so here; a change that keeps its size (a
-    // sort) reaches the grid when that window closes.
-    if (UnitGlo::FRabAnket.count() != rabShown_)
-        fillRabTab();
-}
+void TForm1::setWorkingCount(const QString& text) { vRab->setText(text); }
 
 int TForm1::listRowCount() const { return Spisok->rowCount(); }
 
@@ -95,13 +95,9 @@ QStringList TForm1::comboItems(const QString& name) const
 
 int TForm1::fillRabTab()
 {
-    auto rows = incomingworking::rabTabRows(UnitGlo::FRabAnket.readAll());
-    rabShown_ = int(rows.size());
-    // An empty working file shows its heading and one empty row.
-    if (rows.empty())
-        rows.emplace_back();
-    RabTab->setRows(std::move(rows));
-    return rabShown_;
+    // The grid follows the program's writes by itself; a file changed by someone else is taken again.
+    RabTab->refreshRecords();
+    return UnitGlo::FRabAnket.count();
 }
 
 void TForm1::workingFileChanged()
@@ -142,7 +138,6 @@ void TForm1::nGlRabClick()
 void TForm1::RabZeroClick()
 {
     UnitGlo::FRabAnket.recreate();
-    fillRabTab();
     vRab->clear();
 }
 
@@ -153,7 +148,8 @@ void TForm1::RabTabMouseDown(int, int row)
     if (row < 1 || row >= RabTab->rowCount())
         return;
     const std::int32_t key = UnitGlo::CeloeIzTeksta(RabTab->cells(10, row));
-    const int index = incominglist::indexOfKey(UnitGlo::FAnketi.readAll(), key);
+    RecordView cards(UnitGlo::FAnketi);
+    const int index = incominglist::indexOfKey(cards, key);
     if (index < 0) {
         services().messages->warn(
             QStringLiteral("Карточки с уникальным номером %1 в картотеке больше нет.").arg(key),
@@ -171,6 +167,17 @@ void TForm1::DelRabClick()
     const int k = RabTab->row() - 1;
     if (k < 0 || k >= recordbytes::count<AnketaRec>(working))
         return;
+    // The card the row shows, not whatever now stands at its place in the file.
+    const QString shown = RabTab->cells(10, k + 1);
+    if (shown != QString::number(recordbytes::at<AnketaRec>(working, k).Klu4)) {
+        services().messages->warn(QStringLiteral("Строка %1 показывает карточку %2, а в Рабочей картотеке на её месте "
+                                                 "другая. Ничего не удалено: таблица показана заново.")
+                                      .arg(k + 1)
+                                      .arg(shown),
+                                  QStringLiteral("Карточка не найдена"), this);
+        RabTab->refreshRecords();
+        return;
+    }
     UnitGlo::FRabAnket.replaceAll(incomingworking::without(working, k));
     workingFileChanged();
 }
@@ -197,20 +204,20 @@ void TForm1::NonGurClick()
 {
     // A number that is no number is refused before the working file is touched.
     const std::int32_t gurN = UnitGlo::CeloeIzTeksta(GurN->text());
-    const QByteArray cards = UnitGlo::FAnketi.readAll();
+    RecordView cards(UnitGlo::FAnketi);
     showFound(cards, incomingworking::byGurN(cards, gurN));
 }
 
 void TForm1::PoVhodNomClick()
 {
-    const QByteArray cards = UnitGlo::FAnketi.readAll();
+    RecordView cards(UnitGlo::FAnketi);
     showFound(cards, incomingworking::byNashWxodNom(cards, NashWxodNom->text()));
 }
 
-void TForm1::showFound(const QByteArray& cards, const std::vector<int>& hits)
+void TForm1::showFound(RecordView& cards, const std::vector<int>& hits)
 {
     Zakl1->setCurrentWidget(TabSheet1);
-    UnitGlo::FRabAnket.replaceAll(recordbytes::gather<AnketaRec>(cards, hits));
+    UnitGlo::FRabAnket.replaceAll(Records<AnketaRec>(cards).gather(hits));
     workingFileChanged();
     if (hits.empty()) {
         services().messages->show(QStringLiteral("Такого номера по журналу нет!"), programTitle(),

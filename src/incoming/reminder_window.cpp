@@ -329,9 +329,8 @@ void TPervay::FormActivate()
     for (QLineEdit* e : {Prost, Sego, Zavtrak})
         e->setText(QStringLiteral("0"));
 
-    const QByteArray cards = UnitGlo::FAnketi.readAll();
-    const int count = recordbytes::count<AnketaRec>(cards);
-    Gauge1->setRange(0, count + 1);
+    RecordView cards(UnitGlo::FAnketi);
+    Gauge1->setRange(0, cards.count() + 1);
     const reminder::Overview o = reminder::scan(cards, T);
     // The overdue cards go to the working file once, at the first opening that finds it empty.
     if (workingWasEmpty && !o.overdueCards.isEmpty()) {
@@ -357,7 +356,8 @@ void TPervay::FormActivate()
 void TPervay::ProsrPrClick()
 {
     // The overdue cards themselves, whatever the working file held before.
-    fillWorkingFile(reminder::scan(UnitGlo::FAnketi.readAll(), today()).overdueCards);
+    RecordView cards(UnitGlo::FAnketi);
+    fillWorkingFile(reminder::scan(cards, today()).overdueCards);
     pechat(QStringLiteral("Просроченные дела"));
 }
 
@@ -381,9 +381,9 @@ void TPervay::BitBtn1Click()
 
 void TPervay::Na10dneiClick()
 {
-    const QByteArray cards = UnitGlo::FAnketi.readAll();
+    RecordView cards(UnitGlo::FAnketi);
     // A range of 0 to 0 would make the gauge a busy indicator.
-    Gauge1->setRange(0, std::max(recordbytes::count<AnketaRec>(cards), 1));
+    Gauge1->setRange(0, std::max(cards.count(), 1));
     fillWorkingFile(reminder::week(cards, today()));
     Gauge1->setValue(0);
     pechat(QStringLiteral("Грядущие"));
@@ -391,7 +391,8 @@ void TPervay::Na10dneiClick()
 
 void TPervay::WibNaDat(int n)
 {
-    fillWorkingFile(reminder::dueOn(UnitGlo::FAnketi.readAll(), today() + n));
+    RecordView cards(UnitGlo::FAnketi);
+    fillWorkingFile(reminder::dueOn(cards, today() + n));
 }
 
 void TPervay::GirClick()

@@ -9,6 +9,7 @@
 #include "core/shared/unitglo_state.h"
 #include "core/storage/program_folder.h"
 #include "core/storage/record_bytes.h"
+#include "core/storage/records.h"
 #include "core/text/date_value.h"
 #include "foundation/card_window.h"
 #include "incoming/window_colours.h"
@@ -325,7 +326,7 @@ void TIshodTabl::GurnNomClick()
     if (!card)
         return;
     // The card is found in the card file by its key, wherever it stands now.
-    const int index = recordbytes::indexOfKey<IshodRec>(UnitGlo::FKartIsh.readAll(), card->Klu4);
+    const int index = indexOfKey<IshodRec>(UnitGlo::FKartIsh.readAll(), card->Klu4);
     if (index < 0) {
         services().messages->warn(QStringLiteral("Этой карточки нет в Главной картотеке."),
                                   QStringLiteral("Карточка не найдена"), this);

@@ -136,7 +136,7 @@ void TIshod::nSaveClick()
     int index;
     if (newCard) {
         const QByteArray cards = UnitGlo::FKartIsh.readAll();
-        if (recordbytes::indexOfKey<IshodRec>(cards, card.Klu4) >= 0) {
+        if (indexOfKey<IshodRec>(cards, card.Klu4) >= 0) {
             services().messages->warn(
                 QStringLiteral("Карточка с уникальным номером %1 уже есть в картотеке; вторую с тем же номером "
                                "не запишу. Откройте новый бланк или скопируйте карточку.")

@@ -9,6 +9,7 @@
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
 #include "core/storage/record_bytes.h"
+#include "core/storage/records.h"
 #include "incoming/window_colours.h"
 #include "platform/services.h"
 #include "reports/card_reports.h"
@@ -122,7 +123,7 @@ void TIshod::WstawWhodClick()
     // The list may be older than the incoming file: the card is found by its key.
     int index = item.index;
     if (index >= UnitGlo::FAnketi.count() || UnitGlo::FAnketi.at(index).Klu4 != item.key)
-        index = recordbytes::indexOfKey<AnketaRec>(UnitGlo::FAnketi.readAll(), item.key);
+        index = indexOfKey<AnketaRec>(UnitGlo::FAnketi.readAll(), item.key);
     if (index < 0) {
         services().messages->warn(QStringLiteral("Этой входящей карточки в картотеке больше нет. "
                                                  "Заполните список входящих снова."),

@@ -9,6 +9,7 @@
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
 #include "core/storage/record_bytes.h"
+#include "core/storage/records.h"
 #include "platform/program_title.h"
 #include "platform/services.h"
 #include "reports/list_reports.h"
@@ -80,7 +81,7 @@ void TIshod::RabTabMouseDown(int, int row)
     const std::int32_t key = RabTab->cells(10, row).toInt(&isNumber);
     if (!isNumber)
         return;
-    const int index = recordbytes::indexOfKey<IshodRec>(UnitGlo::FKartIsh.readAll(), key);
+    const int index = indexOfKey<IshodRec>(UnitGlo::FKartIsh.readAll(), key);
     // A card removed from the main file since is not shown.
     if (index < 0)
         return;

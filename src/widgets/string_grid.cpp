@@ -1,15 +1,18 @@
 #include "widgets/string_grid.h"
 
+#include "widgets/record_grid_model.h"
 #include "widgets/string_grid_delegate.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <memory>
+#include <stdexcept>
 
-StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringGridModel(this))
+StringGrid::StringGrid(QWidget* parent) : QTableView(parent), cells_(new StringGridModel(this))
 {
-    setModel(model_);
+    attach(cells_);
     setItemDelegate(new StringGridDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -31,37 +34,88 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringG
     // A click on the heading must not select a column; presses there are reported as row 0.
     heading->setSectionsClickable(false);
     heading->viewport()->installEventFilter(this);
+}
 
+void StringGrid::attach(GridModel* model)
+{
+    model_ = model;
+    QItemSelectionModel* old = selectionModel();
+    setModel(model);
+    delete old;
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
                 if (quiet_ == 0 && current.isValid())
                     emit rowSelected(current.row() + 1);
             });
+    // A model that changes its rows by itself (a file written) keeps a current row as setRows does.
+    if (model != cells_) {
+        auto wasRow = std::make_shared<int>(0);
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this, wasRow] {
+            *wasRow = row();
+            ++quiet_;
+        });
+        connect(model, &QAbstractItemModel::modelReset, this, [this, wasRow] {
+            --quiet_;
+            keepCurrentRow(*wasRow);
+        });
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { keepCurrentRow(row()); });
+    }
+}
+
+void StringGrid::refreshRecords()
+{
+    if (model_ != cells_)
+        static_cast<RecordGridModel*>(model_)->refresh();
+}
+
+StringGridModel& StringGrid::ownCells()
+{
+    if (model_ != cells_)
+        throw std::logic_error("the grid shows records of a file");
+    return *cells_;
+}
+
+RecordGridModel* StringGrid::showRecords(RecordFile& file, RecordRows::RowOf rowOf, RecordRows::Indexer indexer)
+{
+    QList<int> widths;
+    for (int c = 0; c < colCount(); ++c)
+        widths.append(columnWidth(c));
+    auto* records = new RecordGridModel(file, rowCells(0), std::move(rowOf), std::move(indexer), this);
+    records->setCellPaint(model_->cellPaint());
+    ++quiet_;
+    attach(records);
+    --quiet_;
+    setColWidths(widths);
+    keepCurrentRow(row());
+    return records;
 }
 
 void StringGrid::setRowCount(int count)
 {
+    StringGridModel& cells = ownCells();
     const int was = row();
     ++quiet_;
-    model_->setGridRowCount(count);
+    cells.setGridRowCount(count);
     --quiet_;
     keepCurrentRow(was);
 }
 
 void StringGrid::setColCount(int count)
 {
+    StringGridModel& cells = ownCells();
     const int was = row();
     ++quiet_;
-    model_->setColCount(count);
+    cells.setColCount(count);
     --quiet_;
     keepCurrentRow(was);
 }
 
 void StringGrid::setRows(std::vector<QStringList>&& rows)
 {
+    StringGridModel& cells = ownCells();
     const int was = row();
     ++quiet_;
-    model_->setDataRows(std::move(rows));
+    cells.setDataRows(std::move(rows));
     --quiet_;
     keepCurrentRow(was);
 }
@@ -102,7 +156,7 @@ void StringGrid::setCellPaint(CellPaint paint)
 
 void StringGrid::setEditable(bool editable)
 {
-    model_->setEditable(editable);
+    ownCells().setEditable(editable);
     setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                    QAbstractItemView::AnyKeyPressed
                              : QAbstractItemView::NoEditTriggers);

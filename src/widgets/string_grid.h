@@ -1,9 +1,13 @@
 #pragma once
 // The string grid of the windows: a fixed heading row 0 (drawn as the column headers) and data
 // rows numbered from 1, whole rows selected. Cells live in a model, so filling and scrolling a
-// hundred thousand rows costs no widget per cell.
+// hundred thousand rows costs no widget per cell; a list over a record file builds its rows from
+// the file as they are shown (showRecords), so a million cards cost no texts at all.
 
+#include "core/storage/record_rows.h"
 #include "widgets/string_grid_model.h"
+
+class RecordGridModel;
 
 #include <QTableView>
 
@@ -14,18 +18,26 @@ public:
 
     // Rows including the heading row: always at least 1.
     int rowCount() const { return model_->gridRowCount(); }
+    int colCount() const { return model_->colCount(); }
+    // Row 0 is the heading. Cells outside the grid read empty.
+    QString cells(int col, int row) const { return model_->cell(col, row); }
+    QStringList rowCells(int row) const { return model_->rowCells(row); }
+
+    // The grid's own cells. Writes outside the grid are ignored; a grid showing records has no
+    // cells of its own to write (std::logic_error).
     // New rows are empty; removed rows are gone for good.
     void setRowCount(int count);
-    int colCount() const { return model_->colCount(); }
     void setColCount(int count);
-
-    // Row 0 is the heading. Cells outside the grid read empty and ignore writes.
-    QString cells(int col, int row) const { return model_->cell(col, row); }
-    void setCells(int col, int row, const QString& text) { model_->setCell(col, row, text); }
-    QStringList rowCells(int row) const { return model_->rowCells(row); }
-    void setRowCells(int row, const QStringList& cells) { model_->setRowCells(row, cells); }
+    void setCells(int col, int row, const QString& text) { ownCells().setCell(col, row, text); }
+    void setRowCells(int row, const QStringList& cells) { ownCells().setRowCells(row, cells); }
     // Replaces every data row at once: the grid gets rows.size() + 1 rows.
     void setRows(std::vector<QStringList>&& rows);
+
+    // From now on the grid shows the records of a file (RecordGridModel), under the heading, column
+    // widths and cell colours it has; the model is the grid's.
+    RecordGridModel* showRecords(RecordFile& file, RecordRows::RowOf rowOf, RecordRows::Indexer indexer = {});
+    // A grid showing records takes its file again when someone else changed it; others do nothing.
+    void refreshRecords();
 
     int colWidth(int col) const { return columnWidth(col); }
     void setColWidth(int col, int width) { setColumnWidth(col, width); }
@@ -59,7 +71,10 @@ protected:
 private:
     // Keeps a current row once the rows have changed, without reporting it.
     void keepCurrentRow(int wanted);
+    void attach(GridModel* model);
+    StringGridModel& ownCells();
 
-    StringGridModel* model_;
+    GridModel* model_ = nullptr;
+    StringGridModel* cells_;
     int quiet_ = 0;
 };

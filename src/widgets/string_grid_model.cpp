@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-StringGridModel::StringGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+StringGridModel::StringGridModel(QObject* parent) : GridModel(parent) {}
 
 void StringGridModel::setGridRowCount(int count)
 {
@@ -93,36 +93,6 @@ void StringGridModel::setDataRows(std::vector<QStringList>&& rows)
     endResetModel();
 }
 
-int StringGridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-int StringGridModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : colCount_;
-}
-
-QVariant StringGridModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid())
-        return {};
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return rows_[index.row()].value(index.column());
-    case Qt::BackgroundRole:
-    case Qt::ForegroundRole:
-        if (paint_) {
-            if (const auto colours = paint_(index.column(), index.row() + 1))
-                return role == Qt::BackgroundRole ? colours->background : colours->foreground;
-        }
-        return {};
-    default:
-        return {};
-    }
-}
-
 bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole)
@@ -131,16 +101,9 @@ bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, i
     return true;
 }
 
-QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return heading_.value(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
 Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const
 {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    Qt::ItemFlags f = GridModel::flags(index);
     if (editable_)
         f |= Qt::ItemIsEditable;
     return f;

@@ -5,8 +5,6 @@
 #include "core/records/spisfil_shablon_recs.h"
 #include "core/shared/unitglo_dates.h"
 
-#include <cstddef>
-#include <cstring>
 
 namespace incominglist {
 
@@ -53,11 +51,6 @@ QStringList spisokRow(const AnketaRec& card, int runningNumber)
             card.Otmetka.get()};
 }
 
-std::vector<QStringList> spisokRows(const QByteArray& cards)
-{
-    return rowsOf(cards, spisokRow);
-}
-
 std::vector<QStringList> istoriyaRows(const QByteArray& snapshots, std::int32_t key)
 {
     std::vector<QStringList> rows;
@@ -83,9 +76,9 @@ std::vector<QStringList> soIspRows(const QByteArray& coExecutors, std::int32_t k
     return rows;
 }
 
-int indexOfKey(const QByteArray& cards, std::int32_t key)
+int indexOfKey(const Records<AnketaRec>& cards, std::int32_t key)
 {
-    return recordbytes::indexOfKey<AnketaRec>(cards, key);
+    return ::indexOfKey<AnketaRec>(cards, key);
 }
 
 int attachmentCount(const QByteArray& attachments, std::int32_t key)

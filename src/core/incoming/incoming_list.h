@@ -1,9 +1,9 @@
 #pragma once
 // The rows the main incoming window shows for cards: the card list, the history of a card and
-// its co-executors, built from records held in memory (what RecordFile::readAll returns).
+// its co-executors.
 
-#include "core/storage/record_bytes.h"
 #include "core/records/anketa_rec.h"
+#include "core/storage/records.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -28,14 +28,6 @@ QString kontrolText(std::int32_t kontrol);
 // One row of the card list: status, running number, journal number, our incoming number and
 // date, control state, control date, our reply number and date, removal mark.
 QStringList spisokRow(const AnketaRec& card, int runningNumber);
-// Every card of a card file in file order, numbered from 1.
-std::vector<QStringList> spisokRows(const QByteArray& cards);
-// One row per card of a file read whole, numbered from 1, made by row(card, runningNumber).
-template <class RowOf>
-std::vector<QStringList> rowsOf(const QByteArray& cards, RowOf row)
-{
-    return recordbytes::rows<AnketaRec>(cards, row);
-}
 
 // The history snapshots of a card: executor, control date, resolution, who assigned it, when,
 // and the snapshot's index in the history file.
@@ -45,7 +37,7 @@ std::vector<QStringList> istoriyaRows(const QByteArray& snapshots, std::int32_t 
 std::vector<QStringList> soIspRows(const QByteArray& coExecutors, std::int32_t key);
 
 // The index of the first card with the key, -1 when no card has it.
-int indexOfKey(const QByteArray& cards, std::int32_t key);
+int indexOfKey(const Records<AnketaRec>& cards, std::int32_t key);
 
 // The number of files attached to a card.
 int attachmentCount(const QByteArray& attachments, std::int32_t key);

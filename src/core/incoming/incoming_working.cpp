@@ -13,19 +13,14 @@ QStringList rabTabRow(const AnketaRec& card, int runningNumber)
     return row;
 }
 
-std::vector<QStringList> rabTabRows(const QByteArray& working)
+std::vector<int> byGurN(const Records<AnketaRec>& cards, std::int32_t gurN)
 {
-    return incominglist::rowsOf(working, rabTabRow);
+    return workingfinds::byNumber<AnketaRec>(cards, &AnketaRec::GurN, gurN);
 }
 
-std::vector<int> byGurN(const QByteArray& cards, std::int32_t gurN)
+std::vector<int> byNashWxodNom(const Records<AnketaRec>& cards, const QString& typed)
 {
-    return workingfinds::byNumber(cards, &AnketaRec::GurN, gurN);
-}
-
-std::vector<int> byNashWxodNom(const QByteArray& cards, const QString& typed)
-{
-    return workingfinds::byContained(cards, &AnketaRec::NashWxodNom, typed);
+    return workingfinds::byContained<AnketaRec>(cards, &AnketaRec::NashWxodNom, typed);
 }
 
 QByteArray without(const QByteArray& working, int index)

@@ -59,7 +59,7 @@ bool watched(const AnketaRec& card)
     return card.Kontrol == 1 && !executed(card);
 }
 
-Overview scan(const QByteArray& cards, double today)
+Overview scan(const Records<AnketaRec>& cards, double today)
 {
     // The overdue lines carry one of thirty dates: each text is made once.
     std::array<QString, 30> overdueDates;
@@ -68,11 +68,9 @@ Overview scan(const QByteArray& cards, double today)
 
     Overview o;
     std::vector<int> overdue;
-    const int n = recordbytes::count<AnketaRec>(cards);
-    for (int i = 0; i < n; ++i) {
-        const AnketaRec card = recordbytes::at<AnketaRec>(cards, i);
+    cards.scan([&](int i, const AnketaRec& card) {
         if (!watched(card))
-            continue;
+            return true;
         const double cd = controlDay(card);
         if (today - 31 < cd && cd < today) {
             o.prosr.append(listLine(card, overdueDates[std::size_t(today - cd - 1)]));
@@ -84,36 +82,36 @@ Overview scan(const QByteArray& cards, double today)
         } else if (cd >= today + 2 && cd <= today + 8) {
             ++o.days[std::size_t(cd - today - 2)];
         }
-    }
-    o.overdueCards = recordbytes::gather<AnketaRec>(cards, overdue);
+        return true;
+    });
+    o.overdueCards = cards.gather(overdue);
     return o;
 }
 
-QByteArray dueOn(const QByteArray& cards, double day)
+QByteArray dueOn(const Records<AnketaRec>& cards, double day)
 {
-    std::vector<int> found;
-    const int n = recordbytes::count<AnketaRec>(cards);
-    for (int i = 0; i < n; ++i) {
-        const AnketaRec card = recordbytes::at<AnketaRec>(cards, i);
+    QByteArray found;
+    cards.scan([&](int, const AnketaRec& card) {
         if (controlDay(card) == day && !executed(card))
-            found.push_back(i);
-    }
-    return recordbytes::gather<AnketaRec>(cards, found);
+            found += recordbytes::of(card);
+        return true;
+    });
+    return found;
 }
 
-QByteArray week(const QByteArray& cards, double today)
+QByteArray week(const Records<AnketaRec>& cards, double today)
 {
-    std::vector<int> found;
-    for (int i = recordbytes::count<AnketaRec>(cards) - 1; i >= 0; --i) {
-        const AnketaRec card = recordbytes::at<AnketaRec>(cards, i);
+    QByteArray found;
+    cards.scanBack([&](int, const AnketaRec& card) {
         const double cd = controlDay(card);
         if ((today <= cd && cd <= today + 7) || executed(card))
-            continue;
+            return true;
         if (datevalue::dayOf(card.NashaWxodDat) <= today - 7)
-            continue;
-        found.push_back(i);
-    }
-    return recordbytes::gather<AnketaRec>(cards, found);
+            return true;
+        found += recordbytes::of(card);
+        return true;
+    });
+    return found;
 }
 
 std::array<Bar, 10> chart(const Overview& overview, double today)

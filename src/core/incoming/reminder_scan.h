@@ -1,11 +1,12 @@
 #pragma once
-// The reminder's selections over the incoming card file read whole: what is overdue, due today,
+// The reminder's selections over the incoming card file (its view, or cards in memory): what is overdue, due today,
 // tomorrow and on the seven days after, and the selections its print buttons put into the
 // working file. "today" is a date without time of day; a card counts by the date part of its
 // control date.
 
 #include "core/text/colour_text.h"
 #include "core/records/anketa_rec.h"
+#include "core/storage/records.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,15 +30,15 @@ struct Overview {
 };
 
 // One pass over the watched cards.
-Overview scan(const QByteArray& cards, double today);
+Overview scan(const Records<AnketaRec>& cards, double today);
 
 // Every card due on `day` that is not executed, whatever its control state, in file order.
-QByteArray dueOn(const QByteArray& cards, double day);
+QByteArray dueOn(const Records<AnketaRec>& cards, double day);
 
 // The week selection: cards not executed, due neither from today to today + 7, registered
 // after today - 7; taken from the last card back to the first. A card registered earlier is
 // skipped, not the end of the scan, so a file out of date order loses none.
-QByteArray week(const QByteArray& cards, double today);
+QByteArray week(const Records<AnketaRec>& cards, double today);
 
 struct Bar {
     QString label;  // day.month

@@ -3,7 +3,7 @@
 #include "core/shared/clock.h"
 #include "core/text/date_text.h"
 #include "core/text/date_value.h"
-#include "core/storage/record_bytes.h"
+#include "core/storage/records.h"
 #include "core/reports/report_data.h"
 #include "core/reports/report_fields.h"
 #include "core/settings/settings_nokor.h"
@@ -141,12 +141,12 @@ void writeKniIs(OtchetDat& f, const IshodRec& c, bool sFabuloy)
 template <class R, class WriteRecord>
 void writeRecords(OtchetDat& f, const TypedFile<R>& working, WriteRecord writeRecord)
 {
-    const QByteArray records = working.readAll();
-    const int n = recordbytes::count<R>(records);
-    for (int i = 0; i < n; ++i) {
-        writeRecord(recordbytes::at<R>(records, i));
+    RecordView records(working);
+    Records<R>(records).scan([&](int, const R& record) {
+        writeRecord(record);
         f.KonecStroki();
-    }
+        return true;
+    });
     f.KonecStroki();
     f.Zakryt();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Data files of the list reports: header lines, then one line of "|1:" segments for every card
-// of a working file in file order, then one empty line. The working file is read whole into a
+// of a working file in file order, then one empty line. The working file is read in blocks into a
 // buffer of the writer's own; the card buffers of the windows are not touched.
 
 #include <QString>

@@ -1,49 +1,61 @@
 #pragma once
-// Searches over a record file read whole (RecordFile::readAll): the windows' steps and the
-// search of all at once. They work on their own copy of the records, so no shared buffer and
-// no card shown by a window changes.
+// Searches over a record file (through its view, in blocks) or records in memory: the windows'
+// steps and the search of all at once. They read into buffers of their own, so no shared buffer
+// and no card shown by a window changes; a step stops at its first hit.
 
-#include "core/storage/record_bytes.h"
 #include "core/search/record_conditions.h"
+#include "core/storage/records.h"
 
 #include <QByteArray>
 
-#include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace recordsearch {
 
 // The first record at index `from` or after it that meets the conditions; -1 for none.
 template <class R>
-int forward(const QByteArray& records, int from, const RecordConditions<R>& conditions)
+int forward(const std::type_identity_t<Records<R>>& records, int from, const RecordConditions<R>& conditions)
 {
-    const int n = recordbytes::count<R>(records);
-    for (int i = std::max(from, 0); i < n; ++i)
-        if (conditions.matches(recordbytes::at<R>(records, i), i))
-            return i;
-    return -1;
+    int found = -1;
+    records.scan(
+        [&](int i, const R& r) {
+            if (conditions.matches(r, i))
+                found = i;
+            return found < 0;
+        },
+        from);
+    return found;
 }
 
 // The first record at index `from` or before it, going back, that meets the conditions; -1 for none.
 template <class R>
-int backward(const QByteArray& records, int from, const RecordConditions<R>& conditions)
+int backward(const std::type_identity_t<Records<R>>& records, int from, const RecordConditions<R>& conditions)
 {
-    for (int i = std::min(from, recordbytes::count<R>(records) - 1); i >= 0; --i)
-        if (conditions.matches(recordbytes::at<R>(records, i), i))
-            return i;
-    return -1;
+    if (from < 0)
+        return -1;
+    int found = -1;
+    records.scanBack(
+        [&](int i, const R& r) {
+            if (conditions.matches(r, i))
+                found = i;
+            return found < 0;
+        },
+        std::min(from, records.count() - 1));
+    return found;
 }
 
 // Every record that meets the conditions, in file order, back to back.
 template <class R>
-QByteArray matching(const QByteArray& records, const RecordConditions<R>& conditions)
+QByteArray matching(const std::type_identity_t<Records<R>>& records, const RecordConditions<R>& conditions)
 {
-    std::vector<int> hits;
-    const int n = recordbytes::count<R>(records);
-    for (int i = 0; i < n; ++i)
-        if (conditions.matches(recordbytes::at<R>(records, i), i))
-            hits.push_back(i);
-    return recordbytes::gather<R>(records, hits);
+    QByteArray hits;
+    records.scan([&](int i, const R& r) {
+        if (conditions.matches(r, i))
+            hits.append(reinterpret_cast<const char*>(&r), qsizetype(sizeof(R)));
+        return true;
+    });
+    return hits;
 }
 
 }  // namespace recordsearch

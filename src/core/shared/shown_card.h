@@ -4,8 +4,9 @@
 // that change the stored card find it through `locate`, which checks the key at the remembered
 // index and looks the key up when another window has rebuilt the file since.
 
-#include "core/storage/record_bytes.h"
 #include "core/storage/record_file.h"
+#include "core/storage/record_view.h"
+#include "core/storage/records.h"
 
 #include <cstdint>
 #include <optional>
@@ -57,7 +58,8 @@ public:
             return std::nullopt;
         if (index_ >= 0 && index_ < file.count() && file.at(index_).Klu4 == key_)
             return index_;
-        const int found = recordbytes::indexOfKey<R>(file.readAll(), key_);
+        RecordView view(file);
+        const int found = indexOfKey<R>(view, key_);
         if (found < 0)
             return std::nullopt;
         index_ = found;

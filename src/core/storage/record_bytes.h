@@ -27,6 +27,16 @@ R at(const QByteArray& records, int index)
     return r;
 }
 
+// A record from its bytes wherever they lie (a block read from a file, say).
+template <class R>
+R from(const char* bytes)
+{
+    static_assert(std::is_trivially_copyable_v<R>);
+    R r;
+    std::memcpy(&r, bytes, sizeof(R));
+    return r;
+}
+
 template <class R>
 void put(QByteArray& records, int index, const R& record)
 {
@@ -78,17 +88,6 @@ M field(const QByteArray& records, int index, M R::*member)
     M value;
     std::memcpy(&value, records.constData() + qsizetype(index) * qsizetype(sizeof(R)) + qsizetype(offset), sizeof(M));
     return value;
-}
-
-// The index of the first record with this key (`Klu4`), -1 when no record has it.
-template <class R>
-int indexOfKey(const QByteArray& records, std::int32_t key)
-{
-    const int n = count<R>(records);
-    for (int i = 0; i < n; ++i)
-        if (field(records, i, &R::Klu4) == key)
-            return i;
-    return -1;
 }
 
 // One row per record, numbered from 1, made by row(record, runningNumber).

@@ -40,6 +40,7 @@ void RecordFile::open(QIODevice::OpenMode mode, const QString& operation)
         throw IoError(resolved, operation, file->errorString());
     path_ = resolved;
     file_ = std::move(file);
+    changed({true});
 }
 
 void RecordFile::close()
@@ -48,6 +49,7 @@ void RecordFile::close()
         file_->close();
     file_.reset();
     path_.clear();
+    changed({true});
 }
 
 bool RecordFile::isOpen() const
@@ -94,6 +96,7 @@ void RecordFile::write(int index, const void* record)
     if (!file.seek(qint64(index) * recordSize_)
         || file.write(static_cast<const char*>(record), recordSize_) != recordSize_ || !file.flush())
         fail(operation, file.errorString());
+    changed({false, index, 1, static_cast<const char*>(record)});
 }
 
 int RecordFile::append(const void* record)
@@ -120,6 +123,7 @@ void RecordFile::appendAll(const QByteArray& records)
         file.resize(qint64(n) * recordSize_);
         fail(operation, reason);
     }
+    changed({false, n, int(records.size() / recordSize_), records.constData()});
 }
 
 void RecordFile::truncate(int count)
@@ -130,6 +134,7 @@ void RecordFile::truncate(int count)
         fail(operation, QStringLiteral("число записей %1").arg(count));
     if (!file.resize(qint64(count) * recordSize_))
         fail(operation, file.errorString());
+    changed({true});
 }
 
 QByteArray RecordFile::readAll() const
@@ -166,5 +171,26 @@ void RecordFile::replaceAll(const QByteArray& records, const std::function<void(
         throw IoError(target, QStringLiteral("открытие"), file->errorString());
     }
     file_ = std::move(file);
+    changed({true, 0, int(records.size() / recordSize_), records.constData()});
+}
+
+int RecordFile::listen(Listener listener)
+{
+    listeners_.emplace_back(++nextListener_, std::move(listener));
+    return nextListener_;
+}
+
+void RecordFile::unlisten(int id)
+{
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void RecordFile::changed(const Change& change)
+{
+    ++version_;
+    // A listener may stop listening while it is told.
+    const auto listeners = listeners_;
+    for (const auto& l : listeners)
+        l.second(change);
 }
 

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class RecordFile {
 public:
@@ -46,7 +48,23 @@ public:
     // content is safely on disk, just before the rename (an archive append, say).
     void replaceAll(const QByteArray& records, const std::function<void()>& beforeCommit = {});
 
+    // What the program changed in the file, told to the views over it (lists, key sets) so
+    // that none of them shows or acts on a record that is no longer there.
+    struct Change {
+        bool whole;         // anything may have changed: reopened, emptied, cut back or replaced
+        int first = 0;      // otherwise records first .. first + count - 1 were written
+        int count = 0;
+        const char* bytes = nullptr;  // the records written, or the whole new content when replaced
+    };
+    using Listener = std::function<void(const Change&)>;
+    int listen(Listener listener);
+    void unlisten(int id);
+    // Grows with every change the program makes: a reader compares it to see that it is stale.
+    quint64 version() const { return version_; }
+
 private:
+    void changed(const Change& change);
+
     void open(QIODevice::OpenMode mode, const QString& operation);
     QFile& openFile(const QString& operation) const;
     [[noreturn]] void fail(const QString& operation, const QString& reason) const;
@@ -56,6 +74,9 @@ private:
     int recordSize_;
     QString path_;  // resolved at open; a rebuild keeps it
     std::unique_ptr<QFile> file_;
+    quint64 version_ = 0;
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextListener_ = 0;
 };
 
 template <class R>

@@ -56,17 +56,6 @@ TEST(IncomingList, IncomingDateIsShownEvenWhenEmpty)
     EXPECT_EQ(row[6], "__.__.__");
 }
 
-TEST(IncomingList, RowsOfAFileAreNumberedInFileOrder)
-{
-    const QByteArray all = recordbytes::of(card(5, 1)) + recordbytes::of(card(9, 2)) + recordbytes::of(card(7, 3));
-    const auto rows = incominglist::spisokRows(all);
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0][1], "1");
-    EXPECT_EQ(rows[1][2], "9");
-    EXPECT_EQ(rows[2][1], "3");
-    EXPECT_TRUE(incominglist::spisokRows({}).empty());
-}
-
 TEST(IncomingList, CardsAreFoundByKey)
 {
     const QByteArray all = recordbytes::of(card(1, 10)) + recordbytes::of(card(2, 20)) + recordbytes::of(card(3, 20));

@@ -44,12 +44,11 @@ TEST(IncomingWorking, FindsGoFromTheLastCardBack)
 
 TEST(IncomingWorking, RowsCarryTheRunningNumberAndTheKey)
 {
-    const auto rows = incomingworking::rabTabRows(cards({"5", "6"}));
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1].size(), 11);
-    EXPECT_EQ(rows[1][1], "2");
-    EXPECT_EQ(rows[1][3], "6");
-    EXPECT_EQ(rows[1][10], "1002");
+    const QStringList row = incomingworking::rabTabRow(recordbytes::at<AnketaRec>(cards({"5", "6"}), 1), 2);
+    EXPECT_EQ(row.size(), 11);
+    EXPECT_EQ(row[1], "2");
+    EXPECT_EQ(row[3], "6");
+    EXPECT_EQ(row[10], "1002");
 }
 
 TEST(IncomingWorking, RemovingOneCardKeepsTheOthersInOrder)

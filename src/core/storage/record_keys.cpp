@@ -1,0 +1,95 @@
+#include "core/storage/record_keys.h"
+
+#include "core/storage/record_view.h"
+
+#include <algorithm>
+#include <cstring>
+
+RecordKeys::RecordKeys(RecordFile& file, int keyOffset) : file_(file), keyOffset_(keyOffset)
+{
+    listener_ = file_.listen([this](const RecordFile::Change& change) { changed(change); });
+}
+
+RecordKeys::~RecordKeys() { file_.unlisten(listener_); }
+
+std::int32_t RecordKeys::keyOf(const char* record) const
+{
+    std::int32_t key;
+    std::memcpy(&key, record + keyOffset_, sizeof key);
+    return key;
+}
+
+bool RecordKeys::contains(std::int32_t key)
+{
+    prepare();
+    return std::binary_search(sorted_.begin(), sorted_.end(), key);
+}
+
+void RecordKeys::prepare()
+{
+    if (current_)
+        return;
+    byPosition_.clear();
+    if (file_.isOpen()) {
+        RecordView view(file_);
+        byPosition_.reserve(std::size_t(view.count()));
+        view.scan([this](int, const char* bytes) {
+            byPosition_.push_back(keyOf(bytes));
+            return true;
+        });
+    }
+    sorted_ = byPosition_;
+    std::sort(sorted_.begin(), sorted_.end());
+    current_ = true;
+}
+
+void RecordKeys::take(const char* bytes, int count)
+{
+    byPosition_.resize(std::size_t(count));
+    for (int i = 0; i < count; ++i)
+        byPosition_[std::size_t(i)] = keyOf(bytes + qsizetype(i) * file_.recordSize());
+    sorted_ = byPosition_;
+    std::sort(sorted_.begin(), sorted_.end());
+    current_ = true;
+}
+
+void RecordKeys::insertSorted(std::int32_t key)
+{
+    sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), key), key);
+}
+
+void RecordKeys::eraseSorted(std::int32_t key)
+{
+    const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), key);
+    if (it != sorted_.end() && *it == key)
+        sorted_.erase(it);
+}
+
+void RecordKeys::changed(const RecordFile::Change& change)
+{
+    if (change.whole) {
+        // A replacement tells its new content; anything else is taken from the file when asked.
+        if (change.bytes && current_)
+            take(change.bytes, change.count);
+        else
+            current_ = false;
+        return;
+    }
+    if (!current_)
+        return;
+    for (int i = 0; i < change.count; ++i) {
+        const std::int32_t key = keyOf(change.bytes + qsizetype(i) * file_.recordSize());
+        const std::size_t at = std::size_t(change.first + i);
+        if (at < byPosition_.size()) {
+            eraseSorted(byPosition_[at]);
+            byPosition_[at] = key;
+        } else if (at == byPosition_.size()) {
+            byPosition_.push_back(key);
+        } else {
+            // A gap the set never saw: take the file again when asked.
+            current_ = false;
+            return;
+        }
+        insertSorted(key);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The keys held by a record file, kept in memory so that "is this key in the file?" reads no
+// file. Built by one scan when first asked, then kept current by every change the program makes
+// to the file (a written record changes its key, an append adds keys, a replacement gives all of
+// them); a change it cannot follow (emptying, cut-back, reopening) builds the set again when next
+// asked. Duplicate keys of a damaged file are counted, so removing one leaves the other.
+
+#include "core/storage/record_file.h"
+
+#include <cstdint>
+#include <vector>
+
+class RecordKeys {
+public:
+    // `keyOffset`: where the 32-bit key stands in a record.
+    RecordKeys(RecordFile& file, int keyOffset);
+    ~RecordKeys();
+    RecordKeys(const RecordKeys&) = delete;
+    RecordKeys& operator=(const RecordKeys&) = delete;
+
+    bool contains(std::int32_t key);
+    // Builds the set now when it is not current (so that a later question costs nothing).
+    void prepare();
+
+private:
+    void changed(const RecordFile::Change& change);
+    void take(const char* bytes, int count);
+    std::int32_t keyOf(const char* record) const;
+    void insertSorted(std::int32_t key);
+    void eraseSorted(std::int32_t key);
+
+    RecordFile& file_;
+    int keyOffset_;
+    int listener_;
+    bool current_ = false;
+    std::vector<std::int32_t> byPosition_;
+    std::vector<std::int32_t> sorted_;
+};

@@ -1,0 +1,102 @@
+#include "core/storage/record_view.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+RecordView::RecordView(const RecordFile& file) : file_(file) {}
+
+RecordView::~RecordView()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int RecordView::count()
+{
+    syncVersion();
+    return count_;
+}
+
+void RecordView::syncVersion()
+{
+    if (version_ != file_.version())
+        refresh();
+}
+
+void RecordView::reopen()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    path_ = file_.isOpen() ? file_.path() : QString();
+    if (!path_.isEmpty())
+        fd_ = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
+}
+
+bool RecordView::refresh()
+{
+    version_ = file_.version();
+    const QString wanted = file_.isOpen() ? file_.path() : QString();
+    struct stat now {};
+    // The file under the name is another one when it was replaced by a rename.
+    const bool replaced = fd_ < 0 || wanted != path_
+                          || ::stat(QFile::encodeName(wanted).constData(), &now) != 0
+                          || quint64(now.st_ino) != inode_;
+    if (replaced)
+        reopen();
+    struct stat st {};
+    const bool readable = fd_ >= 0 && ::fstat(fd_, &st) == 0;
+    const qint64 size = readable ? qint64(st.st_size) : 0;
+    const qint64 mtime = readable ? qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec : 0;
+    const bool changed = replaced || size != size_ || mtime != mtime_;
+    inode_ = readable ? quint64(st.st_ino) : 0;
+    size_ = size;
+    mtime_ = mtime;
+    count_ = int(size / recordSize());
+    // The program's own writes may keep size and time; the version told us something changed.
+    for (Block& b : blocks_)
+        b.first = -1;
+    return changed;
+}
+
+int RecordView::readRecords(int first, int records, QByteArray& into)
+{
+    const qsizetype size = recordSize();
+    const qsizetype wanted = qsizetype(records) * size;
+    if (into.size() < wanted)
+        into.resize(wanted);
+    qsizetype done = 0;
+    while (fd_ >= 0 && done < wanted) {
+        const ssize_t got = ::pread(fd_, into.data() + done, size_t(wanted - done), off_t(first * size + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    return int(done / size);
+}
+
+const char* RecordView::record(int index)
+{
+    syncVersion();
+    if (index < 0 || index >= count_)
+        return nullptr;
+    const qsizetype size = recordSize();
+    for (const Block& b : blocks_)
+        if (b.first >= 0 && index >= b.first && index < b.first + b.records)
+            return b.bytes.constData() + qsizetype(index - b.first) * size;
+    Block& b = blocks_[nextBlock_];
+    nextBlock_ = (nextBlock_ + 1) % int(std::size(blocks_));
+    b.first = index - index % kBlockRecords;
+    b.records = readRecords(b.first, std::min(kBlockRecords, count_ - b.first), b.bytes);
+    if (index >= b.first + b.records) {
+        // Shortened underneath: the record is not there; nothing past the end is read.
+        b.first = -1;
+        return nullptr;
+    }
+    return b.bytes.constData() + qsizetype(index - b.first) * size;
+}

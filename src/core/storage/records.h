@@ -1,0 +1,90 @@
+#pragma once
+// Records of one type to scan: a file through its view (in blocks, constant memory) or records
+// held in memory. The scans of searches, the reminder, finds and list reports take this, so
+// they run over a file of any size and over a selection alike.
+
+#include "core/storage/record_bytes.h"
+#include "core/storage/record_view.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <optional>
+#include <type_traits>
+
+template <class R>
+class Records {
+public:
+    Records(const QByteArray& bytes) : bytes_(&bytes) {}
+    Records(RecordView& view) : view_(&view) {}
+
+    int count() const { return view_ ? view_->count() : recordbytes::count<R>(*bytes_); }
+    std::optional<R> at(int index) const
+    {
+        if (view_) {
+            R r;
+            return view_->read(index, r) ? std::optional(r) : std::nullopt;
+        }
+        if (index < 0 || index >= count())
+            return std::nullopt;
+        return recordbytes::at<R>(*bytes_, index);
+    }
+
+    // each(int index, const R& record) -> bool; false stops the scan. Records from..to-1, first
+    // to last; scanBack goes from `from` (the last record when -1) back to `to`.
+    template <class Each>
+    void scan(Each each, int from = 0, int to = -1) const
+    {
+        if (view_) {
+            view_->scan([&](int i, const char* bytes) { return each(i, recordbytes::from<R>(bytes)); }, from, to);
+            return;
+        }
+        const int n = count();
+        for (int i = std::max(from, 0); i < (to < 0 || to > n ? n : to); ++i)
+            if (!each(i, recordbytes::at<R>(*bytes_, i)))
+                return;
+    }
+    template <class Each>
+    void scanBack(Each each, int from = -1, int to = 0) const
+    {
+        if (view_) {
+            view_->scanBack([&](int i, const char* bytes) { return each(i, recordbytes::from<R>(bytes)); }, from,
+                            to);
+            return;
+        }
+        const int n = count();
+        for (int i = from < 0 || from >= n ? n - 1 : from; i >= std::max(to, 0); --i)
+            if (!each(i, recordbytes::at<R>(*bytes_, i)))
+                return;
+    }
+
+    // The records at the given indices, in that order, back to back.
+    QByteArray gather(const std::vector<int>& indices) const
+    {
+        if (!view_)
+            return recordbytes::gather<R>(*bytes_, indices);
+        QByteArray out;
+        out.reserve(qsizetype(indices.size()) * qsizetype(sizeof(R)));
+        for (const int i : indices)
+            if (const char* bytes = view_->record(i))
+                out.append(bytes, qsizetype(sizeof(R)));
+        return out;
+    }
+
+private:
+    const QByteArray* bytes_ = nullptr;
+    RecordView* view_ = nullptr;
+};
+
+// The index of the first record with this key (`Klu4`), -1 when no record has it.
+template <class R>
+int indexOfKey(const std::type_identity_t<Records<R>>& records, std::int32_t key)
+{
+    int found = -1;
+    records.scan([&](int i, const R& r) {
+        if (r.Klu4 == key)
+            found = i;
+        return found < 0;
+    });
+    return found;
+}

@@ -1,0 +1,82 @@
+#include "widgets/record_grid_model.h"
+
+#include <QMetaObject>
+
+RecordGridModel::RecordGridModel(RecordFile& file, QStringList heading, RecordRows::RowOf rowOf,
+                                 RecordRows::Indexer indexer, QObject* parent)
+    : GridModel(parent), file_(file), heading_(std::move(heading)), rows_(file, std::move(rowOf), std::move(indexer))
+{
+    rows_.reindex();
+    listener_ = file_.listen([this](const RecordFile::Change& change) { fileChanged(change); });
+}
+
+RecordGridModel::~RecordGridModel() { file_.unlisten(listener_); }
+
+QString RecordGridModel::cell(int col, int row) const
+{
+    if (col < 0 || col >= colCount() || row < 0 || row >= gridRowCount())
+        return {};
+    return rowCells(row).value(col);
+}
+
+QStringList RecordGridModel::rowCells(int row) const
+{
+    if (row == 0)
+        return heading_;
+    if (row < 0 || row >= gridRowCount())
+        return {};
+    if (rows_.count() == 0)
+        return {};  // the blank row
+    if (const auto texts = rows_.row(row - 1))
+        return *texts;
+    // The file no longer holds the record: shown empty, and the file is taken again (never
+    // inside the drawing that asked).
+    if (!refreshQueued_) {
+        auto* self = const_cast<RecordGridModel*>(this);
+        self->refreshQueued_ = true;
+        QMetaObject::invokeMethod(self, [self] { self->refresh(true); }, Qt::QueuedConnection);
+    }
+    return {};
+}
+
+void RecordGridModel::refresh(bool force)
+{
+    refreshQueued_ = false;
+    if (rows_.view().refresh() || force)
+        reset();
+}
+
+void RecordGridModel::setBlankWhenEmpty(bool blank)
+{
+    beginResetModel();
+    blankWhenEmpty_ = blank;
+    endResetModel();
+}
+
+void RecordGridModel::reset()
+{
+    beginResetModel();
+    rows_.reindex();
+    endResetModel();
+}
+
+void RecordGridModel::fileChanged(const RecordFile::Change& change)
+{
+    // The blank row of an empty file gives way to records by a reset too.
+    if (change.whole || rows_.ordered() || (blankWhenEmpty_ && rows_.count() == 0)) {
+        reset();
+        return;
+    }
+    const int last = change.first + change.count - 1;
+    const int shown = rows_.count();
+    if (change.first < shown) {
+        const int to = std::min(last, shown - 1);
+        rows_.forget(change.first, to);
+        emit dataChanged(index(change.first, 0), index(to, colCount() - 1));
+    }
+    if (last >= shown) {
+        beginInsertRows({}, shown, last);
+        rows_.grow(last + 1);
+        endInsertRows();
+    }
+}

@@ -1,0 +1,174 @@
+#include "core/storage/record_rows.h"
+#include "core/storage/record_view.h"
+
+#include "core/records/soisp_rec.h"
+#include "core/storage/record_bytes.h"
+
+#include "temp_program_folder.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+SoispRec coExecutor(int key)
+{
+    SoispRec r;
+    std::memset(&r, 0, sizeof r);
+    r.Klu4 = key;
+    r.FIO.set(QStringLiteral("Сотрудник %1").arg(key));
+    return r;
+}
+
+QByteArray records(int first, int n)
+{
+    QByteArray all;
+    for (int i = 0; i < n; ++i)
+        all += recordbytes::of(coExecutor(first + i));
+    return all;
+}
+
+int keyAt(RecordView& view, int index)
+{
+    SoispRec r;
+    return view.read(index, r) ? r.Klu4 : -1;
+}
+
+class RecordViewTest : public ::testing::Test {
+protected:
+    TempProgramFolder folder;
+    TypedFile<SoispRec> file{QStringLiteral("Baza\\SpSoisp.dat")};
+    void SetUp() override { file.recreate(); }
+};
+
+}  // namespace
+
+TEST_F(RecordViewTest, FollowsEveryChangeTheProgramMakes)
+{
+    file.appendAll(records(1, 200));
+    RecordView view(file);
+    ASSERT_EQ(view.count(), 200);
+    EXPECT_EQ(keyAt(view, 150), 151);  // a cached block from now on
+
+    file.write(150, coExecutor(9999));
+    EXPECT_EQ(keyAt(view, 150), 9999);
+    file.append(coExecutor(500));
+    EXPECT_EQ(view.count(), 201);
+    EXPECT_EQ(keyAt(view, 200), 500);
+    file.replaceAll(records(1000, 3));  // a rebuild: another file under the same name
+    EXPECT_EQ(view.count(), 3);
+    EXPECT_EQ(keyAt(view, 2), 1002);
+    EXPECT_EQ(keyAt(view, 150), -1);
+    file.recreate();
+    EXPECT_EQ(view.count(), 0);
+    file.close();
+    EXPECT_EQ(view.count(), 0);
+}
+
+TEST_F(RecordViewTest, AFileChangedUnderneathIsNeverReadPastItsEnd)
+{
+    file.appendAll(records(1, 100));
+    RecordView view(file);
+    ASSERT_EQ(keyAt(view, 10), 11);
+
+    // Shortened by someone else, with a damaged tail: the view still counts 100 until it takes
+    // the file again, but reads nothing that is not there.
+    QFile::resize(file.path(), qint64(sizeof(SoispRec)) * 40 + 7);
+    EXPECT_EQ(keyAt(view, 70), -1);
+    int scanned = 0;
+    view.scan([&](int, const char*) { return ++scanned, true; });
+    EXPECT_EQ(scanned, 40);
+    EXPECT_TRUE(view.refresh());
+    EXPECT_EQ(view.count(), 40);
+    EXPECT_EQ(keyAt(view, 39), 40);
+
+    // Replaced by a rename, as another copy of the program would do it.
+    const QString other = file.path() + QStringLiteral(".new");
+    {
+        QFile f(other);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(records(700, 5));
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(file.path()).constData()), 0);
+    EXPECT_TRUE(view.refresh());
+    EXPECT_EQ(view.count(), 5);
+    EXPECT_EQ(keyAt(view, 0), 700);
+    EXPECT_FALSE(view.refresh());
+}
+
+TEST_F(RecordViewTest, ScansGoBothWaysInBlocksAndStopWhenAsked)
+{
+    // More records than one block of a scan holds.
+    const int n = 4 * (4 << 20) / int(sizeof(SoispRec)) / 3;
+    file.appendAll(records(0, n));
+    RecordView view(file);
+    std::vector<int> forward, backward;
+    view.scan([&](int i, const char* bytes) {
+        if (recordbytes::from<SoispRec>(bytes).Klu4 != i)
+            ADD_FAILURE() << i;
+        forward.push_back(i);
+        return true;
+    });
+    view.scanBack([&](int i, const char* bytes) {
+        if (recordbytes::from<SoispRec>(bytes).Klu4 != i)
+            ADD_FAILURE() << i;
+        backward.push_back(i);
+        return true;
+    });
+    ASSERT_EQ(int(forward.size()), n);
+    ASSERT_EQ(int(backward.size()), n);
+    EXPECT_EQ(forward.back(), n - 1);
+    EXPECT_EQ(backward.front(), n - 1);
+    EXPECT_EQ(backward.back(), 0);
+
+    int last = -1;
+    view.scan([&](int i, const char*) { return (last = i) < 10; }, 5);
+    EXPECT_EQ(last, 10);
+    view.scanBack([&](int i, const char*) { return (last = i) > 20; }, 30);
+    EXPECT_EQ(last, 20);
+}
+
+TEST_F(RecordViewTest, RowsAreBuiltWhenAskedInTheirOrder)
+{
+    file.appendAll(records(1, 5));
+    int built = 0;
+    const auto rowOf = [&](const char* bytes, int position) {
+        ++built;
+        return QStringList{QString::number(position + 1), QString::number(recordbytes::from<SoispRec>(bytes).Klu4)};
+    };
+    RecordRows all(file, rowOf);
+    all.reindex();
+    EXPECT_EQ(built, 0);
+    ASSERT_EQ(all.count(), 5);
+    EXPECT_EQ(*all.row(2), (QStringList{"3", "3"}));
+    EXPECT_EQ(*all.row(2), (QStringList{"3", "3"}));
+    EXPECT_EQ(built, 1);
+    EXPECT_FALSE(all.row(5));
+
+    // A list with an order of its own: the odd keys, last first.
+    RecordRows odd(file, rowOf, [](RecordView& view) {
+        std::vector<int> positions;
+        view.scanBack([&](int i, const char* bytes) {
+            if (recordbytes::from<SoispRec>(bytes).Klu4 % 2)
+                positions.push_back(i);
+            return true;
+        });
+        return positions;
+    });
+    odd.reindex();
+    ASSERT_EQ(odd.count(), 3);
+    EXPECT_EQ(odd.position(0), 4);
+    EXPECT_EQ(odd.rowOf(2), 1);
+    EXPECT_EQ(odd.rowOf(1), -1);
+    EXPECT_EQ(*odd.row(2), (QStringList{"1", "1"}));
+
+    // Shortened underneath, then taken again.
+    QFile::resize(file.path(), qint64(sizeof(SoispRec)) * 2);
+    odd.reindex();
+    ASSERT_EQ(odd.count(), 1);
+    EXPECT_EQ(*odd.row(0), (QStringList{"1", "1"}));
+    EXPECT_FALSE(odd.row(1));
+}
