@@ -23,6 +23,7 @@
 #include "widgets/form_controls.h"
 #include "widgets/masked_time_edit.h"
 #include "widgets/phone_edit.h"
+#include "widgets/record_grid_model.h"
 #include "widgets/string_grid.h"
 
 #include <QFileInfo>
@@ -90,9 +91,12 @@ void TIshodTabl::buildControls()
     Glav = page("Glav", Tabl, QStringLiteral(" Главная"), QStringLiteral(" Главная картотека "));
     Rab = page("Rab", RabTab, QStringLiteral("Рабочая   "), QStringLiteral(" Рабочая картотека "));
     Arh = page("Arh", ArhTab, QStringLiteral("Архив"), QStringLiteral(" Архивная картотека "));
-    glav_.grid = Tabl;
-    rab_.grid = RabTab;
-    arh_.grid = ArhTab;
+    // The pages are built from their files as they are shown.
+    const auto rowOf = [](const char* card, int) { return outgoinglist::tablRow(recordbytes::from<IshodRec>(card)); };
+    glav_ = {Tabl, &UnitGlo::FKartIsh, Tabl->showRecords(UnitGlo::FKartIsh, rowOf)};
+    rab_ = {RabTab, &UnitGlo::FRabIsh, RabTab->showRecords(UnitGlo::FRabIsh, rowOf)};
+    arh_ = {ArhTab, &UnitGlo::FArhIsh, ArhTab->showRecords(UnitGlo::FArhIsh, rowOf)};
+    rab_.model->setBlankWhenEmpty(true);
 
     StolbExcel = named<QListWidget>("StolbExcel");
     for (const QString& heading : outgoinglist::tablHeaders()) {
@@ -195,6 +199,7 @@ void TIshodTabl::connectHandlers()
     connectGuarded(Tabl, &StringGrid::mousePressed, this, &TIshodTabl::TablMouseDown);
     connectGuarded(RabTab, &StringGrid::mousePressed, this, &TIshodTabl::RabTabMouseDown);
     connectGuarded(ArhTab, &StringGrid::mousePressed, this, &TIshodTabl::ArhTabMouseDown);
+    connectGuarded(RabTab, &StringGrid::rowSelected, this, &TIshodTabl::rememberWorkingRow);
     connectGuarded(GurnNom, &TdxfColorButton::clicked, this, &TIshodTabl::GurnNomClick);
     connectGuarded(PokazIzRab, &TdxfColorButton::clicked, this, &TIshodTabl::GurnNomClick);
     connectGuarded(PluswRab, &QToolButton::clicked, this, &TIshodTabl::PluswRabClick);
@@ -230,34 +235,42 @@ void TIshodTabl::FormActivate()
     Segodny->setValue(datevalue::fromDate(now.date()));
     Sei4as->setText(UnitGlo::WremyaChM(datevalue::fromDateTime(now)));
     Fabul->clear();
-    KGlav->setText(QString::number(fillPage(glav_, UnitGlo::FKartIsh.readAll())));
-    KArh->setText(QString::number(fillPage(arh_, UnitGlo::FArhIsh.readAll())));
+    KGlav->setText(QString::number(fillPage(glav_)));
+    KArh->setText(QString::number(fillPage(arh_)));
     workingFileChanged();
     if (Tabl->rowCount() > 1)
         Tabl->setRow(Tabl->rowCount() - 1);
 }
 
-int TIshodTabl::fillPage(Page& page, const QByteArray& records)
+int TIshodTabl::fillPage(Page& page)
 {
-    const int n = recordbytes::count<IshodRec>(records);
-    page.rows.clear();
-    page.rows.reserve(std::size_t(n));
-    std::vector<QStringList> rows;
-    rows.reserve(std::size_t(n) + 1);
-    for (int i = 0; i < n; ++i) {
-        const IshodRec card = recordbytes::at<IshodRec>(records, i);
-        rows.push_back(outgoinglist::tablRow(card));
-        page.rows.push_back({i, card.Klu4});
-    }
-    if (rows.empty())
-        rows.emplace_back();
-    page.grid->setRows(std::move(rows));
-    return n;
+    page.grid->refreshRecords();
+    return page.file->count();
+}
+
+std::optional<std::pair<TIshodTabl::RowRecord, IshodRec>> TIshodTabl::recordOfRow(Page& page, int row)
+{
+    const int index = page.model->position(row);
+    if (index < 0)
+        return std::nullopt;
+    IshodRec card;
+    if (index >= page.file->count())
+        return std::nullopt;
+    page.file->read(index, &card);
+    return std::pair{RowRecord{index, card.Klu4}, card};
 }
 
 void TIshodTabl::workingFileChanged()
 {
-    KRab->setText(QString::number(fillPage(rab_, UnitGlo::FRabIsh.readAll())));
+    KRab->setText(QString::number(fillPage(rab_)));
+    rememberWorkingRow();
+}
+
+void TIshodTabl::rememberWorkingRow()
+{
+    selectedWorking_.reset();
+    if (const auto found = recordOfRow(rab_, RabTab->row()))
+        selectedWorking_ = found->first;
 }
 
 void TIshodTabl::pageShown(int index)
@@ -269,32 +282,23 @@ void TIshodTabl::pageShown(int index)
 void TIshodTabl::RabShow()
 {
     workingFileChanged();
-    if (rab_.rows.empty())
+    if (UnitGlo::FRabIsh.count() == 0)
         services().messages->warn(QStringLiteral("Измените условия выбора"), QStringLiteral("Нет таких карточек"), this);
 }
 
-void TIshodTabl::TablMouseDown(int, int row) { rowClicked(glav_, UnitGlo::FKartIsh, row, true); }
+void TIshodTabl::TablMouseDown(int, int row) { rowClicked(glav_, row, true); }
 
-void TIshodTabl::RabTabMouseDown(int, int row) { rowClicked(rab_, UnitGlo::FRabIsh, row, false); }
+void TIshodTabl::RabTabMouseDown(int, int row) { rowClicked(rab_, row, false); }
 
-void TIshodTabl::ArhTabMouseDown(int, int row) { rowClicked(arh_, UnitGlo::FArhIsh, row, false); }
+void TIshodTabl::ArhTabMouseDown(int, int row) { rowClicked(arh_, row, false); }
 
-void TIshodTabl::rowClicked(Page& page, const RecordFile& file, int row, bool withSticker)
+void TIshodTabl::rowClicked(Page& page, int row, bool withSticker)
 {
-    if (row < 1 || std::size_t(row) > page.rows.size())
+    const auto found = recordOfRow(page, row);
+    if (!found)
         return;
-    const RowRecord r = page.rows[std::size_t(row) - 1];
-    IshodRec card;
-    // The file may have changed since the page was filled: the row's record must still be there.
-    if (r.index >= file.count() || (file.read(r.index, &card), card.Klu4 != r.key)) {
-        services().messages->warn(QStringLiteral("Этой записи в файле больше нет. Таблица показана заново."),
-                                  QStringLiteral("Запись не найдена"), this);
-        FormActivate();
-        return;
-    }
+    const IshodRec& card = found->second;
     chosen_ = card;
-    chosenFile_ = &file;
-    chosenRow_ = r;
     UnitGlo::TekGurN = card.GurN;
     nUkazKart->setText(QString::number(card.GurN));
     GNGlav->setText(QString::number(card.GurN));
@@ -349,22 +353,22 @@ void TIshodTabl::PluswRabClick()
 
 void TIshodTabl::DelRabClick()
 {
-    const int row = RabTab->row();
-    if (row < 1 || std::size_t(row) > rab_.rows.size())
+    if (!selectedWorking_)
         return;
-    const RowRecord r = rab_.rows[std::size_t(row) - 1];
-    const QByteArray working = UnitGlo::FRabIsh.readAll();
+    const RowRecord r = *selectedWorking_;
     // The row must still stand for the record it is removed with.
-    if (r.index >= recordbytes::count<IshodRec>(working) || recordbytes::field(working, r.index, &IshodRec::Klu4) != r.key) {
+    const auto now = recordOfRow(rab_, rab_.model->rowOfPosition(r.index));
+    if (!now || now->first.key != r.key) {
         services().messages->warn(QStringLiteral("Рабочая картотека изменилась. Таблица показана заново; "
                                                  "выберите строку ещё раз."),
                                   QStringLiteral("Ничего не удалено"), this);
         workingFileChanged();
         return;
     }
+    const QByteArray working = UnitGlo::FRabIsh.readAll();
     UnitGlo::FRabIsh.replaceAll(recordbytes::without<IshodRec>(working, r.index));
     workingFileChanged();
-    RabTab->setRow(std::min(row, RabTab->rowCount() - 1));
+    RabTab->setRow(std::min(r.index + 1, RabTab->rowCount() - 1));
     ishod_.setWorkingCount(KRab->text());
 }
 

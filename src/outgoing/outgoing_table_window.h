@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CardWindow;
@@ -27,6 +28,8 @@ class QPlainTextEdit;
 class QProgressBar;
 class QTabWidget;
 class QToolButton;
+class RecordFile;
+class RecordGridModel;
 
 class TIshodTabl : public QDialog {
     Q_OBJECT
@@ -50,37 +53,43 @@ public:
     void N2Click();
 
 private:
-    // The record a row stands for.
+    // The record a row stands for: its index in the page's file and its key.
     struct RowRecord {
         int index;
         std::int32_t key;
     };
     struct Page {
         StringGrid* grid;
-        std::vector<RowRecord> rows;  // row r (from 1) is rows[r - 1]
+        RecordFile* file;
+        RecordGridModel* model;
     };
 
     void buildControls();
     void connectHandlers();
     void FormCreate();
-    // Fills a page from its file; the number of records.
-    int fillPage(Page& page, const QByteArray& records);
+    // A page takes its file again; the number of records.
+    int fillPage(Page& page);
+    // The record of a data row of a page, read now; nothing outside the rows.
+    std::optional<std::pair<RowRecord, IshodRec>> recordOfRow(Page& page, int row);
     void pageShown(int index);
     void RabShow();
     // After any change of the working file: its grid and KRab follow.
     void workingFileChanged();
+    // The working row now current, as it stands now.
+    void rememberWorkingRow();
     // The card of a row of a page, read from the page's file and checked by its key; it fills the
     // detail panel and becomes the card the panel's commands act on.
-    void rowClicked(Page& page, const class RecordFile& file, int row, bool withSticker);
+    void rowClicked(Page& page, int row, bool withSticker);
     // The card of the panel as it now stands in its file, checked by its key; nothing (after
     // telling the person) when none was chosen or it is gone.
     std::optional<IshodRec> chosenCard();
 
     CardWindow& ishod_;
     Page glav_{}, rab_{}, arh_{};
-    std::optional<IshodRec> chosen_;    // the card of the detail panel
-    const RecordFile* chosenFile_ = nullptr;
-    RowRecord chosenRow_{0, 0};
+    std::optional<IshodRec> chosen_;  // the card of the detail panel
+    // The working row selected, as it was when selected: DelRab removes it only if its record
+    // is still there.
+    std::optional<RowRecord> selectedWorking_;
 
     QTabWidget* Zakl;
     QWidget* Glav;

@@ -2,6 +2,9 @@
 
 #include "outgoing/outgoing_window.h"
 
+#include "core/outgoing/outgoing_list.h"
+#include "core/shared/unitglo_state.h"
+#include "core/storage/record_bytes.h"
 #include "platform/activation.h"
 #include "platform/handler_guard.h"
 #include "widgets/color_button.h"
@@ -9,6 +12,7 @@
 #include "widgets/masked_date_edit.h"
 #include "widgets/phone_edit.h"
 #include "widgets/pick_list_combo.h"
+#include "widgets/record_grid_model.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
@@ -87,6 +91,14 @@ void TIshod::connectHandlers()
     connectGuarded(SpeedButPred, &QToolButton::clicked, this, &TIshod::SpeedButPredClick);
     connectGuarded(SpeedButNext, &QToolButton::clicked, this, &TIshod::SpeedButNextClick);
     connectGuarded(SpeedButEnd, &QToolButton::clicked, this, &TIshod::SpeedButEndClick);
+    // The list and the working grid are built from their files as they are shown and follow every
+    // write to them, whichever window makes it.
+    Spisok->showRecords(UnitGlo::FKartIsh, [](const char* card, int position) {
+        return outgoinglist::spisokRow(recordbytes::from<IshodRec>(card), position + 1);
+    });
+    RabTab->showRecords(UnitGlo::FRabIsh, [](const char* card, int position) {
+        return outgoinglist::rabTabRow(recordbytes::from<IshodRec>(card), position + 1);
+    })->setBlankWhenEmpty(true);
     connectGuarded(Spisok, &StringGrid::mousePressed, this, &TIshod::SpisokMouseDown);
     connectGuarded(Spisok, &StringGrid::rowSelected, this, &TIshod::SpisokSelectCell);
     connectGuarded(NazwIsh, &QComboBox::editTextChanged, this, &TIshod::NazwIshChange);
@@ -146,6 +158,7 @@ void TIshod::connectHandlers()
     connectGuarded(nGlRab, &QToolButton::clicked, this, &TIshod::nGlRabClick);
     connectGuarded(RabZero, &QToolButton::clicked, this, &TIshod::RabZeroClick);
     connectGuarded(RabTab, &StringGrid::mousePressed, this, &TIshod::RabTabMouseDown);
+    connectGuarded(RabTab, &StringGrid::rowSelected, this, &TIshod::rememberWorkingRow);
     connectGuarded(DelRab, &QToolButton::clicked, this, &TIshod::DelRabClick);
     connectGuarded(RabExc, &QToolButton::clicked, this, &TIshod::RabExcClick);
     connectGuarded(KnigaIshRab, &QToolButton::clicked, this, &TIshod::KnigaIshRabClick);

@@ -111,7 +111,7 @@ private:
     // outgoing_window_display.cpp
     void FormCreate();
     void loadLists();
-    void fillSpisok(const QByteArray& cards);
+    void fillSpisok();
     void showPosition(int position);
     void setNashInfaColour(const QColor& colour);
     void SpeedButBegClick();
@@ -169,8 +169,12 @@ private:
     void BitBtn3Click();
     void showFound(const QByteArray& cards, const std::vector<int>& hits);
     void workingFileChanged();
+    void rememberWorkingRow();
 
     ShownCard<IshodRec, OutgoingCardFields> shown_;
+    // The working row selected, as it was when selected (index and key): DelRab removes it only
+    // if that record is still there.
+    std::optional<std::pair<int, std::int32_t>> selectedWorking_;
     int tekStroka_ = -1;  // TekStrokaIsh: the record index the last list move went to
     QColor nashColour_;
     std::vector<outgoinglinks::IncomingItem> incomingItems_;

@@ -89,9 +89,8 @@ void TIshod::enterEmptyFileState()
 
 void TIshod::FormActivate()
 {
-    const QByteArray cards = UnitGlo::FKartIsh.readAll();
-    fillSpisok(cards);
-    const int count = recordbytes::count<IshodRec>(cards);
+    fillSpisok();
+    const int count = UnitGlo::FKartIsh.count();
     if (count > 0) {
         Spisok->setRow(count);
         // Coming back from another window keeps the card shown and whatever is typed into it;
@@ -127,13 +126,10 @@ void TIshod::loadLists()
     FIOIspoln->setItems(employees);
 }
 
-void TIshod::fillSpisok(const QByteArray& cards)
+void TIshod::fillSpisok()
 {
-    auto rows = outgoinglist::spisokRows(cards);
-    tekStroka_ = int(rows.size()) - 1;
-    if (rows.empty())
-        rows.emplace_back();
-    Spisok->setRows(std::move(rows));
+    Spisok->refreshRecords();
+    tekStroka_ = Spisok->rowCount() - 2;
 }
 
 void TIshod::ShowRecord()

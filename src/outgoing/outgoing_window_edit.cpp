@@ -161,9 +161,6 @@ void TIshod::nSaveClick()
             picker->setDate(datevalue::toDate(date));
     showCardCommands(true);
     nOtmena->show();
-    if (newCard || Spisok->rowCount() < index + 2)
-        Spisok->setRowCount(index + 2);
-    Spisok->setRowCells(index + 1, outgoinglist::spisokRow(card, index + 1));
     Spisok->setRow(index + 1);
     AdminFIO->setText(card.AdminFIO.get());
     DWKorr->setText(UnitGlo::DataWremya(card.DWKorr));
@@ -255,7 +252,7 @@ void TIshod::nWstavitClick()
     showCardCommands(true);
     nOtmena->show();
     workingFileChanged();
-    fillSpisok(cards);
+    fillSpisok();
     Spisok->setRow(*index + 2);
     tekStroka_ = *index + 1;
     Scatter(*index + 1);
@@ -284,7 +281,7 @@ void TIshod::nDeleteClick()
                       parts.removed);
 
     workingFileChanged();
-    fillSpisok(parts.kept);
+    fillSpisok();
     const int count = recordbytes::count<IshodRec>(parts.kept);
     if (count == 0) {
         enterEmptyFileState();
@@ -314,7 +311,6 @@ void TIshod::OtmetkaDblClick()
     const QString mark = stored.Otmetka.get().isEmpty() ? marked : QString();
     stored.Otmetka.set(mark);
     UnitGlo::FKartIsh.write(*index, stored);
-    Spisok->setCells(9, *index + 1, mark);
     Otmetka->setText(mark);
     shown_.record().Otmetka = stored.Otmetka;
     if (OutgoingCardFields* f = shown_.fields())

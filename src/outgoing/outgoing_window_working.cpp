@@ -20,11 +20,17 @@
 
 void TIshod::workingFileChanged()
 {
-    auto rows = outgoinglist::rabTabRows(UnitGlo::FRabIsh.readAll());
-    vRab->setText(QString::number(rows.size()));
-    if (rows.empty())
-        rows.emplace_back();
-    RabTab->setRows(std::move(rows));
+    RabTab->refreshRecords();
+    rememberWorkingRow();
+    vRab->setText(QString::number(UnitGlo::FRabIsh.count()));
+}
+
+void TIshod::rememberWorkingRow()
+{
+    const int k = RabTab->row() - 1;
+    selectedWorking_.reset();
+    if (k >= 0 && k < UnitGlo::FRabIsh.count())
+        selectedWorking_ = std::pair{k, UnitGlo::FRabIsh.at(k).Klu4};
 }
 
 void TIshod::showCardAt(int index)
@@ -90,14 +96,12 @@ void TIshod::RabTabMouseDown(int, int row)
 
 void TIshod::DelRabClick()
 {
-    const QByteArray working = UnitGlo::FRabIsh.readAll();
-    const int k = RabTab->row() - 1;
-    if (k < 0 || k >= recordbytes::count<IshodRec>(working))
+    if (!selectedWorking_)
         return;
+    const auto [k, key] = *selectedWorking_;
+    const QByteArray working = UnitGlo::FRabIsh.readAll();
     // The row must still stand for the record it is removed with.
-    bool isNumber = false;
-    const std::int32_t key = RabTab->cells(10, k + 1).toInt(&isNumber);
-    if (!isNumber || recordbytes::field(working, k, &IshodRec::Klu4) != key) {
+    if (k >= recordbytes::count<IshodRec>(working) || recordbytes::field(working, k, &IshodRec::Klu4) != key) {
         services().messages->warn(QStringLiteral("Рабочая картотека изменилась. Таблица показана заново; "
                                                  "выберите строку ещё раз."),
                                   QStringLiteral("Ничего не удалено"), this);

@@ -54,7 +54,7 @@ TEST_F(OutgoingWindowTest, FirstStartCreatesTheFilesAndOpensABlankCardNumberedOn
     EXPECT_EQ(text("IshDatKorN"), "__.__.____");
     for (const char* name : {"nNew", "nCopiy", "nOtmena", "nPoisk", "nDelete", "nWstavit"})
         EXPECT_FALSE(find(name)->isVisible()) << name;
-    EXPECT_EQ(find<StringGrid>("Spisok")->rowCount(), 2);  // the heading and one empty row
+    EXPECT_EQ(find<StringGrid>("Spisok")->rowCount(), 1);  // the heading only
 
     // The first card saved brings the buttons back.
     click("nSave");

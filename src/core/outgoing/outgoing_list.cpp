@@ -2,7 +2,6 @@
 
 #include "core/incoming/incoming_list.h"
 #include "core/shared/unitglo_dates.h"
-#include "core/storage/record_bytes.h"
 
 namespace outgoinglist {
 
@@ -30,16 +29,9 @@ QStringList spisokRow(const IshodRec& card, int runningNumber)
             card.Otmetka.get()};
 }
 
-std::vector<QStringList> spisokRows(const QByteArray& cards) { return recordbytes::rows<IshodRec>(cards, spisokRow); }
-
 QStringList rabTabRow(const IshodRec& card, int runningNumber)
 {
     return spisokRow(card, runningNumber) << QString::number(card.Klu4);
-}
-
-std::vector<QStringList> rabTabRows(const QByteArray& working)
-{
-    return recordbytes::rows<IshodRec>(working, rabTabRow);
 }
 
 QStringList tablHeaders()

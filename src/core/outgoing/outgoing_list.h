@@ -1,7 +1,6 @@
 #pragma once
 // The rows the outgoing windows show for cards: the card list and the working grid of the card
-// window, the 18 columns of the table window and their export, built from records held in
-// memory (what RecordFile::readAll returns).
+// window, the 18 columns of the table window and their export.
 
 #include "core/records/ishod_rec.h"
 
@@ -19,10 +18,8 @@ QStringList rabTabHeaders();
 // One row of the card list: running number, journal number, our outgoing number and date,
 // answer, date of execution, executor, our incoming number and date, removal mark.
 QStringList spisokRow(const IshodRec& card, int runningNumber);
-std::vector<QStringList> spisokRows(const QByteArray& cards);
 // A row of the working grid: the list row with the running number in the working file, then the key.
 QStringList rabTabRow(const IshodRec& card, int runningNumber);
-std::vector<QStringList> rabTabRows(const QByteArray& working);
 
 // The 18 columns of the table window, in order; also the items of its column check list.
 QStringList tablHeaders();

@@ -41,11 +41,9 @@ TEST(OutgoingList, RowsOfTheListTheWorkingGridAndTheTable)
     const IshodRec r = card();
     EXPECT_EQ(outgoinglist::spisokRow(r, 3),
               (QStringList{"3", "12", "И-5", "05.03.24", "Ждемс", "__.__.__", "Петров", "В-1", "__.__.__", "уд"}));
-    const QByteArray two = recordbytes::of(r) + recordbytes::of(r);
-    const auto rows = outgoinglist::rabTabRows(two);
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1][0], "2");
-    EXPECT_EQ(rows[1][10], "777");
+    const QStringList working = outgoinglist::rabTabRow(r, 2);
+    EXPECT_EQ(working[0], "2");
+    EXPECT_EQ(working[10], "777");
     EXPECT_EQ(outgoinglist::rabTabHeaders().size(), 11);
 
     const QStringList tabl = outgoinglist::tablRow(r);
