@@ -330,7 +330,8 @@ void TIshodTabl::GurnNomClick()
     if (!card)
         return;
     // The card is found in the card file by its key, wherever it stands now.
-    const int index = indexOfKey<IshodRec>(UnitGlo::FKartIsh.readAll(), card->Klu4);
+    RecordView cards(UnitGlo::FKartIsh);
+    const int index = indexOfKey<IshodRec>(cards, card->Klu4);
     if (index < 0) {
         services().messages->warn(QStringLiteral("Этой карточки нет в Главной картотеке."),
                                   QStringLiteral("Карточка не найдена"), this);

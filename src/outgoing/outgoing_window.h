@@ -13,11 +13,15 @@
 #include "core/outgoing/outgoing_links.h"
 #include "core/records/ishod_rec.h"
 #include "core/shared/shown_card.h"
+#include "core/shared/unitglo_state.h"
+#include "core/storage/record_keys.h"
+#include "core/storage/records.h"
 #include "foundation/card_window.h"
 #include "reports/envelope_window.h"
 
 #include <QDialog>
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -167,11 +171,13 @@ private:
     void KnigaIshRabClick();
     void NonGurClick();
     void BitBtn3Click();
-    void showFound(const QByteArray& cards, const std::vector<int>& hits);
+    void showFound(const Records<IshodRec>& cards, const std::vector<int>& hits);
     void workingFileChanged();
     void rememberWorkingRow();
 
     ShownCard<IshodRec, OutgoingCardFields> shown_;
+    // The keys of the card file, for the save's check that a new card's key is not there yet.
+    RecordKeys cardKeys_{UnitGlo::FKartIsh, int(offsetof(IshodRec, Klu4))};
     // The working row selected, as it was when selected (index and key): DelRab removes it only
     // if that record is still there.
     std::optional<std::pair<int, std::int32_t>> selectedWorking_;

@@ -135,8 +135,8 @@ void TIshod::nSaveClick()
     IshodRec card = outgoingcard::build(shown_.record(), fields, shown_.fields());
     int index;
     if (newCard) {
-        const QByteArray cards = UnitGlo::FKartIsh.readAll();
-        if (indexOfKey<IshodRec>(cards, card.Klu4) >= 0) {
+        // The kept keys of the card file: the check reads no file.
+        if (cardKeys_.contains(card.Klu4)) {
             services().messages->warn(
                 QStringLiteral("Карточка с уникальным номером %1 уже есть в картотеке; вторую с тем же номером "
                                "не запишу. Откройте новый бланк или скопируйте карточку.")
@@ -144,7 +144,7 @@ void TIshod::nSaveClick()
                 QStringLiteral("Карточка не записана"), this);
             return;
         }
-        index = recordbytes::count<IshodRec>(cards);
+        index = UnitGlo::FKartIsh.count();
     } else {
         const auto found = editedCardIndex();
         if (!found)

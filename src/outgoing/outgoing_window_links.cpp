@@ -123,7 +123,10 @@ void TIshod::WstawWhodClick()
     // The list may be older than the incoming file: the card is found by its key.
     int index = item.index;
     if (index >= UnitGlo::FAnketi.count() || UnitGlo::FAnketi.at(index).Klu4 != item.key)
-        index = indexOfKey<AnketaRec>(UnitGlo::FAnketi.readAll(), item.key);
+    {
+        RecordView cards(UnitGlo::FAnketi);
+        index = indexOfKey<AnketaRec>(cards, item.key);
+    }
     if (index < 0) {
         services().messages->warn(QStringLiteral("Этой входящей карточки в картотеке больше нет. "
                                                  "Заполните список входящих снова."),

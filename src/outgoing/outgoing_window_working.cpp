@@ -87,7 +87,8 @@ void TIshod::RabTabMouseDown(int, int row)
     const std::int32_t key = RabTab->cells(10, row).toInt(&isNumber);
     if (!isNumber)
         return;
-    const int index = indexOfKey<IshodRec>(UnitGlo::FKartIsh.readAll(), key);
+    RecordView cards(UnitGlo::FKartIsh);
+    const int index = indexOfKey<IshodRec>(cards, key);
     // A card removed from the main file since is not shown.
     if (index < 0)
         return;
@@ -129,20 +130,22 @@ void TIshod::NonGurClick()
 {
     // A number that is no number is refused before the working file is touched.
     const std::int32_t gurN = UnitGlo::CeloeIzTeksta(GurN->text().trimmed());
-    const QByteArray cards = UnitGlo::FKartIsh.readAll();
-    showFound(cards, workingfinds::byNumber(cards, &IshodRec::GurN, gurN));
+    RecordView view(UnitGlo::FKartIsh);
+    const Records<IshodRec> cards(view);
+    showFound(cards, workingfinds::byNumber<IshodRec>(cards, &IshodRec::GurN, gurN));
 }
 
 void TIshod::BitBtn3Click()
 {
-    const QByteArray cards = UnitGlo::FKartIsh.readAll();
-    showFound(cards, workingfinds::byContained(cards, &IshodRec::NashIshNom, NashIshNom->text()));
+    RecordView view(UnitGlo::FKartIsh);
+    const Records<IshodRec> cards(view);
+    showFound(cards, workingfinds::byContained<IshodRec>(cards, &IshodRec::NashIshNom, NashIshNom->text()));
 }
 
-void TIshod::showFound(const QByteArray& cards, const std::vector<int>& hits)
+void TIshod::showFound(const Records<IshodRec>& cards, const std::vector<int>& hits)
 {
     Zakl->setCurrentWidget(TabSheet1);
-    UnitGlo::FRabIsh.replaceAll(recordbytes::gather<IshodRec>(cards, hits));
+    UnitGlo::FRabIsh.replaceAll(cards.gather(hits));
     workingFileChanged();
     if (hits.empty()) {
         services().messages->show(QStringLiteral("Такого номера по журналу нет!"), programTitle(),
