@@ -247,7 +247,13 @@ void TIshod::nWstavitClick()
     card.GurN = gurN;
     cardbuild::stampSave(card, true, nowValue(), UnitGlo::PolzFIO);
     const QByteArray cards = rebuild::inserted(UnitGlo::FKartIsh, *index + 1, card);
-    rebuild::byCopyBack(UnitGlo::FKartIsh, cards, UnitGlo::FRabIsh);
+    try {
+        rebuild::byCopyBack(UnitGlo::FKartIsh, cards, UnitGlo::FRabIsh);
+    } catch (...) {
+        // Nothing was inserted: the card shown before comes back.
+        Scatter(*index);
+        throw;
+    }
 
     showCardCommands(true);
     nOtmena->show();

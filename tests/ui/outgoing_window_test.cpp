@@ -1,5 +1,7 @@
 #include "outgoing_window_fixture.h"
 
+#include "core/storage/atomic_file.h"
+#include "core/settings/settings_files.h"
 #include "core/storage/rebuild.h"
 #include "widgets/date_picker.h"
 #include "widgets/masked_date_edit.h"
@@ -529,4 +531,52 @@ TEST_F(OutgoingWindowTest, WorkingSelectionFollowsEveryChange)
     EXPECT_EQ(text("vRab"), "0");
     EXPECT_EQ(rabTab->rowCount(), 2);
     EXPECT_TRUE(rabTab->cells(1, 1).isEmpty());
+}
+
+TEST_F(OutgoingWindowTest, AFailedRebuildLeavesTheFilesAndTheCardShownAsTheyWere)
+{
+    writeCards(5);
+    open();
+    click("SpeedButBeg");
+    click("SpeedButNext");
+    UnitGlo::FRabIsh.append(card(9));
+    const QByteArray cardsBefore = folder.bytes("Baza/KartIsh.dat");
+    const QByteArray workingBefore = folder.bytes("Temp/RabIsh.dat");
+    atomicfile::setFaultHook([](atomicfile::Step step, const QString& path) {
+        return step == atomicfile::Step::Write && path.endsWith(QStringLiteral("KartIsh.dat"));
+    });
+    doubles.choice.answers = {2};
+    click("nDelete");
+    click("nWstavit");
+    atomicfile::setFaultHook({});
+
+    int errors = 0;
+    for (const auto& box : doubles.messages.boxes)
+        errors += box.icon == MsgIcon::Error;
+    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(folder.bytes("Baza/KartIsh.dat"), cardsBefore);
+    EXPECT_TRUE(folder.bytes("Baza/ArhIsh.dat").isEmpty());
+    EXPECT_EQ(folder.bytes("Temp/RabIsh.dat"), workingBefore);
+    EXPECT_EQ(text("Klu4Ishod"), QString::number(card(2).Klu4));
+    EXPECT_EQ(UnitGlo::RegimIsh, "Korr");
+
+    // The window goes on working on the card it shows.
+    find<QLineEdit>("NashIshNom")->setText("после сбоя");
+    click("nSave");
+    EXPECT_EQ(storedCard(1).NashIshNom.get(), "после сбоя");
+}
+
+TEST_F(OutgoingWindowTest, ComingBackFromTheMainWindowRefreshesListsAndKeepsTheCardAndItsEdits)
+{
+    writeCards(3);
+    TIshod& w = open();
+    click("SpeedButBeg");
+    find<QLineEdit>("NashIshNom")->setText("не сохранено");
+    UnitGlo::ZapisatSlovar(QStringLiteral("Baza\\Goroda.txt"), {"Курск", "Орёл"});
+    w.FormActivate();
+    EXPECT_EQ(text("NashIshNom"), "не сохранено");
+    EXPECT_EQ(text("GurN"), "41");
+    EXPECT_EQ(find<PickListCombo>("zGorod")->items(), (QStringList{"Курск", "Орёл"}));
+    click("nSave");
+    EXPECT_EQ(storedCard(0).NashIshNom.get(), "не сохранено");
 }
