@@ -56,9 +56,10 @@ int run(QApplication& app)
     TWibor wibor;
     TRedak redak;
     TDataDialog dataDialog;
-    // The outgoing card window opens the outgoing record files; it stands on its own beside the
-    // main window, so that the person can switch between the two registers.
-    TIshod ishod;
+    // The outgoing card window opens the outgoing record files. It is a window of the main
+    // window's (which the sign-in shows modally, blocking every window but its own), shown
+    // beside it without waiting, so that the person can switch between the two registers.
+    TIshod ishod(&form1);
     TIshPoisk ishPoisk(ishod, &ishod);
     TIshodTabl ishodTabl(ishod, &ishod);
     TIshodPogas ishodPogas(ishod, &ishod);

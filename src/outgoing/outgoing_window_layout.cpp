@@ -64,11 +64,10 @@ void TIshod::buildWindow()
     auto* body = new QHBoxLayout;
     CardPanel = buildCardPanel();
     body->addWidget(CardPanel, 0);
-    auto* right = new QVBoxLayout;
-    right->addWidget(buildTabs(), 1);
-    right->addWidget(buildCommandRow());
-    body->addLayout(right, 1);
+    body->addWidget(buildTabs(), 1);
     top->addLayout(body, 1);
+    // The commands run under the whole window: with every button shown they need its width.
+    top->addWidget(buildCommandRow());
 
     StatusBar1 = named<QStatusBar>("StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
