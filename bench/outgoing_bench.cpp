@@ -149,7 +149,7 @@ void BM_OutgoingSaveNew(benchmark::State& state)
     RecordKeys keys(file, int(offsetof(IshodRec, Klu4)));
     keys.prepare();
     OutgoingCardFields fields;
-    std::int32_t key = 900000000;
+    static std::int32_t key = 900000000;  // each run goes on appending new keys
     for (auto _ : state) {
         fields.Klu4 = QString::number(++key);
         fields.GurN = QString::number(outgoingcard::nextGurN(file));
