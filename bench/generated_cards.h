@@ -1,17 +1,22 @@
 #pragma once
-// What every benchmark starts from: 100,000 generated incoming cards, a card file of its own
-// holding them, and the floor the operations are measured against — reading the file whole.
+// What every benchmark starts from: 100,000 generated incoming cards (or a million, written to
+// their file in chunks), a card file of its own holding them, and the floor the operations are
+// measured against — reading the file whole.
 
 #include "core/storage/record_bytes.h"
 #include "core/storage/record_file.h"
 #include "core/records/anketa_rec.h"
+#include "core/text/date_value.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <benchmark/benchmark.h>
 
 inline constexpr int kBenchCards = 100000;
+inline constexpr int kMillionCards = 1000000;
 
 // The records card(0) ... card(n - 1) back to back.
 template <class MakeCard>
@@ -38,6 +43,54 @@ struct GeneratedFile {
     }
 };
 using GeneratedCardFile = GeneratedFile<AnketaRec>;
+
+// Card i of an office's file of n cards: two hundred letters a day, the last card registered
+// yesterday; control dates ten to thirty days after registration; older cards executed (one in a
+// hundred left open), cards of the last two months half of them; four in five under control.
+inline AnketaRec officeCard(int i, int n, double today)
+{
+    AnketaRec r{};
+    r.GurN = i + 1;
+    r.Klu4 = 100000000 + i;
+    r.NashaWxodDat = today - 1 - (n - 1 - i) / 200 + 0.4;
+    r.NeNashaIshDat = r.NashaWxodDat - 3;
+    r.Kontrol = i % 5 ? 1 : 0;
+    r.KontrolDate = r.NashaWxodDat + 10 + i % 21 + 0.5;
+    const bool recent = r.KontrolDate > today - 60;
+    r.Rezultat.set((recent ? i % 2 : i % 100 == 7) ? QStringLiteral("В работе") : QStringLiteral("Исполнено"));
+    r.NashWxodNom.set(QStringLiteral("%1-вх").arg(i + 1));
+    r.NeNashIshNom.set(QStringLiteral("и-%1").arg(i % 997));
+    r.WidDok.set(QStringLiteral("Письмо"));
+    r.FIOAvtor.set(i % 2 ? QStringLiteral("Иванов Иван Иванович") : QStringLiteral("Сидорова Анна Петровна"));
+    r.NazwDok.set(QStringLiteral("О предоставлении сведений"));
+    r.KomuPor.set(i % 3 ? QStringLiteral("Петров П.П.") : QStringLiteral("Кузнецова Е.В."));
+    r.Fabula.set(QStringLiteral("О предоставлении сведений за отчётный период, письмо номер %1").arg(i));
+    r.DaWrSozd = r.NashaWxodDat;
+    r.DWKorr = r.NashaWxodDat;
+    r.KogdaIspolneno = NulDate;
+    r.NasheIshData = NulDate;
+    r.DeloDat = NulDate;
+    r.DataOtpisano = r.NashaWxodDat;
+    r.Listov = 1;
+    r.Ekzem = 1;
+    return r;
+}
+
+// A card file of n generated cards, written in chunks: a million cards (1.18 GB) are never held
+// in memory at once. Removed with its folder when the run ends.
+struct LargeCardFile {
+    QTemporaryDir dir;
+    TypedFile<AnketaRec> file;
+
+    template <class MakeCard>
+    LargeCardFile(const QString& name, int n, MakeCard card) : file(dir.path() + QLatin1Char('/') + name)
+    {
+        constexpr int chunk = 10000;
+        file.recreate();
+        for (int first = 0; first < n; first += chunk)
+            file.appendAll(generatedCards(std::min(chunk, n - first), [&](int i) { return card(first + i); }));
+    }
+};
 
 // The floor: the whole file read into memory in one QFile::readAll.
 inline void readWholeFile(benchmark::State& state, const QString& path)

@@ -1,11 +1,9 @@
-// The card list of the main incoming window for 100,000 cards: filling its model over the card
-// file (the rows on the screen built, nothing kept for the others), and the search of a card by
-// its key.
+// The search of a card by its key among 100,000 cards (the fill of the card list's model is in
+// search_bench.cpp, at two sizes).
 
 #include "generated_cards.h"
 
 #include "core/incoming/incoming_list.h"
-#include "core/storage/record_rows.h"
 
 namespace {
 
@@ -26,26 +24,11 @@ const QByteArray& cards()
     return all;
 }
 
-// What the main window does when it shows its list: takes the file, builds the rows on the
-// screen (the last forty, where the list opens).
-void BM_SpisokModelFill(benchmark::State& state)
-{
-    GeneratedCardFile generated(QStringLiteral("Anketi.dat"), cards());
-    RecordRows rows(generated.file, [](const char* card, int position) {
-        return incominglist::spisokRow(recordbytes::from<AnketaRec>(card), position + 1);
-    });
-    for (auto _ : state) {
-        rows.reindex();
-        for (int r = rows.count() - 40; r < rows.count(); ++r)
-            benchmark::DoNotOptimize(rows.row(r));
-    }
-}
-BENCHMARK(BM_SpisokModelFill)->Unit(benchmark::kMillisecond);
-
 void BM_IndexOfTheLastKey(benchmark::State& state)
 {
+    const QByteArray& all = cards();
     for (auto _ : state)
-        benchmark::DoNotOptimize(incominglist::indexOfKey(cards(), 100000000 + kBenchCards - 1));
+        benchmark::DoNotOptimize(incominglist::indexOfKey(all, 100000000 + kBenchCards - 1));
     state.SetBytesProcessed(int64_t(state.iterations()) * cards().size());
 }
 BENCHMARK(BM_IndexOfTheLastKey)->Unit(benchmark::kMillisecond);

@@ -140,7 +140,7 @@ void BM_RebuildByRename_DeleteOneCard(benchmark::State& state)
     using namespace UnitGlo;
     for (auto _ : state) {
         const auto parts = rebuild::split(FAnketi, [](int i, const AnketaRec&) { return i != kBenchCards / 2; });
-        rebuild::byRename(FAnketi, parts.kept, FRabAnket, &FArhAnket, parts.removed);
+        benchmark::DoNotOptimize(rebuild::byRename(FAnketi, parts.kept, FRabAnket, &FArhAnket, parts.removed));
         restoreCards(state);
     }
     setBytes(state);
@@ -153,7 +153,7 @@ void BM_RebuildByCopyBack_InsertOneCard(benchmark::State& state)
     using namespace UnitGlo;
     const AnketaRec card = sampleCard(kBenchCards, 45500.0);
     for (auto _ : state) {
-        rebuild::byCopyBack(FAnketi, rebuild::inserted(FAnketi, kBenchCards / 2, card), FRabAnket);
+        benchmark::DoNotOptimize(rebuild::byCopyBack(FAnketi, rebuild::inserted(FAnketi, kBenchCards / 2, card), FRabAnket));
         restoreCards(state);
     }
     setBytes(state);

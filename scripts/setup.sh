@@ -6,7 +6,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$here/build}
 
 packages=(build-essential cmake pkg-config qt6-base-dev libzip-dev libxlsxwriter-dev
-          libgtest-dev libgmock-dev libbenchmark-dev xdg-utils fonts-dejavu-core)
+          libgtest-dev libgmock-dev libbenchmark-dev xdg-utils fonts-dejavu-core
+          qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

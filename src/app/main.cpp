@@ -3,6 +3,8 @@
 #include "core/storage/instance_lock.h"
 #include "core/storage/program_folder.h"
 #include "foundation/choice_dialog.h"
+#include "foundation/correspondent_directory.h"
+#include "foundation/employee_directory.h"
 #include "foundation/date_dialog.h"
 #include "foundation/dialog_services.h"
 #include "foundation/pick_list_editor.h"
@@ -10,7 +12,6 @@
 #include "foundation/sign_in_window.h"
 #include "foundation/user_table_window.h"
 #include "incoming/main_window.h"
-#include "incoming/main_window_close_box.h"
 #include "incoming/reminder_window.h"
 #include "incoming/search_window.h"
 #include "outgoing/outgoing_opening.h"
@@ -21,8 +22,11 @@
 #include "platform/handler_guard.h"
 #include "platform/program_title.h"
 #include "platform/qt_services.h"
+#include "platform/desktop_look.h"
 #include "platform/services.h"
 #include "reports/envelope_window.h"
+#include "reports/print_selection_window.h"
+#include "reports/selection_filter_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,11 +39,9 @@ int run(QApplication& app)
 {
     installQtServices();
 
-    const std::unique_ptr<QLockFile> lock = instancelock::acquire(programfolder::root());
-    if (!lock) {
-        services().messages->warn(QStringLiteral("Программа уже работает в этой папке:\n%1")
-                                      .arg(QDir::toNativeSeparators(programfolder::root())),
-                                  programTitle());
+    const instancelock::Acquired lock = instancelock::acquire(programfolder::root());
+    if (!lock.lock) {
+        services().messages->warn(lock.refusal, programTitle());
         return 1;
     }
 
@@ -47,13 +49,17 @@ int run(QApplication& app)
     // earlier ones prepared (the main incoming window opens the data files).
     TZapusk zapusk;
     TForm1 form1;
-    zapusk.setMainWindow(&form1, form1.printMenu()->menuAction());
+    zapusk.setMainWindow(&form1);
     TForm5 form5;
     TFormNastr formNastr;
+    TPrintWibor printWibor(form1, &form1);
     TPoisk poisk(form1, &form1);
     TPervay pervay(form1, &form1);
     TKonverti konverti;
     TWibor wibor;
+    TFiltr filtr(printWibor, form1, &printWibor);
+    TRekvForm rekvForm;
+    TSotrForm sotrForm;
     TRedak redak;
     TDataDialog dataDialog;
     // The outgoing card window opens the outgoing record files. It is a window of the main
@@ -68,6 +74,10 @@ int run(QApplication& app)
     form1.setSearchWindow(&poisk);
     form1.setReminderWindow(&pervay);
     form1.setEnvelopeWindow(&konverti);
+    form1.setPrintSelectionWindow(&printWibor);
+    printWibor.setFilterWindow(&filtr);
+    printWibor.setReminderWindow(&pervay);
+    form1.setDirectoryWindows(&sotrForm, &rekvForm);
     form1.setOutgoingWindow(&ishod);
     ishod.setOpener(QStringLiteral("TIshPoisk"), [&ishPoisk] { ishPoisk.exec(); });
     ishod.setOpener(QStringLiteral("TIshodTabl"), [&ishodTabl] { ishodTabl.exec(); });
@@ -77,11 +87,9 @@ int run(QApplication& app)
         konverti.exec();
     });
     pervay.setShowIshod([&pervay, &ishod] { outgoingopening::fromReminder(pervay, ishod); });
+    form1.closeOnExit(&ishod);
     formNastr.setMainColour([&form1] { return form1.formColour(); });
     installDialogServices(wibor, dataDialog, redak);
-
-    // Until the exit command exists, the close box of the main window ends the run.
-    MainWindowCloseBox closeBox(form1);
 
     QObject::connect(&zapusk, &TZapusk::closed, &app, &QCoreApplication::quit);
     zapusk.show();
@@ -96,6 +104,8 @@ int main(int, char** argv)
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(programTitle());
+    installRussian(app);
+    QApplication::setFont(compactFont());
     programfolder::setRoot(QDir::currentPath());
 
     int result = 1;

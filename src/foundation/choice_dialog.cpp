@@ -1,5 +1,6 @@
 #include "foundation/choice_dialog.h"
 
+#include "widgets/window_colours.h"
 #include "widgets/color_button.h"
 
 #include <QShowEvent>
@@ -10,11 +11,8 @@ const QColor SkyBlue(166, 202, 240);
 
 TdxfColorButton* choiceButton(QWidget* parent, const char* name, int left, const QString& caption)
 {
-    auto* button = new TdxfColorButton(parent);
-    button->setObjectName(QLatin1String(name));
+    auto* button = roundButton(name, caption, SkyBlue, {}, parent);
     button->setGeometry(left, 8, 145, 25);
-    button->setColor(SkyBlue);
-    button->setText(caption);
     return button;
 }
 
@@ -25,10 +23,7 @@ TWibor::TWibor(QWidget* parent)
 {
     setObjectName(QStringLiteral("Wibor"));
     setFixedSize(469, 47);
-    QPalette sky = palette();
-    sky.setColor(QPalette::Window, SkyBlue);
-    setPalette(sky);
-    setAutoFillBackground(true);
+    windowcolours::paint(this, SkyBlue);
 
     Redak = choiceButton(this, "Redak", 8, QStringLiteral("Редактировать"));
     Udalit = choiceButton(this, "Udalit", 160, QStringLiteral("Удалить"));

@@ -40,10 +40,7 @@ TDataDialog::TDataDialog(QWidget* parent)
     DateSreza->setGeometry(8, 130, 150, 28);
     DateSreza->hide();
 
-    nWipolnit = new TdxfColorButton(this);
-    nWipolnit->setObjectName(QStringLiteral("nWipolnit"));
-    nWipolnit->setText(QStringLiteral("Далее"));
-    nWipolnit->setColor(QColor(0, 255, 0));
+    nWipolnit = roundButton("nWipolnit", QStringLiteral("Далее"), QColor(0, 255, 0), {}, this);
     nWipolnit->setGeometry(272, 120, 120, 56);
     connectGuarded(nWipolnit, &QAbstractButton::clicked, this, &TDataDialog::nWipolnitClick);
 }

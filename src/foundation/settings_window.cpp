@@ -4,6 +4,7 @@
 #include "core/settings/settings_files.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
+#include "widgets/window_colours.h"
 #include "widgets/color_button.h"
 
 #include <QGroupBox>
@@ -14,13 +15,6 @@
 namespace {
 
 const QString FolderHint = QStringLiteral("Изменить путь к папке");
-
-void setWindowColour(QWidget* window, const QColor& colour)
-{
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, colour);
-    window->setPalette(palette);
-}
 
 QLineEdit* edit(QWidget* parent, const char* name, const QRect& geometry)
 {
@@ -56,8 +50,7 @@ TFormNastr::TFormNastr(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormNastr"));
     setWindowTitle(QStringLiteral("Настройки"));
     setFixedSize(460, 430);
-    setAutoFillBackground(true);
-    setWindowColour(this, QColor(0x88, 0xFF, 0xFF));
+    windowcolours::paint(this, QColor(0x88, 0xFF, 0xFF));
 
     auto* office = new QGroupBox(QStringLiteral(" MSOffice "), this);
     office->setToolTip(QStringLiteral("Версия"));
@@ -84,11 +77,8 @@ TFormNastr::TFormNastr(QWidget* parent) : QDialog(parent)
                      QRect(8, 384, 90, 30));
     pRezKop = button(this, "pRezKop", QStringLiteral("Сеть"), QStringLiteral("Восстановление программы. Сеть."),
                      QRect(106, 384, 90, 30));
-    dxfColorButton1 = new TdxfColorButton(this);
-    dxfColorButton1->setObjectName(QStringLiteral("dxfColorButton1"));
-    dxfColorButton1->setText(QStringLiteral("Запомнить"));
-    dxfColorButton1->setToolTip(QStringLiteral("Запомнить изменения в настройках"));
-    dxfColorButton1->setColor(QColor(0, 255, 0));
+    dxfColorButton1 = roundButton("dxfColorButton1", QStringLiteral("Запомнить"), QColor(0, 255, 0),
+                                  QStringLiteral("Запомнить изменения в настройках"), this);
     dxfColorButton1->setGeometry(332, 376, 120, 46);
 
     connectGuarded(ReadDirBU, &QPushButton::clicked, this, &TFormNastr::ReadDirBUClick);
@@ -166,8 +156,8 @@ void TFormNastr::dxfColorButton1Click()
 
 void TFormNastr::CopyEkrClick()
 {
+    // The window keeps its own colour after the print, as the main window does.
     services().windowPrinter->print(this);
-    setWindowColour(this, QColor(0x00, 0xFF, 0xFF));
 }
 
 void TFormNastr::pRezKopClick()

@@ -3,12 +3,12 @@
 #include "core/shared/clock.h"
 #include "core/text/date_value.h"
 #include "core/storage/record_bytes.h"
+#include "core/settings/user_table.h"
 #include "core/shared/unitglo_state.h"
 #include "platform/handler_guard.h"
 #include "widgets/color_button.h"
 #include "widgets/form_background.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
@@ -61,18 +61,6 @@ void createDefaultUsers()
     }
 }
 
-TdxfColorButton* roundButton(QWidget* parent, const char* name, const QString& caption,
-                             const QString& hint, const QColor& colour, const QRect& geometry)
-{
-    auto* button = new TdxfColorButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setColor(colour);
-    button->setGeometry(geometry);
-    return button;
-}
-
 }  // namespace
 
 TZapusk::TZapusk(QWidget* parent) : QWidget(parent)
@@ -109,11 +97,12 @@ TZapusk::TZapusk(QWidget* parent) : QWidget(parent)
     NomZamka->setEchoMode(QLineEdit::Password);
     NomZamka->setGeometry(12, 26, 176, 24);
 
-    Dalee = roundButton(this, "Dalee", QStringLiteral("Дальше"), QStringLiteral("Перейти в картотеку"),
-                        QColor(0, 255, 0), QRect(60, 132, 120, 56));
-    dxfColorButton1 = roundButton(this, "dxfColorButton1", QStringLiteral("Отмена"),
-                                  QStringLiteral("Выйти из программы"), QColor(255, 0, 0),
-                                  QRect(240, 132, 120, 56));
+    Dalee = roundButton("Dalee", QStringLiteral("Дальше"), QColor(0, 255, 0), QStringLiteral("Перейти в картотеку"),
+                        this);
+    Dalee->setGeometry(60, 132, 120, 56);
+    dxfColorButton1 = roundButton("dxfColorButton1", QStringLiteral("Отмена"), QColor(255, 0, 0),
+                                  QStringLiteral("Выйти из программы"), this);
+    dxfColorButton1->setGeometry(240, 132, 120, 56);
     connectGuarded(Dalee, &QAbstractButton::clicked, this, &TZapusk::DaleeClick);
     connectGuarded(dxfColorButton1, &QAbstractButton::clicked, this, &TZapusk::dxfColorButton1Click);
 
@@ -121,10 +110,9 @@ TZapusk::TZapusk(QWidget* parent) : QWidget(parent)
     guarded(this, [this] { FormCreate(); });
 }
 
-void TZapusk::setMainWindow(QDialog* form1, QAction* printMenu)
+void TZapusk::setMainWindow(QDialog* form1)
 {
     form1_ = form1;
-    printMenu_ = printMenu;
 }
 
 void TZapusk::FormCreate()
@@ -162,24 +150,16 @@ void TZapusk::ProveritDostup()
 {
     dostupOK_ = 1;
     UnitGlo::TekParol = NomZamka->text().trimmed().left(6);
-    bool found = false;
-    for (int i = 0; i < UnitGlo::KolPolz && !found; ++i) {
-        if (UnitGlo::TekParol == UnitGlo::TabPolz[2][i].trimmed()) {
-            UnitGlo::PolzKod = UnitGlo::TabPolz[0][i];
-            UnitGlo::PolzFIO = UnitGlo::TabPolz[1][i];
-            UnitGlo::PolzDostup = UnitGlo::TabPolz[3][i];
-            found = true;
-        }
-    }
-    if (!found) {
+    if (const int i = usertable::userOf(UnitGlo::TekParol); i >= 0) {
+        UnitGlo::PolzKod = UnitGlo::TabPolz[0][std::size_t(i)];
+        UnitGlo::PolzFIO = UnitGlo::TabPolz[1][std::size_t(i)];
+        UnitGlo::PolzDostup = UnitGlo::TabPolz[3][std::size_t(i)];
+    } else {
         Komentar->setText(QStringLiteral("Что-то я Вас не припоминаю"));
         dostupOK_ = 0;
     }
-    // Set at every check, so a refused attempt never leaves printing disabled for the user
-    // who signs in after it.
-    if (printMenu_)
-        printMenu_->setEnabled(UnitGlo::PolzDostup == QLatin1String("Z"));
-    if (UnitGlo::PolzDostup != QLatin1String("Z") && UnitGlo::PolzDostup != QLatin1String("W")) {
+    // The main window sets its print menu from these rights when it is shown.
+    if (!usertable::admits(UnitGlo::PolzDostup)) {
         Komentar->setText(QStringLiteral("Вам доступ закрыт"));
         dostupOK_ = 0;
     }

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-class QAction;
 class QDialog;
 class QGroupBox;
 class QLineEdit;
@@ -17,9 +16,8 @@ class TZapusk : public QWidget {
 public:
     explicit TZapusk(QWidget* parent = nullptr);
 
-    // The main incoming window, shown modally after a sign-in, and its print menu, enabled
-    // exactly for a user with the rights letter "Z".
-    void setMainWindow(QDialog* form1, QAction* printMenu);
+    // The main incoming window, shown modally after a sign-in.
+    void setMainWindow(QDialog* form1);
 
     // Result of the last check: 1 admitted.
     int DostupOK() const { return dostupOK_; }
@@ -51,7 +49,6 @@ private:
     TdxfColorButton* dxfColorButton1;
 
     QDialog* form1_ = nullptr;
-    QAction* printMenu_ = nullptr;
     int dostupOK_ = 0;
     int kolPopyt_ = 0;
 };

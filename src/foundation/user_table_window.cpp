@@ -1,11 +1,12 @@
 #include "foundation/user_table_window.h"
 
 #include "core/text/date_text.h"
-#include "core/storage/errors.h"
+#include "core/settings/user_table.h"
 #include "core/storage/record_bytes.h"
 #include "core/shared/unitglo_state.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
+#include "widgets/window_colours.h"
 #include "widgets/string_grid.h"
 
 #include <QPushButton>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int UserRows = 10;  // the sign-in table holds 10 users
+constexpr int UserRows = usertable::Rows;
 const QString NotWritten = QStringLiteral("Таблица не записана");
 
 }  // namespace
@@ -25,10 +26,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Пароли. Буква Z должна быть хотя бы у одного"));
     setFixedSize(392, 330);
-    QPalette teal = palette();
-    teal.setColor(QPalette::Window, QColor(0, 128, 128));
-    setPalette(teal);
-    setAutoFillBackground(true);
+    windowcolours::paint(this, QColor(0, 128, 128));
 
     TabDost = new StringGrid(this);
     TabDost->setObjectName(QStringLiteral("TabDost"));
@@ -75,40 +73,19 @@ void TForm5::ZapDostupClick()
 {
     // The whole table is checked and built first, then written in one step: a bad row leaves the
     // file as it was.
-    QByteArray records;
-    int written = 0;
-    bool chief = false;
-    for (int row = 1; row <= UserRows; ++row) {
-        const QString kod = TabDost->cells(0, row);
-        if (kod.trimmed().isEmpty())
-            continue;
-        DostupRec rec{};
-        rec.Kod.set(kod);
-        try {
-            rec.Data = datetext::parseDate(TabDost->cells(1, row));
-        } catch (const ConvertError&) {
-            services().messages->warn(
-                QStringLiteral("В строке %1 дата \"%2\" не является датой вида день.месяц.год")
-                    .arg(row)
-                    .arg(TabDost->cells(1, row)),
-                NotWritten, this);
-            return;
-        }
-        rec.FIO.set(TabDost->cells(2, row));
-        rec.Parol.set(TabDost->cells(3, row));
-        rec.Dostup.set(TabDost->cells(4, row));
-        chief = chief || rec.Dostup.get() == QLatin1String("Z");
-        records += recordbytes::of(rec);
-        ++written;
-    }
-    if (!chief) {
-        services().messages->warn(QStringLiteral("Буква Z должна быть хотя бы у одного"), NotWritten, this);
+    std::vector<usertable::Row> rows;
+    for (int row = 1; row <= UserRows; ++row)
+        rows.push_back({TabDost->cells(0, row), TabDost->cells(1, row), TabDost->cells(2, row),
+                        TabDost->cells(3, row), TabDost->cells(4, row)});
+    const usertable::Table table = usertable::build(rows);
+    if (!table.refusal.isEmpty()) {
+        services().messages->warn(table.refusal, NotWritten, this);
         return;
     }
     if (!UnitGlo::FDostup.isOpen())
         UnitGlo::FDostup.openOrCreate();
-    UnitGlo::FDostup.replaceAll(records);
-    UnitGlo::KolPolz = written;
+    UnitGlo::FDostup.replaceAll(table.records);
+    UnitGlo::KolPolz = table.count;
     services().messages->warn(QStringLiteral("Перезапустите программу!!!"),
                               QStringLiteral("Изменения вступят после этого"), this);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the search and reminder windows ask of the main incoming window: what every card window
-// offers, and the items of its combo boxes.
+// What the search, reminder and print-selection windows ask of the main incoming window: what
+// every card window offers (CardWindow), and what only the incoming one does.
 
 #include "foundation/card_window.h"
 
@@ -9,6 +9,12 @@
 
 class IncomingCardWindow : public CardWindow {
 public:
-    // The items of one of the card's combo boxes: "Rezultat", "KomuPor", "Otdel", "FIOAvtor".
+    // The items of one of the card's combo boxes: "Rezultat", "KomuPor", "Otdel", "FIOAvtor",
+    // "Period", "Wagnost".
     virtual QStringList comboItems(const QString& name) const = 0;
+    // Removal marks of stored cards changed in the card file: the list and the card shown take
+    // them, so a later save does not write an old mark back.
+    virtual void cardMarksChanged() = 0;
+    // UnitGlo::BufAnketa holds a card to paste: the paste command becomes usable.
+    virtual void pasteBufferFilled() = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "incoming/main_window.h"
 
-#include "incoming/window_colours.h"
+#include "widgets/window_colours.h"
 
 #include "core/shared/clock.h"
 #include "core/incoming/incoming_deadline.h"
@@ -50,6 +50,7 @@ TForm1::TForm1(QWidget* parent) : QDialog(parent)
     connectHandlers();
     connectGuarded(new Activation(this), &Activation::activated, this, &TForm1::FormActivate);
     FormCreate();
+    registerPickLists();
 }
 
 void TForm1::connectHandlers()
@@ -88,6 +89,11 @@ void TForm1::connectHandlers()
     Otmetka->installEventFilter(this);
     connectWorkingHandlers();
     connectWindowOpeners();
+    connectMaintenanceHandlers();
+    connectDirectoryHandlers();
+    connectHistoryHandlers();
+    connectPickListHandlers();
+    buildPrintSelectionItem();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -102,6 +108,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    updatePrintMenu();
     // Once the window is on the screen: the reminder it opens is to stand over it.
     if (!event->spontaneous())
         QMetaObject::invokeMethod(
@@ -118,9 +125,7 @@ QColor TForm1::formColour() const { return palette().color(QPalette::Window); }
 
 void TForm1::setFormColour(const QColor& colour)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colour);
-    setPalette(p);
+    windowcolours::paint(this, colour);
 }
 
 QColor TForm1::whodInfoColour() const { return WhodInfo->palette().color(QPalette::Window); }

@@ -16,7 +16,11 @@
 #include "core/storage/record_keys.h"
 #include "incoming/incoming_card_window.h"
 
+#include "core/maintenance/backup.h"
+
 #include <QDialog>
+#include <QHash>
+#include <QPointer>
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +28,10 @@
 #include <vector>
 
 class DatePicker;
+class ExitPanel;
+class RecordFile;
+
+class DirectoryWindow;
 class MaskedDateEdit;
 class MaskedTimeEdit;
 class PhoneEdit;
@@ -37,6 +45,9 @@ class TFormNastr;
 class TKonverti;
 class TPervay;
 class TPoisk;
+class TPrintWibor;
+class TRekvForm;
+class TSotrForm;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -86,9 +97,11 @@ public:
     QColor nashiOtmColour() const { return nashiColour_; }
     void setNashiOtmColour(const QColor& colour);
 
-    // The print menu "Печать" (N7): disabled by the sign-in for users without the rights letter
-    // "Z", and while a new card is entered.
+    // The print menu "Печать" (N7) and its bar entry: enabled for the rights letter "Z" of the
+    // signed-in user, except while a new card is entered. Decided here alone, at every change of
+    // the mode and whenever the window is shown (the sign-in sets the rights before showing it).
     QMenu* printMenu() const { return N7; }
+    void updatePrintMenu();
     // The envelope window that "Конверт почтовый" (N2) fills and shows; it is created after this
     // window. Until it is given, N2 stays disabled.
     void setEnvelopeWindow(TKonverti* konverti);
@@ -112,6 +125,17 @@ public:
     // The outgoing card window that "Исходящие" (N60) shows without waiting; created after this
     // window. Until it is given, N60 stays disabled.
     void setOutgoingWindow(TIshod* ishod);
+    // The directories (main_window_directories.cpp): opened from the card, read by the look-ups
+    // while typing, writing the chosen entry back into the card and their name lists into its
+    // boxes.
+    void setDirectoryWindows(TSotrForm* sotrForm, TRekvForm* rekvForm);
+
+    // A window closed with this one when the program ends (the outgoing card window, once it
+    // exists); a window that is gone by then is passed over.
+    void closeOnExit(QWidget* window);
+
+    // The print-selection window that "Список " (N17) shows; N17 stays disabled until it is given.
+    void setPrintSelectionWindow(TPrintWibor* printWibor);
 
     // IncomingCardWindow: what the search and reminder windows ask of this one.
     void showCardAt(int index) override;
@@ -120,6 +144,8 @@ public:
     int listRowCount() const override;
     void selectListRow(int row) override;
     QStringList comboItems(const QString& name) const override;
+    void cardMarksChanged() override;
+    void pasteBufferFilled() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -140,6 +166,7 @@ private:
     QTabWidget* buildTabs();
     void buildMenu(QMenuBar* bar);
     void setTabOrders();
+    void compactRows();
 
     // main_window.cpp
     void connectHandlers();
@@ -149,6 +176,11 @@ private:
     void applyLook();
     void openData();
     void loadPickLists();
+    // The 17 pick-list boxes with their files, in the order they are loaded and saved.
+    // The 17 pick lists of the card and the boxes that show them.
+    std::vector<std::pair<QLatin1String, PickListCombo*>> cardPickLists() const;
+    // A blank card in mode "New" with the card commands hidden: the state of an empty card file.
+    void showEmptyCardFile();
     void loadNames();
     void applyColours();
     void markUnusable();
@@ -190,11 +222,11 @@ private:
     // pickers instead when asked (the blank card of an insertion). ConvertError for a masked
     // date or time that is no date or time.
     IncomingCardFields cardFields(bool datesFromPickers = false) const;
-    // The index of the stored card the window edits, checked by its key; nothing (after telling
-    // the person) when that card is no longer in the file.
-    std::optional<int> editedCardIndex();
+    // The one locator of the stored card the window shows (key of the card shown): at its position
+    // when the key agrees, else found by the key anywhere in the file; nothing, after telling the
+    // person what was not done, when that card is no longer in the file.
+    std::optional<int> editedCardIndex(const QString& nothingDone = QStringLiteral("Ничего не изменено"));
     void showCardCommands(bool shown);
-    void enablePrintMenuForRights();
 
     // main_window_print.cpp
     void buildPrintMenu();
@@ -216,11 +248,12 @@ private:
     QAction* N8;
 
     bool usable_ = true;
-    // The stored card the window edits (position and key), the bytes it came from and the
-    // controls as the show left them; a save builds on them.
-    ShownCard<AnketaRec, IncomingCardFields> shown_;
+    bool cardCommandsShown_ = true;
     // The keys of the card file, for the save's check that a new card's key is not there yet.
     RecordKeys cardKeys_{UnitGlo::FAnketi, int(offsetof(AnketaRec, Klu4))};
+    // The stored card the window edits (position), the bytes it came from (their key is the
+    // card's) and the controls as the show left them; a save builds on them.
+    ShownCard<AnketaRec, IncomingCardFields> shown_;
     QColor nashiColour_;
     QStringList unreadablePickLists_;
 
@@ -368,11 +401,6 @@ private:
     TPoisk* poisk_ = nullptr;
     TPervay* pervay_ = nullptr;
 
-    // main_window_outgoing.cpp: the outgoing register opened from here.
-    void N60Click();
-    QAction* N60;
-    TIshod* ishod_ = nullptr;
-
     QToolButton* NonGur;
     QToolButton* PoVhodNom;
     TdxfColorButton* nPoisk;
@@ -387,4 +415,113 @@ private:
     QAction* N5;
     QAction* N6;
     QAction* N43;
+
+    // main_window_maintenance.cpp: removals, compression, cut-off, emptying, import of older
+    // card files, backup, restore and the exit command.
+    void buildMaintenance();
+    void connectMaintenanceHandlers();
+    bool hasRightsZ();
+    void nDeleteClick();
+    void N20Click();
+    void N13Click();
+    void N18Click();
+    void N19Click();
+    void N11Click();
+    void N12Click();
+    void emptyCardFile(RecordFile& file, const QString& question, const QString& caption);
+    void N821Click();
+    void N52Click();
+    void importOldCards(RecordFile& target, const QString& title);
+    void N4Click();
+    void savePickLists();
+    void SdelatClick();
+    void NeDelatClick();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void Bacup1Click();
+    // While a backup or restore runs, no command of the window can be given.
+    void setBusy(bool busy);
+    backup::Progress zipProgress();
+    // Closes the data files and the windows closed with this one, then this window: the run ends.
+    void endProgram();
+    QList<QPointer<QWidget>> closedOnExit_;
+    TdxfColorButton* nDelete;
+    QMenu* N1;
+    QAction* N821;
+    QAction* N52;
+    QAction* N20;
+    QAction* N13;
+    QAction* N19;
+    QAction* N18;
+    QAction* N11;
+    QAction* N12;
+    QAction* Bacup1;
+    QAction* N4;
+    ExitPanel* ZipProgress;
+
+    // main_window_directories.cpp: the directory links of the card.
+    void buildDirectoryControls();
+    void connectDirectoryHandlers();
+    void FIOAvtorChange();
+    void KomuPorChange();
+    void SprKorClick();
+    void nSprSotrClick();
+    void KemOtpisKeyPress();
+    void nPticaClick();
+    void N63Click();
+    void N64Click();
+    void N61Click();
+    void N65Click();
+    // Shows a directory modally for a caller context, its top edge at `top`.
+    void openDirectory(DirectoryWindow* directory, const QString& context, int top);
+    void openForEditing(DirectoryWindow* directory);
+    TSotrForm* sotrForm_ = nullptr;
+    TRekvForm* rekvForm_ = nullptr;
+    QLineEdit* nKod;
+    QToolButton* SprKor;
+    QToolButton* nPtica;
+    QToolButton* nSprSotr;
+    QMenu* N62;
+    QAction* N63;
+    QAction* N64;
+    QAction* N61;
+    QAction* N65;
+
+    // main_window_history.cpp: co-executors and history snapshots.
+    void buildHistoryControls();
+    void connectHistoryHandlers();
+    void DobSoispClick();
+    void SoIspTabMouseDown(int col, int row);
+    void UdalSoispClick();
+    void Istor1Click();
+    void IstoriyaMouseDown(int col, int row);
+    void UdalKartIstorClick();
+    int VybrSoisp = 0;  // data row of SoIspTab chosen for removal, 0 for none
+    QToolButton* DobSoisp;
+    QToolButton* UdalSoisp;
+    TdxfColorButton* SoispZap;
+    TdxfColorButton* Istor1;
+    TdxfColorButton* UdalKartIstor;
+
+    // main_window_pick_lists.cpp: the pick lists edited from the window.
+    void buildPickListControls();
+    void connectPickListHandlers();
+    // After the start: every pick-list box joins the program's registry with the list it loaded.
+    void registerPickLists();
+    void editPickList(PickListCombo* box, const QString& caption);
+    void SlovarKeyPress(PickListCombo* box);
+    void ownListKeyPress(PickListCombo* box);
+    QMenu* N23;
+    PickListCombo* Slovar;
+
+    // main_window_print_selection.cpp: the print-selection window and what it asks of this one.
+    void buildPrintSelectionItem();
+    void N17Click();
+    TPrintWibor* printWibor_ = nullptr;
+    QAction* N17;
+
+    // main_window_outgoing.cpp: the outgoing register opened from here.
+    void N60Click();
+    QAction* N60;
+    TIshod* ishod_ = nullptr;
 };

@@ -11,11 +11,12 @@
 #include "core/settings/settings_cwetfona.h"
 #include "core/settings/settings_files.h"
 #include "core/storage/program_folder.h"
+#include "core/storage/record_view.h"
 #include "core/shared/unitglo_dates.h"
 #include "core/shared/unitglo_keys.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_zapas.h"
-#include "incoming/window_colours.h"
+#include "widgets/window_colours.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
 #include "widgets/masked_date_edit.h"
@@ -122,10 +123,14 @@ void TForm1::ShowRecord(bool WithHistory)
     // card's colour rather than stopping the display.
     setNashiOtmColour(qcolour(colourtext::fromTextOr(r.Marker.get().trimmed(), kBlankSticker)));
 
-    SkolPrik->setText(QString::number(incominglist::attachmentCount(UnitGlo::FSpisFil.readAll(), r.Klu4)));
-    showRows(SoIspTab, incominglist::soIspRows(UnitGlo::FSpSoisp.readAll(), r.Klu4));
+    RecordView attachments(UnitGlo::FSpisFil);
+    SkolPrik->setText(QString::number(incominglist::attachmentCount(attachments, r.Klu4)));
+    RecordView coExecutors(UnitGlo::FSpSoisp);
+    showRows(SoIspTab, incominglist::soIspRows(coExecutors, r.Klu4));
+    VybrSoisp = 0;
     if (WithHistory) {
-        auto rows = incominglist::istoriyaRows(UnitGlo::FIstor.readAll(), r.Klu4);
+        RecordView history(UnitGlo::FIstor);
+        auto rows = incominglist::istoriyaRows(history, r.Klu4);
         IstorKol->setText(QString::number(rows.size()));
         showRows(Istoriya, std::move(rows));
     }

@@ -6,6 +6,7 @@
 
 #include "incoming/main_window.h"
 
+#include "core/settings/user_table.h"
 #include "core/shared/clock.h"
 #include "core/incoming/co_executors.h"
 #include "core/text/date_value.h"
@@ -16,7 +17,7 @@
 #include "core/shared/unitglo_keys.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
-#include "incoming/window_colours.h"
+#include "widgets/window_colours.h"
 #include "platform/services.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
@@ -109,12 +110,12 @@ IncomingCardFields TForm1::cardFields(bool datesFromPickers) const
     return f;
 }
 
-std::optional<int> TForm1::editedCardIndex()
+std::optional<int> TForm1::editedCardIndex(const QString& nothingDone)
 {
     if (const auto index = shown_.locate(UnitGlo::FAnketi))
         return index;
-    services().messages->warn(QStringLiteral("Карточки, которую показывает окно, в картотеке больше нет. "
-                                             "Ничего не изменено: покажите нужную карточку снова."),
+    services().messages->warn(QStringLiteral("Карточки, которую показывает окно, в картотеке больше нет. ") +
+                                  nothingDone + QStringLiteral(": покажите нужную карточку снова."),
                               QStringLiteral("Карточка не найдена"), this);
     return std::nullopt;
 }
@@ -125,17 +126,17 @@ void TForm1::showCardCommands(bool shown)
     for (const char* name : {"nNew", "nCopiy", "nPoisk", "nDelete", "nWstavit", "Istor1"})
         if (QWidget* button = findChild<QWidget*>(QLatin1String(name)))
             button->setVisible(shown);
-    if (shown)
-        enablePrintMenuForRights();
-    else
-        N7->setEnabled(false);
+    cardCommandsShown_ = shown;
+    updatePrintMenu();
 }
 
-void TForm1::enablePrintMenuForRights()
+void TForm1::updatePrintMenu()
 {
-    // For other users the menu stays as the sign-in left it.
-    if (UnitGlo::PolzDostup == QStringLiteral("Z"))
-        N7->setEnabled(true);
+    // The bar entry and the menu itself always agree: printing is for the rights letter "Z",
+    // never while a new card is entered, and not in a window whose start failed.
+    const bool enabled = usable_ && cardCommandsShown_ && usertable::mayPrint(UnitGlo::PolzDostup);
+    N7->setEnabled(enabled);
+    N7->menuAction()->setEnabled(enabled);
 }
 
 void TForm1::nNewClick()
@@ -168,11 +169,6 @@ void TForm1::nSaveClick()
     // number or date, or a card that is gone, leaves every file as it was.
     const bool newCard = UnitGlo::Regim != kKorr;
     const IncomingCardFields fields = cardFields();
-    // The pickers take the dates of their masked edits, so that after the save they agree and the
-    // reserve is reckoned from the stored control date.
-    for (auto [picker, date] : {std::pair{KontrolDate, fields.KontrolDateN}, {KogdaIspolneno, fields.KogdaIspolnenoN},
-                                {NasheIshData, fields.NasheIshDataN}, {DeloDat, fields.DeloDatN}})
-        picker->setDate(datevalue::toDate(date));
     AnketaRec card = incomingcard::build(shown_.record(), fields, shown_.fields());
     int index;
     if (newCard) {
@@ -189,8 +185,6 @@ void TForm1::nSaveClick()
     } else {
         // Another window may have shown a different stored card here by ShowRecord: the save
         // goes to the card the controls show, found by its key.
-        if (card.Klu4 != shown_.key())
-            shown_.setKey(card.Klu4);
         const auto found = editedCardIndex();
         if (!found)
             return;
@@ -199,9 +193,14 @@ void TForm1::nSaveClick()
     incomingcard::stampSave(card, newCard, nowValue(), UnitGlo::PolzFIO);
 
     SoispZapClick();
+    UnitGlo::FAnketi.write(index, card);
+    // The card is stored: the pickers take the dates of their masked edits, so that afterwards
+    // they agree and the reserve is reckoned from the stored control date.
+    for (auto [picker, date] : {std::pair{KontrolDate, fields.KontrolDateN}, {KogdaIspolneno, fields.KogdaIspolnenoN},
+                                {NasheIshData, fields.NasheIshDataN}, {DeloDat, fields.DeloDatN}})
+        picker->setDate(datevalue::toDate(date));
     showCardCommands(true);
     nOtmena->show();
-    UnitGlo::FAnketi.write(index, card);
 
     Spisok->setRow(index + 1);
 
@@ -291,7 +290,7 @@ void TForm1::nWstavitClick()
     card.GurN = gurN;
     incomingcard::stampSave(card, true, nowValue(), UnitGlo::PolzFIO);
     const QByteArray cards = rebuild::inserted(UnitGlo::FAnketi, *index + 1, card);
-    rebuild::byCopyBack(UnitGlo::FAnketi, cards, UnitGlo::FRabAnket);
+    const QString scratchWarning = rebuild::byCopyBack(UnitGlo::FAnketi, cards, UnitGlo::FRabAnket);
     // The working file now holds a copy of every card: its grid follows it, and so does vRab.
     workingFileChanged();
 
@@ -299,6 +298,9 @@ void TForm1::nWstavitClick()
     Spisok->setRow(*index + 2);
     Scatter(*index + 1);
     Kakay();
+    // The card is in place: the user must not insert it again because of the working file.
+    if (!scratchWarning.isEmpty())
+        services().messages->warn(scratchWarning, QStringLiteral("Карточка вставлена"), this);
 }
 
 void TForm1::OtmetkaDblClick()

@@ -4,10 +4,11 @@
 
 #include "core/incoming/incoming_list.h"
 #include "widgets/color_button.h"
-#include "widgets/form_controls.h"
 #include "widgets/date_picker.h"
+#include "widgets/form_controls.h"
 #include "widgets/masked_date_edit.h"
 #include "widgets/masked_time_edit.h"
+#include "widgets/named.h"
 #include "widgets/phone_edit.h"
 #include "widgets/pick_list_combo.h"
 #include "widgets/string_grid.h"
@@ -41,21 +42,21 @@ void TForm1::buildWindow()
     top->setContentsMargins(3, 0, 3, 0);
     top->setSpacing(2);
 
-    MainMenu = named<QMenuBar>("MainMenu");
+    MainMenu = named(new QMenuBar, "MainMenu");
     buildMenu(MainMenu);
     top->setMenuBar(MainMenu);
 
     auto* body = new QHBoxLayout;
     CardPanel = buildCardPanel();
-    // The card panel gives the list the width of its columns at 1280 pixels.
-    CardPanel->setMaximumWidth(686);
+    // The card panel leaves the list the width of its columns on a 1366-pixel screen.
+    CardPanel->setMaximumWidth(830);
     body->addWidget(CardPanel, 0);
     body->addWidget(buildTabs(), 1);
     top->addLayout(body, 1);
 
-    StatusBar1 = named<QStatusBar>("StatusBar1");
+    StatusBar1 = named(new QStatusBar, "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
-    Gauge1 = named<QProgressBar>("Gauge1");
+    Gauge1 = named(new QProgressBar, "Gauge1");
     Gauge1->setRange(0, 1);
     Gauge1->setValue(0);
     Gauge1->setTextVisible(false);
@@ -63,13 +64,19 @@ void TForm1::buildWindow()
     StatusBar1->addPermanentWidget(Gauge1);
     top->addWidget(StatusBar1);
 
+    buildMaintenance();
+    buildDirectoryControls();
+    buildHistoryControls();
+    buildPickListControls();
     setTabOrders();
-    resize(1280, 900);
+    compactRows();
+    // Within the work area of a 1366 x 768 screen, title bar included.
+    resize(1340, 680);
 }
 
 void TForm1::buildMenu(QMenuBar* bar)
 {
-    N3 = named<QMenu>("N3", bar);
+    N3 = named(new QMenu(bar), "N3");
     N3->setTitle(QStringLiteral("Сервис  "));
     N46 = N3->addAction(QStringLiteral("Очистить поле отметки в Главной"));
     N46->setObjectName(QStringLiteral("N46"));
@@ -79,7 +86,7 @@ void TForm1::buildMenu(QMenuBar* bar)
     N6->setObjectName(QStringLiteral("N6"));
     bar->addMenu(N3);
 
-    N7 = named<QMenu>("N7", bar);
+    N7 = named(new QMenu(bar), "N7");
     N7->setTitle(QStringLiteral("Печать"));
     buildPrintMenu();
     bar->addMenu(N7);
@@ -94,7 +101,7 @@ void TForm1::buildMenu(QMenuBar* bar)
 
 QWidget* TForm1::buildCardPanel()
 {
-    auto* panel = named<QWidget>("CardPanel");
+    auto* panel = named(new QWidget, "CardPanel");
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 2, 0, 2);
     grid->setSpacing(4);
@@ -113,8 +120,8 @@ QWidget* TForm1::buildCardPanel()
     // Today and now, the inputs of the reserve; never shown.
     SegSei = group("SegSei", QString());
     auto* segSei = new QHBoxLayout(SegSei);
-    Segodny = named<DatePicker>("Segodny");
-    Sei4as = named<MaskedTimeEdit>("Sei4as");
+    Segodny = named(new DatePicker, "Segodny");
+    Sei4as = named(new MaskedTimeEdit, "Sei4as");
     segSei->addWidget(Segodny);
     segSei->addWidget(Sei4as);
     SegSei->setParent(panel);
@@ -170,20 +177,22 @@ QGroupBox* TForm1::buildWhodInfo()
     zKrai = pickList("zKrai", 20);
     zRaion = lineEdit("zRaion", 20);
     zUlDomKv = pickList("zUlDomKv", 40);
-    Telefon = named<PhoneEdit>("Telefon");
+    Telefon = named(new PhoneEdit, "Telefon");
     EMail = lineEdit("EMail", 20);
+    // Short fields share a row, so the group stays low enough for a 768-line screen.
     addField(grid, 0, 0, QStringLiteral("ФИО"), FIOAvtor, 3);
     addField(grid, 1, 0, QStringLiteral("Организация"), Otpravitel, 3);
-    addField(grid, 2, 0, QStringLiteral("Должность"), DolgnAvt, 3);
-    addField(grid, 3, 0, QStringLiteral("Звание"), ZvanAft, 3);
-    addField(grid, 4, 0, QStringLiteral("Исх. №"), inRow({NeNashIshNom, new QLabel(QStringLiteral("от")), NeNashaIshDat}), 3);
-    addField(grid, 5, 0, QStringLiteral("Индекс"), inRow({zIndex, new QLabel(QStringLiteral("Город")), zGorod}), 3);
-    addField(grid, 6, 0, QStringLiteral("Край, обл."), zKrai, 3);
-    addField(grid, 7, 0, QStringLiteral("Район"), zRaion, 3);
-    addField(grid, 8, 0, QStringLiteral("Улица, дом"), zUlDomKv, 3);
-    addField(grid, 9, 0, QStringLiteral("Телефон"), inRow({Telefon}, true), 3);
-    addField(grid, 10, 0, QStringLiteral("E-mail"), EMail, 3);
+    addField(grid, 2, 0, QStringLiteral("Должность"), DolgnAvt);
+    addField(grid, 2, 2, QStringLiteral("Звание"), ZvanAft);
+    addField(grid, 3, 0, QStringLiteral("Исх. №"), inRow({NeNashIshNom, new QLabel(QStringLiteral("от")), NeNashaIshDat}), 3);
+    addField(grid, 4, 0, QStringLiteral("Индекс"), inRow({zIndex, new QLabel(QStringLiteral("Город")), zGorod}), 3);
+    addField(grid, 5, 0, QStringLiteral("Край, обл."), zKrai);
+    addField(grid, 5, 2, QStringLiteral("Район"), zRaion);
+    addField(grid, 6, 0, QStringLiteral("Улица, дом"), zUlDomKv, 3);
+    addField(grid, 7, 0, QStringLiteral("Телефон"), Telefon);
+    addField(grid, 7, 2, QStringLiteral("E-mail"), EMail);
     grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     return WhodInfo;
 }
 
@@ -191,7 +200,7 @@ QGroupBox* TForm1::buildDokument()
 {
     auto* box = group("Dokument", QStringLiteral("Содержание"));
     auto* grid = gridOf(box);
-    Fabula = named<QPlainTextEdit>("Fabula");
+    Fabula = named(new QPlainTextEdit, "Fabula");
     Fabula->setTabChangesFocus(true);
     Fabula->setMinimumHeight(Fabula->fontMetrics().lineSpacing() * 3 + 10);
     OstFab = infoEdit("OstFab", QString(), 4);
@@ -208,21 +217,25 @@ QWidget* TForm1::buildOptionalGroups()
 {
     PerUto4 = group("PerUto4", QStringLiteral("Периодичность                 Уточнение"));
     auto* per = new QHBoxLayout(PerUto4);
-    per->setContentsMargins(6, 2, 6, 4);
+    per->setContentsMargins(4, 0, 4, 2);
     Period = pickList("Period", 20);
     Uto4n = pickList("Uto4n", 20);
+    // Narrower boxes let the two groups share a row.
+    for (PickListCombo* c : {Period, Uto4n})
+        c->setMinimumContentsLength(5);
     per->addWidget(Period);
     per->addWidget(Uto4n);
 
     DolgPolNas = group("DolgPolNas", QStringLiteral("Должность получателя у нас"));
     auto* dolg = new QHBoxLayout(DolgPolNas);
-    dolg->setContentsMargins(6, 2, 6, 4);
+    dolg->setContentsMargins(4, 0, 4, 2);
     DolgnSotrNas = pickList("DolgnSotrNas", 20);
+    DolgnSotrNas->setMinimumContentsLength(5);
     dolg->addWidget(DolgnSotrNas);
 
     DeloNomer = group("DeloNomer", QStringLiteral("Дело №  "));
     auto* delo = new QHBoxLayout(DeloNomer);
-    delo->setContentsMargins(6, 2, 6, 4);
+    delo->setContentsMargins(4, 0, 4, 2);
     DeloNom = lineEdit("DeloNom", 20);
     DeloDatN = maskedDate("DeloDatN");
     DeloDat = datePicker("DeloDat");
@@ -235,8 +248,8 @@ QWidget* TForm1::buildOptionalGroups()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
     grid->addWidget(PerUto4, 0, 0);
-    grid->addWidget(DolgPolNas, 1, 0);
-    grid->addWidget(DeloNomer, 2, 0);
+    grid->addWidget(DolgPolNas, 0, 1);
+    grid->addWidget(DeloNomer, 1, 0, 1, 2);
     return holder;
 }
 
@@ -244,7 +257,7 @@ QGroupBox* TForm1::buildNashiOtm()
 {
     NashiOtm = group("NashiOtm", QStringLiteral("Наши отметки"));
     auto* grid = gridOf(NashiOtm);
-    Kontrol = named<QComboBox>("Kontrol");
+    Kontrol = named(new QComboBox, "Kontrol");
     Kontrol->addItems(incominglist::kontrolItems());
     Kontrol->setCurrentIndex(-1);
     KontrolDateN = maskedDate("KontrolDateN");
@@ -258,7 +271,7 @@ QGroupBox* TForm1::buildNashiOtm()
     KomuPor = pickList("KomuPor", 20);
     KomuPor->setSorted(true);
     Otdel = pickList("Otdel", 20);
-    TelIspoln = named<PhoneEdit>("TelIspoln");
+    TelIspoln = named(new PhoneEdit, "TelIspoln");
     Rezultat = pickList("Rezultat", 20);
     KogdaIspolnenoN = maskedDate("KogdaIspolnenoN");
     KogdaIspolneno = datePicker("KogdaIspolneno");
@@ -268,28 +281,27 @@ QGroupBox* TForm1::buildNashiOtm()
 
     addField(grid, 0, 0, QStringLiteral("Контроль"), inRow({Kontrol}, true));
     addField(grid, 1, 0, QStringLiteral("Ко. дата"), inRow({KontrolDateN, KontrolWrem, KontrolDate}, true));
-    addField(grid, 2, 0, QStringLiteral("Отписал"), KemOtpis);
-    addField(grid, 3, 0, QStringLiteral("Когда"), inRow({DataOtpisano}, true));
-    addField(grid, 4, 0, QStringLiteral("Резолюция"), inRow({Rezolucia, OstRezol}));
-    addField(grid, 5, 0, QStringLiteral("Исполнитель"), KomuPor);
-    addField(grid, 6, 0, QStringLiteral("Отдел"), Otdel);
-    addField(grid, 7, 0, QStringLiteral("Телефон"), inRow({TelIspoln}, true));
-    addField(grid, 8, 0, QStringLiteral("Исполнение"), Rezultat);
-    addField(grid, 9, 0, QStringLiteral("Исполнено"), inRow({KogdaIspolnenoN, KogdaIspolneno}, true));
-    addField(grid, 10, 0, QStringLiteral("Наш исх. №"), NashIshNom);
-    addField(grid, 11, 0, QStringLiteral("Ответ от"), inRow({NasheIshDataN, NasheIshData}, true));
+    addField(grid, 2, 0, QStringLiteral("Отписал"),
+             inRow({KemOtpis, new QLabel(QStringLiteral("Когда")), DataOtpisano}));
+    addField(grid, 3, 0, QStringLiteral("Резолюция"), inRow({Rezolucia, OstRezol}));
+    addField(grid, 4, 0, QStringLiteral("Исполнитель"), inRow({KomuPor, new QLabel(QStringLiteral("Отдел")), Otdel}));
+    addField(grid, 5, 0, QStringLiteral("Телефон"), inRow({TelIspoln}, true));
+    addField(grid, 6, 0, QStringLiteral("Исполнение"), Rezultat);
+    addField(grid, 7, 0, QStringLiteral("Исполнено"), inRow({KogdaIspolnenoN, KogdaIspolneno}, true));
+    addField(grid, 8, 0, QStringLiteral("Наш исх. №"),
+             inRow({NashIshNom, new QLabel(QStringLiteral("Ответ от")), NasheIshDataN, NasheIshData}));
 
     auto* soisp = group("Soispolniteli", QStringLiteral("Соисполнители"));
     auto* soispLayout = new QVBoxLayout(soisp);
     soispLayout->setContentsMargins(4, 2, 4, 4);
-    SoIspTab = named<StringGrid>("SoIspTab");
+    SoIspTab = named(new StringGrid, "SoIspTab");
     setColumns(SoIspTab, incominglist::soIspHeaders(), {170, 120});
     SoIspTab->horizontalHeader()->setStretchLastSection(true);
     SoIspTab->setMinimumHeight(SoIspTab->verticalHeader()->defaultSectionSize() * 4 + 4);
     soispLayout->addWidget(SoIspTab);
-    grid->addWidget(soisp, 12, 0, 1, 2);
+    grid->addWidget(soisp, 9, 0, 1, 2);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(12, 1);
+    grid->setRowStretch(9, 1);
     return NashiOtm;
 }
 
@@ -306,8 +318,8 @@ QGroupBox* TForm1::buildStamps()
     SkolPrik = infoEdit("SkolPrik", QStringLiteral("Количество прикрепленных файлов"), 3);
     addField(grid, 0, 0, QStringLiteral("Ключ"), inRow({Klu4Form1, new QLabel(QStringLiteral("Файлов")), SkolPrik}, true));
     addField(grid, 1, 0, QStringLiteral("Записал"), AdminFIO);
-    addField(grid, 2, 0, QStringLiteral("Создана"), inRow({DaWrSozd}, true));
-    addField(grid, 3, 0, QStringLiteral("Исправлена"), inRow({DWKorr}, true));
+    addField(grid, 2, 0, QStringLiteral("Создана"),
+             inRow({DaWrSozd, new QLabel(QStringLiteral("Исправлена")), DWKorr}, true));
     grid->setColumnStretch(1, 1);
     return stamps;
 }
@@ -316,13 +328,13 @@ QWidget* TForm1::buildStateRow()
 {
     ZapOkno = group("ZapOkno", QStringLiteral("Запас"));
     auto* zap = new QHBoxLayout(ZapOkno);
-    zap->setContentsMargins(6, 2, 6, 4);
+    zap->setContentsMargins(4, 0, 4, 2);
     Zapas = infoEdit("Zapas", QStringLiteral("до контрольной даты"), 9);
     zap->addWidget(Zapas);
 
     KakayPlay = group("KakayPlay", QStringLiteral("Карточки"));
     auto* play = new QHBoxLayout(KakayPlay);
-    play->setContentsMargins(6, 2, 6, 4);
+    play->setContentsMargins(4, 0, 4, 2);
     SpeedButBeg = speedButton("SpeedButBeg", Qt::UpArrow, QStringLiteral("Первая"));
     SpeedButPred = speedButton("SpeedButPred", Qt::LeftArrow, QStringLiteral("Предыдущая"));
     SpeedButNext = speedButton("SpeedButNext", Qt::RightArrow, QStringLiteral("Следующая"));
@@ -336,7 +348,7 @@ QWidget* TForm1::buildStateRow()
 
     GroupBox6 = group("GroupBox6", QStringLiteral("Копия Вставить"));
     auto* copy = new QHBoxLayout(GroupBox6);
-    copy->setContentsMargins(6, 2, 6, 4);
+    copy->setContentsMargins(4, 0, 4, 2);
     nCopiy = colourButton("nCopiy", QStringLiteral("Копия"), QColor(0xC0, 0xC0, 0xFF),
                           QStringLiteral("Запомнить копию выбранной Карточки в буфере обмена"));
     nVstavka = colourButton("nVstavka", QStringLiteral("Вставить"), QColor(0xC0, 0xFF, 0xFF),
@@ -362,7 +374,7 @@ QWidget* TForm1::buildCommandRow()
 {
     GroupBox9 = group("GroupBox9", QString());
     auto* commands = new QHBoxLayout(GroupBox9);
-    commands->setContentsMargins(6, 4, 6, 4);
+    commands->setContentsMargins(4, 2, 4, 2);
     nNew = colourButton("nNew", QStringLiteral("Новый"), QColor(0x80, 0xFF, 0x80),
                         QStringLiteral("Новый чистый бланк открыть"));
     nSave = colourButton("nSave", QStringLiteral("Записать"), QColor(0xFF, 0x80, 0x80),
@@ -387,18 +399,18 @@ QWidget* TForm1::buildCommandRow()
 
 QTabWidget* TForm1::buildTabs()
 {
-    Zakl1 = named<QTabWidget>("Zakl1");
+    Zakl1 = named(new QTabWidget, "Zakl1");
 
-    TabSheet1 = named<QWidget>("TabSheet1");
+    TabSheet1 = named(new QWidget, "TabSheet1");
     auto* main = new QVBoxLayout(TabSheet1);
     main->setContentsMargins(2, 2, 2, 2);
-    Spisok = named<StringGrid>("Spisok");
+    Spisok = named(new StringGrid, "Spisok");
     Spisok->setToolTip(QStringLiteral("Столбцы можно раздвитуть мышкой"));
     setColumns(Spisok, incominglist::spisokHeaders(), {57, 43, 47, 46, 58, 71, 52, 37, 54, 18});
     main->addWidget(Spisok, 1);
     GroupBox5 = group("GroupBox5", QStringLiteral("№ п/п  Рабочая Долги"));
     auto* counts = new QHBoxLayout(GroupBox5);
-    counts->setContentsMargins(6, 2, 6, 4);
+    counts->setContentsMargins(4, 0, 4, 2);
     NNaidena = infoEdit("NNaidena", QStringLiteral("Номер по порядку"), 7);
     vRab = infoEdit("vRab", QStringLiteral("Количество карточек в Рабочей картотеке"), 7);
     Prosro4 = infoEdit("Prosro4", QStringLiteral("На контроле, Не исполнено, Прошла контрольная дата"), 7);
@@ -413,10 +425,10 @@ QTabWidget* TForm1::buildTabs()
     main->addWidget(GroupBox5);
     Zakl1->addTab(TabSheet1, QStringLiteral("Главная           "));
 
-    TabSheet2 = named<QWidget>("TabSheet2");
+    TabSheet2 = named(new QWidget, "TabSheet2");
     auto* working = new QVBoxLayout(TabSheet2);
     working->setContentsMargins(2, 2, 2, 2);
-    RabTab = named<StringGrid>("RabTab");
+    RabTab = named(new StringGrid, "RabTab");
     setColumns(RabTab, incominglist::rabTabHeaders(), {57, 24, 37, 35, 51, 71, 52, 37, 54, 18, 64});
     // The key column shows the ten digits a key may have.
     const int keyWidth = RabTab->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 8;
@@ -424,7 +436,7 @@ QTabWidget* TForm1::buildTabs()
     working->addWidget(RabTab, 1);
     auto* rowsBox = group("GroupBox1", QStringLiteral("Печать № п/п  Удал"));
     auto* rows = new QHBoxLayout(rowsBox);
-    rows->setContentsMargins(6, 2, 6, 4);
+    rows->setContentsMargins(4, 0, 4, 2);
     NaidRab = infoEdit("NaidRab", QStringLiteral("Номер по порядку"), 7);
     DelRab = toolButton("DelRab", QStringLiteral("Удалить"), QStringLiteral("Удалить из Рабочей картотеки"));
     RabExc = toolButton("RabExc", QStringLiteral("В Excel"), QStringLiteral("Таблицу в Excel"));
@@ -433,7 +445,7 @@ QTabWidget* TForm1::buildTabs()
     rows->addWidget(RabExc);
     auto* printBox = group("GroupBox3", QStringLiteral("         Печать через Word  "));
     auto* prints = new QHBoxLayout(printBox);
-    prints->setContentsMargins(6, 2, 6, 4);
+    prints->setContentsMargins(4, 0, 4, 2);
     SpisPrint = colourButton("SpisPrint", QStringLiteral("Список"), QColor(0x80, 0xFF, 0xFF), QStringLiteral("В виде списка"));
     PaketPRN = colourButton("PaketPRN", QStringLiteral("Пакет"), QColor(0xFF, 0xFF, 0x80),
                             QStringLiteral("в виде пакета контрольных карточек"));
@@ -449,16 +461,27 @@ QTabWidget* TForm1::buildTabs()
     working->addLayout(commandsRow);
     Zakl1->addTab(TabSheet2, QStringLiteral("Рабочая"));
 
-    TabSheet3 = named<QWidget>("TabSheet3");
+    TabSheet3 = named(new QWidget, "TabSheet3");
     auto* history = new QVBoxLayout(TabSheet3);
     history->setContentsMargins(2, 2, 2, 2);
-    Istoriya = named<StringGrid>("Istoriya");
+    Istoriya = named(new StringGrid, "Istoriya");
     setColumns(Istoriya, incominglist::istoriyaHeaders(), {84, 61, 166, 132, 71, 24});
     history->addWidget(Istoriya, 1);
     IstorKol = infoEdit("IstorKol", QStringLiteral("Число записей в истории"), 5);
     history->addWidget(inRow({new QLabel(QStringLiteral("Записей")), IstorKol}, true));
     Zakl1->addTab(TabSheet3, QStringLiteral("История"));
     return Zakl1;
+}
+
+void TForm1::compactRows()
+{
+    // One row height for every one-line control of the card: the styles' own heights would not
+    // let the card fit a 768-line screen.
+    const int row = fontMetrics().height() + 8;
+    for (QWidget* w : CardPanel->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            if (!qobject_cast<QComboBox*>(w->parentWidget()))
+                w->setFixedHeight(row);
 }
 
 void TForm1::setTabOrders()

@@ -6,9 +6,8 @@
 // another window's scan left there, and unsaved edits are not printed.
 
 #include "incoming/main_window.h"
+#include "incoming/menu_item.h"
 
-#include "core/incoming/incoming_list.h"
-#include "core/storage/record_view.h"
 #include "core/shared/unitglo_state.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
@@ -21,25 +20,14 @@
 #include <QMenu>
 #include <QScopeGuard>
 
-namespace {
-
-QAction* addItem(QMenu* menu, const char* name, const QString& caption)
-{
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(QLatin1String(name));
-    return item;
-}
-
-}  // namespace
-
 void TForm1::buildPrintMenu()
 {
-    N16 = addItem(N7, "N16", QStringLiteral("Карточка учета жалоб и заявлений"));
-    N47 = addItem(N7, "N47", QStringLiteral("Контрольная карточка  Новая"));
-    N45 = addItem(N7, "N45", QStringLiteral("Полная карточка"));
-    N2 = addItem(N7, "N2", QStringLiteral("Конверт почтовый"));
-    N15 = addItem(N7, "N15", QStringLiteral("Контрольная карточка входящего"));
-    N8 = addItem(N7, "N8", QStringLiteral("Копия экрана"));
+    N16 = addMenuItem(N7, "N16", QStringLiteral("Карточка учета жалоб и заявлений"));
+    N47 = addMenuItem(N7, "N47", QStringLiteral("Контрольная карточка  Новая"));
+    N45 = addMenuItem(N7, "N45", QStringLiteral("Полная карточка"));
+    N2 = addMenuItem(N7, "N2", QStringLiteral("Конверт почтовый"));
+    N15 = addMenuItem(N7, "N15", QStringLiteral("Контрольная карточка входящего"));
+    N8 = addMenuItem(N7, "N8", QStringLiteral("Копия экрана"));
     N2->setEnabled(false);
 
     connectGuarded(N16, &QAction::triggered, this, &TForm1::N16Click);
@@ -64,22 +52,9 @@ std::optional<AnketaRec> TForm1::shownStoredCard()
                                   QStringLiteral("Карточка не записана"), this);
         return std::nullopt;
     }
-    const std::int32_t key = shown_.record().Klu4;
-    int index = -1;
-    if (shown_.index() >= 0 && shown_.index() < UnitGlo::FAnketi.count() &&
-        UnitGlo::FAnketi.at(shown_.index()).Klu4 == key)
-        index = shown_.index();
-    else {
-        RecordView cards(UnitGlo::FAnketi);
-        index = incominglist::indexOfKey(cards, key);
-    }
-    if (index < 0) {
-        services().messages->warn(QStringLiteral("Карточки, которую показывает окно, в картотеке больше нет. "
-                                                 "Ничего не напечатано: покажите нужную карточку снова."),
-                                  QStringLiteral("Карточка не найдена"), this);
-        return std::nullopt;
-    }
-    return UnitGlo::FAnketi.at(index);
+    if (const auto index = editedCardIndex(QStringLiteral("Ничего не напечатано")))
+        return UnitGlo::FAnketi.at(*index);
+    return std::nullopt;
 }
 
 void TForm1::N16Click()

@@ -12,7 +12,7 @@
 #include "core/settings/settings_files.h"
 #include "core/shared/unitglo_state.h"
 #include "incoming/reminder_window.h"
-#include "incoming/window_colours.h"
+#include "widgets/window_colours.h"
 #include "platform/handler_guard.h"
 #include "widgets/color_button.h"
 #include "widgets/pick_list_combo.h"
@@ -57,7 +57,7 @@ void TForm1::applyLook()
     bold.setPointSize(10);
     bold.setBold(true);
     MainMenu->setFont(bold);
-    for (QMenu* menu : {N3, N7})
+    for (QMenu* menu : {N1, N3, N7})
         menu->setFont(bold);
     QToolTip::setFont(bold);
     QPalette tips = QToolTip::palette();
@@ -77,12 +77,7 @@ void TForm1::openData()
         UnitGlo::NaidStroka = cards;
         Scatter(cards - 1);
     } else {
-        UnitGlo::Regim = QStringLiteral("New");
-        shown_.setIndex(0);
-        ClearOkna();
-        GurN->setText(QStringLiteral("1"));
-        showCardCommands(false);
-        nOtmena->hide();
+        showEmptyCardFile();
     }
     Kakay();
     fillSpisok();
@@ -90,17 +85,19 @@ void TForm1::openData()
         Spisok->setRow(UnitGlo::KolZap);
 }
 
+void TForm1::showEmptyCardFile()
+{
+    UnitGlo::Regim = QStringLiteral("New");
+    shown_.setIndex(0);
+    ClearOkna();
+    GurN->setText(QStringLiteral("1"));
+    showCardCommands(false);
+    nOtmena->hide();
+}
+
 void TForm1::loadPickLists()
 {
-    const std::pair<QLatin1String, PickListCombo*> lists[] = {
-        {picklists::WidDoc, WidDok},     {picklists::Nositel, Nositel},   {picklists::SotrDolg, DolgnSotrNas},
-        {picklists::Otpravit, Otpravitel}, {picklists::DolgnAvt, DolgnAvt}, {picklists::Zvania, ZvanAft},
-        {picklists::MestoNah, MestoNah}, {picklists::Period, Period},     {picklists::Uto4n, Uto4n},
-        {picklists::Rezultat, Rezultat}, {picklists::Otdel, Otdel},       {picklists::Rezoluc, Rezolucia},
-        {picklists::Goroda, zGorod},     {picklists::Oblasti, zKrai},     {picklists::Ulici, zUlDomKv},
-        {picklists::NazvDoc, NazwDok},   {picklists::Wagnost, Wagnost},
-    };
-    for (const auto& [name, box] : lists) {
+    for (const auto& [name, box] : cardPickLists()) {
         // A list that is not there is an empty list; one that cannot be read is reported, left
         // empty, and remembered so that nobody writes the empty box over its file.
         if (!QFileInfo::exists(programfolder::resolve(name)))

@@ -12,6 +12,7 @@
 #include "core/storage/record_view.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
+#include "incoming/empty_card_file.h"
 #include "platform/handler_guard.h"
 #include "platform/program_title.h"
 #include "platform/services.h"
@@ -28,12 +29,6 @@
 namespace {
 
 const QString kKorr = QStringLiteral("Korr");
-
-void emptyCardFileMessage(QWidget* parent)
-{
-    services().messages->warn(QStringLiteral("В картотеке Входящих нет ни одной карточки"),
-                              QStringLiteral("Картотека пуста"), parent);
-}
 
 }  // namespace
 
@@ -87,7 +82,7 @@ void TForm1::selectListRow(int row) { Spisok->setRow(row); }
 
 QStringList TForm1::comboItems(const QString& name) const
 {
-    for (const PickListCombo* box : {Rezultat, KomuPor, Otdel, FIOAvtor})
+    for (const PickListCombo* box : {Rezultat, KomuPor, Otdel, FIOAvtor, Period, Wagnost})
         if (box->objectName() == name)
             return box->items();
     return {};

@@ -11,12 +11,15 @@
 #include "core/shared/unitglo_dates.h"
 #include "core/shared/unitglo_state.h"
 #include "incoming/incoming_card_window.h"
+#include "widgets/window_colours.h"
 #include "platform/activation.h"
 #include "platform/handler_guard.h"
 #include "reports/list_reports.h"
 #include "widgets/bar_chart.h"
 #include "widgets/color_button.h"
+#include "widgets/named.h"
 #include "widgets/radio_group.h"
+#include "widgets/window_placement.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -26,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
@@ -44,28 +48,12 @@ constexpr colourtext::Colour DaysBox = 0xFFFFBF;
 constexpr colourtext::Colour DayBox = 0xF8E4D3;
 constexpr colourtext::Colour SundayBox = 0xB3B3FF;
 
-QColor qcolour(colourtext::Colour c) { return QColor::fromRgb(colourtext::toQRgb(c)); }
-
-void paintBackground(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-template <class W>
-W* named(W* widget, const QString& name, const QString& hint = {})
-{
-    widget->setObjectName(name);
-    if (!hint.isEmpty())
-        widget->setToolTip(hint);
-    return widget;
-}
+using windowcolours::qcolour;
+using windowcolours::paint;
 
 QLineEdit* field(const char* name, const QString& hint = {}, int width = 0)
 {
-    auto* e = named(new QLineEdit, QLatin1String(name), hint);
+    auto* e = named(new QLineEdit, name, hint);
     e->setReadOnly(true);
     if (width > 0)
         e->setFixedWidth(width);
@@ -74,7 +62,7 @@ QLineEdit* field(const char* name, const QString& hint = {}, int width = 0)
 
 QPushButton* printButton(const char* name, const QString& hint = QStringLiteral("Печать"))
 {
-    auto* b = named(new QPushButton(QStringLiteral("Печать")), QLatin1String(name), hint);
+    auto* b = named(new QPushButton(QStringLiteral("Печать")), name, hint);
     // A dialog would press its first push button on Enter: no print without a click.
     b->setAutoDefault(false);
     return b;
@@ -82,24 +70,65 @@ QPushButton* printButton(const char* name, const QString& hint = QStringLiteral(
 
 QTextEdit* list(const char* name)
 {
-    auto* t = named(new QTextEdit, QLatin1String(name));
+    auto* t = named(new QTextEdit, name);
     t->setReadOnly(true);
     t->setAcceptRichText(false);
-    t->setLineWrapMode(QTextEdit::NoWrap);
+    // A line longer than the list is wide goes on below, so every line is seen whole.
+    t->setLineWrapMode(QTextEdit::WidgetWidth);
+    t->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont bold = t->font();
     bold.setBold(true);
     t->setFont(bold);
     return t;
 }
 
-TdxfColorButton* roundButton(const char* name, const QString& caption, const QColor& colour, int width)
+TdxfColorButton* reminderButton(const char* name, const QString& caption, const QColor& colour, int width)
 {
-    auto* b = named(new TdxfColorButton, QLatin1String(name));
-    b->setText(caption);
-    b->setColor(colour);
+    auto* b = roundButton(name, caption, colour);
     b->setFixedSize(width, 36);
     return b;
+}
+
+// The controls of the "today" and "tomorrow" groups, and their names.
+struct DayGroupNames {
+    const char* box;
+    const char* heading;
+    const char* count;
+    const char* print;
+    const char* label;
+    const char* lines;
+};
+
+// The window's members that receive the group's controls.
+struct DayGroup {
+    QGroupBox*& box;
+    QLineEdit*& heading;
+    QLineEdit*& count;
+    QPushButton*& print;
+    QLabel*& label;
+    QTextEdit*& lines;
+};
+
+void dayGroup(const QString& title, colourtext::Colour colour, const DayGroupNames& names, const DayGroup& g)
+{
+    g.box = named(new QGroupBox(title), names.box);
+    paint(g.box, qcolour(colour));
+    g.heading = field(names.heading, {}, 170);
+    g.count = field(names.count, QStringLiteral("Количество дел"), 50);
+    g.print = printButton(names.print);
+    g.label = named(new QLabel(QStringLiteral("  №  Название документа  ")), names.label);
+    g.lines = list(names.lines);
+    auto* grid = new QGridLayout(g.box);
+    auto* head = new QHBoxLayout;
+    head->addWidget(g.heading);
+    head->addWidget(g.count);
+    head->addWidget(g.print);
+    head->addStretch();
+    grid->addLayout(head, 0, 0);
+    grid->addWidget(g.label, 1, 0);
+    grid->addWidget(g.lines, 2, 0);
 }
 
 QString dayHeading(double day)
@@ -132,10 +161,7 @@ void TPervay::buildControls()
     // Overdue cards.
     GroupBox1 = named(new QGroupBox(QStringLiteral(" Прошла Контрольная дата          Карточки за последний месяц")),
                       QStringLiteral("GroupBox1"));
-    paintBackground(GroupBox1, qcolour(OverdueBox));
-    QPalette white = GroupBox1->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    GroupBox1->setPalette(white);
+    paint(GroupBox1, qcolour(OverdueBox), Qt::white);
     QFont boldFont = GroupBox1->font();
     boldFont.setBold(true);
     GroupBox1->setFont(boldFont);
@@ -156,31 +182,12 @@ void TPervay::buildControls()
     overdue->addWidget(Prosr, 2, 0);
 
     // Today and tomorrow.
-    const auto dayGroup = [](QGroupBox*& box, const char* name, const QString& title, colourtext::Colour colour,
-                             QLineEdit*& heading, const char* headingName, QLineEdit*& count, const char* countName,
-                             QPushButton*& print, const char* printName, QLabel*& label, const char* labelName,
-                             QTextEdit*& lines, const char* linesName) {
-        box = named(new QGroupBox(title), QLatin1String(name));
-        paintBackground(box, qcolour(colour));
-        heading = field(headingName, {}, 170);
-        count = field(countName, QStringLiteral("Количество дел"), 50);
-        print = printButton(printName);
-        label = named(new QLabel(QStringLiteral("  №  Название документа  ")), QLatin1String(labelName));
-        lines = list(linesName);
-        auto* grid = new QGridLayout(box);
-        auto* head = new QHBoxLayout;
-        head->addWidget(heading);
-        head->addWidget(count);
-        head->addWidget(print);
-        head->addStretch();
-        grid->addLayout(head, 0, 0);
-        grid->addWidget(label, 1, 0);
-        grid->addWidget(lines, 2, 0);
-    };
-    dayGroup(GroupBox2, "GroupBox2", QStringLiteral(" Сегодня Контрольная дата "), TodayBox, KDSeg, "KDSeg", Sego,
-             "Sego", SegodPr, "SegodPr", Label2, "Label2", Segodnya, "Segodnya");
-    dayGroup(GroupBox3, "GroupBox3", QStringLiteral(" Завтра Контрольная дата "), TomorrowBox, KDZavtr, "KDZavtr",
-             Zavtrak, "Zavtrak", ZavtrPr, "ZavtrPr", Label3, "Label3", Zavtra, "Zavtra");
+    dayGroup(QStringLiteral(" Сегодня Контрольная дата "), TodayBox,
+             {"GroupBox2", "KDSeg", "Sego", "SegodPr", "Label2", "Segodnya"},
+             {GroupBox2, KDSeg, Sego, SegodPr, Label2, Segodnya});
+    dayGroup(QStringLiteral(" Завтра Контрольная дата "), TomorrowBox,
+             {"GroupBox3", "KDZavtr", "Zavtrak", "ZavtrPr", "Label3", "Zavtra"},
+             {GroupBox3, KDZavtr, Zavtrak, ZavtrPr, Label3, Zavtra});
 
     // The seven following days: a box over each item of the choice.
     rg = named(new RadioGroup(QStringLiteral("Дела грядущих дней.                Выберите день для печати и нажмите кнопку Печать (справа)"),
@@ -188,20 +195,22 @@ void TPervay::buildControls()
                                QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")},
                               7),
                QStringLiteral("rg"));
-    paintBackground(rg, qcolour(DaysBox));
+    paint(rg, qcolour(DaysBox));
     auto* boxes = new QGridLayout;
     const char* kdNames[] = {"KD1", "KD2", "KD3", "Kd4", "KD5", "KD6", "KD7"};
     for (int k = 0; k < 7; ++k) {
         gb[k] = named(new QGroupBox, QStringLiteral("gb%1").arg(k + 1));
-        paintBackground(gb[k], qcolour(DayBox));
+        paint(gb[k], qcolour(DayBox));
         l[k] = named(new QLabel, QStringLiteral("l%1").arg(k + 1));
-        paintBackground(l[k], Qt::yellow);
+        paint(l[k], Qt::yellow);
         QFont big = l[k]->font();
         big.setBold(true);
         big.setPointSizeF(big.pointSizeF() * 1.3);
         l[k]->setFont(big);
         KD[k] = field(kdNames[k], QStringLiteral("Количество дел на эту дату"));
         KD[k]->setText(QStringLiteral("0"));
+        // Four digits seen whole, with the frame and the edit's own margins.
+        KD[k]->setFixedWidth(KD[k]->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 14);
         auto* inBox = new QHBoxLayout(gb[k]);
         inBox->addWidget(l[k]);
         inBox->addWidget(KD[k]);
@@ -219,15 +228,16 @@ void TPervay::buildControls()
     TipPrint->setItemIndex(0);
     SortirDK = named(new QCheckBox(QStringLiteral("Сортировать по дате контроля")), QStringLiteral("SortirDK"),
                      QStringLiteral("перед печатью"));
-    Na10dnei = roundButton("Na10dnei", QStringLiteral("Неисполненные на неделю"), Qt::yellow, 200);
-    WhodWKL = roundButton("WhodWKL", QStringLiteral("Входящие"), QColor(166, 202, 240), 120);
-    IshWKL = roundButton("IshWKL", QStringLiteral("Исходящие"), QColor(166, 202, 240), 120);
+    Na10dnei = reminderButton("Na10dnei", QStringLiteral("Неисполненные на неделю"), Qt::yellow, 200);
+    WhodWKL = reminderButton("WhodWKL", QStringLiteral("Входящие"), QColor(166, 202, 240), 120);
+    IshWKL = reminderButton("IshWKL", QStringLiteral("Исходящие"), QColor(166, 202, 240), 120);
+    IshWKL->setEnabled(false);  // until the outgoing card window exists
 
     // The ten-day chart.
     Chart1 = named(new BarChart, QStringLiteral("Chart1"));
     Chart1->setTitle(QStringLiteral("Число поручений, контрольная дата которых наступает в соответствующее число"));
-    Chart1->setMinimumHeight(180);
-    Chart1->setMaximumHeight(230);
+    Chart1->setMinimumHeight(130);
+    Chart1->setMaximumHeight(200);
     Label5 = named(new QLabel(QStringLiteral("Дата")), QStringLiteral("Label5"));
     Label5->setAlignment(Qt::AlignCenter);
     Gauge1 = named(new QProgressBar, QStringLiteral("Gauge1"));
@@ -271,7 +281,15 @@ void TPervay::buildControls()
     all->addLayout(top, 1);
     all->addWidget(Chart1);
     all->addWidget(Label5);
-    resize(960, 820);
+    // Within the work area of a 1366 x 768 screen, title bar included.
+    resize(1000, 680);
+}
+
+void TPervay::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        placement::placeOver(this, parentWidget());
+    QDialog::showEvent(event);
 }
 
 void TPervay::connectHandlers()
@@ -294,7 +312,7 @@ QColor TPervay::color() const
 
 void TPervay::setColor(const QColor& colour)
 {
-    paintBackground(this, colour);
+    paint(this, colour);
 }
 
 void TPervay::FormCreate()
@@ -316,7 +334,7 @@ void TPervay::FormActivate()
         const double day = T + 2 + k;
         const QString name = UnitGlo::DenNedeli(day);
         gb[k]->setTitle(name);
-        paintBackground(gb[k], qcolour(name.contains(QStringLiteral("Вос")) ? SundayBox : DayBox));
+        paint(gb[k], qcolour(name.contains(QStringLiteral("Вос")) ? SundayBox : DayBox));
         l[k]->setText(UnitGlo::Data10(day).left(2));
     }
     rg->setItemIndex(0);
@@ -333,8 +351,14 @@ void TPervay::FormActivate()
     Gauge1->setRange(0, cards.count() + 1);
     const reminder::Overview o = reminder::scan(cards, T);
     // The overdue cards go to the working file once, at the first opening that finds it empty.
-    if (workingWasEmpty && !o.overdueCards.isEmpty()) {
-        UnitGlo::FRabAnket.appendAll(o.overdueCards);
+    if (workingWasEmpty && !o.overdue.empty()) {
+        // In parts: a large file may have hundreds of thousands of overdue cards.
+        constexpr std::size_t part = 4096;
+        for (std::size_t first = 0; first < o.overdue.size(); first += part) {
+            const std::vector<int> positions(o.overdue.begin() + qsizetype(first),
+                                             o.overdue.begin() + qsizetype(std::min(first + part, o.overdue.size())));
+            UnitGlo::FRabAnket.appendAll(Records<AnketaRec>(cards).gather(positions));
+        }
         main_.setWorkingCount(QString::number(UnitGlo::FRabAnket.count()));
     }
     Prosr->setPlainText(o.prosr.join(QLatin1Char('\n')));
@@ -357,7 +381,7 @@ void TPervay::ProsrPrClick()
 {
     // The overdue cards themselves, whatever the working file held before.
     RecordView cards(UnitGlo::FAnketi);
-    fillWorkingFile(reminder::scan(cards, today()).overdueCards);
+    fillWorkingFile(Records<AnketaRec>(cards).gather(reminder::scan(cards, today()).overdue));
     pechat(QStringLiteral("Просроченные дела"));
 }
 
@@ -407,6 +431,12 @@ void TPervay::GirClick()
         f.setStrikeOut(false);
         t->setFont(f);
     }
+}
+
+void TPervay::setShowIshod(std::function<void()> show)
+{
+    showIshod_ = std::move(show);
+    IshWKL->setEnabled(bool(showIshod_));
 }
 
 void TPervay::IshWKLClick()

@@ -28,8 +28,9 @@ class TPervay : public QDialog {
 public:
     explicit TPervay(IncomingCardWindow& mainWindow, QWidget* parent = nullptr);
 
-    // How `IshWKL` shows the outgoing card window (modally).
-    void setShowIshod(std::function<void()> show) { showIshod_ = std::move(show); }
+    // How `IshWKL` shows the outgoing card window (modally); the button stays disabled until
+    // it is given.
+    void setShowIshod(std::function<void()> show);
 
     // The window's background; the main window's colour menu sets it.
     QColor color() const;
@@ -47,6 +48,10 @@ public:
     void GirClick();
     void IshWKLClick();
     void WhodWKLClick();
+
+protected:
+    // Every showing puts the window over the main window, wholly on the screen.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();

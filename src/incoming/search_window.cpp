@@ -6,12 +6,14 @@
 #include "core/search/record_search.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
+#include "incoming/empty_card_file.h"
 #include "incoming/incoming_card_window.h"
 #include "platform/activation.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
+#include "widgets/named.h"
 #include "widgets/pick_list_combo.h"
 #include "widgets/radio_group.h"
 
@@ -31,15 +33,6 @@ namespace {
 
 const QColor ButtonColour(166, 202, 240);
 
-template <class W>
-W* named(W* widget, const char* name, const QString& hint = {})
-{
-    widget->setObjectName(QLatin1String(name));
-    if (!hint.isEmpty())
-        widget->setToolTip(hint);
-    return widget;
-}
-
 QGroupBox* group(const QString& title, std::initializer_list<QWidget*> widgets, const char* name = nullptr)
 {
     auto* box = new QGroupBox(title);
@@ -51,11 +44,9 @@ QGroupBox* group(const QString& title, std::initializer_list<QWidget*> widgets, 
     return box;
 }
 
-TdxfColorButton* roundButton(const char* name, const QString& caption, const QString& hint)
+TdxfColorButton* searchButton(const char* name, const QString& caption, const QString& hint)
 {
-    auto* b = named(new TdxfColorButton, name, hint);
-    b->setText(caption);
-    b->setColor(ButtonColour);
+    auto* b = roundButton(name, caption, ButtonColour, hint);
     b->setFixedSize(96, 34);
     return b;
 }
@@ -118,18 +109,18 @@ void TPoisk::buildControls()
     IshNash = named(new QLineEdit, "IshNash");
     Gorod = named(new QLineEdit, "Gorod");
 
-    Obnovit = roundButton("Obnovit", QStringLiteral("Исходные"), QStringLiteral("Установить исходные условия поиска"));
+    Obnovit = searchButton("Obnovit", QStringLiteral("Исходные"), QStringLiteral("Установить исходные условия поиска"));
     sBegin = stepButton("sBegin", QStringLiteral("|<"), QStringLiteral("С первой начать"));
     sNext = stepButton("sNext", QStringLiteral(">"), QStringLiteral("Следующая"));
     sPred = stepButton("sPred", QStringLiteral("<"), QStringLiteral("Предыдущая"));
     sEnd = stepButton("sEnd", QStringLiteral(">|"), QStringLiteral("С последней начать"));
-    WsehSrazu = roundButton("WsehSrazu", QStringLiteral("Найти"), QStringLiteral("сразу"));
+    WsehSrazu = searchButton("WsehSrazu", QStringLiteral("Найти"), QStringLiteral("сразу"));
     KRab = named(new QLineEdit, "KRab", QStringLiteral("найдено и передано в Рабочую картотеку"));
     KRab->setFixedWidth(60);
     RabZero = stepButton("RabZero", QStringLiteral("0"), QStringLiteral("Очистить Рабочую картотеку"));
     NPosNai = named(new QLineEdit, "NPosNai", QStringLiteral("Последняя найденная п/п"));
     NPosNai->setFixedWidth(60);
-    nWihod = roundButton("nWihod", QStringLiteral("Показать"), QStringLiteral("Показать последню найденную"));
+    nWihod = searchButton("nWihod", QStringLiteral("Показать"), QStringLiteral("Показать последню найденную"));
 
     auto* left = new QVBoxLayout;
     left->addWidget(group(QStringLiteral("Номера п/п"), {NaSE, KoSE}));

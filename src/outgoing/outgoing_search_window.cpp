@@ -56,8 +56,8 @@ TIshPoisk::TIshPoisk(CardWindow& ishod, QWidget* parent)
 
 void TIshPoisk::buildControls()
 {
-    NaSE = named<QSpinBox>("NaSE");
-    KoSE = named<QSpinBox>("KoSE");
+    NaSE = named(new QSpinBox, "NaSE");
+    KoSE = named(new QSpinBox, "KoSE");
     for (QSpinBox* s : {NaSE, KoSE})
         s->setRange(0, std::numeric_limits<int>::max());
     // The lower ends of the ranges stand at the start of their day, the upper at its last

@@ -12,7 +12,7 @@
 #include "core/storage/records.h"
 #include "core/text/date_value.h"
 #include "foundation/card_window.h"
-#include "incoming/window_colours.h"
+#include "widgets/window_colours.h"
 #include "platform/activation.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
@@ -50,7 +50,7 @@ const QColor kButtonColour(166, 202, 240);
 
 StringGrid* tableGrid(const char* name)
 {
-    auto* grid = named<StringGrid>(name);
+    auto* grid = named(new StringGrid, name);
     setColumns(grid, outgoinglist::tablHeaders(),
                {46, 50, 56, 90, 110, 110, 80, 50, 56, 60, 56, 50, 56, 60, 60, 56, 80, 90});
     return grid;
@@ -69,15 +69,15 @@ TIshodTabl::TIshodTabl(CardWindow& ishod, QWidget* parent) : QDialog(parent), is
 
 void TIshodTabl::buildControls()
 {
-    auto* menu = named<QMenuBar>("MainMenu");
+    auto* menu = named(new QMenuBar, "MainMenu");
     auto* colours = menu->addMenu(QStringLiteral("Цвета"));
     QAction* n2 = colours->addAction(QStringLiteral("Общий фон"));
     n2->setObjectName(QStringLiteral("N2"));
     connectGuarded(n2, &QAction::triggered, this, &TIshodTabl::N2Click);
 
-    Zakl = named<QTabWidget>("Zakl");
+    Zakl = named(new QTabWidget, "Zakl");
     const auto page = [this](const char* name, StringGrid* grid, const QString& caption, const QString& label) {
-        auto* w = named<QWidget>(name);
+        auto* w = named(new QWidget, name);
         auto* layout = new QVBoxLayout(w);
         layout->setContentsMargins(2, 2, 2, 2);
         layout->addWidget(new QLabel(label));
@@ -98,7 +98,7 @@ void TIshodTabl::buildControls()
     arh_ = {ArhTab, &UnitGlo::FArhIsh, ArhTab->showRecords(UnitGlo::FArhIsh, rowOf)};
     rab_.model->setBlankWhenEmpty(true);
 
-    StolbExcel = named<QListWidget>("StolbExcel");
+    StolbExcel = named(new QListWidget, "StolbExcel");
     for (const QString& heading : outgoinglist::tablHeaders()) {
         auto* item = new QListWidgetItem(heading, StolbExcel);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -121,7 +121,7 @@ void TIshodTabl::buildControls()
     nIspNet = infoEdit("nIspNet", QString(), 12);
     NazwD = lineEdit("NazwD");
     NazwD->setReadOnly(true);
-    Fabul = named<QPlainTextEdit>("Fabul");
+    Fabul = named(new QPlainTextEdit, "Fabul");
     Fabul->setToolTip(QStringLiteral("Содержание документа"));
     Fabul->setReadOnly(true);
     Fabul->setFixedHeight(Fabul->fontMetrics().lineSpacing() * 3 + 10);
@@ -138,9 +138,9 @@ void TIshodTabl::buildControls()
     (new QHBoxLayout(wagn))->addWidget(nWagnost);
     Marker = group("Marker", QStringLiteral("Стикер"));
     Marker->setMinimumWidth(60);
-    TelIspoln = named<PhoneEdit>("TelIspoln");
+    TelIspoln = named(new PhoneEdit, "TelIspoln");
     TelIspoln->setReadOnly(true);
-    TelKor = named<PhoneEdit>("TelKor");
+    TelKor = named(new PhoneEdit, "TelKor");
     TelKor->setReadOnly(true);
     GurnNom = colourButton("GurnNom", QStringLiteral("Показать"), kButtonColour, QStringLiteral("Показать эту карточку"));
     PokazIzRab =
@@ -162,7 +162,7 @@ void TIshodTabl::buildControls()
     print->layout()->addWidget(Kniga);
     ExcelT = colourButton("ExcelT", QStringLiteral("Печать Акт. таблицы"), kButtonColour,
                           QStringLiteral("Из Активной Картотеки в Excel"));
-    Gauge1 = named<QProgressBar>("Gauge1");
+    Gauge1 = named(new QProgressBar, "Gauge1");
     Gauge1->setTextVisible(false);
     Gauge1->setValue(0);
 

@@ -18,7 +18,7 @@
 #include "core/storage/record_bytes.h"
 #include "core/text/date_text.h"
 #include "core/text/date_value.h"
-#include "incoming/window_colours.h"
+#include "widgets/window_colours.h"
 #include "platform/handler_guard.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"

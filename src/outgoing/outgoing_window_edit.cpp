@@ -14,7 +14,7 @@
 #include "core/storage/errors.h"
 #include "core/storage/rebuild.h"
 #include "core/text/date_value.h"
-#include "incoming/window_colours.h"
+#include "widgets/window_colours.h"
 #include "platform/services.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
@@ -247,8 +247,9 @@ void TIshod::nWstavitClick()
     card.GurN = gurN;
     cardbuild::stampSave(card, true, nowValue(), UnitGlo::PolzFIO);
     const QByteArray cards = rebuild::inserted(UnitGlo::FKartIsh, *index + 1, card);
+    QString scratchWarning;
     try {
-        rebuild::byCopyBack(UnitGlo::FKartIsh, cards, UnitGlo::FRabIsh);
+        scratchWarning = rebuild::byCopyBack(UnitGlo::FKartIsh, cards, UnitGlo::FRabIsh);
     } catch (...) {
         // Nothing was inserted: the card shown before comes back.
         Scatter(*index);
@@ -263,6 +264,8 @@ void TIshod::nWstavitClick()
     tekStroka_ = *index + 1;
     Scatter(*index + 1);
     Kakay();
+    if (!scratchWarning.isEmpty())
+        services().messages->warn(scratchWarning, QStringLiteral("Карточка вставлена"), this);
 }
 
 void TIshod::nDeleteClick()
@@ -283,8 +286,11 @@ void TIshod::nDeleteClick()
         return;
     const int removed = *index;
     const auto parts = rebuild::split(UnitGlo::FKartIsh, [removed](int i, const IshodRec&) { return i != removed; });
-    rebuild::byRename(UnitGlo::FKartIsh, parts.kept, UnitGlo::FRabIsh, answer == 2 ? &UnitGlo::FArhIsh : nullptr,
-                      parts.removed);
+    const QString scratchWarning = rebuild::byRename(UnitGlo::FKartIsh, parts.kept, UnitGlo::FRabIsh,
+                                                     answer == 2 ? &UnitGlo::FArhIsh : nullptr, parts.removed);
+    // The card is removed; a scratch file that could not be emptied is said apart.
+    if (!scratchWarning.isEmpty())
+        services().messages->warn(scratchWarning, QStringLiteral("Карточка удалена"), this);
 
     workingFileChanged();
     fillSpisok();

@@ -57,7 +57,7 @@ void TIshod::buildWindow()
     top->setContentsMargins(3, 0, 3, 0);
     top->setSpacing(2);
 
-    MainMenu = named<QMenuBar>("MainMenu");
+    MainMenu = named(new QMenuBar, "MainMenu");
     buildMenu(MainMenu);
     top->setMenuBar(MainMenu);
 
@@ -69,9 +69,9 @@ void TIshod::buildWindow()
     // The commands run under the whole window: with every button shown they need its width.
     top->addWidget(buildCommandRow());
 
-    StatusBar1 = named<QStatusBar>("StatusBar1");
+    StatusBar1 = named(new QStatusBar, "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
-    Gauge1 = named<QProgressBar>("Gauge1");
+    Gauge1 = named(new QProgressBar, "Gauge1");
     Gauge1->setTextVisible(false);
     Gauge1->setMaximumHeight(StatusBar1->sizeHint().height() - 6 > 8 ? StatusBar1->sizeHint().height() - 6 : 12);
     Gauge1->setValue(0);
@@ -82,7 +82,7 @@ void TIshod::buildWindow()
 
 void TIshod::buildMenu(QMenuBar* bar)
 {
-    auto* service = named<QMenu>("Servis", bar);
+    auto* service = named(new QMenu(bar), "Servis");
     service->setTitle(QStringLiteral("Сервис"));
     auto* colours = service->addMenu(QStringLiteral("Цвет фона"));
     N9 = colours->addAction(QStringLiteral("Общий фон"));
@@ -95,7 +95,7 @@ void TIshod::buildMenu(QMenuBar* bar)
     N13->setObjectName(QStringLiteral("N13"));
     bar->addMenu(service);
 
-    auto* print = named<QMenu>("Pechat", bar);
+    auto* print = named(new QMenu(bar), "Pechat");
     print->setTitle(QStringLiteral("Печать"));
     N12 = print->addAction(QStringLiteral("Конверт почтовый"));
     N12->setObjectName(QStringLiteral("N12"));
@@ -113,7 +113,7 @@ void TIshod::buildMenu(QMenuBar* bar)
 
 QWidget* TIshod::buildCardPanel()
 {
-    auto* panel = named<QWidget>("CardPanel");
+    auto* panel = named(new QWidget, "CardPanel");
     auto* grid = new QHBoxLayout(panel);
     grid->setContentsMargins(0, 2, 0, 2);
     grid->setSpacing(4);
@@ -143,7 +143,7 @@ QGroupBox* TIshod::buildNashInfa()
     OstSim = infoEdit("OstSim", QStringLiteral("Осталось символов"), 3);
     addField(grid, 2, 0, QStringLiteral("Название"), inRow({NazwIsh, OstSim}));
 
-    FabIsh = named<QPlainTextEdit>("FabIsh");
+    FabIsh = named(new QPlainTextEdit, "FabIsh");
     FabIsh->setTabChangesFocus(true);
     FabIsh->setFixedHeight(FabIsh->fontMetrics().lineSpacing() * 3 + 10);
     OstFab = infoEdit("OstFab", QStringLiteral("Осталось ввести в Фабулу"), 3);
@@ -164,7 +164,7 @@ QGroupBox* TIshod::buildNashInfa()
         toolButton("nSpravispol", QStringLiteral("…"), QStringLiteral("Редактирование справочника исполнителей"));
     addField(grid, 6, 0, QStringLiteral("Исполнитель"), inRow({FIOIspoln, nSpravispol}));
     OtdelIspoln = pickList("OtdelIspoln", 20);
-    TelIspoln = named<PhoneEdit>("TelIspoln");
+    TelIspoln = named(new PhoneEdit, "TelIspoln");
     addField(grid, 7, 0, QStringLiteral("Отдел, тел."), inRow({OtdelIspoln, TelIspoln}));
     KogdaIspol = datePicker("KogdaIspol");
     NositelIsh = pickList("NositelIsh", 20);
@@ -192,7 +192,7 @@ QGroupBox* TIshod::buildNashInfa()
     Rezult = fixedItems("Rezult", 20,
                         {QStringLiteral("Дожать"), QStringLiteral("Ждемс"), QStringLiteral("Не нужен"),
                          QStringLiteral("Позвонить"), QStringLiteral("Получен"), QStringLiteral("Проверять")});
-    Kontrol = named<QComboBox>("Kontrol");
+    Kontrol = named(new QComboBox, "Kontrol");
     Kontrol->addItems(incominglist::kontrolItems());
     Kontrol->setCurrentIndex(-1);
     addField(grid, 12, 0, QStringLiteral("Ответ"), inRow({Rezult, Kontrol}));
@@ -272,7 +272,7 @@ QGroupBox* TIshod::buildRekvizPol()
     addField(grid, 9, 0, QStringLiteral("Район"), zRaion);
     zUlDomKv = pickList("zUlDomKv", 40);
     addField(grid, 10, 0, QStringLiteral("Улица, дом"), zUlDomKv);
-    TelKor = named<PhoneEdit>("TelKor");
+    TelKor = named(new PhoneEdit, "TelKor");
     addField(grid, 11, 0, QStringLiteral("Телефон"), TelKor);
     EMail = lineEdit("EMail", 20);
     addField(grid, 12, 0, QStringLiteral("E-Mail"), EMail);
@@ -283,7 +283,7 @@ QGroupBox* TIshod::buildRekvizPol()
     ZapolnSpVhod = toolButton("ZapolnSpVhod", QStringLiteral("Список"), QStringLiteral("Заполнить список исходяих"));
     WstawWhod = toolButton("WstawWhod", QStringLiteral("Вставить"),
                            QStringLiteral("Из выбранного Входящего информацию вставить в этот Исходящий"));
-    SpisVhod = named<QComboBox>("SpisVhod");
+    SpisVhod = named(new QComboBox, "SpisVhod");
     SpisVhod->setToolTip(QStringLiteral("Список входящих в обратном порядке"));
     SpisVhod->setMaxVisibleItems(40);
     SpisVhod->setMinimumContentsLength(20);
@@ -298,7 +298,7 @@ QGroupBox* TIshod::buildRekvizPol()
 
 QWidget* TIshod::buildCommandRow()
 {
-    auto* row = named<QWidget>("Komandy");
+    auto* row = named(new QWidget, "Komandy");
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
@@ -337,12 +337,12 @@ QWidget* TIshod::buildCommandRow()
 
 QTabWidget* TIshod::buildTabs()
 {
-    Zakl = named<QTabWidget>("Zakl");
+    Zakl = named(new QTabWidget, "Zakl");
 
-    TabSheet1 = named<QWidget>("TabSheet1");
+    TabSheet1 = named(new QWidget, "TabSheet1");
     auto* main = new QVBoxLayout(TabSheet1);
     main->setContentsMargins(2, 2, 2, 2);
-    Spisok = named<StringGrid>("Spisok");
+    Spisok = named(new StringGrid, "Spisok");
     setColumns(Spisok, outgoinglist::spisokHeaders(), {34, 44, 50, 56, 56, 56, 90, 50, 56, 30});
     main->addWidget(Spisok, 1);
     auto* counts = new QHBoxLayout;
@@ -355,10 +355,10 @@ QTabWidget* TIshod::buildTabs()
     main->addLayout(counts);
     Zakl->addTab(TabSheet1, QStringLiteral("Главная исходящие            "));
 
-    TabSheet2 = named<QWidget>("TabSheet2");
+    TabSheet2 = named(new QWidget, "TabSheet2");
     auto* working = new QVBoxLayout(TabSheet2);
     working->setContentsMargins(2, 2, 2, 2);
-    RabTab = named<StringGrid>("RabTab");
+    RabTab = named(new StringGrid, "RabTab");
     RabTab->setToolTip(QStringLiteral("Столбцы можно раздвитуть мышкой"));
     setColumns(RabTab, outgoinglist::rabTabHeaders(), {34, 44, 50, 56, 56, 56, 90, 50, 56, 30, 80});
     working->addWidget(RabTab, 1);

@@ -10,7 +10,7 @@
 #include "core/shared/unitglo_text.h"
 #include "core/storage/record_bytes.h"
 #include "core/storage/records.h"
-#include "incoming/window_colours.h"
+#include "widgets/window_colours.h"
 #include "platform/services.h"
 #include "reports/card_reports.h"
 #include "widgets/date_picker.h"

@@ -1,6 +1,6 @@
 #include "reports/envelope_window.h"
 
-#include "core/reports/report_data.h"
+#include "core/reports/report_envelope.h"
 #include "core/settings/settings_nokor.h"
 #include "core/shared/unitglo_state.h"
 #include "platform/handler_guard.h"
@@ -24,9 +24,7 @@ QLineEdit* edit(QWidget* parent, const char* name)
 
 TdxfColorButton* envelopeButton(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* button = new TdxfColorButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(caption);
+    auto* button = roundButton(name, caption, Qt::white, {}, parent);
     button->setFixedSize(170, 40);
     return button;
 }
@@ -145,20 +143,8 @@ void TKonverti::PredProClick()
 // The sender's district and position stay in the window: the envelope forms have no place for them.
 void TKonverti::PishiKonvert(const QString& kind)
 {
-    UnitGlo::OtchetDat f(kind);
-    f.PishiStroku(QStringLiteral("Wladelec:") + Firma->text());
-    f.PishiStroku(QStringLiteral("Gorod:") + Gorod->text());
-    f.PishiStroku(QStringLiteral("OblKr:") + OblKr->text());
-    f.PishiStroku(QStringLiteral("UlDom:") + UlDomKv->text());
-    f.PishiStroku(QStringLiteral("PoIn:") + PochtInd->text());
-    f.PishiStroku(QStringLiteral("kWladelec:") + FIOKomu->text());
-    f.PishiStroku(QStringLiteral("kDolgn:") + DolgnKomu->text());
-    f.PishiStroku(QStringLiteral("kPredpr:") + NazvOrgan->text());
-    f.PishiStroku(QStringLiteral("kGorod:") + GorodKomu->text());
-    f.PishiStroku(QStringLiteral("kOblKr:") + OblKomu->text());
-    f.PishiStroku(QStringLiteral("kRaion:") + RaionKomu->text());
-    f.PishiStroku(QStringLiteral("kUlDom:") + UlKvKomu->text());
-    f.PishiStroku(QStringLiteral("kPoIn:") + IndexKomu->text());
-    f.Zakryt();
+    UnitGlo::PishiKonvert(kind, {Firma->text(), Gorod->text(), OblKr->text(), UlDomKv->text(), PochtInd->text(),
+                                 {FIOKomu->text(), DolgnKomu->text(), NazvOrgan->text(), GorodKomu->text(),
+                                  OblKomu->text(), RaionKomu->text(), UlKvKomu->text(), IndexKomu->text()}});
     UnitGlo::ZapustitOtchet(kind);
 }

@@ -4,6 +4,8 @@
 // of every report of the program. It lives for the whole run; the card windows fill it and show
 // it modally.
 
+#include "core/reports/report_envelope.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -16,16 +18,7 @@ public:
     explicit TKonverti(QWidget* parent = nullptr);
 
     // The addressee as the opening card window shows it (unsaved edits included).
-    struct Adresat {
-        QString FIOKomu;
-        QString DolgnKomu;
-        QString NazvOrgan;
-        QString GorodKomu;
-        QString OblKomu;
-        QString RaionKomu;
-        QString UlKvKomu;
-        QString IndexKomu;
-    };
+    using Adresat = UnitGlo::Adresat;
     // The sender from the owner's settings, the addressee from the card; the opener then calls exec().
     void fill(const Adresat& komu);
 

@@ -1,13 +1,26 @@
 #include "widgets/color_button.h"
 
+#include "widgets/named.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QRegion>
+
+TdxfColorButton* roundButton(const char* name, const QString& caption, const QColor& colour, const QString& hint,
+                             QWidget* parent)
+{
+    auto* button = named(new TdxfColorButton(parent), name, hint);
+    button->setText(caption);
+    button->setColor(colour);
+    return button;
+}
 
 TdxfColorButton::TdxfColorButton(QWidget* parent) : QAbstractButton(parent)
 {
     // Every pixel inside the ellipse is painted from the faces; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // It draws no focus mark, so Tab must not land on it unseen (its accelerator still works).
+    setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::toggled, this, [this](bool down) {
         if (down)
             notifyGroup();

@@ -10,6 +10,12 @@
 #include <QImage>
 #include <QPixmap>
 
+class TdxfColorButton;
+
+// A named round button with its caption, colour and hint; the caller gives its size.
+TdxfColorButton* roundButton(const char* name, const QString& caption, const QColor& colour,
+                             const QString& hint = {}, QWidget* parent = nullptr);
+
 class TdxfColorButton : public QAbstractButton {
     Q_OBJECT
 public:

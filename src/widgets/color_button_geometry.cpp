@@ -39,6 +39,16 @@ QColor baseColor(const QColor& color)
     return mixColor(Qt::black, color, 2, 5);
 }
 
+namespace {
+
+// a·i/r with the integer product first, so exact halves stay exact for the rounding.
+double part(int a, int i, int r)
+{
+    return static_cast<double>(a * i) / r;
+}
+
+}  // namespace
+
 std::vector<Ring> faceRings(int w, int h, const QColor& color, bool pressed)
 {
     std::vector<Ring> rings;
@@ -52,9 +62,8 @@ std::vector<Ring> faceRings(int w, int h, const QColor& color, bool pressed)
     const int w10 = w / 10;
     const int h10 = h / 10;
     for (int i = 0; i <= r; ++i) {
-        const double t = static_cast<double>(i) / r;
-        const Ring ring{roundEven(w5 * t), roundEven(h5 * t), roundEven(w - (w - w5) * t),
-                        roundEven(h - (h - h5) * t), mixColor(Qt::white, base, i, n)};
+        const Ring ring{roundEven(part(w5, i, r)), roundEven(part(h5, i, r)), roundEven(w - part(w - w5, i, r)),
+                        roundEven(h - part(h - h5, i, r)), mixColor(Qt::white, base, i, n)};
         rings.push_back(ring);
         if (pressed && ring.x1 > 3 * w10 && ring.y1 > 3 * h10)
             break;
@@ -71,9 +80,8 @@ std::vector<Ring> faceRings(int w, int h, const QColor& color, bool pressed)
     const int w52 = w2 / 5;
     const int h52 = h2 / 5;
     for (int i = 0; i <= r2; ++i) {
-        const double t = static_cast<double>(i) / r2;
-        rings.push_back({w10 + roundEven((w2 - w52) * t), h10 + roundEven((h2 - h52) * t),
-                         w10 + w2 - roundEven(w52 * t), h10 + h2 - roundEven(h52 * t),
+        rings.push_back({w10 + roundEven(part(w2 - w52, i, r2)), h10 + roundEven(part(h2 - h52, i, r2)),
+                         w10 + w2 - roundEven(part(w52, i, r2)), h10 + h2 - roundEven(part(h52, i, r2)),
                          mixColor(Qt::white, base, i, n2)});
     }
     return rings;

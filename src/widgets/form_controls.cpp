@@ -4,6 +4,7 @@
 #include "widgets/date_picker.h"
 #include "widgets/masked_date_edit.h"
 #include "widgets/masked_time_edit.h"
+#include "widgets/named.h"
 #include "widgets/pick_list_combo.h"
 #include "widgets/string_grid.h"
 
@@ -22,7 +23,7 @@ namespace formcontrols {
 
 QLineEdit* lineEdit(const char* name, int maxLength, const QString& hint)
 {
-    auto* e = named<QLineEdit>(name);
+    auto* e = named(new QLineEdit, name);
     if (maxLength > 0)
         e->setMaxLength(maxLength);
     e->setToolTip(hint);
@@ -41,7 +42,7 @@ QLineEdit* infoEdit(const char* name, const QString& hint, int characters)
 
 PickListCombo* pickList(const char* name, int maxLength)
 {
-    auto* c = named<PickListCombo>(name);
+    auto* c = named(new PickListCombo, name);
     c->lineEdit()->setMaxLength(maxLength);
     c->setMinimumContentsLength(8);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -50,46 +51,44 @@ PickListCombo* pickList(const char* name, int maxLength)
 
 DatePicker* datePicker(const char* name)
 {
-    auto* p = named<DatePicker>(name);
+    auto* p = named(new DatePicker, name);
     p->setMinimumWidth(p->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 34);
     return p;
 }
 
 MaskedDateEdit* maskedDate(const char* name)
 {
-    auto* e = named<MaskedDateEdit>(name);
+    auto* e = named(new MaskedDateEdit, name);
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 14);
     return e;
 }
 
 MaskedTimeEdit* maskedTime(const char* name)
 {
-    auto* e = named<MaskedTimeEdit>(name);
+    auto* e = named(new MaskedTimeEdit, name);
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 14);
     return e;
 }
 
 QSpinBox* spinBox(const char* name)
 {
-    auto* s = named<QSpinBox>(name);
+    auto* s = named(new QSpinBox, name);
     s->setRange(0, std::numeric_limits<int>::max());
-    s->setFixedWidth(s->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 30);
+    // Wide enough for the largest number it accepts.
+    s->setMinimumWidth(s->sizeHint().width());
     return s;
 }
 
 TdxfColorButton* colourButton(const char* name, const QString& caption, const QColor& colour, const QString& hint)
 {
-    auto* b = named<TdxfColorButton>(name);
-    b->setText(caption);
-    b->setColor(colour);
-    b->setToolTip(hint);
-    b->setFixedSize(b->fontMetrics().horizontalAdvance(caption) + 34, 34);
+    auto* b = roundButton(name, caption, colour, hint);
+    b->setFixedSize(b->fontMetrics().horizontalAdvance(caption) + 34, 30);
     return b;
 }
 
 QToolButton* toolButton(const char* name, const QString& text, const QString& hint)
 {
-    auto* b = named<QToolButton>(name);
+    auto* b = named(new QToolButton, name);
     b->setText(text);
     b->setToolTip(hint);
     return b;
@@ -97,7 +96,7 @@ QToolButton* toolButton(const char* name, const QString& text, const QString& hi
 
 QToolButton* speedButton(const char* name, Qt::ArrowType arrow, const QString& hint)
 {
-    auto* b = named<QToolButton>(name);
+    auto* b = named(new QToolButton, name);
     b->setArrowType(arrow);
     b->setToolTip(hint);
     b->setAutoRaise(false);
@@ -106,7 +105,7 @@ QToolButton* speedButton(const char* name, Qt::ArrowType arrow, const QString& h
 
 QGroupBox* group(const char* name, const QString& title)
 {
-    auto* g = named<QGroupBox>(name);
+    auto* g = named(new QGroupBox, name);
     g->setTitle(title);
     return g;
 }
@@ -137,9 +136,9 @@ QWidget* inRow(std::initializer_list<QWidget*> widgets, bool stretch)
 QGridLayout* gridOf(QGroupBox* box)
 {
     auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(5, 4, 5, 4);
-    grid->setHorizontalSpacing(5);
-    grid->setVerticalSpacing(3);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
     return grid;
 }
 

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "widgets/named.h"
+
 #include <initializer_list>
 
 class DatePicker;
@@ -21,14 +23,6 @@ class QSpinBox;
 class QToolButton;
 
 namespace formcontrols {
-
-template <class W>
-W* named(const char* name, QWidget* parent = nullptr)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QLineEdit* lineEdit(const char* name, int maxLength = 0, const QString& hint = {});
 // A read-only edit of the information controls, as wide as `characters` digits.

@@ -32,10 +32,11 @@ void PickListCombo::setItems(const QStringList& items)
     if (sorted_)
         std::stable_sort(list.begin(), list.end(), &PickListCombo::sortsBefore);
     const QString kept = currentText();
+    const int cursor = lineEdit()->cursorPosition();
     const QSignalBlocker blocker(this);
     clear();
     addItems(list);
-    keepText(kept);
+    keepText(kept, cursor);
 }
 
 QStringList PickListCombo::items() const
@@ -56,9 +57,10 @@ void PickListCombo::addEntry(const QString& entry)
                               list.begin());
     }
     const QString kept = currentText();
+    const int cursor = lineEdit()->cursorPosition();
     const QSignalBlocker blocker(this);
     insertItem(at, entry);
-    keepText(kept);
+    keepText(kept, cursor);
 }
 
 void PickListCombo::setText(const QString& text)
@@ -66,11 +68,13 @@ void PickListCombo::setText(const QString& text)
     setEditText(text);
 }
 
-void PickListCombo::keepText(const QString& text)
+void PickListCombo::keepText(const QString& text, int cursor)
 {
-    // Filling an empty box makes its first entry current and puts it into the text.
+    // Filling an empty box makes its first entry current and puts it into the text; the text is
+    // shown from where it was (putting it back alone would show its end).
     setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
     setEditText(text);
+    lineEdit()->setCursorPosition(cursor);
 }
 
 bool PickListCombo::sortsBefore(const QString& a, const QString& b)

@@ -32,7 +32,7 @@ signals:
     void edited(const QString& text);
 
 private:
-    void keepText(const QString& text);
+    void keepText(const QString& text, int cursor);
 
     bool sorted_ = false;
 };

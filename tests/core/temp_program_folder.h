@@ -9,14 +9,10 @@
 
 class TempProgramFolder {
 public:
-    TempProgramFolder()
-    {
-        QDir root(dir_.path());
-        root.mkdir(QStringLiteral("Baza"));
-        root.mkdir(QStringLiteral("Temp"));
-        root.mkdir(QStringLiteral("REPORT"));
-        programfolder::setRoot(dir_.path());
-    }
+    TempProgramFolder() { layOut(); }
+    // Inside the given folder (on a file system of a test's choosing).
+    explicit TempProgramFolder(const QString& parent) : dir_(parent + QStringLiteral("/folder-XXXXXX")) { layOut(); }
+
     QString path(const QString& relative) const { return dir_.path() + QLatin1Char('/') + relative; }
     QByteArray bytes(const QString& relative) const
     {
@@ -31,5 +27,14 @@ public:
     }
 
 private:
+    void layOut()
+    {
+        QDir root(dir_.path());
+        root.mkdir(QStringLiteral("Baza"));
+        root.mkdir(QStringLiteral("Temp"));
+        root.mkdir(QStringLiteral("REPORT"));
+        programfolder::setRoot(dir_.path());
+    }
+
     QTemporaryDir dir_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Test double of the main incoming window as the search and reminder windows see it: records
+// Test double of the main incoming window as the windows it opens see it: records
 // what they ask it to do.
 
 #include "incoming/incoming_card_window.h"
@@ -16,6 +16,8 @@ public:
     int listRowCount() const override { return rows; }
     void selectListRow(int row) override { selectedRows.push_back(row); }
     QStringList comboItems(const QString& name) const override { return combos.value(name); }
+    void cardMarksChanged() override { ++markChanges; }
+    void pasteBufferFilled() override { ++pasteFills; }
 
     std::vector<int> shown;
     int refreshes = 0;
@@ -23,4 +25,6 @@ public:
     int rows = 1;
     std::vector<int> selectedRows;
     QMap<QString, QStringList> combos;
+    int markChanges = 0;
+    int pasteFills = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QElapsedTimer>
 
@@ -81,6 +82,32 @@ TEST(ColorButtonGeometry, RingsOfAStandardButton)
     EXPECT_EQ(pressed[54].box(), QRect(20, 8, 0, 0));
     EXPECT_EQ(pressed[55].box(), QRect(10, 4, 80, 32));
     EXPECT_EQ(pressed.back().box(), QRect(74, 30, 0, 0));
+}
+
+TEST(ColorButtonGeometry, ExactHalvesOfTheRingCornersRoundToEven)
+{
+    // The corner is the integer product divided by the ring count: 52 - 42 * 17 / 28 = 26.5 -> 26.
+    struct Case {
+        int w, h;
+        bool pressed;
+        int fromEnd;  // ring counted from the last one
+        int x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {18, 52, false, 28 - 17, 2, 6, 9, 26},
+        {20, 56, false, 30 - 21, 3, 8, 9, 24},
+        {15, 52, true, 22 - 15, 9, 28, 13, 42},  // second set of the pressed face
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        const auto rings = faceRings(c.w, c.h, Qt::red, c.pressed);
+        ASSERT_GT(rings.size(), std::size_t(c.fromEnd));
+        const auto& ring = rings[rings.size() - 1 - std::size_t(c.fromEnd)];
+        EXPECT_EQ(ring.x1, c.x1);
+        EXPECT_EQ(ring.y1, c.y1);
+        EXPECT_EQ(ring.x2, c.x2);
+        EXPECT_EQ(ring.y2, c.y2);
+    }
 }
 
 TEST(ColorButtonGeometry, TinyButtonsHaveFewOrNoRings)
@@ -229,6 +256,32 @@ TEST(ColorButton, DisabledNeverFires)
     clicks.waitUpTo(300);
     EXPECT_EQ(clicks.count, 1);
     EXPECT_FALSE(button->isShownDown());
+}
+
+TEST(ColorButton, TabAndClicksPassItByYetItsAcceleratorWorks)
+{
+    // It draws no focus mark: focused unseen, Space would press it.
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* button = new TdxfColorButton(&window);
+    button->setText(QStringLiteral("&Сохранить"));
+    auto* last = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    Clicks clicks(button);
+
+    first->setFocus();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(first, &tab);
+    EXPECT_TRUE(last->hasFocus());
+    clickAt(button, QPoint(50, 20));
+    EXPECT_EQ(clicks.count, 1);
+    EXPECT_TRUE(last->hasFocus());
+
+    qt_sendShortcutOverrideEvent(&window, 0, 0x421 /* С */, Qt::AltModifier, QStringLiteral("с"), false, 1);
+    QApplication::processEvents();
+    clicks.waitUpTo(500);
+    EXPECT_EQ(clicks.count, 2);
 }
 
 TEST(ColorButton, GroupButtonsLatchOneAtATime)

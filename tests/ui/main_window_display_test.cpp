@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include "core/records/soisp_rec.h"
+#include "core/text/cp1251.h"
 #include "core/records/spisfil_shablon_recs.h"
 #include "widgets/date_picker.h"
 #include "widgets/masked_date_edit.h"
@@ -13,6 +14,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+
+#include <limits>
 
 namespace {
 
@@ -269,4 +272,36 @@ TEST_F(MainWindowTest, PersonsChangesAreMirroredAndCounted)
 
     find<QPlainTextEdit>("Fabula")->setPlainText(QString(210, 'x'));
     EXPECT_EQ(text("OstFab"), "-10");
+}
+
+TEST_F(MainWindowTest, EveryEditShowsTheStartOfItsTextOnceThePickListsAreLoaded)
+{
+    AnketaRec c = card(1);
+    c.Rezolucia.set("Рассмотреть на совещании у главы администрации района");
+    c.FIOAvtor.set("Константинопольский Константин К.");
+    writeCards({c});
+    folder.write("Baza/Rezoluc.txt", cp1251::encode("Ознакомиться\r\nРассмотреть\r\n"));
+    open();
+    for (QLineEdit* edit : find("CardPanel")->findChildren<QLineEdit*>())
+        if (!edit->isReadOnly() && edit->isVisibleTo(window.get())) {
+            EXPECT_EQ(edit->cursorPosition(), 0) << edit->parent()->objectName().toStdString() << ' '
+                                                 << edit->objectName().toStdString();
+        }
+}
+
+TEST_F(MainWindowTest, NumberBoxesAreWideEnoughForTheLargestNumberTheyAccept)
+{
+    AnketaRec c = card(1);
+    c.Listov = std::numeric_limits<std::int32_t>::max();
+    writeCards({c});
+    TForm1& w = open();
+    w.show();
+    QApplication::processEvents();
+    for (const char* name : {"Listov", "Ekzem"}) {
+        auto* box = find<QSpinBox>(name);
+        // Qt's own size hint makes room for the text of the maximum beside the arrows.
+        EXPECT_GE(box->width(), box->sizeHint().width()) << name;
+        EXPECT_EQ(box->maximum(), std::numeric_limits<int>::max()) << name;
+    }
+    EXPECT_EQ(find<QSpinBox>("Listov")->text(), "2147483647");
 }

@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 
+#include "core/storage/file_io.h"
 #include "core/storage/rebuild.h"
 #include "core/records/soisp_rec.h"
 #include "widgets/date_picker.h"
@@ -12,6 +13,8 @@
 #include <QMouseEvent>
 
 #include <cstring>
+
+#include "../core/full_disk.h"
 
 namespace {
 
@@ -124,7 +127,6 @@ TEST_F(MainWindowTest, FirstCardOfAnEmptyFileGetsNumberOneAndBringsTheButtonsBac
     folder.write("Baza/Anketi.dat", {});
     UnitGlo::PolzDostup = "W";
     TForm1& w = open();
-    w.printMenu()->setEnabled(false);  // as the sign-in leaves it for this user
     click("nSave");
     ASSERT_EQ(storedCount(), 1);
     EXPECT_EQ(storedCard(0).GurN, 1);
@@ -347,7 +349,7 @@ TEST_F(MainWindowTest, SaveAfterOtherWindowsReadAndRebuiltStillHitsTheShownCard)
     // Another window scans the card file through the shared buffer, then removes card 1.
     UnitGlo::TekAnketa = UnitGlo::FAnketi.at(4);
     const auto parts = rebuild::split(UnitGlo::FAnketi, [](int i, const AnketaRec&) { return i != 0; });
-    rebuild::byRename(UnitGlo::FAnketi, parts.kept, UnitGlo::FRabAnket);
+    EXPECT_EQ(rebuild::byRename(UnitGlo::FAnketi, parts.kept, UnitGlo::FRabAnket), QString());
     const QByteArray before = folder.bytes("Baza/Anketi.dat");
 
     find<PickListCombo>("Rezolucia")->setText("после перестройки");
@@ -361,7 +363,7 @@ TEST_F(MainWindowTest, SaveAfterOtherWindowsReadAndRebuiltStillHitsTheShownCard)
 
     // Once the card is gone, nothing is written over another card.
     const auto rest = rebuild::split(UnitGlo::FAnketi, [](int i, const AnketaRec&) { return i != 0; });
-    rebuild::byRename(UnitGlo::FAnketi, rest.kept, UnitGlo::FRabAnket);
+    EXPECT_EQ(rebuild::byRename(UnitGlo::FAnketi, rest.kept, UnitGlo::FRabAnket), QString());
     const QByteArray remaining = folder.bytes("Baza/Anketi.dat");
     click("nSave");
     doubleClick(find("Otmetka"));
@@ -396,4 +398,95 @@ TEST_F(MainWindowTest, ANewCardWithAKeyAlreadyInTheFileIsNotAppended)
     ASSERT_EQ(doubles.messages.boxes.size(), 1);
     EXPECT_EQ(doubles.messages.boxes[0].caption, "Карточка не записана");
     EXPECT_EQ(storedCount(), 2);
+}
+
+TEST_F(MainWindowTest, ARefusedSaveMovesNoDatePicker)
+{
+    for (const bool cardGone : {false, true}) {
+        SCOPED_TRACE(cardGone);
+        writeCards(2);
+        open();
+        if (cardGone) {
+            // Another window removes the card shown (the last one).
+            const auto parts = rebuild::split(UnitGlo::FAnketi, [](int i, const AnketaRec&) { return i != 1; });
+            EXPECT_TRUE(rebuild::byRename(UnitGlo::FAnketi, parts.kept, UnitGlo::FRabAnket).isEmpty());
+        } else {
+            click("nNew");
+            find<QLineEdit>("Klu4Form1")->setText("500001");
+        }
+        const char* names[] = {"KontrolDate", "KogdaIspolneno", "NasheIshData", "DeloDat"};
+        std::vector<QDate> before;
+        for (const char* name : names)
+            before.push_back(find<DatePicker>(name)->date());
+        for (const char* masked : {"KontrolDateN", "KogdaIspolnenoN", "NasheIshDataN", "DeloDatN"})
+            find<QLineEdit>(masked)->setText("20.03.2030");
+        doubles.messages.boxes.clear();
+        click("nSave");
+        ASSERT_EQ(doubles.messages.boxes.size(), 1);
+        for (std::size_t k = 0; k < std::size(names); ++k)
+            EXPECT_EQ(find<DatePicker>(names[k])->date(), before[k]) << names[k];
+    }
+}
+
+TEST_F(MainWindowTest, ASaveOnAFullDiskStoresNothingAndTheNextSaveStoresTheCardInItsPlace)
+{
+    FullDisk disk;
+    if (!disk.unavailable().isEmpty())
+        GTEST_SKIP() << disk.unavailable().toStdString();
+    QByteArray six;
+    for (int i = 1; i <= 6; ++i)
+        six += recordbytes::of(card(i));
+    disk.folder().write("Baza/Anketi.dat", six);
+    open();
+    click("nNew");
+    find<QLineEdit>("NashWxodNom")->setText("7-вх");
+    disk.leaveFreeBlocks(0);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        click("nSave");
+        ASSERT_EQ(doubles.messages.boxes.size(), attempt);
+        const QString shown = doubles.messages.boxes.back().text;
+        EXPECT_EQ(doubles.messages.boxes.back().icon, MsgIcon::Error);
+        EXPECT_EQ(shown.count("нет места на диске"), 1) << shown.toStdString();
+        EXPECT_EQ(disk.folder().bytes("Baza/Anketi.dat"), six);
+        EXPECT_EQ(UnitGlo::Regim, "New");
+        EXPECT_TRUE(find("nNew")->isHidden());  // the window stays a blank being filled
+    }
+
+    disk.leaveFreeBlocks(2);
+    click("nSave");
+    EXPECT_EQ(doubles.messages.boxes.size(), 2);
+    const QByteArray after = disk.folder().bytes("Baza/Anketi.dat");
+    ASSERT_EQ(after.size(), 7 * 1176);
+    EXPECT_EQ(after.left(6 * 1176), six);
+    EXPECT_EQ(recordbytes::at<AnketaRec>(after, 6).NashWxodNom.get(), "7-вх");
+    EXPECT_EQ(recordbytes::at<AnketaRec>(after, 6).GurN, 107);
+    EXPECT_EQ(UnitGlo::Regim, "Korr");
+}
+
+TEST_F(MainWindowTest, AnInsertionWhoseWorkingCopyFailsIsDoneAndSaysSoApart)
+{
+    writeCards(5);
+    open();
+    click("SpeedButBeg");
+    const QString working = UnitGlo::FRabAnket.path();
+    fileio::setFaultHook([working](fileio::Op op, const QString& path) -> std::optional<fileio::Fault> {
+        if (op == fileio::Op::Write && path == working)
+            return fileio::Fault{40, ENOSPC};
+        return std::nullopt;
+    });
+    click("nWstavit");
+    fileio::setFaultHook({});
+
+    ASSERT_EQ(doubles.messages.boxes.size(), 2);  // the question, then the warning
+    EXPECT_EQ(doubles.messages.boxes[1].caption, "Карточка вставлена");
+    EXPECT_TRUE(doubles.messages.boxes[1].text.contains(working));
+    EXPECT_EQ(doubles.messages.boxes[1].text.count("нет места на диске"), 1);
+    EXPECT_EQ(storedCount(), 6);
+    EXPECT_EQ(storedCard(1).GurN, 101);  // the new card, under the number of the card it follows
+    EXPECT_EQ(storedCard(2).Klu4, 500002);
+    EXPECT_TRUE(folder.bytes("Temp/RabAnket.dat").isEmpty());
+    EXPECT_EQ(find<StringGrid>("Spisok")->rowCount(), 7);
+    EXPECT_EQ(UnitGlo::Regim, "Korr");
+    EXPECT_EQ(text("Klu4Form1"), QString::number(storedCard(1).Klu4));
 }

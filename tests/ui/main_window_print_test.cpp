@@ -56,6 +56,39 @@ TEST_F(MainWindowPrintTest, PrintMenuHoldsItsItemsInOrder)
                                      "N15 Контрольная карточка входящего", "N8 Копия экрана"}));
 }
 
+TEST_F(MainWindowPrintTest, PrintMenuAndItsBarEntryFollowTheRightsAndTheMode)
+{
+    // Rights as the sign-in sets them before it shows the window.
+    const struct { int cards; const char* rights; bool enabled; } cases[] = {
+        {0, "Z", false},  // an empty card file starts with a new card
+        {2, "Z", true},
+        {2, "W", false},
+        {2, "X", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cards << ' ' << c.rights);
+        writeCards(c.cards);
+        UnitGlo::PolzDostup = QString::fromLatin1(c.rights);
+        TForm1& w = open();
+        w.show();
+        EXPECT_EQ(w.printMenu()->isEnabled(), c.enabled);
+        EXPECT_EQ(w.printMenu()->menuAction()->isEnabled(), c.enabled);
+        w.hide();
+    }
+
+    // A new card closes printing until the card is saved or given up.
+    writeCards(2);
+    UnitGlo::PolzDostup = QStringLiteral("Z");
+    TForm1& w = open();
+    w.show();
+    click("nNew");
+    EXPECT_FALSE(w.printMenu()->menuAction()->isEnabled());
+    EXPECT_FALSE(w.printMenu()->isEnabled());
+    click("nOtmena");
+    EXPECT_TRUE(w.printMenu()->menuAction()->isEnabled());
+    EXPECT_TRUE(w.printMenu()->isEnabled());
+}
+
 TEST_F(MainWindowPrintTest, CardFormsPrintTheStoredCardShownWhateverAScanLeftInTheBuffer)
 {
     openOnSecondCard();

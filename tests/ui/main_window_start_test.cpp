@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, MissingPickListIsEmptyAndAnUnreadableOneIsReportedAndReme
     QDir(folder.path("Baza")).mkdir("Nositel.txt");  // there, but no file to read
     TForm1& w = open();
     EXPECT_TRUE(w.isUsable());
-    EXPECT_EQ(find<PickListCombo>("WidDok")->items(), (QStringList{"Письмо", "Запрос"}));
+    EXPECT_EQ(find<PickListCombo>("WidDok")->items(), (QStringList{"Запрос", "Письмо"}));  // a sorted list
     EXPECT_EQ(find<PickListCombo>("Wagnost")->items(), QStringList{"Срочно"});
     EXPECT_TRUE(find<PickListCombo>("Nositel")->items().isEmpty());
     EXPECT_TRUE(find<PickListCombo>("ZvanAft")->items().isEmpty());

@@ -263,3 +263,46 @@ TEST_F(WorkingTest, ReportButtonsPrintTheWorkingFile)
         EXPECT_EQ(doubles.launcher.starts.size(), 2) << r.button;
     }
 }
+
+TEST_F(WorkingTest, AfterAnInsertionTheTabShowsTheWorkingFileAndRemovalTakesTheRowsCard)
+{
+    writeCards(5);
+    TForm1& w = open();
+    working({4});
+    w.showCardAt(1);
+    click("nWstavit");
+    // The insertion's scratch copy of every card is the working file now, and the tab shows it.
+    ASSERT_EQ(workingKeys().size(), 6u);
+    EXPECT_EQ(gridKeys(), workingKeys());
+    EXPECT_EQ(text("vRab"), "6");
+
+    const int key = storedCard(5).Klu4;  // the last card, one place further on after the insertion
+    const auto keys = gridKeys();
+    const int row = int(std::find(keys.begin(), keys.end(), key) - keys.begin()) + 1;
+    rabTab()->setRow(row);
+    click("DelRab");
+    auto expected = keys;
+    expected.erase(expected.begin() + (row - 1));
+    EXPECT_EQ(workingKeys(), expected);
+    EXPECT_EQ(gridKeys(), expected);
+}
+
+TEST_F(WorkingTest, RemovalRefusesWhenTheRowNoLongerShowsTheCardAtItsPlace)
+{
+    writeCards(3);
+    open();
+    working({0, 1});
+    ASSERT_EQ(gridKeys(), (std::vector<int>{500001, 500002}));
+    // Changed underneath by someone else: the same size, the cards the other way round.
+    const QByteArray swapped = recordbytes::of(storedCard(1)) + recordbytes::of(storedCard(0));
+    folder.write(QStringLiteral("Temp/RabAnket.dat"), swapped);
+    rabTab()->setRow(1);
+    click("DelRab");
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    EXPECT_EQ(doubles.messages.boxes[0].caption, "Карточка не найдена");
+    EXPECT_EQ(folder.bytes("Temp/RabAnket.dat"), swapped);
+    // The grid shows the file as it is now, and the removal goes ahead.
+    EXPECT_EQ(gridKeys(), (std::vector<int>{500002, 500001}));
+    click("DelRab");
+    EXPECT_EQ(workingKeys(), (std::vector<int>{500001}));
+}

@@ -3,11 +3,20 @@
 
 #include "main_window_fixture.h"
 
+#include "foundation/choice_dialog.h"
+#include "foundation/correspondent_directory.h"
+#include "foundation/date_dialog.h"
+#include "foundation/employee_directory.h"
+#include "foundation/pick_list_editor.h"
 #include "foundation/settings_window.h"
+#include "foundation/sign_in_window.h"
 #include "foundation/user_table_window.h"
-#include "incoming/main_window_close_box.h"
 #include "incoming/reminder_window.h"
 #include "incoming/search_window.h"
+#include "platform/desktop_look.h"
+#include "reports/envelope_window.h"
+#include "reports/print_selection_window.h"
+#include "reports/selection_filter_window.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
@@ -104,18 +113,35 @@ TEST_F(MainWindowTest, TheSearchUserTableSettingsAndReminderOpenModally)
     click("nNew");
     EXPECT_TRUE(find("nPoisk")->isHidden());
 }
-
-TEST_F(MainWindowTest, TheCloseBoxClosesTheDataFilesAndLeavesTheWindow)
+TEST_F(MainWindowTest, EveryTopLevelWindowFitsTheWorkAreaOfA1366x768Screen)
 {
+    // The window's frame takes a title bar and a thin border of the work area.
+    const QSize inside = WorkArea - QSize(2 * 4, 32 + 4);
+    TZapusk zapusk;
     TForm1& w = open();
-    MainWindowCloseBox closeBox(w);
-    EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
-    w.show();
-    QCoreApplication::processEvents();
-    w.close();
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.result(), QDialog::Rejected);
-    EXPECT_FALSE(UnitGlo::FAnketi.isOpen());
-    EXPECT_FALSE(UnitGlo::FRabAnket.isOpen());
-    EXPECT_TRUE(doubles.messages.boxes.isEmpty());
+    TForm5 form5;
+    TFormNastr formNastr;
+    TPrintWibor printWibor(w, &w);
+    TPoisk poisk(w, &w);
+    TPervay pervay(w, &w);
+    TKonverti konverti;
+    TWibor wibor;
+    TFiltr filtr(printWibor, w, &printWibor);
+    TRekvForm rekvForm;
+    TSotrForm sotrForm;
+    TRedak redak;
+    TDataDialog dataDialog;
+    for (QWidget* window : std::initializer_list<QWidget*>{&zapusk, &w, &form5, &formNastr, &printWibor, &poisk,
+                                                           &pervay, &konverti, &wibor, &filtr, &rekvForm, &sotrForm,
+                                                           &redak, &dataDialog}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        QCoreApplication::processEvents();
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        EXPECT_LE(least.width(), inside.width());
+        EXPECT_LE(least.height(), inside.height());
+        EXPECT_LE(window->width(), inside.width());
+        EXPECT_LE(window->height(), inside.height());
+        window->hide();
+    }
 }

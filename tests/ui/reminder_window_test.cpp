@@ -18,6 +18,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -284,12 +287,39 @@ TEST_F(ReminderWindowTest, ColourFromTheSettingsAndTheTwoWaysOut)
     TPervay coloured(main);
     EXPECT_EQ(coloured.color(), QColor(0xCC, 0xDD, 0xFF));
 
+    // The outgoing button waits for the outgoing window.
+    window.show();
+    EXPECT_FALSE(control<QAbstractButton>(QStringLiteral("IshWKL"))->isEnabled());
     int outgoingShown = 0;
     window.setShowIshod([&] { ++outgoingShown; });
-    window.show();
     click("IshWKL");
     EXPECT_EQ(outgoingShown, 1);
     EXPECT_TRUE(window.isVisible());
     click("WhodWKL");
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ReminderWindowTest, ListLinesAndFourDigitDayCountsAreSeenWhole)
+{
+    AnketaRec today = card(1, T + 0.5);
+    today.NazwDok.set(QStringLiteral("О предоставлении сведений о ходе капитального ремонта жилого фонда"));
+    today.KomuPor.set(QStringLiteral("Константинопольский К.К."));
+    FAnketi.append(today);
+    FAnketi.append(today);
+    window.show();
+    QApplication::processEvents();
+    for (const char* name : {"Prosr", "Segodnya", "Zavtra"}) {
+        auto* list = control<QTextEdit>(QLatin1String(name));
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << name;
+        EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << name;
+    }
+    for (const char* name : {"KD1", "KD2", "KD3", "Kd4", "KD5", "KD6", "KD7"}) {
+        auto* count = control<QLineEdit>(QLatin1String(name));
+        QStyleOptionFrame frame;
+        frame.initFrom(count);
+        frame.lineWidth = count->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, count);
+        const QRect inside = count->style()->subElementRect(QStyle::SE_LineEditContents, &frame, count);
+        // The edit keeps two pixels of its inside free on either side of the text.
+        EXPECT_LE(count->fontMetrics().horizontalAdvance(QStringLiteral("1190")), inside.width() - 4) << name;
+    }
 }

@@ -92,10 +92,11 @@ TEST_F(SettingsWindow, AChosenFolderActsAtOnceAndIsSavedOnlyWithTheWindow)
 
 TEST_F(SettingsWindow, PrintsItselfAndOpensTheNetworkHelp)
 {
+    const QColor own = form->palette().color(QPalette::Window);
     click("CopyEkr");
     ASSERT_EQ(doubles.windowPrinter.windows.size(), 1);
     EXPECT_EQ(doubles.windowPrinter.windows[0], form.get());
-    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0xFF));
+    EXPECT_EQ(form->palette().color(QPalette::Window), own);
 
     click("pRezKop");
     EXPECT_EQ(doubles.help.topics, QStringList{QStringLiteral("Работа_в_сети")});

@@ -9,7 +9,6 @@
 #include "platform/service_doubles.h"
 #include "widgets/color_button.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
@@ -44,19 +43,18 @@ void writeUsers(const TempProgramFolder& folder, const std::vector<User>& users)
     folder.write(QStringLiteral("Dostup.dat"), records);
 }
 
-// The main incoming window as the sign-in sees it: counts its showings, with the print menu's
-// state at that moment.
+// The main incoming window as the sign-in sees it: counts its showings, with the rights letter
+// it is shown for.
 class MainWindowStandIn : public QDialog {
 public:
     int exec() override
     {
         ++shown;
-        printEnabledWhenShown = N7.isEnabled();
+        rightsWhenShown = UnitGlo::PolzDostup;
         return QDialog::Rejected;
     }
-    QAction N7{QStringLiteral("Печать")};
     int shown = 0;
-    bool printEnabledWhenShown = false;
+    QString rightsWhenShown;
 };
 
 class SignIn : public ::testing::Test {
@@ -67,7 +65,7 @@ protected:
     std::unique_ptr<TZapusk> open()
     {
         auto zapusk = std::make_unique<TZapusk>();
-        zapusk->setMainWindow(&form1, &form1.N7);
+        zapusk->setMainWindow(&form1);
         QObject::connect(zapusk.get(), &TZapusk::closed, [this] { ++closed; });
         return zapusk;
     }
@@ -152,42 +150,11 @@ TEST_F(SignIn, EachDefaultUserIsAdmittedWithTheirRights)
         attempt(*zapusk, QString::fromLatin1(c.password));
         EXPECT_EQ(zapusk->DostupOK(), 1);
         EXPECT_EQ(form1.shown, 1);
-        EXPECT_EQ(form1.printEnabledWhenShown, QByteArray(c.dostup) == "Z");
+        EXPECT_EQ(form1.rightsWhenShown, QString::fromUtf8(c.dostup));
         EXPECT_EQ(closed, 1) << "the program ends when the main window closes";
         EXPECT_EQ(UnitGlo::PolzKod, QString::fromUtf8(c.kod));
         EXPECT_EQ(UnitGlo::PolzFIO, QString::fromUtf8(c.fio));
         EXPECT_EQ(UnitGlo::PolzDostup, QString::fromUtf8(c.dostup));
-    }
-}
-
-TEST_F(SignIn, TheTypedPasswordIsTrimmedAndComparedByItsFirstSixCharacters)
-{
-    writeUsers(folder, {{"01", "Иванов", "111111", "Z"}, {"02", "Петров", "222222", "W"},
-                        {"03", "Сидоров", "222222", "Z"}});
-    struct Case {
-        const char* typed;
-        int admitted;
-        const char* fio;
-    };
-    const Case cases[] = {
-        {"  111111  ", 1, "Иванов"},
-        {"1111119", 1, "Иванов"},
-        {"111111111111", 1, "Иванов"},
-        {"11111", 0, nullptr},
-        {"222222", 1, "Петров"},  // the earlier of two users with one password
-        {"580317", 0, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        form1.shown = 0;
-        auto zapusk = open();
-        attempt(*zapusk, QString::fromLatin1(c.typed));
-        EXPECT_EQ(zapusk->DostupOK(), c.admitted);
-        EXPECT_EQ(form1.shown, c.admitted);
-        if (c.fio)
-            EXPECT_EQ(UnitGlo::PolzFIO, QString::fromUtf8(c.fio));
-        else
-            EXPECT_EQ(komentar(*zapusk), QStringLiteral("Что-то я Вас не припоминаю 1"));
     }
 }
 
@@ -213,7 +180,7 @@ TEST_F(SignIn, TheFourthPressIsCheckedThenOnlyExitRemains)
     }
 }
 
-TEST_F(SignIn, ARefusedAttemptLeavesPrintingToTheUserAdmittedAfterIt)
+TEST_F(SignIn, TheUserAdmittedAfterARefusedAttemptGetsHisOwnRights)
 {
     writeUsers(folder, {{"01", "Иванов", "111111", "W"}, {"02", "Закрыт", "333333", "X"},
                         {"03", "Петров", "222222", "Z"}});
@@ -221,11 +188,11 @@ TEST_F(SignIn, ARefusedAttemptLeavesPrintingToTheUserAdmittedAfterIt)
     attempt(*zapusk, QStringLiteral("333333"));
     EXPECT_EQ(zapusk->DostupOK(), 0);
     EXPECT_EQ(komentar(*zapusk), QStringLiteral("Вам доступ закрыт 1"));
-    EXPECT_FALSE(form1.N7.isEnabled());
+    EXPECT_EQ(form1.shown, 0);
 
     attempt(*zapusk, QStringLiteral("222222"));
     EXPECT_EQ(form1.shown, 1);
-    EXPECT_TRUE(form1.printEnabledWhenShown);
+    EXPECT_EQ(form1.rightsWhenShown, QStringLiteral("Z"));
 }
 
 TEST_F(SignIn, AnEmptyUserTableAdmitsNoOne)

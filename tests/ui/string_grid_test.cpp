@@ -1,5 +1,9 @@
 #include "widgets/string_grid.h"
 
+#include "widgets/record_grid_model.h"
+
+#include "../core/keyed_records.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -140,4 +144,73 @@ TEST(StringGrid, HundredThousandRowsFillAndScrollAtOnce)
     EXPECT_EQ(grid.row(), 100000);
     EXPECT_EQ(grid.cells(1, 100000), QStringLiteral("100000"));
     EXPECT_TRUE(grid.viewport()->rect().intersects(grid.visualRect(grid.model()->index(99999, 0))));
+}
+
+TEST(RecordGrid, ShowsTheFileAndFollowsEveryChangeTheProgramMakes)
+{
+    KeyedFile keyed;
+    TypedFile<SoispRec>& file = keyed.file;
+    file.appendAll(keyedRecords(1, 3));
+
+    StringGrid grid;
+    grid.setColCount(2);
+    grid.setRowCells(0, {QStringLiteral("п/п"), QStringLiteral("ФИО")});
+    grid.setColWidth(1, 140);
+    grid.setCellPaint([](int col, int) -> std::optional<CellColours> {
+        return col == 0 ? std::optional(CellColours{Qt::red, Qt::white}) : std::nullopt;
+    });
+    std::vector<int> selected;
+    QObject::connect(&grid, &StringGrid::rowSelected, [&](int r) { selected.push_back(r); });
+    grid.showRecords(file, [](const char* bytes, int position) {
+        return QStringList{QString::number(position + 1), recordbytes::from<SoispRec>(bytes).FIO.get()};
+    });
+    // Heading, widths and colours stay; the rows are the file's.
+    EXPECT_EQ(grid.cells(1, 0), "ФИО");
+    EXPECT_EQ(grid.colWidth(1), 140);
+    EXPECT_EQ(grid.model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    ASSERT_EQ(grid.rowCount(), 4);
+    EXPECT_EQ(grid.rowCells(3), (QStringList{"3", "Сотрудник 3"}));
+    EXPECT_THROW(grid.setCells(1, 1, QStringLiteral("x")), std::logic_error);
+
+    grid.setRow(2);
+    file.append(keyedRecord(4));
+    EXPECT_EQ(grid.rowCount(), 5);
+    EXPECT_EQ(grid.cells(1, 4), "Сотрудник 4");
+    EXPECT_EQ(grid.row(), 2);
+    file.write(1, keyedRecord(20));
+    EXPECT_EQ(grid.cells(1, 2), "Сотрудник 20");
+
+    file.replaceAll(recordbytes::of(keyedRecord(7)));  // a rebuild
+    ASSERT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(grid.cells(1, 1), "Сотрудник 7");
+    EXPECT_EQ(grid.row(), 1);
+    file.recreate();
+    EXPECT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(selected, (std::vector<int>{2}));  // only the person's choice is reported
+
+    // Written by someone else: taken again when the window asks.
+    keyed.folder.write(QStringLiteral("Baza/SpSoisp.dat"), keyedRecords({8, 9}));
+    grid.refreshRecords();
+    ASSERT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.cells(1, 2), "Сотрудник 9");
+}
+
+TEST(RecordGrid, AnEmptyFileCanShowOneBlankRow)
+{
+    KeyedFile keyed;
+    TypedFile<SoispRec>& file = keyed.file;
+    StringGrid grid;
+    grid.setColCount(1);
+    grid.showRecords(file, [](const char* bytes, int) {
+        return QStringList{recordbytes::from<SoispRec>(bytes).FIO.get()};
+    })->setBlankWhenEmpty(true);
+    EXPECT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(grid.cells(0, 1), "");
+    file.append(keyedRecord(1));
+    file.append(keyedRecord(2));
+    ASSERT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.cells(0, 2), "Сотрудник 2");
+    file.recreate();
+    EXPECT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(grid.cells(0, 1), "");
 }

@@ -1,8 +1,5 @@
 #include "core/incoming/incoming_list.h"
 
-#include "core/storage/record_bytes.h"
-#include "core/records/soisp_rec.h"
-#include "core/records/spisfil_shablon_recs.h"
 #include "core/shared/unitglo_dates.h"
 
 
@@ -51,28 +48,26 @@ QStringList spisokRow(const AnketaRec& card, int runningNumber)
             card.Otmetka.get()};
 }
 
-std::vector<QStringList> istoriyaRows(const QByteArray& snapshots, std::int32_t key)
+std::vector<QStringList> istoriyaRows(const Records<AnketaRec>& snapshots, std::int32_t key)
 {
     std::vector<QStringList> rows;
-    const int n = recordbytes::count<AnketaRec>(snapshots);
-    for (int i = 0; i < n; ++i) {
-        const AnketaRec s = recordbytes::at<AnketaRec>(snapshots, i);
+    snapshots.scan([&](int i, const AnketaRec& s) {
         if (s.Klu4 == key)
             rows.push_back({s.KomuPor.get(), UnitGlo::Data8(s.KontrolDate), s.Rezolucia.get(), s.KemOtpis.get(),
                             UnitGlo::Data8(s.DataOtpisano), QString::number(i)});
-    }
+        return true;
+    });
     return rows;
 }
 
-std::vector<QStringList> soIspRows(const QByteArray& coExecutors, std::int32_t key)
+std::vector<QStringList> soIspRows(const Records<SoispRec>& coExecutors, std::int32_t key)
 {
     std::vector<QStringList> rows;
-    const int n = recordbytes::count<SoispRec>(coExecutors);
-    for (int i = 0; i < n; ++i) {
-        const SoispRec r = recordbytes::at<SoispRec>(coExecutors, i);
+    coExecutors.scan([&](int, const SoispRec& r) {
         if (r.Klu4 == key)
             rows.push_back({r.FIO.get(), r.Otdel.get()});
-    }
+        return true;
+    });
     return rows;
 }
 
@@ -81,13 +76,13 @@ int indexOfKey(const Records<AnketaRec>& cards, std::int32_t key)
     return ::indexOfKey<AnketaRec>(cards, key);
 }
 
-int attachmentCount(const QByteArray& attachments, std::int32_t key)
+int attachmentCount(const Records<SpisFilRec>& attachments, std::int32_t key)
 {
     int found = 0;
-    const int n = recordbytes::count<SpisFilRec>(attachments);
-    for (int i = 0; i < n; ++i)
-        if (recordbytes::at<SpisFilRec>(attachments, i).Klu4 == key)
-            ++found;
+    attachments.scan([&](int, const SpisFilRec& r) {
+        found += r.Klu4 == key;
+        return true;
+    });
     return found;
 }
 

@@ -3,6 +3,8 @@
 // its co-executors.
 
 #include "core/records/anketa_rec.h"
+#include "core/records/soisp_rec.h"
+#include "core/records/spisfil_shablon_recs.h"
 #include "core/storage/records.h"
 
 #include <QByteArray>
@@ -31,15 +33,15 @@ QStringList spisokRow(const AnketaRec& card, int runningNumber);
 
 // The history snapshots of a card: executor, control date, resolution, who assigned it, when,
 // and the snapshot's index in the history file.
-std::vector<QStringList> istoriyaRows(const QByteArray& snapshots, std::int32_t key);
+std::vector<QStringList> istoriyaRows(const Records<AnketaRec>& snapshots, std::int32_t key);
 
 // The co-executors of a card, name and department, in file order.
-std::vector<QStringList> soIspRows(const QByteArray& coExecutors, std::int32_t key);
+std::vector<QStringList> soIspRows(const Records<SoispRec>& coExecutors, std::int32_t key);
 
 // The index of the first card with the key, -1 when no card has it.
 int indexOfKey(const Records<AnketaRec>& cards, std::int32_t key);
 
 // The number of files attached to a card.
-int attachmentCount(const QByteArray& attachments, std::int32_t key);
+int attachmentCount(const Records<SpisFilRec>& attachments, std::int32_t key);
 
 }  // namespace incominglist

@@ -67,14 +67,13 @@ Overview scan(const Records<AnketaRec>& cards, double today)
         overdueDates[std::size_t(d - 1)] = UnitGlo::DataKor(today - d) + QLatin1Char(' ');
 
     Overview o;
-    std::vector<int> overdue;
     cards.scan([&](int i, const AnketaRec& card) {
         if (!watched(card))
             return true;
         const double cd = controlDay(card);
         if (today - 31 < cd && cd < today) {
             o.prosr.append(listLine(card, overdueDates[std::size_t(today - cd - 1)]));
-            overdue.push_back(i);
+            o.overdue.push_back(i);
         } else if (cd == today) {
             o.segodnya.append(listLine(card, {}));
         } else if (cd == today + 1) {
@@ -84,7 +83,6 @@ Overview scan(const Records<AnketaRec>& cards, double today)
         }
         return true;
     });
-    o.overdueCards = cards.gather(overdue);
     return o;
 }
 

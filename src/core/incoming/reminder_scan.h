@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace reminder {
 
@@ -26,7 +27,7 @@ struct Overview {
     QStringList segodnya;  // due today
     QStringList zavtra;    // due tomorrow
     std::array<int, 7> days{};  // due on today + 2 ... today + 8
-    QByteArray overdueCards;    // the cards of `prosr`, in file order
+    std::vector<int> overdue;   // the positions of the cards of `prosr`, in file order
 };
 
 // One pass over the watched cards.

@@ -45,11 +45,27 @@ int backward(const std::type_identity_t<Records<R>>& records, int from, const Re
     return found;
 }
 
+// The indices of every record that meets the conditions, in file order.
+template <class R>
+std::vector<int> indices(const std::type_identity_t<Records<R>>& records, const RecordConditions<R>& conditions)
+{
+    std::vector<int> hits;
+    records.scan([&](int i, const R& r) {
+        if (conditions.matches(r, i))
+            hits.push_back(i);
+        return true;
+    });
+    return hits;
+}
+
 // Every record that meets the conditions, in file order, back to back.
 template <class R>
 QByteArray matching(const std::type_identity_t<Records<R>>& records, const RecordConditions<R>& conditions)
 {
+    // Room for every record: only what the hits fill is ever touched, and growing a selection of
+    // hundreds of megabytes step by step would copy it again and again.
     QByteArray hits;
+    hits.reserve(qsizetype(records.count()) * qsizetype(sizeof(R)));
     records.scan([&](int i, const R& r) {
         if (conditions.matches(r, i))
             hits.append(reinterpret_cast<const char*>(&r), qsizetype(sizeof(R)));

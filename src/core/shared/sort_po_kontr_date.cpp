@@ -22,9 +22,7 @@ void SortPoKontrDate()
     std::vector<std::pair<double, int>> order;
     order.reserve(std::size_t(n));
     for (int i = 0; i < n; ++i) {
-        double date;
-        std::memcpy(&date, all.constData() + qsizetype(i) * qsizetype(sizeof(AnketaRec)) + offsetof(AnketaRec, KontrolDate),
-                    sizeof date);
+        const auto date = recordbytes::fieldAt<AnketaRec, double>(all, i, offsetof(AnketaRec, KontrolDate));
         // A damaged date that is not a number must not break the ordering: it goes first.
         order.emplace_back(std::isnan(date) ? -INFINITY : date, i);
     }

@@ -12,7 +12,13 @@ namespace instancelock {
 
 inline constexpr QLatin1String LockName{"Tamrex.lck"};
 
-// Locks the folder; nothing when another running program holds it.
-std::unique_ptr<QLockFile> acquire(const QString& folder);
+// The lock held, or why the folder could not be locked: another running program holds it, the
+// folder may not be written, or the lock file could not be made (with the system's reason).
+struct Acquired {
+    std::unique_ptr<QLockFile> lock;
+    QString refusal;
+};
+
+Acquired acquire(const QString& folder);
 
 }  // namespace instancelock

@@ -18,21 +18,38 @@ void replace(RecordFile& target, const QByteArray& content, RecordFile& scratch,
     target.replaceAll(content, toArchive);
 }
 
-}  // namespace
-
-void byRename(RecordFile& target, const QByteArray& content, RecordFile& scratch, RecordFile* archive,
-              const QByteArray& archived)
+QString scratchWarning(const IoError& error)
 {
-    replace(target, content, scratch, archive, archived);
-    scratch.recreate();
+    return QStringLiteral("Картотека изменена, но рабочий файл не приведён в порядок. %1").arg(error.message());
 }
 
-void byCopyBack(RecordFile& target, const QByteArray& content, RecordFile& scratch, RecordFile* archive,
-                const QByteArray& archived)
+}  // namespace
+
+QString byRename(RecordFile& target, const QByteArray& content, RecordFile& scratch, RecordFile* archive,
+                 const QByteArray& archived)
 {
     replace(target, content, scratch, archive, archived);
-    scratch.recreate();
-    scratch.appendAll(content);
+    try {
+        scratch.recreate();
+    } catch (const IoError& error) {
+        return scratchWarning(error);
+    }
+    return {};
+}
+
+QString byCopyBack(RecordFile& target, const QByteArray& content, RecordFile& scratch, RecordFile* archive,
+                   const QByteArray& archived)
+{
+    replace(target, content, scratch, archive, archived);
+    try {
+        // Written over its old content: emptying a large file first makes the system flush it.
+        if (!scratch.isOpen())
+            scratch.openOrCreate();
+        scratch.overwriteAll(content);
+    } catch (const IoError& error) {
+        return scratchWarning(error);
+    }
+    return {};
 }
 
 }  // namespace rebuild

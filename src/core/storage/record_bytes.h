@@ -27,6 +27,24 @@ R at(const QByteArray& records, int index)
     return r;
 }
 
+// One field of a record, read at its offset without copying the whole record.
+template <class F>
+F fieldAt(const char* record, std::size_t offset)
+{
+    static_assert(std::is_trivially_copyable_v<F>);
+    F f;
+    std::memcpy(&f, record + offset, sizeof(F));
+    return f;
+}
+
+// The same for record `index` of records held back to back, as
+// fieldAt<AnketaRec, double>(cards, i, offsetof(AnketaRec, KontrolDate)).
+template <class R, class F>
+F fieldAt(const QByteArray& records, int index, std::size_t offset)
+{
+    return fieldAt<F>(records.constData() + qsizetype(index) * qsizetype(sizeof(R)), offset);
+}
+
 // A record from its bytes wherever they lie (a block read from a file, say).
 template <class R>
 R from(const char* bytes)

@@ -2,9 +2,16 @@
 
 #include "core/storage/atomic_file.h"
 #include "core/storage/errors.h"
+#include "core/storage/file_io.h"
 #include "core/storage/program_folder.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 
 RecordFile::RecordFile(QString name, int recordSize) : name_(std::move(name)), recordSize_(recordSize) {}
@@ -23,24 +30,31 @@ bool RecordFile::exists() const
 
 void RecordFile::openOrCreate()
 {
-    open(QIODevice::ReadWrite, QStringLiteral("открытие"));
+    open(programfolder::resolve(name_), 0, QStringLiteral("открытие"));
 }
 
 void RecordFile::recreate()
 {
-    open(QIODevice::ReadWrite | QIODevice::Truncate, QStringLiteral("создание"));
+    open(programfolder::resolve(name_), O_TRUNC, QStringLiteral("создание"));
 }
 
-void RecordFile::open(QIODevice::OpenMode mode, const QString& operation)
+// The file is open unbuffered: every write goes to the system at once or fails at once, so a
+// failed write leaves no bytes behind to reach the file later.
+void RecordFile::open(const QString& resolved, int flags, const QString& operation, bool tell)
 {
     close();
-    const QString resolved = programfolder::resolve(name_);
+    const int fd = ::open(QFile::encodeName(resolved).constData(), O_RDWR | O_CREAT | O_CLOEXEC | flags, 0666);
+    if (fd < 0)
+        throw IoError(resolved, operation, fileio::reason(errno));
     auto file = std::make_unique<QFile>(resolved);
-    if (!file->open(mode))
+    if (!file->open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw IoError(resolved, operation, file->errorString());
+    }
     path_ = resolved;
     file_ = std::move(file);
-    changed({true});
+    if (tell)
+        changed({true});
 }
 
 void RecordFile::close()
@@ -71,32 +85,32 @@ void RecordFile::fail(const QString& operation, const QString& reason) const
 
 int RecordFile::count() const
 {
-    return static_cast<int>(openFile(QStringLiteral("чтение")).size() / recordSize_);
+    const QString operation = QStringLiteral("чтение");
+    struct stat st;
+    if (::fstat(openFile(operation).handle(), &st) != 0)
+        fail(operation, fileio::reason(errno));
+    return static_cast<int>(st.st_size / recordSize_);
 }
 
 void RecordFile::read(int index, void* record) const
 {
+    readRecords(index, 1, record);
+}
+
+void RecordFile::readRecords(int first, int n, void* records) const
+{
     const QString operation = QStringLiteral("чтение");
-    QFile& file = openFile(operation);
-    const int n = count();
-    if (index < 0 || index >= n)
-        fail(operation, QStringLiteral("записи %1 нет, в файле записей: %2").arg(index).arg(n));
-    if (!file.seek(qint64(index) * recordSize_)
-        || file.read(static_cast<char*>(record), recordSize_) != recordSize_)
-        fail(operation, file.errorString());
+    const int fd = openFile(operation).handle();
+    const int total = count();
+    if (first < 0 || n < 0 || first > total - n)
+        fail(operation, QStringLiteral("записи %1 нет, в файле записей: %2").arg(n > 0 ? first + n - 1 : first).arg(total));
+    if (const int error = fileio::readAt(fd, qint64(first) * recordSize_, static_cast<char*>(records), qint64(n) * recordSize_))
+        fail(operation, fileio::reason(error));
 }
 
 void RecordFile::write(int index, const void* record)
 {
-    const QString operation = QStringLiteral("запись");
-    QFile& file = openFile(operation);
-    const int n = count();
-    if (index < 0 || index > n)
-        fail(operation, QStringLiteral("записи %1 нет, в файле записей: %2").arg(index).arg(n));
-    if (!file.seek(qint64(index) * recordSize_)
-        || file.write(static_cast<const char*>(record), recordSize_) != recordSize_ || !file.flush())
-        fail(operation, file.errorString());
-    changed({false, index, 1, static_cast<const char*>(record)});
+    put(index, static_cast<const char*>(record), recordSize_);
 }
 
 int RecordFile::append(const void* record)
@@ -114,16 +128,44 @@ void RecordFile::checkWhole(const QByteArray& records, const QString& operation)
 
 void RecordFile::appendAll(const QByteArray& records)
 {
+    checkWhole(records, QStringLiteral("запись"));
+    put(count(), records.constData(), records.size());
+}
+
+// A failed write leaves the file as it was: the records it overwrote get their old bytes back and
+// the file is cut back to the whole records it had, so the next write finds the true count.
+void RecordFile::put(int index, const char* records, qint64 size)
+{
     const QString operation = QStringLiteral("запись");
-    QFile& file = openFile(operation);
-    checkWhole(records, operation);
+    const int fd = openFile(operation).handle();
     const int n = count();
-    if (!file.seek(qint64(n) * recordSize_) || file.write(records) != records.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.resize(qint64(n) * recordSize_);
-        fail(operation, reason);
+    if (index < 0 || index > n)
+        fail(operation, QStringLiteral("записи %1 нет, в файле записей: %2").arg(index).arg(n));
+    const qint64 at = qint64(index) * recordSize_;
+    const qint64 overwritten = std::min(size, qint64(n) * recordSize_ - at);
+    QByteArray old;
+    if (overwritten > 0) {
+        old.resize(overwritten);
+        if (const int error = fileio::readAt(fd, at, old.data(), overwritten))
+            fail(operation, fileio::reason(error));
     }
-    changed({false, n, int(records.size() / recordSize_), records.constData()});
+    const int error = fileio::writeAt(fd, path_, at, records, size);
+    if (error == 0) {
+        changed({false, index, int(size / recordSize_), records});
+        return;
+    }
+
+    QString reason = fileio::reason(error);
+    if (overwritten > 0) {
+        if (const int e = fileio::writeAt(fd, path_, at, old.constData(), overwritten))
+            reason += QStringLiteral("; прежние записи с %1 по %2 не восстановлены: %3")
+                          .arg(index + 1).arg(index + overwritten / recordSize_).arg(fileio::reason(e));
+    }
+    if (const int e = fileio::resize(fd, path_, qint64(n) * recordSize_))
+        reason += QStringLiteral("; файл не возвращён к %1 записям: %2").arg(n).arg(fileio::reason(e));
+    // Views re-read a file that a failed write may have touched.
+    changed({true});
+    fail(operation, reason);
 }
 
 void RecordFile::truncate(int count)
@@ -132,21 +174,33 @@ void RecordFile::truncate(int count)
     QFile& file = openFile(operation);
     if (count < 0)
         fail(operation, QStringLiteral("число записей %1").arg(count));
-    if (!file.resize(qint64(count) * recordSize_))
-        fail(operation, file.errorString());
+    if (const int error = fileio::resize(file.handle(), path_, qint64(count) * recordSize_))
+        fail(operation, fileio::reason(error));
     changed({true});
+}
+
+void RecordFile::overwriteAll(const QByteArray& records)
+{
+    const QString operation = QStringLiteral("запись");
+    const int fd = openFile(operation).handle();
+    checkWhole(records, operation);
+    int error = fileio::writeAt(fd, path_, 0, records.constData(), records.size());
+    if (error == 0)
+        error = fileio::resize(fd, path_, records.size());
+    changed({true, 0, error == 0 ? int(records.size() / recordSize_) : 0, error == 0 ? records.constData() : nullptr});
+    if (error == 0)
+        return;
+    QString reason = fileio::reason(error);
+    if (const int e = fileio::resize(fd, path_, 0))
+        reason += QStringLiteral("; файл не очищен: %1").arg(fileio::reason(e));
+    fail(operation, reason);
 }
 
 QByteArray RecordFile::readAll() const
 {
-    const QString operation = QStringLiteral("чтение");
-    QFile& file = openFile(operation);
-    const qint64 bytes = qint64(count()) * recordSize_;
-    if (!file.seek(0))
-        fail(operation, file.errorString());
-    QByteArray all = file.read(bytes);
-    if (all.size() != bytes)
-        fail(operation, file.errorString());
+    const int n = count();
+    QByteArray all(qint64(n) * recordSize_, Qt::Uninitialized);
+    readRecords(0, n, all.data());
     return all;
 }
 
@@ -156,21 +210,10 @@ void RecordFile::replaceAll(const QByteArray& records, const std::function<void(
     openFile(operation);
     checkWhole(records, operation);
     const QString target = path_;
-
-    try {
-        atomicfile::replace(target, records, operation, beforeCommit);
-    } catch (const IoError& error) {
-        fail(operation, error.message());
-    }
-
+    // Its errors name the file and the cause already (an archive append names the archive).
+    atomicfile::replace(target, records, operation, beforeCommit);
     // The old handle still reads the replaced file; open the new one under the same path.
-    file_->close();
-    auto file = std::make_unique<QFile>(target);
-    if (!file->open(QIODevice::ReadWrite)) {
-        close();
-        throw IoError(target, QStringLiteral("открытие"), file->errorString());
-    }
-    file_ = std::move(file);
+    open(target, 0, QStringLiteral("открытие"), false);
     changed({true, 0, int(records.size() / recordSize_), records.constData()});
 }
 
@@ -193,4 +236,3 @@ void RecordFile::changed(const Change& change)
     for (const auto& l : listeners)
         l.second(change);
 }
-

@@ -1,7 +1,8 @@
 #pragma once
 // One record file: fixed-size records back to back, no header. Every read and write names its index;
 // there is no shared position for one window to leave behind for another.
-// Every failure throws IoError naming the file and the operation.
+// Every failure throws IoError naming the file, the operation and the cause. A failed write leaves
+// the file with the records it had, byte for byte, and nothing waiting to be written.
 
 #include <QByteArray>
 #include <QFile>
@@ -33,18 +34,24 @@ public:
     // Whole records only: trailing bytes of a damaged file are not counted; an append overwrites them.
     int count() const;
     void read(int index, void* record) const;
+    // Reads `n` records from `first` on into memory the caller holds.
+    void readRecords(int first, int n, void* records) const;
     // Index 0..count(); writing at count() appends.
     void write(int index, const void* record);
     int append(const void* record);  // returns the index written
-    // Appends whole records in one write; on failure the file is cut back to its former records.
+    // Appends whole records in one write.
     void appendAll(const QByteArray& records);
     void truncate(int count);
+    // Puts `records` in place of the whole content by writing over the old bytes: for a scratch
+    // file, whose content may be lost, this is cheaper than emptying it and writing anew, but not
+    // atomic. On failure the file is left empty.
+    void overwriteAll(const QByteArray& records);
     // Reads every record in one pass (for lists, searches and reports).
     QByteArray readAll() const;
 
     // Replaces the whole content in one atomic step: written to a temporary file in the same
     // folder, flushed to disk, renamed over the file; then the file is open again on the new
-    // content. On failure the file keeps every byte it had (core/atomic_file.h). `beforeCommit` runs once the new
+    // content. On failure the file keeps every byte it had (core/storage/atomic_file.h). `beforeCommit` runs once the new
     // content is safely on disk, just before the rename (an archive append, say).
     void replaceAll(const QByteArray& records, const std::function<void()>& beforeCommit = {});
 
@@ -65,7 +72,9 @@ public:
 private:
     void changed(const Change& change);
 
-    void open(QIODevice::OpenMode mode, const QString& operation);
+    // `tell` false: the caller tells the views itself, with what it knows of the new content.
+    void open(const QString& resolved, int flags, const QString& operation, bool tell = true);
+    void put(int index, const char* records, qint64 size);
     QFile& openFile(const QString& operation) const;
     [[noreturn]] void fail(const QString& operation, const QString& reason) const;
     void checkWhole(const QByteArray& records, const QString& operation) const;

@@ -1,9 +1,9 @@
 #include "core/storage/record_keys.h"
 
+#include "core/storage/record_bytes.h"
 #include "core/storage/record_view.h"
 
 #include <algorithm>
-#include <cstring>
 
 RecordKeys::RecordKeys(RecordFile& file, int keyOffset) : file_(file), keyOffset_(keyOffset)
 {
@@ -14,9 +14,7 @@ RecordKeys::~RecordKeys() { file_.unlisten(listener_); }
 
 std::int32_t RecordKeys::keyOf(const char* record) const
 {
-    std::int32_t key;
-    std::memcpy(&key, record + keyOffset_, sizeof key);
-    return key;
+    return recordbytes::fieldAt<std::int32_t>(record, std::size_t(keyOffset_));
 }
 
 bool RecordKeys::contains(std::int32_t key)
@@ -32,23 +30,36 @@ void RecordKeys::prepare()
     byPosition_.clear();
     if (file_.isOpen()) {
         RecordView view(file_);
-        byPosition_.reserve(std::size_t(view.count()));
+        reserve(std::size_t(view.count()));
         view.scan([this](int, const char* bytes) {
             byPosition_.push_back(keyOf(bytes));
             return true;
         });
     }
-    sorted_ = byPosition_;
-    std::sort(sorted_.begin(), sorted_.end());
-    current_ = true;
+    sortKeys();
 }
 
 void RecordKeys::take(const char* bytes, int count)
 {
-    byPosition_.resize(std::size_t(count));
+    byPosition_.clear();
+    reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
-        byPosition_[std::size_t(i)] = keyOf(bytes + qsizetype(i) * file_.recordSize());
-    sorted_ = byPosition_;
+        byPosition_.push_back(keyOf(bytes + qsizetype(i) * file_.recordSize()));
+    sortKeys();
+}
+
+void RecordKeys::reserve(std::size_t count)
+{
+    // Room for the cards of the coming months: a save that has to move a million keys to a new
+    // place costs milliseconds.
+    const std::size_t room = count + count / 8 + 1024;
+    byPosition_.reserve(room);
+    sorted_.reserve(room);
+}
+
+void RecordKeys::sortKeys()
+{
+    sorted_.assign(byPosition_.begin(), byPosition_.end());
     std::sort(sorted_.begin(), sorted_.end());
     current_ = true;
 }

@@ -7,6 +7,7 @@
 
 #include "core/storage/record_file.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
 private:
     void changed(const RecordFile::Change& change);
     void take(const char* bytes, int count);
+    void reserve(std::size_t count);
+    void sortKeys();
     std::int32_t keyOf(const char* record) const;
     void insertSorted(std::int32_t key);
     void eraseSorted(std::int32_t key);

@@ -84,8 +84,7 @@ TEST(Reminder, ListsDayBoxesAndOverdueCards)
     EXPECT_EQ(o.segodnya, (QStringList{"4. Письмо Петров  1234", "7. Письмо Петров  1234"}));
     EXPECT_EQ(o.zavtra, (QStringList{"8. Письмо Петров  1234"}));
     EXPECT_EQ(o.days, (std::array<int, 7>{1, 0, 0, 2, 0, 0, 1}));
-    EXPECT_EQ(gurNs(o.overdueCards), (std::vector<int>{2, 3}));
-    EXPECT_EQ(o.overdueCards.left(int(sizeof(AnketaRec))), cards.mid(1 * int(sizeof(AnketaRec)), int(sizeof(AnketaRec))));
+    EXPECT_EQ(o.overdue, (std::vector<int>{1, 2}));
 }
 
 TEST(Reminder, ExecutedMeansTheWordItselfWithBlanksAround)

@@ -2,8 +2,10 @@
 #include "core/storage/rebuild.h"
 
 #include "core/storage/errors.h"
+#include "core/storage/file_io.h"
 #include "core/records/anketa_rec.h"
 
+#include "full_disk.h"
 #include "temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +44,11 @@ protected:
         archive.append(card(90));
         scratch.append(card(77));  // the working selection before the rebuild
     }
-    void TearDown() override { atomicfile::setFaultHook({}); }
+    void TearDown() override
+    {
+        atomicfile::setFaultHook({});
+        fileio::setFaultHook({});
+    }
 
     QByteArray targetBytes() const { return folder.bytes(QStringLiteral("Baza/Anketi.dat")); }
     QByteArray scratchBytes() const { return folder.bytes(QStringLiteral("Temp/RabAnket.dat")); }
@@ -60,7 +66,7 @@ TEST_F(RebuildTest, ByRenameDeletesToTheArchiveAndEmptiesTheScratchFile)
     const auto parts = rebuild::split(target, [](int i, const AnketaRec&) { return i != 1; });
     EXPECT_EQ(parts.kept, cards({1, 3}));
     EXPECT_EQ(parts.removed, cards({2}));
-    rebuild::byRename(target, parts.kept, scratch, &archive, parts.removed);
+    EXPECT_EQ(rebuild::byRename(target, parts.kept, scratch, &archive, parts.removed), QString());
 
     EXPECT_EQ(targetBytes(), cards({1, 3}));
     EXPECT_EQ(archiveBytes(), cards({90, 2}));
@@ -72,7 +78,7 @@ TEST_F(RebuildTest, ByRenameDeletesToTheArchiveAndEmptiesTheScratchFile)
 TEST_F(RebuildTest, ByRenameWithoutArchiveDropsTheCard)
 {
     const auto parts = rebuild::split(target, [](int, const AnketaRec& r) { return r.GurN != 3; });
-    rebuild::byRename(target, parts.kept, scratch);
+    EXPECT_EQ(rebuild::byRename(target, parts.kept, scratch), QString());
     EXPECT_EQ(targetBytes(), cards({1, 2}));
     EXPECT_EQ(archiveBytes(), cards({90}));
 }
@@ -80,7 +86,7 @@ TEST_F(RebuildTest, ByRenameWithoutArchiveDropsTheCard)
 TEST_F(RebuildTest, AfterARebuildTheSameFileIsReadWrittenAndRebuiltAgain)
 {
     const QString path = target.path();
-    rebuild::byRename(target, rebuild::split(target, [](int i, const AnketaRec&) { return i != 0; }).kept, scratch);
+    EXPECT_EQ(rebuild::byRename(target, rebuild::split(target, [](int i, const AnketaRec&) { return i != 0; }).kept, scratch), QString());
     EXPECT_EQ(target.path(), path);
     EXPECT_EQ(target.count(), 2);
     EXPECT_EQ(target.at(0).GurN, 2);
@@ -89,26 +95,28 @@ TEST_F(RebuildTest, AfterARebuildTheSameFileIsReadWrittenAndRebuiltAgain)
     scratch.append(card(5));  // the scratch handle is open on the new empty file
     EXPECT_EQ(scratchBytes(), cards({5}));
 
-    rebuild::byRename(target, rebuild::split(target, [](int i, const AnketaRec&) { return i != 1; }).kept, scratch);
+    EXPECT_EQ(rebuild::byRename(target, rebuild::split(target, [](int i, const AnketaRec&) { return i != 1; }).kept, scratch), QString());
     EXPECT_EQ(targetBytes(), cards({2, 4}));
     EXPECT_EQ(target.readAll(), cards({2, 4}));
 }
 
 TEST_F(RebuildTest, ByCopyBackInsertsAndLeavesACopyInTheScratchFile)
 {
-    rebuild::byCopyBack(target, rebuild::inserted(target, 2, card(25)), scratch);
+    EXPECT_EQ(rebuild::byCopyBack(target, rebuild::inserted(target, 2, card(25)), scratch), QString());
     EXPECT_EQ(targetBytes(), cards({1, 2, 25, 3}));
     EXPECT_EQ(scratchBytes(), targetBytes());
     EXPECT_EQ(target.at(2).GurN, 25);
 
-    rebuild::byCopyBack(target, rebuild::inserted(target, 0, card(0)), scratch);
+    EXPECT_EQ(rebuild::byCopyBack(target, rebuild::inserted(target, 0, card(0)), scratch), QString());
     EXPECT_EQ(targetBytes(), cards({0, 1, 2, 25, 3}));
+    EXPECT_EQ(rebuild::inserted(target, 99, card(9)), cards({0, 1, 2, 25, 3, 9}));
 }
 
 TEST_F(RebuildTest, ByCopyBackCutOffArchivesTheOldCardsInOrder)
 {
+    scratch.append(card(78));  // longer than the new content: the copy leaves nothing of it
     const auto parts = rebuild::split(target, [](int, const AnketaRec& r) { return r.GurN > 2; });
-    rebuild::byCopyBack(target, parts.kept, scratch, &archive, parts.removed);
+    EXPECT_EQ(rebuild::byCopyBack(target, parts.kept, scratch, &archive, parts.removed), QString());
     EXPECT_EQ(targetBytes(), cards({3}));
     EXPECT_EQ(archiveBytes(), cards({90, 1, 2}));
     EXPECT_EQ(scratchBytes(), cards({3}));
@@ -119,7 +127,7 @@ TEST_F(RebuildTest, PartialTrailingRecordIsDroppedByARebuild)
     target.close();
     folder.write(QStringLiteral("Baza/Anketi.dat"), cards({1, 2}) + QByteArray(100, 'x'));
     target.openOrCreate();
-    rebuild::byRename(target, rebuild::split(target, [](int, const AnketaRec&) { return true; }).kept, scratch);
+    EXPECT_EQ(rebuild::byRename(target, rebuild::split(target, [](int, const AnketaRec&) { return true; }).kept, scratch), QString());
     EXPECT_EQ(targetBytes(), cards({1, 2}));
 }
 
@@ -146,9 +154,9 @@ TEST_F(RebuildTest, AFailedStepLeavesTheTargetAsItWas)
         const QByteArray archiveBefore = archiveBytes();
         try {
             if (c.copyBack)
-                rebuild::byCopyBack(target, parts.kept, scratch, &archive, parts.removed);
+                EXPECT_EQ(rebuild::byCopyBack(target, parts.kept, scratch, &archive, parts.removed), QString());
             else
-                rebuild::byRename(target, parts.kept, scratch, &archive, parts.removed);
+                EXPECT_EQ(rebuild::byRename(target, parts.kept, scratch, &archive, parts.removed), QString());
             ADD_FAILURE() << "no error";
         } catch (const IoError& e) {
             EXPECT_EQ(e.file(), target.path());
@@ -161,6 +169,99 @@ TEST_F(RebuildTest, AFailedStepLeavesTheTargetAsItWas)
                   c.step == atomicfile::Step::Write ? archiveBefore : archiveBefore + cards({2}));
         EXPECT_EQ(target.readAll(), before);  // the handle still works
     }
+}
+
+// Writes to one file fail after their first 40 bytes, as on a full disk.
+void failWritesTo(const QString& path)
+{
+    fileio::setFaultHook([path](fileio::Op op, const QString& written) -> std::optional<fileio::Fault> {
+        if (op == fileio::Op::Write && written == path)
+            return fileio::Fault{40, ENOSPC};
+        return std::nullopt;
+    });
+}
+
+TEST_F(RebuildTest, AFailedWriteOfTheNewContentOrOfTheArchiveChangesNothingAndTheRetrySucceeds)
+{
+    const QByteArray before = targetBytes();
+    const QByteArray archiveBefore = archiveBytes();
+    const QStringList entriesBefore = bazaEntries();
+    for (RecordFile* failing : {static_cast<RecordFile*>(&target), static_cast<RecordFile*>(&archive)}) {
+        SCOPED_TRACE(failing->name().toStdString());
+        target.replaceAll(before);
+        archive.replaceAll(archiveBefore);
+        scratch.replaceAll(cards({77}));
+        const auto parts = rebuild::split(target, [](int i, const AnketaRec&) { return i != 1; });
+        failWritesTo(failing->path());
+        try {
+            static_cast<void>(rebuild::byRename(target, parts.kept, scratch, &archive, parts.removed));
+            ADD_FAILURE() << "no error";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.file(), failing->path());  // the archive is named when its append fails
+            EXPECT_EQ(e.message().count(QStringLiteral("нет места на диске")), 1) << e.message().toStdString();
+            EXPECT_EQ(e.message().count(QStringLiteral("Ошибка ввода-вывода")), 1) << e.message().toStdString();
+        }
+        EXPECT_EQ(targetBytes(), before);
+        EXPECT_EQ(archiveBytes(), archiveBefore);
+        EXPECT_EQ(scratchBytes(), cards({77}));
+        EXPECT_EQ(bazaEntries(), entriesBefore);
+
+        fileio::setFaultHook({});
+        EXPECT_EQ(rebuild::byRename(target, parts.kept, scratch, &archive, parts.removed), QString());
+        EXPECT_EQ(targetBytes(), cards({1, 3}));
+        EXPECT_EQ(archiveBytes(), archiveBefore + cards({2}));  // once
+        EXPECT_EQ(target.readAll(), cards({1, 3}));
+    }
+}
+
+TEST_F(RebuildTest, AScratchCopyThatFailsAfterTheCommitIsAWarningNotAFailure)
+{
+    failWritesTo(scratch.path());
+    const QString warning = rebuild::byCopyBack(target, rebuild::inserted(target, 1, card(15)), scratch);
+    EXPECT_TRUE(warning.contains(scratch.path())) << warning.toStdString();
+    EXPECT_EQ(warning.count(QStringLiteral("нет места на диске")), 1) << warning.toStdString();
+    EXPECT_EQ(targetBytes(), cards({1, 15, 2, 3}));
+    EXPECT_TRUE(scratchBytes().isEmpty());  // nothing half-copied
+    EXPECT_EQ(target.count(), 4);
+}
+
+// The real thing: the new content does not fit, then it fits but the archive's next card does not.
+TEST(RebuildFullDisk, ADeletionToTheArchiveOnAFullDiskChangesNothingAndSucceedsOnceThereIsRoom)
+{
+    FullDisk disk;
+    if (!disk.unavailable().isEmpty())
+        GTEST_SKIP() << disk.unavailable().toStdString();
+    TypedFile<AnketaRec> target{QStringLiteral("Baza\\Anketi.dat")};
+    TypedFile<AnketaRec> scratch{QStringLiteral("Temp\\RabAnket.dat")};
+    TypedFile<AnketaRec> archive{QStringLiteral("Baza\\ArhAnket.dat")};
+    target.openOrCreate();
+    scratch.recreate();
+    archive.openOrCreate();
+    target.appendAll(cards({1, 2, 3, 4, 5, 6}));
+    archive.appendAll(cards({91, 92, 93}));  // 3528 bytes: the next card needs a second block
+    const QByteArray before = disk.folder().bytes(QStringLiteral("Baza/Anketi.dat"));
+    const QByteArray archiveBefore = disk.folder().bytes(QStringLiteral("Baza/ArhAnket.dat"));
+    const auto parts = rebuild::split(target, [](int i, const AnketaRec&) { return i != 1; });
+
+    for (int freeBlocks : {0, 2}) {  // 2: room for the new content (5880 bytes), none for the archive
+        SCOPED_TRACE(freeBlocks);
+        disk.leaveFreeBlocks(freeBlocks);
+        const QString failing = freeBlocks == 0 ? target.path() : archive.path();
+        try {
+            static_cast<void>(rebuild::byRename(target, parts.kept, scratch, &archive, parts.removed));
+            ADD_FAILURE() << "no error";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.file(), failing);
+            EXPECT_EQ(e.message().count(QStringLiteral("нет места на диске")), 1) << e.message().toStdString();
+        }
+        EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/Anketi.dat")), before);
+        EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/ArhAnket.dat")), archiveBefore);
+        EXPECT_EQ(QDir(disk.folder().path(QStringLiteral("Baza"))).entryList(QDir::Files).size(), 2);
+    }
+    disk.leaveFreeBlocks(3);
+    EXPECT_EQ(rebuild::byRename(target, parts.kept, scratch, &archive, parts.removed), QString());
+    EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/Anketi.dat")), cards({1, 3, 4, 5, 6}));
+    EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/ArhAnket.dat")), archiveBefore + cards({2}));
 }
 
 }  // namespace

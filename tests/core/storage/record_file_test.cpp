@@ -1,9 +1,12 @@
 #include "core/storage/record_file.h"
 
 #include "core/storage/errors.h"
+#include "core/storage/file_io.h"
+#include "core/storage/record_bytes.h"
 #include "core/records/anketa_rec.h"
 #include "core/records/soisp_rec.h"
 
+#include "full_disk.h"
 #include "temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +26,30 @@ SoispRec coExecutor(int key, const QString& name)
 }
 
 QByteArray bytesOf(const SoispRec& r) { return QByteArray(reinterpret_cast<const char*>(&r), sizeof r); }
+
+AnketaRec anketa(int n)
+{
+    AnketaRec r;
+    std::memset(&r, 0x30 + n, sizeof r);
+    r.Klu4 = 500000 + n;
+    return r;
+}
+
+QByteArray anketi(std::initializer_list<int> ns)
+{
+    QByteArray b;
+    for (int n : ns)
+        b += recordbytes::of(anketa(n));
+    return b;
+}
+
+// The error names its cause once, and does not wrap itself.
+void expectCauseOnce(const IoError& e, const QString& cause)
+{
+    EXPECT_EQ(e.message().count(cause), 1) << e.message().toStdString();
+    EXPECT_EQ(e.message().count(QStringLiteral("Ошибка ввода-вывода")), 1) << e.message().toStdString();
+    EXPECT_EQ(e.message().count(e.file()), 1) << e.message().toStdString();
+}
 
 template <class F>
 IoError ioErrorOf(F f)
@@ -155,6 +182,109 @@ TEST_F(RecordFileTest, ACardCopiedFromOneFileToAnotherKeepsEveryByte)
     EXPECT_EQ(after.left(48), before.left(48));
     EXPECT_EQ(after.mid(48, 3), QByteArray("\x02\xF3\xE4", 3));  // "уд"
     EXPECT_EQ(after.mid(51), before.mid(51));
+}
+
+// Six cards fill two blocks of 4096 bytes but for 1136 bytes: a seventh card is written in part
+// before the disk is full.
+TEST(RecordFileFullDisk, FailedWritesLeaveTheFileAsItWasAndLaterWritesLandWhereTheyBelong)
+{
+    FullDisk disk;
+    if (!disk.unavailable().isEmpty())
+        GTEST_SKIP() << disk.unavailable().toStdString();
+    TypedFile<AnketaRec> file(QStringLiteral("Baza\\Anketi.dat"));
+    file.openOrCreate();
+    file.appendAll(anketi({1, 2, 3, 4, 5, 6}));
+    const QByteArray six = disk.folder().bytes(QStringLiteral("Baza/Anketi.dat"));
+    disk.leaveFreeBlocks(0);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        expectCauseOnce(ioErrorOf([&] { file.append(anketa(7)); }), QStringLiteral("нет места на диске"));
+        EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/Anketi.dat")), six);
+        EXPECT_EQ(file.count(), 6);
+    }
+    expectCauseOnce(ioErrorOf([&] { file.appendAll(anketi({7, 8})); }), QStringLiteral("нет места на диске"));
+    EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/Anketi.dat")), six);
+
+    // An overwrite needs no new block and changes only its own card.
+    file.write(1, anketa(20));
+    const QByteArray changed = anketi({1, 20, 3, 4, 5, 6});
+    EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/Anketi.dat")), changed);
+
+    disk.leaveFreeBlocks(1);
+    EXPECT_EQ(file.append(anketa(7)), 6);
+    EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/Anketi.dat")), changed + anketi({7}));
+    file.close();
+    file.openOrCreate();  // nothing failed earlier turns up later
+    EXPECT_EQ(file.readAll(), changed + anketi({7}));
+}
+
+class RecordFileWriteFault : public RecordFileTest {
+protected:
+    void SetUp() override
+    {
+        cards.openOrCreate();
+        cards.appendAll(anketi({1, 2, 3}));
+        before = folder.bytes(QStringLiteral("Baza/Anketi.dat"));
+    }
+    void TearDown() override { fileio::setFaultHook({}); }
+    // A write to the card file fails after its first 40 bytes, as on a full disk; `everything`:
+    // so does every later write and every cut-back.
+    void failWrites(bool everything = false)
+    {
+        fileio::setFaultHook([this, everything, failed = false](fileio::Op op, const QString& path) mutable
+                             -> std::optional<fileio::Fault> {
+            if (path != cards.path() || (failed && !everything))
+                return std::nullopt;
+            failed = true;
+            return op == fileio::Op::Write ? fileio::Fault{40, ENOSPC} : fileio::Fault{0, EIO};
+        });
+    }
+
+    TypedFile<AnketaRec> cards{QStringLiteral("Baza\\Anketi.dat")};
+    QByteArray before;
+};
+
+TEST_F(RecordFileWriteFault, AFailedWriteChangesNoCardAndTheSecondTryWritesWhereItBelongs)
+{
+    const struct {
+        const char* what;
+        std::function<void(TypedFile<AnketaRec>&)> write;
+        QByteArray after;
+    } cases[] = {
+        {"append", [](TypedFile<AnketaRec>& f) { f.append(anketa(7)); }, anketi({1, 2, 3, 7})},
+        {"overwrite", [](TypedFile<AnketaRec>& f) { f.write(1, anketa(7)); }, anketi({1, 7, 3})},
+        {"append all", [](TypedFile<AnketaRec>& f) { f.appendAll(anketi({7, 8})); }, anketi({1, 2, 3, 7, 8})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cards.recreate();
+        cards.appendAll(before);
+        failWrites();
+        const IoError e = ioErrorOf([&] { c.write(cards); });
+        EXPECT_EQ(e.file(), cards.path());
+        EXPECT_EQ(e.operation(), QStringLiteral("запись"));
+        expectCauseOnce(e, QStringLiteral("нет места на диске"));
+        EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), before);
+        EXPECT_EQ(cards.count(), 3);
+
+        fileio::setFaultHook({});
+        c.write(cards);
+        EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), c.after);
+    }
+}
+
+TEST_F(RecordFileWriteFault, WhatCouldNotBePutBackIsReportedToo)
+{
+    failWrites(true);
+    const IoError appended = ioErrorOf([&] { cards.append(anketa(7)); });
+    EXPECT_TRUE(appended.message().endsWith(
+        QStringLiteral(": нет места на диске; файл не возвращён к 3 записям: ошибка устройства")))
+        << appended.message().toStdString();
+    const IoError overwritten = ioErrorOf([&] { cards.write(1, anketa(7)); });
+    EXPECT_TRUE(overwritten.message().contains(
+        QStringLiteral(": нет места на диске; прежние записи с 2 по 2 не восстановлены: нет места на диске")))
+        << overwritten.message().toStdString();
 }
 
 }  // namespace

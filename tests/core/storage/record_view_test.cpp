@@ -1,35 +1,14 @@
 #include "core/storage/record_rows.h"
 #include "core/storage/record_view.h"
 
-#include "core/records/soisp_rec.h"
-#include "core/storage/record_bytes.h"
-
-#include "temp_program_folder.h"
+#include "keyed_records.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 namespace {
-
-SoispRec coExecutor(int key)
-{
-    SoispRec r;
-    std::memset(&r, 0, sizeof r);
-    r.Klu4 = key;
-    r.FIO.set(QStringLiteral("Сотрудник %1").arg(key));
-    return r;
-}
-
-QByteArray records(int first, int n)
-{
-    QByteArray all;
-    for (int i = 0; i < n; ++i)
-        all += recordbytes::of(coExecutor(first + i));
-    return all;
-}
 
 int keyAt(RecordView& view, int index)
 {
@@ -39,26 +18,25 @@ int keyAt(RecordView& view, int index)
 
 class RecordViewTest : public ::testing::Test {
 protected:
-    TempProgramFolder folder;
-    TypedFile<SoispRec> file{QStringLiteral("Baza\\SpSoisp.dat")};
-    void SetUp() override { file.recreate(); }
+    KeyedFile keyed;
+    TypedFile<SoispRec>& file = keyed.file;
 };
 
 }  // namespace
 
 TEST_F(RecordViewTest, FollowsEveryChangeTheProgramMakes)
 {
-    file.appendAll(records(1, 200));
+    file.appendAll(keyedRecords(1, 200));
     RecordView view(file);
     ASSERT_EQ(view.count(), 200);
     EXPECT_EQ(keyAt(view, 150), 151);  // a cached block from now on
 
-    file.write(150, coExecutor(9999));
+    file.write(150, keyedRecord(9999));
     EXPECT_EQ(keyAt(view, 150), 9999);
-    file.append(coExecutor(500));
+    file.append(keyedRecord(500));
     EXPECT_EQ(view.count(), 201);
     EXPECT_EQ(keyAt(view, 200), 500);
-    file.replaceAll(records(1000, 3));  // a rebuild: another file under the same name
+    file.replaceAll(keyedRecords(1000, 3));  // a rebuild: another file under the same name
     EXPECT_EQ(view.count(), 3);
     EXPECT_EQ(keyAt(view, 2), 1002);
     EXPECT_EQ(keyAt(view, 150), -1);
@@ -70,7 +48,7 @@ TEST_F(RecordViewTest, FollowsEveryChangeTheProgramMakes)
 
 TEST_F(RecordViewTest, AFileChangedUnderneathIsNeverReadPastItsEnd)
 {
-    file.appendAll(records(1, 100));
+    file.appendAll(keyedRecords(1, 100));
     RecordView view(file);
     ASSERT_EQ(keyAt(view, 10), 11);
 
@@ -90,7 +68,7 @@ TEST_F(RecordViewTest, AFileChangedUnderneathIsNeverReadPastItsEnd)
     {
         QFile f(other);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(records(700, 5));
+        f.write(keyedRecords(700, 5));
     }
     ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(file.path()).constData()), 0);
     EXPECT_TRUE(view.refresh());
@@ -103,7 +81,7 @@ TEST_F(RecordViewTest, ScansGoBothWaysInBlocksAndStopWhenAsked)
 {
     // More records than one block of a scan holds.
     const int n = 4 * (4 << 20) / int(sizeof(SoispRec)) / 3;
-    file.appendAll(records(0, n));
+    file.appendAll(keyedRecords(0, n));
     RecordView view(file);
     std::vector<int> forward, backward;
     view.scan([&](int i, const char* bytes) {
@@ -133,7 +111,7 @@ TEST_F(RecordViewTest, ScansGoBothWaysInBlocksAndStopWhenAsked)
 
 TEST_F(RecordViewTest, RowsAreBuiltWhenAskedInTheirOrder)
 {
-    file.appendAll(records(1, 5));
+    file.appendAll(keyedRecords(1, 5));
     int built = 0;
     const auto rowOf = [&](const char* bytes, int position) {
         ++built;

@@ -16,6 +16,25 @@ TEST(Cp1251, EveryByteRoundTripsToADistinctCharacter)
     }
 }
 
+TEST(Cp1251, UpperHalfIsTheCodePage)
+{
+    // 0x80..0xFF as the code page has them; 0x98, which it leaves unassigned, keeps its own value.
+    const char16_t upper[128 + 1] =
+        u"\u0402\u0403\u201A\u0453\u201E\u2026\u2020\u2021\u20AC\u2030\u0409\u2039\u040A\u040C\u040B\u040F"
+        u"\u0452\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u0098\u2122\u0459\u203A\u045A\u045C\u045B\u045F"
+        u"\u00A0\u040E\u045E\u0408\u00A4\u0490\u00A6\u00A7\u0401\u00A9\u0404\u00AB\u00AC\u00AD\u00AE\u0407"
+        u"\u00B0\u00B1\u0406\u0456\u0491\u00B5\u00B6\u00B7\u0451\u2116\u0454\u00BB\u0458\u0405\u0455\u0457"
+        u"АБВГДЕЖЗИЙКЛМНОП"
+        u"РСТУФХЦЧШЩЪЫЬЭЮЯ"
+        u"абвгдежзийклмноп"
+        u"рстуфхцчшщъыьэюя";
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        const char16_t expected = upper[b - 0x80];
+        EXPECT_EQ(cp1251::toUnicode(static_cast<unsigned char>(b)).unicode(), expected) << "byte " << b;
+        EXPECT_EQ(cp1251::fromUnicode(QChar(expected)), b) << "byte " << b;
+    }
+}
+
 TEST(Cp1251, KnownCharacters)
 {
     const struct { unsigned char byte; char16_t ch; } cases[] = {

@@ -1,0 +1,88 @@
+#pragma once
+// One directory file (employees or correspondents, see directory_kind.h) and what its window does
+// with it: the grid rows, the name lists, codes, the match of an opener's card, the save, the
+// deletion, the sort and the export. Records are handled as bytes through the kind's fields, so
+// both directories share every line of this.
+//
+// The window binds its card to the entry it shows by index and code (DirectoryBinding); every
+// change of the file takes the binding and gives back where that entry (or the one shown in its
+// place) now stands, so a save never lands on another entry.
+
+#include "core/directories/directory_kind.h"
+#include "core/storage/record_file.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The card as its controls hold it: control objectName -> text (KodF apart).
+using DirectoryCard = QHash<QString, QString>;
+
+struct DirectoryBinding {
+    int index;          // file position of the entry
+    std::int32_t code;  // its Kod, checked before every write
+    bool operator==(const DirectoryBinding&) const = default;
+};
+
+namespace directory {
+
+// Reading entries held in memory (RecordFile::readAll).
+int count(const DirectoryKind& kind, const QByteArray& all);
+std::int32_t codeAt(const DirectoryKind& kind, const QByteArray& all, int index);
+QString textAt(const DirectoryKind& kind, const QByteArray& all, int index, const QString& control);
+DirectoryCard cardAt(const DirectoryKind& kind, const QByteArray& all, int index);
+// Grid row of an entry: code, name, the kind's columns 2 and 3.
+QStringList gridRow(const DirectoryKind& kind, const QByteArray& all, int index);
+std::vector<QStringList> gridRows(const DirectoryKind& kind, const QByteArray& all);
+// Every entry's name, in file order.
+QStringList names(const DirectoryKind& kind, const QByteArray& all);
+// The name list handed to the card windows: every distinct trimmed name of the grid rows
+// (column 1), in grid order, empty names left out.
+QStringList pushedNames(const std::vector<QStringList>& rows);
+
+// The code of a new entry: the largest code + 1, 1 for an empty directory.
+std::int32_t nextCode(const DirectoryKind& kind, const QByteArray& all);
+// The first entry with the code; -1 when none.
+int indexOfCode(const DirectoryKind& kind, const QByteArray& all, std::int32_t code);
+// Where a bound entry stands now: at its index if the code is still there, else the first entry
+// with its code; nothing when it is gone.
+std::optional<int> locate(const DirectoryKind& kind, const QByteArray& all, const DirectoryBinding& binding);
+// The entry an opener's pre-filled card names: name and second key equal after trimming, letter
+// case counting; of several, the last. -1 when none.
+int matchOpener(const DirectoryKind& kind, const QByteArray& all, const QString& name, const QString& second);
+
+// The card's texts put into a record: each cut to its field's length, untrimmed. Every other
+// byte comes from `base` (a stored entry keeps its creation stamp and unused bytes).
+QByteArray withCard(const DirectoryKind& kind, QByteArray base, const DirectoryCard& card);
+
+// Appends the card as a new entry under nextCode with the creation stamp `now`.
+DirectoryBinding append(const DirectoryKind& kind, RecordFile& file, const DirectoryCard& card, double now);
+// Overwrites the bound entry with the card, keeping its code, creation stamp and unused bytes.
+// Nothing is written and nothing returned when the entry is gone.
+std::optional<DirectoryBinding> overwrite(const DirectoryKind& kind, RecordFile& file,
+                                          const DirectoryBinding& binding, const DirectoryCard& card);
+
+// Deletes the bound entry only; the others keep their order and are numbered 1..n; the file is
+// rebuilt through the scratch file in one atomic step. Returns the new content, or nothing when
+// the entry is gone (nothing changed).
+std::optional<QByteArray> remove(const DirectoryKind& kind, RecordFile& file, RecordFile& scratch,
+                                 const DirectoryBinding& binding);
+
+// The order of the sort by Trim(name) + " " + Trim(second) compared byte by byte (Windows-1251),
+// with the tie rule of the selection sort the directory always used: order[newPosition] = old
+// index.
+std::vector<int> sortOrder(const DirectoryKind& kind, const QByteArray& all);
+// Sorts the file, numbers the entries 1..n and replaces it in one atomic step. Returns the new
+// position of every old index.
+std::vector<int> sort(const DirectoryKind& kind, RecordFile& file);
+
+// Lines of "L_Excel.txt": the heading, then code and the kind's export fields as stored, each
+// followed by ";", every line cut to 250 characters.
+QStringList exportLines(const DirectoryKind& kind, const QByteArray& all);
+
+}  // namespace directory

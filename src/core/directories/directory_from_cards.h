@@ -1,0 +1,23 @@
+#pragma once
+// Adding to a directory the people named on the incoming cards: every card's correspondent (name
+// and organisation) or executor (name and department) that the directory does not hold yet.
+
+#include "core/storage/record_file.h"
+
+#include <QByteArray>
+
+#include <functional>
+
+namespace directoryfromcards {
+
+// Reads the cards (AnketaRec, held in memory) in order; a card whose name is blank after trimming
+// is passed over, as is one whose name and second key (both trimmed, letter case counting) an
+// entry or an earlier card already gave. The new entries get the codes after the largest code
+// and the creation stamp `now`, and are appended in one write. `progress(cardsRead)` after each
+// card. Returns the number of entries added.
+int addCorrespondents(RecordFile& firms, const QByteArray& cards, double now,
+                      const std::function<void(int)>& progress = {});
+int addEmployees(RecordFile& staff, const QByteArray& cards, double now,
+                 const std::function<void(int)>& progress = {});
+
+}  // namespace directoryfromcards

@@ -1,0 +1,44 @@
+#pragma once
+// The selection filter: the conditions that choose cards of the main file or the archive for the
+// working file, their values after a reset, the quick selection and the removal marks.
+
+#include "core/records/anketa_rec.h"
+#include "core/search/record_conditions.h"
+#include "core/storage/records.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+struct SelectionFilter {
+    // Control state "Любой": any value of Kontrol, -1 included.
+    static constexpr int AnyKontrol = 3;
+
+    int naSE = 1, koSE = 0;                 // running number in the scanned file
+    double naDat = 0, koDat = 0;            // KontrolDate
+    double swhodData = 0, poWhodData = 0;   // NashaWxodDat
+    int kontrol = AnyKontrol;
+    QString rezultat, komuPor, otdel, period, zayavitel;  // Rezultat, KomuPor, Otdel, Period, FIOAvtor
+    QString slNazv, klSlovo, wagnost, slovRez;            // NazwDok, Fabula, Wagnost, Rezolucia
+    QString predpOtpr, gorod;                             // Otpravitel, zGorod
+
+    // The values after a reset: every card by number (the larger of the two files, so the archive
+    // selection looks at every archive card too), control dates from today - 31 at 00:00:00 to
+    // today + 31 at 23:59:59, incoming dates up to today at 23:59:59, any control state, no text.
+    static SelectionFilter defaults(const QDate& today, int mainCount, int archiveCount);
+
+    RecordConditions<AnketaRec> conditions() const;
+};
+
+namespace selectionfilter {
+
+// The quick selection: under control (Kontrol 1), not executed, control date within lo..hi
+// (full values, both ends included).
+std::vector<int> quick(const Records<AnketaRec>& cards, double lo, double hi);
+
+// The cards with the removal mark "уд" put on the chosen ones: only their Otmetka bytes change.
+QByteArray marked(const QByteArray& cards, const std::vector<int>& chosen);
+
+}  // namespace selectionfilter

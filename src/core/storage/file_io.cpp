@@ -1,0 +1,125 @@
+#include "core/storage/file_io.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fileio {
+namespace {
+
+FaultHook& faultHook()
+{
+    static FaultHook hook;
+    return hook;
+}
+
+std::optional<Fault> injectedFault(Op op, const QString& path)
+{
+    return faultHook() ? faultHook()(op, path) : std::nullopt;
+}
+
+// Moves all `size` bytes by repeated calls of `io` (pread or pwrite), going on where a call stopped
+// short; `atEnd` is the error when a call moves nothing.
+template <class Io, class Bytes>
+int transferAll(Io io, int fd, qint64 offset, Bytes data, qint64 size, int atEnd)
+{
+    while (size > 0) {
+        const ssize_t moved = io(fd, data, size_t(size), off_t(offset));
+        if (moved < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (moved == 0)
+            return atEnd;
+        data += moved;
+        offset += moved;
+        size -= moved;
+    }
+    return 0;
+}
+
+int writeAll(int fd, qint64 offset, const char* data, qint64 size)
+{
+    return transferAll(::pwrite, fd, offset, data, size, EIO);
+}
+
+}  // namespace
+
+QString reason(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("нет места на диске");
+    case EDQUOT:
+        return QStringLiteral("превышена дисковая квота");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("нет прав на доступ к файлу");
+    case EROFS:
+        return QStringLiteral("диск доступен только для чтения");
+    case EIO:
+        return QStringLiteral("ошибка устройства");
+    case EFBIG:
+        return QStringLiteral("файл слишком велик");
+    case ENOENT:
+        return QStringLiteral("нет такого файла или папки");
+    case ENOTDIR:
+        return QStringLiteral("часть пути не является папкой");
+    case EISDIR:
+        return QStringLiteral("это папка, а не файл");
+    case ENODATA:
+        return QStringLiteral("файл короче, чем ожидалось");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("открыто слишком много файлов");
+    default:
+        return QStringLiteral("системная ошибка %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+int readAt(int fd, qint64 offset, char* data, qint64 size)
+{
+    return transferAll(::pread, fd, offset, data, size, ENODATA);
+}
+
+int writeAt(int fd, const QString& path, qint64 offset, const char* data, qint64 size)
+{
+    if (const auto fault = injectedFault(Op::Write, path)) {
+        const int error = writeAll(fd, offset, data, std::min(fault->accepted, size));
+        return error != 0 ? error : fault->error;
+    }
+    return writeAll(fd, offset, data, size);
+}
+
+int resize(int fd, const QString& path, qint64 size)
+{
+    if (const auto fault = injectedFault(Op::Resize, path))
+        return fault->error;
+    while (::ftruncate(fd, off_t(size)) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+void setFaultHook(FaultHook hook)
+{
+    faultHook() = std::move(hook);
+}
+
+void syncFolder(const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace fileio

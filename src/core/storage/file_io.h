@@ -1,0 +1,40 @@
+#pragma once
+// Writes straight to the system, for record files and whole-file replacements: no byte waits in a
+// buffer to reach the file later at some other position, and a failure comes with its cause in
+// the program's own words.
+
+#include <QString>
+
+#include <cerrno>
+#include <functional>
+#include <optional>
+
+namespace fileio {
+
+// The cause of a failed system call, as the program words it ("нет места на диске").
+QString reason(int error);
+
+// Reads `size` bytes at `offset`: 0, or the error number (ENODATA when the file ends first).
+int readAt(int fd, qint64 offset, char* data, qint64 size);
+
+// Writes all `size` bytes at `offset` of the open file `fd` (`path` names it for the test seam).
+// Returns 0, or the error number of the failure; some of the bytes may have been written by then.
+int writeAt(int fd, const QString& path, qint64 offset, const char* data, qint64 size);
+
+// Sets the length of the open file: 0, or the error number.
+int resize(int fd, const QString& path, qint64 size);
+
+// Puts the folder's names on disk, so that a rename or a new file in it is durable.
+void syncFolder(const QString& folder);
+
+// Test seam: a device that fails as a full disk does. When set, it is asked before each write and
+// each resize; a fault lets `accepted` bytes of a write reach the file and fails with `error`.
+enum class Op { Write, Resize };
+struct Fault {
+    qint64 accepted = 0;
+    int error = ENOSPC;
+};
+using FaultHook = std::function<std::optional<Fault>(Op, const QString& path)>;
+void setFaultHook(FaultHook hook);
+
+}  // namespace fileio

@@ -1,0 +1,467 @@
+#include "foundation/directory_window.h"
+
+#include "core/directories/directory_links.h"
+#include "core/shared/clock.h"
+#include "core/shared/unitglo_state.h"
+#include "core/storage/program_folder.h"
+#include "core/storage/text_file.h"
+#include "core/text/date_value.h"
+#include "foundation/pick_list_boxes.h"
+#include "foundation/pick_list_quick_edit.h"
+#include "platform/activation.h"
+#include "platform/handler_guard.h"
+#include "platform/services.h"
+#include "widgets/command_button.h"
+#include "widgets/enter_key.h"
+#include "widgets/phone_edit.h"
+#include "widgets/pick_list_combo.h"
+#include "widgets/string_grid.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNew = QStringLiteral("Новая");
+const QString kCopy = QStringLiteral("Копия");
+const QString kFound = QStringLiteral("Найдена");
+const QString kNotListed = QStringLiteral("Нет в списке");
+const QString kNotDone = QStringLiteral("Операция не выполнена");
+
+QLineEdit* infoEdit(const char* name, int characters, const QString& hint = {})
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(QLatin1String(name));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::ClickFocus);
+    e->setToolTip(hint);
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + 12);
+    return e;
+}
+
+}  // namespace
+
+DirectoryWindow::DirectoryWindow(const DirectoryKind& kind, bool employees, RecordFile& file, RecordFile& scratch,
+                                 const std::vector<Control>& controls, const Texts& texts, QWidget* parent)
+    : QDialog(parent), kind_(kind), employees_(employees), file_(file), scratch_(scratch),
+      deleteQuestion_(QString::fromUtf8(texts.deleteQuestion))
+{
+    buildWindow(controls, texts);
+    connectGuarded(new Activation(this), &Activation::activated, this, &DirectoryWindow::FormActivate);
+    connectGuarded(FiKo, &StringGrid::mousePressed, this, &DirectoryWindow::FiKoMouseDown);
+    connectGuarded(Poisk, &QLineEdit::textChanged, this, &DirectoryWindow::PoiskFioChange);
+    connectGuarded(Dob, &TdxfColorButton::clicked, this, &DirectoryWindow::DobClick);
+    connectGuarded(Kopiy, &TdxfColorButton::clicked, this, &DirectoryWindow::KopiyClick);
+    connectGuarded(Sohran, &TdxfColorButton::clicked, this, &DirectoryWindow::SohranClick);
+    connectGuarded(DelFirm, &TdxfColorButton::clicked, this, &DirectoryWindow::DelFirmClick);
+    connectGuarded(SortSotr, &TdxfColorButton::clicked, this, &DirectoryWindow::SortSotrClick);
+    connectGuarded(Vstavit, &TdxfColorButton::clicked, this, &DirectoryWindow::VstavitClick);
+    connectGuarded(SotrPrint, &QToolButton::clicked, this, &DirectoryWindow::SotrPrintClick);
+    guarded(this, [this] { FormCreate(); });
+}
+
+void DirectoryWindow::buildWindow(const std::vector<Control>& controls, const Texts& texts)
+{
+    setWindowTitle(QString::fromUtf8(texts.caption));
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(6, 6, 6, 6);
+    auto* body = new QHBoxLayout;
+    top->addLayout(body, 1);
+
+    GroupBox12 = new QGroupBox;
+    GroupBox12->setObjectName(QStringLiteral("GroupBox12"));
+    auto* card = new QGridLayout(GroupBox12);
+    card->setContentsMargins(6, 6, 6, 6);
+    card->setVerticalSpacing(3);
+    KodF = infoEdit("KodF", 6, QStringLiteral("Устанавливается автоматически"));
+    SostKart = infoEdit("SostKart", 12);
+    auto* state = new QHBoxLayout;
+    state->addWidget(KodF);
+    state->addWidget(new QLabel(QStringLiteral("Состояние")));
+    state->addWidget(SostKart);
+    state->addStretch(1);
+    card->addWidget(new QLabel(QStringLiteral("№")), 0, 0);
+    card->addLayout(state, 0, 1);
+    int row = 1;
+    for (const Control& c : controls) {
+        const DirectoryField& field = kind_.field(QLatin1String(c.name));
+        QWidget* w;
+        if (c.kind == Control::Edit) {
+            auto* edit = new QLineEdit;
+            edit->setMaxLength(field.capacity);
+            w = edit;
+        } else {
+            auto* box = new PickListCombo;
+            box->setSorted(c.kind == Control::SortedCombo);
+            box->lineEdit()->setMaxLength(field.capacity);
+            box->setMinimumContentsLength(24);
+            box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            if (!c.list.isEmpty()) {
+                pickListBoxes().add(box, c.list);
+                listBoxes_.push_back(box);
+            }
+            if (c.quickEdit)
+                onEnter(box, this, [this, box] { QuickEditKeyPress(box); });
+            w = box;
+        }
+        w->setObjectName(QLatin1String(c.name));
+        auto* label = new QLabel(QString::fromUtf8(c.label));
+        label->setBuddy(w);
+        card->addWidget(label, row, 0);
+        card->addWidget(w, row, 1);
+        controls_.insert(QLatin1String(c.name), w);
+        ++row;
+    }
+    card->setRowStretch(row, 1);
+    body->addWidget(GroupBox12);
+
+    auto* right = new QVBoxLayout;
+    auto* search = new QHBoxLayout;
+    Poisk = new QLineEdit;
+    Poisk->setObjectName(QLatin1String(texts.searchName));
+    Poisk->setToolTip(QStringLiteral("Набирайте фамилию в любом регистре"));
+    WseKor = infoEdit("WseKor", 6);
+    search->addWidget(new QLabel(QStringLiteral("Поиск")));
+    search->addWidget(Poisk, 1);
+    search->addWidget(new QLabel(QStringLiteral("Всего")));
+    search->addWidget(WseKor);
+    right->addLayout(search);
+    FiKo = new StringGrid;
+    FiKo->setObjectName(QStringLiteral("FiKo"));
+    FiKo->setColCount(4);
+    FiKo->setRowCells(0, kind_.gridHeadings);
+    FiKo->setColWidths(kind_.gridWidths);
+    FiKo->setDefaultRowHeight(18);
+    FiKo->horizontalHeader()->setStretchLastSection(true);
+    right->addWidget(FiKo, 1);
+    body->addLayout(right, 1);
+
+    auto* commands = new QHBoxLayout;
+    Dob = commandButton("Dob", QStringLiteral("Новый"), QColor(0x80, 0xFF, 0x80), QString::fromUtf8(texts.dob));
+    Kopiy = commandButton("Kopiy", QStringLiteral("Копия"), QColor(0xC0, 0xC0, 0xFF), QString::fromUtf8(texts.kopiy));
+    Sohran = commandButton("Sohran", QStringLiteral("Записать"), QColor(0xFF, 0x80, 0x80),
+                          QStringLiteral("Сохранить Новую, Копию или Изменения"));
+    DelFirm = commandButton("DelFirm", QStringLiteral("Удалить"), QColor(0xFF, 0xC0, 0x80), QString::fromUtf8(texts.delFirm));
+    SortSotr = commandButton("SortSotr", QStringLiteral("Сортировка"), QColor(0xFF, 0xFF, 0x80),
+                            QString::fromUtf8(texts.sortSotr));
+    SotrPrint = new QToolButton;
+    SotrPrint->setObjectName(QStringLiteral("SotrPrint"));
+    SotrPrint->setText(QStringLiteral("В Excel"));
+    SotrPrint->setToolTip(QStringLiteral("Печать списка в Excel"));
+    Vstavit = commandButton("Vstavit", QStringLiteral("Вставить"), QColor(0x80, 0xC0, 0xFF), QString::fromUtf8(texts.vstavit));
+    for (QWidget* w : std::initializer_list<QWidget*>{Dob, Kopiy, Sohran, DelFirm, SortSotr, SotrPrint})
+        commands->addWidget(w);
+    commands->addStretch(1);
+    commands->addWidget(Vstavit);
+    top->addLayout(commands);
+    resize(1000, 500);
+}
+
+void DirectoryWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The directory is closed with its close box only.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+QString DirectoryWindow::cardText(const QString& control) const
+{
+    if (control == QLatin1String("KodF"))
+        return KodF->text();
+    QWidget* w = controls_.value(control);
+    if (auto* box = qobject_cast<PickListCombo*>(w))
+        return box->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    return {};
+}
+
+void DirectoryWindow::setCardText(const QString& control, const QString& text)
+{
+    QWidget* w = controls_.value(control);
+    if (auto* box = qobject_cast<PickListCombo*>(w))
+        box->setText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setText(text);
+        edit->setCursorPosition(0);
+    }
+}
+
+void DirectoryWindow::setCardColour(const QColor& colour)
+{
+    QPalette p = GroupBox12->palette();
+    p.setColor(QPalette::Window, colour);
+    GroupBox12->setPalette(p);
+    GroupBox12->setAutoFillBackground(true);
+}
+
+void DirectoryWindow::setTopEdge(int top)
+{
+    const QRect screen = (this->screen() ? this->screen() : QApplication::primaryScreen())->availableGeometry();
+    const int height = frameGeometry().height();
+    move(pos().x(), std::max(screen.top(), std::min(screen.top() + top, screen.bottom() + 1 - height)));
+}
+
+QString DirectoryWindow::state() const { return SostKart->text().trimmed(); }
+
+DirectoryCard DirectoryWindow::card() const
+{
+    DirectoryCard c;
+    for (const DirectoryField& f : kind_.fields)
+        c.insert(f.control, cardText(f.control));
+    return c;
+}
+
+void DirectoryWindow::fillGrid(const QByteArray& all)
+{
+    rows_ = directory::gridRows(kind_, all);
+    std::vector<QStringList> shown = rows_;
+    // The grid always has a data row; an empty directory shows it blank.
+    if (shown.empty())
+        shown.push_back({});
+    FiKo->setRows(std::move(shown));
+    WseKor->setText(QString::number(rows_.size()));
+}
+
+void DirectoryWindow::setState(const QString& state) { SostKart->setText(state); }
+
+void DirectoryWindow::bind(const DirectoryBinding& binding)
+{
+    bound_ = binding;
+    KodF->setText(QString::number(binding.code));
+    setState(kFound);
+}
+
+void DirectoryWindow::unbind(const QString& state)
+{
+    bound_.reset();
+    setState(state);
+}
+
+void DirectoryWindow::Show(int index, const QByteArray& all)
+{
+    const DirectoryCard c = directory::cardAt(kind_, all, index);
+    for (auto it = c.begin(); it != c.end(); ++it)
+        setCardText(it.key(), it.value());
+    KodF->setText(QString::number(directory::codeAt(kind_, all, index)));
+}
+
+void DirectoryWindow::Clear()
+{
+    for (const DirectoryField& f : kind_.fields)
+        setCardText(f.control, QString());
+}
+
+void DirectoryWindow::pushNames()
+{
+    const QStringList names = directory::pushedNames(rows_);
+    if (auto* own = qobject_cast<PickListCombo*>(controls_.value(kind_.nameControl)))
+        own->setItems(names);
+    for (PickListCombo* box : nameReceivers_)
+        box->setItems(names);
+}
+
+void DirectoryWindow::FormCreate()
+{
+    fillGrid(file_.readAll());
+    KodF->setText(QStringLiteral("1"));
+    unbind(kNew);
+}
+
+void DirectoryWindow::FormActivate()
+{
+    unbind(kNew);
+    KodF->setText(QStringLiteral("1"));
+    const QByteArray all = file_.readAll();
+    fillGrid(all);
+    if (auto* own = qobject_cast<PickListCombo*>(controls_.value(kind_.nameControl)))
+        own->setItems(directory::names(kind_, all));
+    int remembered = 1;
+    const int match =
+        directory::matchOpener(kind_, all, cardText(kind_.nameControl), cardText(kind_.secondControl));
+    if (match >= 0) {
+        bind({match, directory::codeAt(kind_, all, match)});
+        remembered = match + 1;
+    } else if (!rows_.empty()) {
+        KodF->setText(QString::number(directory::nextCode(kind_, all)));
+    }
+    FiKo->setRow(remembered);
+    for (PickListCombo* box : listBoxes_)
+        pickListBoxes().load(box);
+}
+
+void DirectoryWindow::FiKoMouseDown(int, int row)
+{
+    unbind(kNotListed);
+    if (row < 1 || row > int(rows_.size()))
+        return;
+    const QString code = FiKo->cells(0, row).trimmed();
+    KodF->setText(code);
+    const QByteArray all = file_.readAll();
+    bool ok = false;
+    const int number = code.toInt(&ok);
+    const auto index = ok ? directory::locate(kind_, all, {row - 1, number}) : std::nullopt;
+    if (!index)
+        return;
+    bind({*index, number});
+    Show(*index, all);
+}
+
+void DirectoryWindow::PoiskFioChange()
+{
+    const QString s = Poisk->text();
+    setCardText(kind_.secondControl, QString());
+    unbind(kNotListed);
+    KodF->setText(QStringLiteral("-1"));
+    const int r = directorylinks::search(rows_, s);
+    if (r < 0)
+        return;
+    FiKo->setRow(r + 1);
+    const QByteArray all = file_.readAll();
+    const auto index = directory::locate(kind_, all, {r, rows_[std::size_t(r)].value(0).toInt()});
+    if (!index)
+        return;
+    bind({*index, directory::codeAt(kind_, all, *index)});
+    Show(*index, all);
+}
+
+void DirectoryWindow::DobClick()
+{
+    unbind(kNew);
+    Clear();
+    KodF->setText(QString::number(directory::nextCode(kind_, file_.readAll())));
+}
+
+void DirectoryWindow::KopiyClick()
+{
+    unbind(kCopy);
+    KodF->setText(QString::number(directory::nextCode(kind_, file_.readAll())));
+    for (const QString& control : kind_.copyMarks)
+        setCardText(control, QStringLiteral("????"));
+}
+
+void DirectoryWindow::SohranClick()
+{
+    const DirectoryCard c = card();
+    DirectoryBinding saved;
+    if (bound_) {
+        const auto overwritten = directory::overwrite(kind_, file_, *bound_, c);
+        if (!overwritten) {
+            services().messages->warn(
+                QStringLiteral("Записи, которую показывает карточка, в справочнике больше нет. Ничего не записано."),
+                kNotDone, this);
+            return;
+        }
+        saved = *overwritten;
+    } else {
+        // A new card, a copy, or a card bound to no entry: a new entry, never over another one.
+        const double now = datevalue::fromDateTime(appclock::current().now());
+        saved = directory::append(kind_, file_, c, now);
+    }
+    fillGrid(file_.readAll());
+    FiKo->setRow(saved.index + 1);
+    bind(saved);
+    pushNames();
+}
+
+void DirectoryWindow::DelFirmClick()
+{
+    if (state() != kFound || !bound_) {
+        services().messages->warn(QStringLiteral("Такую карточку удалить нельзя"), kNotDone, this);
+        return;
+    }
+    if (UnitGlo::PolzDostup != QStringLiteral("Z")) {
+        services().messages->warn(QStringLiteral("Это может сделать только главный администратор"), kNotDone, this);
+        return;
+    }
+    if (!services().messages->ask(deleteQuestion_, QStringLiteral("Операция не обратима!!!"), this))
+        return;
+    // The card then shows the entry that takes the deleted one's row.
+    const int selected = bound_->index + 1;
+    const auto kept = directory::remove(kind_, file_, scratch_, *bound_);
+    if (!kept) {
+        services().messages->warn(QStringLiteral("Этой записи в справочнике больше нет."), kNotDone, this);
+        return;
+    }
+    fillGrid(*kept);
+    const int k = directory::count(kind_, *kept);
+    if (k == 0) {
+        // The card keeps the deleted entry's texts; saving it makes a new entry.
+        unbind(kNew);
+        KodF->setText(QStringLiteral("1"));
+        FiKo->setRow(1);
+        return;
+    }
+    const int row = std::clamp(selected, 1, k);
+    FiKo->setRow(row);
+    bind({row - 1, directory::codeAt(kind_, *kept, row - 1)});
+    Show(row - 1, *kept);
+}
+
+void DirectoryWindow::SortSotrClick()
+{
+    std::optional<int> shown;
+    if (bound_)
+        shown = directory::locate(kind_, file_.readAll(), *bound_);
+    const std::vector<int> newPosition = directory::sort(kind_, file_);
+    fillGrid(file_.readAll());
+    // The card stays bound to its entry, now at its new place under its new code.
+    if (shown) {
+        const int at = newPosition[std::size_t(*shown)];
+        bind({at, at + 1});
+        FiKo->setRow(at + 1);
+    } else if (bound_) {
+        unbind(kNotListed);
+    }
+}
+
+void DirectoryWindow::VstavitClick()
+{
+    using Kind = directorylinks::Assignment::Kind;
+    const directorylinks::WriteBack* wb = directorylinks::writeBackFor(UnitGlo::OtkudaVyzov, employees_);
+    QWidget* opener = wb ? openers_.value(wb->context) : nullptr;
+    if (!opener)
+        return;
+    for (const directorylinks::Assignment& a : wb->assignments) {
+        const QString text = cardText(a.source);
+        QWidget* target = opener->findChild<QWidget*>(a.target);
+        if (a.kind == Kind::CoExecutorRow) {
+            auto* grid = qobject_cast<StringGrid*>(target);
+            if (!grid)
+                continue;
+            // One blank row is the grid of a card without co-executors: it takes the first one.
+            int row = grid->rowCount();
+            if (grid->rowCount() == 2 && grid->cells(0, 1).trimmed().isEmpty())
+                row = 1;
+            else
+                grid->setRowCount(row + 1);
+            grid->setRowCells(row, {text, cardText(a.second)});
+        } else if (auto* phone = qobject_cast<PhoneEdit*>(target); phone && a.kind == Kind::Phone) {
+            phone->setDigits(directorylinks::phoneDigits(text));
+        } else if (auto* box = qobject_cast<PickListCombo*>(target)) {
+            box->setText(text);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+            edit->setText(text);
+        }
+    }
+}
+
+void DirectoryWindow::SotrPrintClick()
+{
+    const QString path = programfolder::resolve(QStringLiteral("L_Excel.txt"));
+    textfile::writeLines(path, directory::exportLines(kind_, file_.readAll()));
+    // A file the desktop cannot open has been reported by the launcher.
+    services().spreadsheet->showTextFile(path);
+}
+
+void DirectoryWindow::QuickEditKeyPress(PickListCombo* box) { picklistquickedit::run(box, true, this); }

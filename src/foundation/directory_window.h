@@ -1,0 +1,118 @@
+#pragma once
+// The directory window, once for the employees (TSotrForm) and once for the correspondents
+// (TRekvForm): the grid FiKo of every entry, one entry on a card, the commands new, copy, save,
+// delete, sort, export, and Vstavit, which writes the card into the window that opened this one
+// by the caller context UnitGlo::OtkudaVyzov. The logic lives in core/directories; this class
+// reads and writes the controls.
+//
+// The card is bound to the entry it shows (index and code) whenever its state is "Найдена"; a
+// save overwrites exactly that entry, a sort or a deletion moves the binding with it, and the
+// other states append.
+
+#include "core/directories/directory.h"
+
+#include <QDialog>
+#include <QHash>
+
+#include <optional>
+#include <vector>
+
+class PickListCombo;
+class QGroupBox;
+class QLineEdit;
+class StringGrid;
+class TdxfColorButton;
+class QToolButton;
+
+class DirectoryWindow : public QDialog {
+    Q_OBJECT
+public:
+    // A card control: a combo box showing a pick list (or the name list), or a plain edit.
+    struct Control {
+        enum Kind { Edit, Combo, SortedCombo };
+        Control(const char* name, const char* label, Kind kind = Edit, const QString& list = {}, bool quickEdit = false)
+            : name(name), label(label), kind(kind), list(list), quickEdit(quickEdit) {}
+        const char* name;
+        const char* label;
+        Kind kind;
+        QString list;    // pick list of a combo; empty for the name combo
+        bool quickEdit;  // Enter edits its pick list
+    };
+    struct Texts {
+        const char* caption;
+        const char* searchName;  // PoiskFio / PoiskFIO
+        const char* dob, *kopiy, *delFirm, *sortSotr, *vstavit;  // hints
+        const char* deleteQuestion;
+    };
+
+    DirectoryWindow(const DirectoryKind& kind, bool employees, RecordFile& file, RecordFile& scratch,
+                    const std::vector<Control>& controls, const Texts& texts, QWidget* parent);
+
+    // The opener that receives the card for a caller context (see directorylinks::writeBacks).
+    void setOpener(const QString& context, QWidget* opener) { openers_.insert(context, opener); }
+    // Combo boxes of other windows that get the name list after every save.
+    void addNameListReceiver(PickListCombo* box) { nameReceivers_.push_back(box); }
+    // The grid rows as last filled (code, name, columns 2 and 3): what the card windows look up.
+    const std::vector<QStringList>& gridRows() const { return rows_; }
+
+    // The card's texts by control name; setting a text does not count as typing.
+    QString cardText(const QString& control) const;
+    void setCardText(const QString& control, const QString& text);
+    void setCardColour(const QColor& colour);
+    // Places the window with its top edge at `top`, kept on the screen.
+    void setTopEdge(int top);
+    QString state() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+    void FormCreate();
+    void FormActivate();
+    void FiKoMouseDown(int col, int row);
+    void PoiskFioChange();
+    void DobClick();
+    void KopiyClick();
+    void SohranClick();
+    void DelFirmClick();
+    void SortSotrClick();
+    void VstavitClick();
+    void SotrPrintClick();
+    void QuickEditKeyPress(PickListCombo* box);
+    void Show(int index, const QByteArray& all);
+    void Clear();
+
+private:
+    void buildWindow(const std::vector<Control>& controls, const Texts& texts);
+    void fillGrid(const QByteArray& all);
+    void bind(const DirectoryBinding& binding);
+    void unbind(const QString& state);
+    void setState(const QString& state);
+    DirectoryCard card() const;
+    void pushNames();
+
+    const DirectoryKind& kind_;
+    bool employees_;
+    RecordFile& file_;
+    RecordFile& scratch_;
+    QString deleteQuestion_;
+    std::optional<DirectoryBinding> bound_;  // set exactly in state "Найдена"
+    std::vector<QStringList> rows_;
+    QHash<QString, QWidget*> controls_;
+    QHash<QString, QWidget*> openers_;
+    std::vector<PickListCombo*> nameReceivers_;
+    std::vector<PickListCombo*> listBoxes_;
+
+    QGroupBox* GroupBox12;
+    QLineEdit* KodF;
+    QLineEdit* SostKart;
+    QLineEdit* WseKor;
+    QLineEdit* Poisk;
+    StringGrid* FiKo;
+    TdxfColorButton* Dob;
+    TdxfColorButton* Kopiy;
+    TdxfColorButton* Sohran;
+    TdxfColorButton* DelFirm;
+    TdxfColorButton* SortSotr;
+    QToolButton* SotrPrint;
+    TdxfColorButton* Vstavit;
+};

@@ -1,0 +1,171 @@
+// Co-executors of the card (added through the employee directory, removed from the grid, stored
+// by the save) and the card's history snapshots in "Baza\Istor.dat".
+
+#include "incoming/main_window.h"
+
+#include "core/incoming/incoming_card_fields.h"
+#include "core/incoming/incoming_list.h"
+#include "core/shared/clock.h"
+#include "core/shared/unitglo_dates.h"
+#include "core/shared/unitglo_state.h"
+#include "core/shared/unitglo_text.h"
+#include "core/storage/rebuild.h"
+#include "core/text/date_value.h"
+#include "foundation/employee_directory.h"
+#include "platform/handler_guard.h"
+#include "platform/services.h"
+#include "widgets/command_button.h"
+#include "widgets/string_grid.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+bool newMode() { return UnitGlo::Regim == QStringLiteral("New"); }
+
+}  // namespace
+
+void TForm1::buildHistoryControls()
+{
+    // The co-executor buttons stand beside their grid.
+    DobSoisp = new QToolButton;
+    DobSoisp->setObjectName(QStringLiteral("DobSoisp"));
+    DobSoisp->setText(QStringLiteral("+"));
+    DobSoisp->setToolTip(QStringLiteral("Добавить соисполнителей"));
+    UdalSoisp = new QToolButton;
+    UdalSoisp->setObjectName(QStringLiteral("UdalSoisp"));
+    UdalSoisp->setText(QStringLiteral("−"));
+    UdalSoisp->setToolTip(QStringLiteral("Удалить соисполнителя"));
+    QWidget* group = SoIspTab->parentWidget();
+    auto* holder = new QWidget(group);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    delete group->layout()->replaceWidget(SoIspTab, holder);
+    row->addWidget(SoIspTab, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(DobSoisp);
+    buttons->addWidget(UdalSoisp);
+    buttons->addStretch(1);
+    row->addLayout(buttons);
+    SoispZap = commandButton("SoispZap", QString(), Qt::gray, QString());
+    SoispZap->setParent(group);
+    SoispZap->hide();
+
+    Istor1 = commandButton("Istor1", QStringLiteral("В историю"), QColor(0xC0, 0xFF, 0xC0),
+                         QStringLiteral("Копию карточки добавить в  картотеку История"));
+    auto* commands = static_cast<QBoxLayout*>(GroupBox9->layout());
+    commands->insertWidget(commands->count() - 1, Istor1);
+
+    UdalKartIstor = commandButton("UdalKartIstor", QStringLiteral("Удалить"), QColor(0xFF, 0xC0, 0xC0),
+                                QStringLiteral("Удалить Карточку из Истории"));
+    auto* istorRow = static_cast<QBoxLayout*>(IstorKol->parentWidget()->layout());
+    istorRow->insertWidget(istorRow->count() - 1, UdalKartIstor);
+}
+
+void TForm1::connectHistoryHandlers()
+{
+    connectGuarded(DobSoisp, &QToolButton::clicked, this, &TForm1::DobSoispClick);
+    connectGuarded(UdalSoisp, &QToolButton::clicked, this, &TForm1::UdalSoispClick);
+    connectGuarded(SoIspTab, &StringGrid::mousePressed, this, &TForm1::SoIspTabMouseDown);
+    connectGuarded(SoispZap, &TdxfColorButton::clicked, this, &TForm1::SoispZapClick);
+    connectGuarded(Istor1, &TdxfColorButton::clicked, this, &TForm1::Istor1Click);
+    connectGuarded(Istoriya, &StringGrid::mousePressed, this, &TForm1::IstoriyaMouseDown);
+    connectGuarded(UdalKartIstor, &TdxfColorButton::clicked, this, &TForm1::UdalKartIstorClick);
+}
+
+void TForm1::DobSoispClick()
+{
+    if (!sotrForm_)
+        return;
+    sotrForm_->setCardColour(nashiOtmColour());
+    const int row = SoIspTab->row();
+    sotrForm_->setCardText(QStringLiteral("FIOSotr"), SoIspTab->cells(0, row));
+    sotrForm_->setCardText(QStringLiteral("NazPodraz"), SoIspTab->cells(1, row));
+    openDirectory(sotrForm_, QStringLiteral("ВходСоисп"), 70);
+}
+
+void TForm1::SoIspTabMouseDown(int, int row)
+{
+    VybrSoisp = 0;
+    if (row >= 1 && row < SoIspTab->rowCount())
+        VybrSoisp = row;
+}
+
+void TForm1::UdalSoispClick()
+{
+    const int rows = SoIspTab->rowCount();
+    if (VybrSoisp < 1 || VybrSoisp >= rows)
+        return;
+    if (rows > 2) {
+        for (int r = VybrSoisp; r < rows - 1; ++r)
+            SoIspTab->setRowCells(r, SoIspTab->rowCells(r + 1));
+        SoIspTab->setRowCount(rows - 1);
+    } else {
+        SoIspTab->setRowCells(VybrSoisp, {QString(), QString()});
+    }
+    // The choice now names the next co-executor; past the last row it names none, so a second
+    // press cannot drop another one.
+    if (VybrSoisp >= SoIspTab->rowCount())
+        VybrSoisp = 0;
+}
+
+void TForm1::Istor1Click()
+{
+    if (newMode())
+        return;
+    // The card as the controls hold it, with the creation stamp of the stored card shown.
+    AnketaRec snapshot = incomingcard::build(shown_.record(), cardFields(), shown_.fields());
+    incomingcard::stampSave(snapshot, false, datevalue::fromDateTime(appclock::current().now()), UnitGlo::PolzFIO);
+    const int index = UnitGlo::FIstor.append(snapshot);
+    const QStringList cells = {snapshot.KomuPor.get(), UnitGlo::Data8(snapshot.KontrolDate), snapshot.Rezolucia.get(),
+                               snapshot.KemOtpis.get(), UnitGlo::Data8(snapshot.DataOtpisano), QString::number(index)};
+    int n = IstorKol->text().toInt() + 1;
+    if (Istoriya->cells(5, 1).isEmpty())
+        n = 1;
+    if (n > 1)
+        Istoriya->setRowCount(n + 1);
+    Istoriya->setRowCells(n, cells);
+    IstorKol->setText(QString::number(n));
+}
+
+void TForm1::IstoriyaMouseDown(int, int row)
+{
+    if (newMode() || row < 1)
+        return;
+    const QString index = Istoriya->cells(5, row).trimmed();
+    if (index.isEmpty())
+        return;
+    UnitGlo::FIstor.read(UnitGlo::CeloeIzTeksta(index), UnitGlo::TekAnketa);
+    ShowRecord(false);
+}
+
+void TForm1::UdalKartIstorClick()
+{
+    if (UnitGlo::PolzDostup != QStringLiteral("Z")) {
+        services().messages->warn(QStringLiteral("Это может сделать только главный администратор"),
+                                  QStringLiteral("Операция не выполнена"), this);
+        return;
+    }
+    if (Istoriya->cells(5, 1).trimmed().isEmpty())
+        return;
+    const int row = std::max(1, Istoriya->row());
+    const int t = UnitGlo::CeloeIzTeksta(Istoriya->cells(5, row));
+    const std::int32_t key = UnitGlo::FIstor.at(t).Klu4;
+    const auto parts = rebuild::split(UnitGlo::FIstor, [t](int i, const AnketaRec&) { return i != t; });
+    const QString scratchWarning = rebuild::byRename(UnitGlo::FIstor, parts.kept, UnitGlo::FRabAnket);
+    // The rebuild went through the working file, which it leaves empty.
+    workingFileChanged();
+    if (!scratchWarning.isEmpty())
+        services().messages->warn(scratchWarning, QStringLiteral("Запись истории удалена"), this);
+    auto rows = incominglist::istoriyaRows(parts.kept, key);
+    IstorKol->setText(QString::number(rows.size()));
+    if (rows.empty())
+        rows.emplace_back();
+    Istoriya->setRows(std::move(rows));
+    Istoriya->setRow(std::min(row, Istoriya->rowCount() - 1));
+}

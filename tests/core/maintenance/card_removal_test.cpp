@@ -1,0 +1,236 @@
+#include "core/maintenance/card_removal.h"
+
+#include "core/records/ishod_rec.h"
+#include "core/shared/unitglo_state.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/record_bytes.h"
+#include "core/text/date_value.h"
+#include "core/incoming/incoming_list.h"
+
+#include "../temp_program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+
+namespace {
+
+const double kCut = datevalue::fromDate(QDate(2023, 3, 5));
+
+AnketaRec incoming(int n, double registered = kCut + 10, const char* mark = "")
+{
+    AnketaRec r;
+    std::memset(&r, 0x11 * (n % 7 + 1), sizeof r);  // every byte must travel
+    r.GurN = n;
+    r.Klu4 = 7000 + n;
+    r.NashaWxodDat = registered;
+    r.Otmetka.set(QString::fromUtf8(mark));
+    return r;
+}
+
+IshodRec outgoing(int n, double sent)
+{
+    IshodRec r;
+    std::memset(&r, 0x22 + n, sizeof r);
+    r.NashaIshDat = sent;
+    return r;
+}
+
+template <class R>
+QByteArray bytesOf(const std::vector<R>& records)
+{
+    QByteArray b;
+    for (const R& r : records)
+        b += recordbytes::of(r);
+    return b;
+}
+
+const char* const kFiles[] = {"Baza/Anketi.dat", "Baza/ArhAnket.dat", "Temp/RabAnket.dat",
+                              "Baza/KartIsh.dat", "Baza/ArhIsh.dat",  "Temp/RabIsh.dat"};
+
+class CardRemovalTest : public ::testing::Test {
+protected:
+    CardRemovalTest()
+    {
+        folder.write("Baza/ArhAnket.dat", recordbytes::of(incoming(90)));
+        folder.write("Temp/RabAnket.dat", recordbytes::of(incoming(77)));
+        folder.write("Temp/RabIsh.dat", recordbytes::of(outgoing(77, 0)));
+    }
+    ~CardRemovalTest() override
+    {
+        atomicfile::setFaultHook({});
+        for (RecordFile* f : {static_cast<RecordFile*>(&UnitGlo::FAnketi), static_cast<RecordFile*>(&UnitGlo::FArhAnket),
+                              static_cast<RecordFile*>(&UnitGlo::FRabAnket), static_cast<RecordFile*>(&UnitGlo::FKartIsh),
+                              static_cast<RecordFile*>(&UnitGlo::FArhIsh), static_cast<RecordFile*>(&UnitGlo::FRabIsh)})
+            f->close();
+    }
+    // The files of the incoming register open, as the main window holds them.
+    void openIncoming(const std::vector<AnketaRec>& cards)
+    {
+        folder.write("Baza/Anketi.dat", bytesOf(cards));
+        UnitGlo::FAnketi.openOrCreate();
+        UnitGlo::FArhAnket.openOrCreate();
+        UnitGlo::FRabAnket.openOrCreate();
+    }
+    std::map<QString, QByteArray> snapshot() const
+    {
+        std::map<QString, QByteArray> files;
+        for (const char* f : kFiles)
+            files[QString::fromLatin1(f)] = folder.bytes(QString::fromLatin1(f));
+        return files;
+    }
+    QByteArray bytes(const char* file) const { return folder.bytes(QString::fromLatin1(file)); }
+
+    TempProgramFolder folder;
+};
+
+TEST_F(CardRemovalTest, OnlyTheFirstTwoAnswersAct)
+{
+    EXPECT_EQ(maintenance::disposalOf(1), maintenance::Disposal::Drop);
+    EXPECT_EQ(maintenance::disposalOf(2), maintenance::Disposal::ToArchive);
+    EXPECT_FALSE(maintenance::disposalOf(0));
+    EXPECT_FALSE(maintenance::disposalOf(3));
+}
+
+TEST_F(CardRemovalTest, RemovingACardDropsItOrAppendsItToTheArchiveByteForByte)
+{
+    const std::vector<AnketaRec> cards{incoming(1), incoming(2), incoming(3)};
+    openIncoming(cards);
+    // A card that is no longer at its place is not removed.
+    EXPECT_THROW(maintenance::removeCard(1, cards[0].Klu4, maintenance::Disposal::Drop), AppError);
+    EXPECT_THROW(maintenance::removeCard(3, cards[0].Klu4, maintenance::Disposal::Drop), AppError);
+    EXPECT_EQ(bytes("Baza/Anketi.dat"), bytesOf(cards));
+
+    maintenance::removeCard(1, cards[1].Klu4, maintenance::Disposal::Drop);
+    EXPECT_EQ(bytes("Baza/Anketi.dat"), bytesOf<AnketaRec>({cards[0], cards[2]}));
+    EXPECT_EQ(bytes("Baza/ArhAnket.dat"), recordbytes::of(incoming(90)));
+    EXPECT_TRUE(bytes("Temp/RabAnket.dat").isEmpty());
+
+    maintenance::removeCard(0, cards[0].Klu4, maintenance::Disposal::ToArchive);
+    EXPECT_EQ(bytes("Baza/Anketi.dat"), recordbytes::of(cards[2]));
+    EXPECT_EQ(bytes("Baza/ArhAnket.dat"), bytesOf<AnketaRec>({incoming(90), cards[0]}));
+
+    maintenance::removeCard(0, cards[2].Klu4, maintenance::Disposal::ToArchive);
+    EXPECT_TRUE(bytes("Baza/Anketi.dat").isEmpty());
+    EXPECT_EQ(UnitGlo::FAnketi.count(), 0);
+}
+
+TEST_F(CardRemovalTest, AListRowLeadsToItsCardOnlyWhileItStillShowsIt)
+{
+    const QByteArray cards = bytesOf<AnketaRec>({incoming(1), incoming(2)});
+    const QStringList second = incominglist::spisokRow(incoming(2), 2);
+    const auto listed = maintenance::cardOfListRow(cards, second);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->index, 1);
+    EXPECT_EQ(listed->card.GurN, 2);
+
+    QStringList stale = second;
+    stale[2] = QStringLiteral("1");  // the row of another card under this number
+    EXPECT_FALSE(maintenance::cardOfListRow(cards, stale));
+    EXPECT_FALSE(maintenance::cardOfListRow(cards, incominglist::spisokRow(incoming(3), 3)));  // past the file
+    QStringList noNumber = second;
+    noNumber[1] = QStringLiteral("x");
+    EXPECT_THROW(maintenance::cardOfListRow(cards, noNumber), ConvertError);
+}
+
+TEST_F(CardRemovalTest, CompressRemovesExactlyTheLowerCaseMark)
+{
+    const std::vector<AnketaRec> cards{incoming(1, kCut, "уд"), incoming(2, kCut, "УД"), incoming(3, kCut, "у"),
+                                       incoming(4, kCut, "Уд"),  incoming(5, kCut, "ду"),  incoming(6, kCut, ""),
+                                       incoming(7, kCut, "уд")};
+    openIncoming(cards);
+    UnitGlo::FArhAnket.close();
+    QFile::remove(folder.path("Baza/ArhAnket.dat"));  // a missing archive is created
+
+    EXPECT_EQ(maintenance::compress(maintenance::Disposal::ToArchive), 2);
+    EXPECT_EQ(bytes("Baza/Anketi.dat"), bytesOf<AnketaRec>({cards[1], cards[2], cards[3], cards[4], cards[5]}));
+    EXPECT_EQ(bytes("Baza/ArhAnket.dat"), bytesOf<AnketaRec>({cards[0], cards[6]}));
+    EXPECT_TRUE(bytes("Temp/RabAnket.dat").isEmpty());
+}
+
+TEST_F(CardRemovalTest, CutOffTakesTheCutOffDayAndEmptyDatesFromBothRegisters)
+{
+    const std::vector<AnketaRec> in{incoming(1, kCut + 1), incoming(2, kCut + 0.99), incoming(3, NulDate),
+                                    incoming(4, kCut + 365), incoming(5, kCut - 1)};
+    openIncoming(in);
+    const std::vector<IshodRec> out{outgoing(1, kCut), outgoing(2, kCut + 1.5), outgoing(3, NulDate)};
+    folder.write("Baza/KartIsh.dat", bytesOf(out));
+
+    const auto result = maintenance::cutOff(kCut + 0.75, maintenance::Disposal::ToArchive);
+    EXPECT_EQ(result.incomingRemoved, 3);
+    EXPECT_EQ(result.outgoingRemoved, 2);
+    EXPECT_EQ(bytes("Baza/Anketi.dat"), bytesOf<AnketaRec>({in[0], in[3]}));
+    EXPECT_EQ(bytes("Baza/ArhAnket.dat"), bytesOf<AnketaRec>({incoming(90), in[1], in[2], in[4]}));
+    EXPECT_EQ(bytes("Baza/KartIsh.dat"), recordbytes::of(out[1]));
+    EXPECT_EQ(bytes("Baza/ArhIsh.dat"), bytesOf<IshodRec>({out[0], out[2]}));  // created
+    EXPECT_TRUE(bytes("Temp/RabAnket.dat").isEmpty());
+    EXPECT_TRUE(bytes("Temp/RabIsh.dat").isEmpty());
+    // The outgoing files it opened itself are closed again.
+    EXPECT_FALSE(UnitGlo::FKartIsh.isOpen());
+}
+
+TEST_F(CardRemovalTest, CutOffWithoutAnOutgoingFileLeavesTheOutgoingRegisterAlone)
+{
+    openIncoming({incoming(1, kCut)});
+    maintenance::cutOff(kCut, maintenance::Disposal::Drop);
+    EXPECT_TRUE(bytes("Baza/Anketi.dat").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder.path("Baza/KartIsh.dat")));
+    EXPECT_FALSE(QFileInfo::exists(folder.path("Baza/ArhIsh.dat")));
+}
+
+// A failure at either step of the atomic replacement leaves every file as it was: the archive
+// gets back the cards appended just before the failed commit.
+TEST_F(CardRemovalTest, AFailedRebuildLeavesEveryFileByteIdentical)
+{
+    using Step = atomicfile::Step;
+    using Disposal = maintenance::Disposal;
+    const std::vector<std::pair<const char*, std::function<void()>>> commands{
+        {"remove", [] { maintenance::removeCard(0, incoming(1).Klu4, Disposal::ToArchive); }},
+        {"compress", [] { maintenance::compress(Disposal::ToArchive); }},
+        {"cut-off", [] { maintenance::cutOff(kCut, Disposal::ToArchive); }},
+        {"empty", [] { maintenance::emptyFile(UnitGlo::FAnketi); }},
+    };
+    for (const auto& [name, command] : commands)
+        for (const Step failing : {Step::Write, Step::Commit}) {
+            openIncoming({incoming(1, kCut, "уд"), incoming(2, kCut + 5)});
+            folder.write("Baza/KartIsh.dat", recordbytes::of(outgoing(1, kCut)));
+            const auto before = snapshot();
+            atomicfile::setFaultHook([failing](Step step, const QString&) { return step == failing; });
+            EXPECT_THROW(command(), IoError) << name;
+            atomicfile::setFaultHook({});
+            EXPECT_EQ(snapshot(), before) << name << (failing == Step::Write ? " write" : " commit");
+        }
+}
+
+TEST_F(CardRemovalTest, ACutOffThatFailsOnTheOutgoingRegisterSaysTheIncomingOneIsCut)
+{
+    openIncoming({incoming(1, kCut), incoming(2, kCut + 5)});
+    const QByteArray out = bytesOf<IshodRec>({outgoing(1, kCut), outgoing(2, kCut + 5)});
+    folder.write("Baza/KartIsh.dat", out);
+    atomicfile::setFaultHook([](atomicfile::Step step, const QString& path) {
+        return step == atomicfile::Step::Commit && path.endsWith(QStringLiteral("KartIsh.dat"));
+    });
+    try {
+        maintenance::cutOff(kCut, maintenance::Disposal::ToArchive);
+        ADD_FAILURE() << "no error";
+    } catch (const maintenance::CutOffIncomplete& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("Входящие"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("05.03.2023")));
+    }
+    EXPECT_EQ(bytes("Baza/Anketi.dat"), recordbytes::of(incoming(2, kCut + 5)));
+    EXPECT_EQ(bytes("Baza/KartIsh.dat"), out);
+    EXPECT_TRUE(bytes("Baza/ArhIsh.dat").isEmpty());
+}
+
+TEST_F(CardRemovalTest, EmptyingAFileNeverCreatesOne)
+{
+    openIncoming({incoming(1), incoming(2)});
+    maintenance::emptyFile(UnitGlo::FAnketi);
+    EXPECT_TRUE(bytes("Baza/Anketi.dat").isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(folder.path("Baza/Anketi.dat")));
+    maintenance::emptyFile(UnitGlo::FKartIsh);
+    EXPECT_FALSE(QFileInfo::exists(folder.path("Baza/KartIsh.dat")));
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "core/printsel/selection_filter.h"
+
+#include "core/search/record_search.h"
+#include "core/storage/record_bytes.h"
+#include "report_fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using reportfixtures::blankIncoming;
+using reportfixtures::day;
+
+const QDate Today(2026, 12, 12);
+
+AnketaRec card(double kontrolDate, double incoming = day(2026, 12, 1))
+{
+    AnketaRec c = blankIncoming();
+    c.KontrolDate = kontrolDate;
+    c.NashaWxodDat = incoming;
+    c.Kontrol = 1;
+    return c;
+}
+
+std::vector<int> hits(const SelectionFilter& f, const std::vector<AnketaRec>& cards)
+{
+    QByteArray all;
+    for (const AnketaRec& c : cards)
+        all += recordbytes::of(c);
+    return recordsearch::indices(all, f.conditions());
+}
+
+}  // namespace
+
+TEST(SelectionFilter, DefaultRangesTakeWholeDays)
+{
+    const SelectionFilter f = SelectionFilter::defaults(Today, 8, 3);
+    const std::vector<AnketaRec> cards{
+        card(day(2026, 12, 12)),
+        card(day(2027, 1, 12, 0.75)),        // today + 31 at 18:00
+        card(day(2026, 11, 11)),             // today - 31 at 00:00
+        card(day(2026, 11, 10, 0.999)),      // a day earlier
+        card(day(2027, 1, 13)),              // today + 32
+        card(NulDate),
+        card(day(2026, 12, 12), day(2026, 12, 12, 0.99)),  // registered late today
+        card(day(2026, 12, 12), day(2026, 12, 13)),        // registered tomorrow
+    };
+    EXPECT_EQ(hits(f, cards), (std::vector<int>{0, 1, 2, 6}));
+    EXPECT_EQ(f.kontrol, SelectionFilter::AnyKontrol);
+}
+
+TEST(SelectionFilter, NumberRangeCoversTheLargerFile)
+{
+    // An archive larger than the main file is looked at whole.
+    EXPECT_EQ(SelectionFilter::defaults(Today, 200, 500).koSE, 500);
+    EXPECT_EQ(SelectionFilter::defaults(Today, 200, 50).koSE, 200);
+    SelectionFilter f = SelectionFilter::defaults(Today, 4, 0);
+    f.naSE = 2;
+    f.koSE = 3;
+    EXPECT_EQ(hits(f, std::vector<AnketaRec>(4, card(day(2026, 12, 12)))), (std::vector<int>{1, 2}));
+}
+
+TEST(SelectionFilter, ConditionsAllHold)
+{
+    std::vector<AnketaRec> cards(4, card(day(2026, 12, 12)));
+    cards[0].FIOAvtor.set(QStringLiteral("Петрова Анна"));
+    cards[1].FIOAvtor.set(QStringLiteral("петровский"));
+    cards[1].Rezultat.set(QStringLiteral("ИСПОЛНЕНО в срок"));
+    cards[2].Kontrol = -1;
+    cards[3].Kontrol = 0;
+    cards[3].Period.set(QStringLiteral("Ежемесячно"));
+    cards[3].zGorod.set(QStringLiteral("Тверь"));
+
+    const struct {
+        const char* what;
+        void (*set)(SelectionFilter&);
+        std::vector<int> expected;
+    } cases[] = {
+        {"nothing", [](SelectionFilter&) {}, {0, 1, 2, 3}},
+        {"capitals", [](SelectionFilter& f) { f.zayavitel = QStringLiteral(" ПЕТРОВ "); }, {0, 1}},
+        {"blanks only", [](SelectionFilter& f) { f.zayavitel = QStringLiteral("   "); }, {0, 1, 2, 3}},
+        {"status any case", [](SelectionFilter& f) { f.rezultat = QStringLiteral("исполнено"); }, {1}},
+        {"state", [](SelectionFilter& f) { f.kontrol = 1; }, {0, 1}},
+        {"state 0", [](SelectionFilter& f) { f.kontrol = 0; }, {3}},
+        {"and", [](SelectionFilter& f) { f.period = QStringLiteral("месяч"); f.gorod = QStringLiteral("тверь"); }, {3}},
+        {"and fails", [](SelectionFilter& f) { f.period = QStringLiteral("месяч"); f.kontrol = 1; }, {}},
+    };
+    for (const auto& c : cases) {
+        SelectionFilter f = SelectionFilter::defaults(Today, 4, 0);
+        c.set(f);
+        EXPECT_EQ(hits(f, cards), c.expected) << c.what;
+    }
+}
+
+TEST(SelectionFilter, QuickSelectionTakesOpenCardsUnderControl)
+{
+    std::vector<AnketaRec> cards(5, card(day(2026, 12, 12, 0.5)));
+    cards[1].Rezultat.set(QStringLiteral("исполнено"));   // not executed: small letters
+    cards[2].Rezultat.set(QStringLiteral("Исполнено"));
+    cards[3].Kontrol = 2;
+    cards[4].KontrolDate = day(2026, 12, 20);
+    QByteArray all;
+    for (const AnketaRec& c : cards)
+        all += recordbytes::of(c);
+    EXPECT_EQ(selectionfilter::quick(all, day(2026, 12, 12), day(2026, 12, 12, 0.99)), (std::vector<int>{0, 1}));
+}
+
+TEST(SelectionFilter, RemovalMarksChangeOnlyTheMarkOfTheChosenCards)
+{
+    std::vector<AnketaRec> cards(3, card(day(2026, 12, 12)));
+    cards[2].Otmetka.set(QStringLiteral("x"));
+    QByteArray all;
+    for (const AnketaRec& c : cards)
+        all += recordbytes::of(c);
+    const QByteArray after = selectionfilter::marked(all, {0, 2});
+    ASSERT_EQ(after.size(), all.size());
+    const qsizetype mark = qsizetype(offsetof(AnketaRec, Otmetka));
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const qsizetype inRecord = i % qsizetype(sizeof(AnketaRec));
+        const bool chosen = i / qsizetype(sizeof(AnketaRec)) != 1;
+        if (!(chosen && inRecord >= mark && inRecord < mark + 3)) {
+            EXPECT_EQ(after[i], all[i]) << "byte " << i;
+        }
+    }
+    for (int i : {0, 2})
+        EXPECT_EQ(recordbytes::at<AnketaRec>(after, i).Otmetka.get(), QStringLiteral("уд"));
+}

@@ -1,0 +1,191 @@
+#include "directory_fixture.h"
+
+#include "core/shared/unitglo_state.h"
+#include "typing.h"
+
+#include <QLineEdit>
+
+namespace {
+
+const std::vector<Person> kFive = {
+    {1, "Петров", "Тверь", "ООО Лес"},  {2, "Сидоров", "Омск", "АО Порт"}, {3, "Абрамов", "Пермь", "ИП Ким"},
+    {4, "Сидорова", "Уфа", "ООО Сад"},  {5, "Борисов", "Тула", "АО Мост"},
+};
+
+}  // namespace
+
+TEST_F(DirectoryTest, SaveOverwritesOnlyTheBoundEntryAfterExportSortAndKeyboardMoves)
+{
+    writeFirms(kFive);
+    openAll();
+    rekv->show();
+    auto* grid = in<StringGrid>(rekv.get(), "FiKo");
+    emit grid->mousePressed(1, 4);  // Сидорова
+    EXPECT_EQ(rekv->state(), QStringLiteral("Найдена"));
+    EXPECT_EQ(rekv->cardText("FIORuk"), QStringLiteral("Сидорова"));
+
+    in<QAbstractButton>(rekv.get(), "SotrPrint")->click();
+    EXPECT_EQ(doubles.spreadsheet.textFiles.size(), 1);
+    in<QAbstractButton>(rekv.get(), "SortSotr")->click();
+    // Абрамов Борисов Петров Сидоров Сидорова: the card follows its entry to place 5, code 5.
+    EXPECT_EQ(firmColumn(1), (QStringList{"Абрамов", "Борисов", "Петров", "Сидоров", "Сидорова"}));
+    EXPECT_EQ(rekv->cardText("KodF"), QStringLiteral("5"));
+    grid->setRow(2);  // a keyboard move chooses nothing
+
+    rekv->setCardText("DolgnRuk", QStringLiteral("Главный инженер"));
+    const QByteArray before = folder.bytes("Baza/FirmKod.dat");
+    in<QAbstractButton>(rekv.get(), "Sohran")->click();
+    const QByteArray after = folder.bytes("Baza/FirmKod.dat");
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.left(4 * 400), before.left(4 * 400));
+    const FirmRec saved = recordbytes::at<FirmRec>(after, 4);
+    EXPECT_EQ(saved.FIO.get(), QStringLiteral("Сидорова"));
+    EXPECT_EQ(saved.Dolgn.get(), QStringLiteral("Главный инженер"));
+    EXPECT_EQ(saved.Kod, 5);
+    EXPECT_EQ(saved.DaWrSozd, 40004);
+    EXPECT_EQ(saved.unused352[5], 4);
+    EXPECT_EQ(grid->cells(1, 5), QStringLiteral("Сидорова"));
+}
+
+TEST_F(DirectoryTest, SearchFindsTheFirstNameBeginningWithTheTextInAnyCase)
+{
+    writeFirms(kFive);
+    openAll();
+    rekv->show();
+    auto* search = in<QLineEdit>(rekv.get(), "PoiskFIO");
+    search->setText(QStringLiteral("сидор"));
+    EXPECT_EQ(rekv->state(), QStringLiteral("Найдена"));
+    EXPECT_EQ(rekv->cardText("KodF"), QStringLiteral("2"));
+    EXPECT_EQ(rekv->cardText("NazPredp"), QStringLiteral("АО Порт"));
+    search->setText(QStringLiteral("сидорова"));
+    EXPECT_EQ(rekv->cardText("KodF"), QStringLiteral("4"));
+    search->setText(QStringLiteral("Яков"));
+    EXPECT_EQ(rekv->state(), QStringLiteral("Нет в списке"));
+    EXPECT_EQ(rekv->cardText("KodF"), QStringLiteral("-1"));
+    EXPECT_TRUE(rekv->cardText("NazPredp").isEmpty());
+
+    // A card bound to no entry is saved as a new entry, never over another one.
+    rekv->setCardText("FIORuk", QStringLiteral("Яковлев"));
+    in<QAbstractButton>(rekv.get(), "Sohran")->click();
+    EXPECT_EQ(firmColumn(1).size(), 6);
+    EXPECT_EQ(firmColumn(0).last(), QStringLiteral("6"));
+    EXPECT_EQ(firmColumn(1).mid(0, 5), (QStringList{"Петров", "Сидоров", "Абрамов", "Сидорова", "Борисов"}));
+}
+
+TEST_F(DirectoryTest, ActivationMatchesTheOpenersCardOrProposesTheNextCode)
+{
+    writeFirms({{3, "Петров", "Тверь", "ООО Лес"}, {9, "Сидоров", "Омск", "АО Порт"}, {4, "Сидоров", "Омск", "АО Порт"}});
+    openAll();
+    rekv->setCardText("FIORuk", QStringLiteral(" Сидоров "));
+    rekv->setCardText("NazPredp", QStringLiteral("АО Порт"));
+    rekv->show();
+    EXPECT_EQ(rekv->state(), QStringLiteral("Найдена"));
+    EXPECT_EQ(rekv->cardText("KodF"), QStringLiteral("4"));  // the later of two
+    rekv->hide();
+    rekv->setCardText("NazPredp", QStringLiteral("ао порт"));
+    rekv->show();
+    EXPECT_EQ(rekv->state(), QStringLiteral("Новая"));
+    EXPECT_EQ(rekv->cardText("KodF"), QStringLiteral("10"));  // the largest code + 1
+
+    in<QAbstractButton>(rekv.get(), "Kopiy")->click();
+    EXPECT_EQ(rekv->cardText("FIORuk"), QStringLiteral("????"));
+    in<QAbstractButton>(rekv.get(), "Sohran")->click();
+    const FirmRec added = recordbytes::at<FirmRec>(folder.bytes("Baza/FirmKod.dat"), 3);
+    EXPECT_EQ(added.Kod, 10);
+    EXPECT_EQ(added.DaWrSozd, datevalue::fromDateTime(at("2024-03-05T10:15:30")));
+    EXPECT_EQ(rekv->state(), QStringLiteral("Найдена"));
+}
+
+TEST_F(DirectoryTest, DeletingTheSecondOfFiveAndThenEveryEntry)
+{
+    writeFirms(kFive);
+    openAll();
+    rekv->show();
+    auto* grid = in<StringGrid>(rekv.get(), "FiKo");
+    auto* del = in<QAbstractButton>(rekv.get(), "DelFirm");
+
+    del->click();  // state "Новая"
+    UnitGlo::PolzDostup = QStringLiteral("W");
+    emit grid->mousePressed(1, 2);
+    del->click();
+    EXPECT_EQ(doubles.messages.boxes.size(), 2);
+    EXPECT_EQ(doubles.messages.boxes[0].text, QStringLiteral("Такую карточку удалить нельзя"));
+    EXPECT_EQ(doubles.messages.boxes[1].text, QStringLiteral("Это может сделать только главный администратор"));
+    EXPECT_EQ(firmColumn(0).size(), 5);
+
+    UnitGlo::PolzDostup = QStringLiteral("Z");
+    doubles.messages.answers = {MsgAnswer::No};
+    del->click();
+    EXPECT_EQ(firmColumn(0).size(), 5);
+    del->click();
+    EXPECT_EQ(doubles.messages.boxes.last().text, QStringLiteral("Удалить карточку корреспондента ?"));
+    EXPECT_EQ(firmColumn(0), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(firmColumn(1), (QStringList{"Петров", "Абрамов", "Сидорова", "Борисов"}));
+    // The card shows the entry now in the selected row, bound to it.
+    EXPECT_EQ(rekv->cardText("FIORuk"), QStringLiteral("Абрамов"));
+    EXPECT_EQ(rekv->cardText("KodF"), QStringLiteral("2"));
+    EXPECT_EQ(in<QLineEdit>(rekv.get(), "WseKor")->text(), QStringLiteral("4"));
+
+    for (int i = 0; i < 4; ++i)
+        del->click();
+    EXPECT_TRUE(folder.bytes("Baza/FirmKod.dat").isEmpty());
+    EXPECT_EQ(rekv->state(), QStringLiteral("Новая"));
+    EXPECT_EQ(grid->rowCount(), 2);
+    // Saving the card left over makes a new entry with code 1.
+    in<QAbstractButton>(rekv.get(), "Sohran")->click();
+    EXPECT_EQ(firmColumn(0), QStringList{"1"});
+}
+
+TEST_F(DirectoryTest, WriteBackIntoTheIncomingCardByCallerContext)
+{
+    writeFirms(kFive);
+    writeStaff({{1, "Орлов", "ОК", "8 (473) 200-10-20"}, {2, "Зуева", "Склад", "12"}});
+    openAll();
+    sotr->show();
+    emit in<StringGrid>(sotr.get(), "FiKo")->mousePressed(1, 1);
+    rekv->show();
+    emit in<StringGrid>(rekv.get(), "FiKo")->mousePressed(1, 2);
+    auto* soisp = find<StringGrid>("SoIspTab");
+    soisp->setRowCount(2);
+    soisp->setRowCells(1, {});
+
+    const auto insert = [](QWidget* directory, const char* context) {
+        UnitGlo::OtkudaVyzov = QString::fromUtf8(context);
+        in<QAbstractButton>(directory, "Vstavit")->click();
+    };
+    insert(rekv.get(), "Из Входящих");
+    EXPECT_EQ(find<PickListCombo>("FIOAvtor")->text(), QStringLiteral("Сидоров"));
+    EXPECT_EQ(find<PickListCombo>("Otpravitel")->text(), QStringLiteral("АО Порт"));
+    EXPECT_EQ(find<PickListCombo>("DolgnAvt")->text(), QStringLiteral("Должность 2"));
+    EXPECT_EQ(find<PickListCombo>("zGorod")->text(), QStringLiteral("Омск"));
+    EXPECT_EQ(find<QLineEdit>("nKod")->text(), QStringLiteral("2"));
+
+    insert(sotr.get(), "ВходКому");
+    EXPECT_EQ(find<PickListCombo>("KomuPor")->text(), QStringLiteral("Орлов"));
+    EXPECT_EQ(find<PickListCombo>("Otdel")->text(), QStringLiteral("ОК"));
+    EXPECT_EQ(find<PhoneEdit>("TelIspoln")->digits(), QStringLiteral("4732001020"));
+
+    insert(sotr.get(), "ВходОтпис");
+    EXPECT_EQ(find<PickListCombo>("KemOtpis")->text(), QStringLiteral("Орлов"));
+
+    insert(sotr.get(), "ВходСоисп");  // the blank row takes the first co-executor
+    insert(sotr.get(), "ВходСоисп");
+    EXPECT_EQ(soisp->rowCount(), 3);
+    EXPECT_EQ(soisp->rowCells(2), (QStringList{"Орлов", "ОК"}));
+
+    find<PickListCombo>("KemOtpis")->setText(QStringLiteral("x"));
+    insert(sotr.get(), "Из Настройка");
+    insert(rekv.get(), "ВходОтпис");  // the employees' context in the correspondents does nothing
+    EXPECT_EQ(find<PickListCombo>("KemOtpis")->text(), QStringLiteral("x"));
+}
+
+TEST_F(DirectoryTest, EverySavePushesTheNameListIntoTheCard)
+{
+    writeStaff({{1, "Орлов", "ОК", ""}, {2, "Орлов Иван", "ОК", ""}, {3, " ", "", ""}});
+    openAll();
+    sotr->show();
+    emit in<StringGrid>(sotr.get(), "FiKo")->mousePressed(1, 2);
+    in<QAbstractButton>(sotr.get(), "Sohran")->click();
+    for (const char* box : {"KomuPor", "KemOtpis"})
+        EXPECT_EQ(find<PickListCombo>(box)->items(), (QStringList{"Орлов", "Орлов Иван"})) << box;
+}

@@ -1,0 +1,89 @@
+#include "directory_fixture.h"
+
+#include "core/incoming/incoming_list.h"
+#include "core/shared/unitglo_state.h"
+
+#include <QLineEdit>
+
+TEST_F(DirectoryTest, RemovingTheMiddleCoExecutorAndPressingAgainPastTheLastRow)
+{
+    writeCards(1);
+    for (const char* name : {"A", "B", "C"}) {
+        SoispRec r{};
+        r.Klu4 = card(1).Klu4;
+        r.FIO.set(QString::fromUtf8(name));
+        UnitGlo::FSpSoisp.openOrCreate();
+        UnitGlo::FSpSoisp.append(r);
+        UnitGlo::FSpSoisp.close();
+    }
+    openAll();
+    auto* grid = find<StringGrid>("SoIspTab");
+    ASSERT_EQ(grid->rowCount(), 4);
+    click("UdalSoisp");  // nothing chosen
+    EXPECT_EQ(grid->rowCount(), 4);
+    emit grid->mousePressed(0, 2);
+    click("UdalSoisp");
+    EXPECT_EQ(grid->cells(0, 1), QStringLiteral("A"));
+    EXPECT_EQ(grid->cells(0, 2), QStringLiteral("C"));
+    EXPECT_EQ(grid->rowCount(), 3);
+    click("UdalSoisp");  // the choice now names C, the last row
+    EXPECT_EQ(grid->rowCount(), 2);
+    click("UdalSoisp");  // past the last row: nothing more goes
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->cells(0, 1), QStringLiteral("A"));
+
+    click("nSave");
+    const auto rows = incominglist::soIspRows(folder.bytes("Baza/SpSoisp.dat"), card(1).Klu4);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], QStringLiteral("A"));
+    EXPECT_EQ(folder.bytes("Baza/SpSoisp.dat").size(), 3 * 88);
+}
+
+TEST_F(DirectoryTest, SnapshotsAreAddedShownAndDeletedWithTheirIndices)
+{
+    writeCards(2);
+    // Seven snapshots of another card come first in the history file.
+    QByteArray history;
+    for (int i = 0; i < 7; ++i)
+        history += recordbytes::of(card(2));
+    folder.write("Baza/Istor.dat", history);
+    openAll();
+    click("SpeedButBeg");
+    auto* grid = find<StringGrid>("Istoriya");
+    auto* rezolucia = find<PickListCombo>("Rezolucia");
+    for (const char* text : {"r1", "r2", "r3", "r4"}) {
+        rezolucia->setText(QString::fromUtf8(text));
+        click("Istor1");
+    }
+    EXPECT_EQ(text("IstorKol"), QStringLiteral("4"));
+    EXPECT_EQ(grid->cells(5, 1), QStringLiteral("7"));
+    EXPECT_EQ(grid->cells(5, 4), QStringLiteral("10"));
+    const AnketaRec first = recordbytes::at<AnketaRec>(folder.bytes("Baza/Istor.dat"), 7);
+    EXPECT_EQ(first.DaWrSozd, card(1).DaWrSozd);
+    EXPECT_EQ(first.Rezolucia.get(), QStringLiteral("r1"));
+
+    find<QAbstractButton>("nGlRab")->click();
+    ASSERT_EQ(text("vRab"), QStringLiteral("1"));
+    grid->setRow(2);
+    click("UdalKartIstor");
+    EXPECT_EQ(text("IstorKol"), QStringLiteral("3"));
+    EXPECT_EQ(grid->rowCount(), 4);
+    for (int row = 1; row <= 3; ++row) {
+        emit grid->mousePressed(0, row);
+        EXPECT_EQ(rezolucia->text(), QStringList({"r1", "r3", "r4"})[row - 1]) << row;
+        EXPECT_EQ(grid->cells(5, row), QString::number(6 + row)) << row;
+    }
+    // The history file was rebuilt through the working file, which is left empty.
+    EXPECT_EQ(text("vRab"), QStringLiteral("0"));
+    EXPECT_EQ(folder.bytes("Baza/Istor.dat").size(), 10 * 1176);
+
+    UnitGlo::PolzDostup = QStringLiteral("W");
+    click("UdalKartIstor");
+    EXPECT_EQ(doubles.messages.boxes.last().text, QStringLiteral("Это может сделать только главный администратор"));
+    EXPECT_EQ(text("IstorKol"), QStringLiteral("3"));
+
+    // A new card takes no snapshot.
+    click("nNew");
+    find<QAbstractButton>("Istor1")->click();
+    EXPECT_EQ(folder.bytes("Baza/Istor.dat").size(), 10 * 1176);
+}

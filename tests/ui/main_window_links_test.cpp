@@ -1,0 +1,125 @@
+#include "directory_fixture.h"
+
+#include "core/shared/unitglo_state.h"
+#include "typing.h"
+#include "widgets/phone_edit.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+namespace {
+
+const std::vector<Person> kFirms = {
+    {1, "Сидоров", "Омск", "АО Порт"}, {2, "Петров", "Тверь", "ООО Лес"}, {3, "Сидорова", "Уфа", "ООО Сад"}};
+
+}  // namespace
+
+TEST_F(DirectoryTest, LookUpWhileTypingFillsFromTheFirstRowBeginningWithTheText)
+{
+    writeFirms(kFirms);
+    writeStaff({{1, "Орлов", "ОК", "8-473-200-10-20"}});
+    writeCards(2);
+    openAll();
+    auto* fio = find<PickListCombo>("FIOAvtor");
+    auto* otpravitel = find<PickListCombo>("Otpravitel");
+    auto* nKod = find<QLineEdit>("nKod");
+    EXPECT_TRUE(nKod->text().isEmpty());
+
+    // Showing a card fills the box without a look-up.
+    click("SpeedButBeg");
+    EXPECT_EQ(otpravitel->text(), QStringLiteral("АО \"Речной порт\""));
+
+    const struct {
+        const char* typed;
+        const char* organisation;
+        const char* city;
+        const char* code;
+    } cases[] = {
+        {"Си", "АО Порт", "Омск", "1"},   {"Сидорова", "ООО Сад", "Уфа", "3"}, {"си", "", "Омск", ""},
+        {"Яков", "", "Омск", ""},         {"", "", "Омск", ""},
+    };
+    for (const auto& c : cases) {
+        fio->lineEdit()->clear();
+        find<PickListCombo>("zGorod")->setText(QStringLiteral("Омск"));
+        typeText(fio->lineEdit(), QString::fromUtf8(c.typed));
+        if (QString::fromUtf8(c.typed).isEmpty())
+            emit fio->edited(QString());
+        EXPECT_EQ(otpravitel->text(), QString::fromUtf8(c.organisation)) << c.typed;
+        EXPECT_EQ(find<PickListCombo>("zGorod")->text(), QString::fromUtf8(c.city)) << c.typed;
+        EXPECT_EQ(nKod->text(), QString::fromUtf8(c.code)) << c.typed;
+    }
+
+    find<PickListCombo>("KomuPor")->lineEdit()->clear();
+    typeText(find<PickListCombo>("KomuPor")->lineEdit(), QStringLiteral("Ор"));
+    EXPECT_EQ(find<PickListCombo>("Otdel")->text(), QStringLiteral("ОК"));
+    EXPECT_EQ(find<PhoneEdit>("TelIspoln")->digits(), QStringLiteral("4732001020"));
+}
+
+TEST_F(DirectoryTest, RequisitesByCodeOnlyAfterALookUpAndFoundAgainByNameAfterASort)
+{
+    writeFirms(kFirms);
+    writeCards(1);
+    openAll();
+    auto* fio = find<PickListCombo>("FIOAvtor");
+    click("nPtica");  // no code yet: the card stays
+    EXPECT_EQ(fio->text(), QStringLiteral("Морозов В.П."));
+
+    fio->lineEdit()->clear();
+    typeText(fio->lineEdit(), QStringLiteral("Петр"));
+    ASSERT_EQ(find<QLineEdit>("nKod")->text(), QStringLiteral("2"));
+    // The directory is sorted meanwhile: Петров is now code 1.
+    in<QAbstractButton>(rekv.get(), "SortSotr")->click();
+    click("nPtica");
+    EXPECT_EQ(fio->text(), QStringLiteral("Петров"));
+    EXPECT_EQ(find<PickListCombo>("Otpravitel")->text(), QStringLiteral("ООО Лес"));
+    EXPECT_EQ(find<PickListCombo>("DolgnAvt")->text(), QStringLiteral("Должность 2"));
+    EXPECT_EQ(find<PickListCombo>("zGorod")->text(), QStringLiteral("Тверь"));
+    EXPECT_EQ(find<QLineEdit>("nKod")->text(), QStringLiteral("1"));
+}
+
+TEST_F(DirectoryTest, TheCardOpensTheCorrespondentsWithItsTextsAndTakesTheChoiceBack)
+{
+    writeFirms(kFirms);
+    writeCards(1);
+    openAll();
+    find<PickListCombo>("FIOAvtor")->setText(QStringLiteral("Петров"));
+    find<PickListCombo>("Otpravitel")->setText(QStringLiteral("ООО Лес"));
+    find<PhoneEdit>("Telefon")->setDigits(QStringLiteral("4951112233"));
+    QString state, phone;
+    whileModal([&](QDialog& d) {
+        auto& directory = static_cast<DirectoryWindow&>(d);
+        state = directory.state();
+        phone = directory.cardText("TelefonRuk");
+        emit in<StringGrid>(&d, "FiKo")->mousePressed(1, 3);
+        in<QAbstractButton>(&d, "Vstavit")->click();
+    });
+    // The key reaches the box that has the focus, not its edit.
+    pressKey(find<PickListCombo>("FIOAvtor"), Qt::Key_Return);
+    EXPECT_EQ(UnitGlo::OtkudaVyzov, QStringLiteral("Из Входящих"));
+    EXPECT_EQ(state, QStringLiteral("Найдена"));
+    EXPECT_EQ(phone, QStringLiteral("4951112233"));
+    EXPECT_EQ(find<PickListCombo>("FIOAvtor")->text(), QStringLiteral("Сидорова"));
+    EXPECT_EQ(find<PickListCombo>("Otpravitel")->text(), QStringLiteral("ООО Сад"));
+    EXPECT_EQ(find<QLineEdit>("nKod")->text(), QStringLiteral("3"));
+
+    // Opened for editing from the menu, the directory has no insert button, and gets it back.
+    bool shownInMenu = true;
+    whileModal([&](QDialog& d) { shownInMenu = in<QWidget>(&d, "Vstavit")->isVisible(); });
+    window->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+    EXPECT_FALSE(shownInMenu);
+    EXPECT_FALSE(in<QWidget>(rekv.get(), "Vstavit")->isHidden());
+}
+
+TEST_F(DirectoryTest, AddingCorrespondentsFromTheCards)
+{
+    writeFirms({{5, "Морозов В.П.", "", "АО \"Речной порт\""}});
+    AnketaRec other = card(2);
+    other.Otpravitel.set("ООО Другое");
+    writeCards({card(1), other, card(3)});
+    openAll();
+    const auto shownKey = find<QLineEdit>("Klu4Form1")->text();
+    window->findChild<QAction*>(QStringLiteral("N61"))->trigger();
+    EXPECT_EQ(firmColumn(0), (QStringList{"5", "6"}));
+    EXPECT_EQ(recordbytes::at<FirmRec>(folder.bytes("Baza/FirmKod.dat"), 1).Predpr.get(), QStringLiteral("ООО Другое"));
+    EXPECT_EQ(find<QLineEdit>("Klu4Form1")->text(), shownKey);
+}

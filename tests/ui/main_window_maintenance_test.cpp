@@ -1,0 +1,396 @@
+#include "main_window_fixture.h"
+
+#include "core/incoming/incoming_list.h"
+#include "core/maintenance/backup.h"
+#include "core/records/anketa_star_rec.h"
+#include "core/settings/pick_lists.h"
+#include "core/settings/settings_nokor.h"
+#include "core/storage/atomic_file.h"
+#include "incoming/exit_panel.h"
+#include "widgets/pick_list_combo.h"
+#include "widgets/string_grid.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <map>
+
+namespace {
+
+const char* const kCardFiles[] = {"Baza/Anketi.dat", "Baza/ArhAnket.dat", "Temp/RabAnket.dat",
+                                  "Baza/KartIsh.dat", "Baza/ArhIsh.dat",  "Temp/RabIsh.dat"};
+
+}  // namespace
+
+class MaintenanceTest : public MainWindowTest {
+protected:
+    ~MaintenanceTest() override
+    {
+        atomicfile::setFaultHook({});
+        backup::setFaultHook({});
+    }
+    void trigger(const char* name) const
+    {
+        QAction* action = window->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    }
+    StringGrid* spisok() const { return find<StringGrid>("Spisok"); }
+    ExitPanel* panel() const { return find<ExitPanel>("ZipProgress"); }
+    std::map<QString, QByteArray> cardFiles() const
+    {
+        std::map<QString, QByteArray> files;
+        for (const char* f : kCardFiles)
+            files[QString::fromLatin1(f)] = folder.bytes(QString::fromLatin1(f));
+        return files;
+    }
+    bool ended() const { return window->result() == QDialog::Accepted && !UnitGlo::FAnketi.isOpen(); }
+    QStringList captions() const
+    {
+        QStringList list;
+        for (const auto& box : doubles.messages.boxes)
+            list.append(box.caption);
+        return list;
+    }
+};
+
+TEST_F(MaintenanceTest, RemovingTheSelectedCardAsksByItsJournalNumberAndShowsTheLastCard)
+{
+    writeCards(4);
+    open();
+    spisok()->setRow(2);
+    doubles.choice.answers = {2};
+    click("nDelete");
+
+    ASSERT_EQ(doubles.choice.questions.size(), 1);
+    EXPECT_EQ(doubles.choice.questions[0].caption, "Действие с Карточкой № 102");
+    EXPECT_EQ(doubles.choice.questions[0].first, "Удалить окончательно");
+    EXPECT_EQ(storedCount(), 3);
+    EXPECT_EQ(folder.bytes("Baza/ArhAnket.dat"), recordbytes::of(card(2)));
+    EXPECT_EQ(spisok()->rowCount(), 4);
+    EXPECT_EQ(spisok()->rowCells(2), incominglist::spisokRow(card(3), 2));
+    EXPECT_EQ(text("GurN"), "104");
+    EXPECT_EQ(window->position(), 2);
+}
+
+TEST_F(MaintenanceTest, RemovingTheOnlyCardLeavesTheBlankCardOfAnEmptyFile)
+{
+    writeCards(1);
+    open();
+    doubles.choice.answers = {1};
+    click("nDelete");
+    EXPECT_EQ(storedCount(), 0);
+    EXPECT_TRUE(folder.bytes("Baza/ArhAnket.dat").isEmpty());
+    EXPECT_EQ(text("GurN"), "1");
+    EXPECT_EQ(UnitGlo::Regim, "New");
+    EXPECT_TRUE(find("nDelete")->isHidden());
+}
+
+TEST_F(MaintenanceTest, AStaleListRowRemovesNothing)
+{
+    writeCards(3);
+    open();
+    spisok()->setRow(2);
+    // The file changed underneath, not through the program: the list still shows the old card.
+    QByteArray changed = folder.bytes("Baza/Anketi.dat");
+    changed.replace(qsizetype(sizeof(AnketaRec)), qsizetype(sizeof(AnketaRec)), recordbytes::of(card(9)));
+    folder.write("Baza/Anketi.dat", changed);
+    const auto before = cardFiles();
+    click("nDelete");
+    EXPECT_TRUE(doubles.choice.questions.isEmpty());
+    EXPECT_EQ(captions(), QStringList({"Карточка не найдена"}));
+    EXPECT_EQ(cardFiles(), before);
+}
+
+TEST_F(MaintenanceTest, NoChoiceOrTheThirdButtonTouchesNoFile)
+{
+    writeCards(3);
+    UnitGlo::FAnketi.close();
+    std::vector<AnketaRec> marked{card(1), card(2)};
+    marked[0].Otmetka.set("уд");
+    writeCards(marked);
+    folder.write("Baza/KartIsh.dat", QByteArray(1136 * 2, '\x01'));
+    open();
+    for (const char* command : {"nDelete", "N20", "N13"})
+        for (int answer : {0, 3}) {
+            const auto before = cardFiles();
+            doubles.choice.answers = {answer};
+            if (QString::fromLatin1(command).startsWith(QLatin1Char('n')))
+                click(command);
+            else
+                trigger(command);
+            EXPECT_EQ(cardFiles(), before) << command << answer;
+            EXPECT_TRUE(UnitGlo::FAnketi.isOpen()) << command << answer;
+        }
+    EXPECT_EQ(doubles.choice.questions.size(), 6);
+}
+
+TEST_F(MaintenanceTest, TheRightsLetterZIsNeededToRemove)
+{
+    writeCards(2);
+    open();
+    UnitGlo::PolzDostup = QStringLiteral("W");
+    const auto before = cardFiles();
+    click("nDelete");
+    trigger("N20");
+    trigger("N13");
+    EXPECT_TRUE(doubles.choice.questions.isEmpty());
+    EXPECT_TRUE(doubles.dateDialog.questions.isEmpty());
+    EXPECT_EQ(captions(), QStringList(3, QStringLiteral("Операция не выполнена")));
+    EXPECT_EQ(cardFiles(), before);
+}
+
+TEST_F(MaintenanceTest, CompressAndCutOffEndTheProgramAfterTheirMessage)
+{
+    std::vector<AnketaRec> cards{card(1), card(2), card(3)};
+    cards[1].Otmetka.set("уд");
+    cards[2].NashaWxodDat = day(2023, 3, 5);  // 366 days before today
+    writeCards(cards);
+    open();
+    doubles.choice.answers = {2};
+    trigger("N20");
+    EXPECT_EQ(doubles.choice.questions[0].caption, "Удаление отмеченных Анкет из главной картотеки");
+    EXPECT_EQ(captions(), QStringList({"Программа сейчас выключится"}));
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(folder.bytes("Baza/ArhAnket.dat"), recordbytes::of(cards[1]));
+
+    window.reset();
+    open();
+    doubles.choice.answers = {1};
+    doubles.messages.boxes.clear();
+    trigger("N13");
+    ASSERT_EQ(doubles.dateDialog.questions.size(), 1);
+    EXPECT_EQ(doubles.dateDialog.questions[0].proposal, QDate(2023, 3, 5));
+    EXPECT_EQ(doubles.dateDialog.questions[0].explanation,
+              "Входящие до указанной даты будут удалены из Главной. Введите дату отреза включительно");
+    EXPECT_EQ(doubles.choice.questions[1].caption, "Удаление отмеченных Карточек из главной картотеки");
+    EXPECT_EQ(captions(), QStringList({"Операция выполнена"}));
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), recordbytes::of(cards[0]));
+}
+
+TEST_F(MaintenanceTest, AFailedRemovalKeepsTheWindowWorkingOnUnchangedFiles)
+{
+    writeCards(3);
+    open();
+    const auto before = cardFiles();
+    atomicfile::setFaultHook([](atomicfile::Step step, const QString&) { return step == atomicfile::Step::Commit; });
+    doubles.choice.answers = {2, 2};
+    click("nDelete");
+    trigger("N20");
+    EXPECT_EQ(cardFiles(), before);
+    EXPECT_FALSE(ended());
+    EXPECT_EQ(spisok()->rowCount(), 4);
+}
+
+TEST_F(MaintenanceTest, EmptyingAFileAsksYesOrNoWithoutRights)
+{
+    writeCards(2);
+    open();
+    UnitGlo::PolzDostup = QStringLiteral("W");
+    doubles.messages.answers = {MsgAnswer::No};
+    trigger("N18");
+    EXPECT_EQ(storedCount(), 2);
+    EXPECT_FALSE(ended());
+    trigger("N18");
+    EXPECT_EQ(doubles.messages.boxes[1].text, "Удалить из Входящих все Карточки?");
+    EXPECT_EQ(doubles.messages.boxes[1].icon, MsgIcon::Question);
+    EXPECT_EQ(storedCount(), 0);
+    EXPECT_TRUE(ended());
+}
+
+TEST_F(MaintenanceTest, ImportAppendsOldCardsAndAsksBeforeRepeatingKeys)
+{
+    writeCards(2);
+    AnketaStarRec old{};
+    old.GurN = 5;
+    old.Klu4 = card(1).Klu4;  // the key of a card already there
+    old.NashaWxodDat = old.NeNashaIshDat = old.KontrolDate = old.KogdaIspolneno = NulDate;
+    old.DataOtpisano = old.NasheIshData = old.DeloDat = old.DaWrSozd = old.DWKorr = NulDate;
+    folder.write("Temp/old.dat", recordbytes::of(old));
+    open();
+    doubles.fileDialogs.paths = {folder.path("Temp/old.dat"), folder.path("Temp/old.dat")};
+    doubles.messages.answers = {MsgAnswer::No};
+    trigger("N821");
+    EXPECT_EQ(doubles.fileDialogs.calls[0].caption, "Укажите доливаемый в Главную файл карточек версий от 8.2 до 9.3.16");
+    EXPECT_TRUE(doubles.messages.boxes[0].text.contains(QStringLiteral("1 из 1")));
+    EXPECT_EQ(storedCount(), 2);
+    EXPECT_FALSE(ended());
+
+    trigger("N821");
+    EXPECT_EQ(storedCount(), 3);
+    EXPECT_EQ(storedCard(2).GurN, 5);
+    EXPECT_TRUE(ended());
+}
+
+TEST_F(MaintenanceTest, ImportOfAnEmptyFileSaysSo)
+{
+    writeCards(2);
+    folder.write("Temp/old.dat", QByteArray(100, '\0'));
+    open();
+    doubles.fileDialogs.paths = {folder.path("Temp/old.dat")};
+    trigger("N52");
+    EXPECT_EQ(captions(), QStringList({"Файл пустой"}));
+    EXPECT_FALSE(ended());
+}
+
+TEST_F(MaintenanceTest, TheExitPanelSavesOnlyChangedPickListsMergedWithTheirFiles)
+{
+    writeCards(1);
+    picklists::write(folder.path("Baza/WidDoc.txt"), {"Письмо", "Жалоба"});
+    picklists::write(folder.path("Baza/Otdel.txt"), {"Канцелярия"});
+    const QByteArray otdel = folder.bytes("Baza/Otdel.txt");
+    open();
+    UnitGlo::SavePapkaBU = QStringLiteral("c:\\Tamrex\\Backup");
+    find<PickListCombo>("WidDok")->setItems({"Письмо", "Приказ"});
+    picklists::write(folder.path("Baza/WidDoc.txt"), {"Письмо", "Жалоба", "Запрос"});  // another window's entry
+
+    trigger("N4");
+    EXPECT_TRUE(panel()->isVisibleTo(window.get()));
+    EXPECT_EQ(find<QLabel>("Nadpis")->text(), " В папку c:\\Tamrex\\Backup ");
+    EXPECT_EQ(find<QTabWidget>("Zakl1")->currentWidget(), find("TabSheet1"));
+    const QStringList merged{"Письмо", "Приказ", "Запрос"};
+    EXPECT_EQ(picklists::read(folder.path("Baza/WidDoc.txt")), merged);
+    // The box keeps its list sorted.
+    EXPECT_EQ(find<PickListCombo>("WidDok")->items(), QStringList({"Запрос", "Письмо", "Приказ"}));
+    EXPECT_EQ(folder.bytes("Baza/Otdel.txt"), otdel);
+
+    click("BitBtn2");
+    EXPECT_FALSE(panel()->isVisibleTo(window.get()));
+    EXPECT_TRUE(UnitGlo::FAnketi.isOpen());
+    // A second exit after going back to work keeps what the first one merged in.
+    trigger("N4");
+    EXPECT_EQ(picklists::read(folder.path("Baza/WidDoc.txt")), merged);
+    click("BitBtn2");
+    click("BitBtn1");
+    EXPECT_EQ(doubles.help.topics, QStringList({"Работа_в_сети"}));
+}
+
+TEST_F(MaintenanceTest, LeavingWithoutACopyClosesTheFilesAndTheWindowsClosedWithIt)
+{
+    writeCards(1);
+    open();
+    QWidget outgoing;
+    outgoing.show();
+    window->closeOnExit(&outgoing);
+    trigger("N4");
+    click("NeDelat");
+    EXPECT_TRUE(ended());
+    EXPECT_FALSE(outgoing.isVisible());
+    EXPECT_FALSE(QFileInfo::exists(folder.path("Backup")));
+}
+
+TEST_F(MaintenanceTest, LeavingWithACopyWritesTheArchiveAndAFailureLetsWorkGoOn)
+{
+    writeCards(2);
+    open();
+    UnitGlo::SavePapkaBU = QStringLiteral("c:\\Tamrex\\Backup\\");
+    trigger("N4");
+    // While the copy is written nothing can be pressed; then the first file cannot be read.
+    std::vector<bool> enabledWhileWriting;
+    backup::setFaultHook([&](backup::Step step, const QString&) {
+        for (const char* name : {"Sdelat", "NeDelat", "BitBtn2", "MainMenu", "CardPanel"})
+            enabledWhileWriting.push_back(find(name)->isEnabled());
+        enabledWhileWriting.push_back(!find("Gdems")->isVisibleTo(window.get()));
+        return step == backup::Step::ReadFile;
+    });
+    click("Sdelat");
+    EXPECT_EQ(enabledWhileWriting, std::vector<bool>(6, false));
+    EXPECT_EQ(captions(), QStringList({"Резервное копирование"}));
+    EXPECT_FALSE(ended());
+    EXPECT_TRUE(UnitGlo::FAnketi.isOpen());
+    EXPECT_TRUE(find<QPushButton>("NeDelat")->isEnabled());
+    EXPECT_TRUE(find<QMenuBar>("MainMenu")->isEnabled());
+    EXPECT_TRUE(QDir(folder.path("Backup")).entryList(QDir::Files).isEmpty());
+
+    backup::setFaultHook({});
+    click("Sdelat");
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(QDir(folder.path("Backup")).entryList(QDir::Files), QStringList({"b0000001.zip"}));
+    EXPECT_EQ(find<QProgressBar>("AbMeter2")->value(), 1000);
+}
+
+TEST_F(MaintenanceTest, RestoreGivesBackTheCardAsItWasAndEndsWithoutSaving)
+{
+    writeCards(2);
+    open();
+    UnitGlo::SavePapkaBU = QStringLiteral("c:\\Tamrex\\Backup");
+    trigger("N4");
+    click("Sdelat");
+    const QByteArray saved = folder.bytes("Baza/Anketi.dat");
+
+    open();
+    UnitGlo::FAnketi.write(0, card(7));
+    find<PickListCombo>("Nositel")->setItems({"Флешка"});
+    UnitGlo::ReadPapkaBU = QStringLiteral("c:\\Tamrex\\Backup");
+    doubles.messages.boxes.clear();
+    doubles.fileDialogs.paths = {folder.path("Backup/b0000001.zip")};
+    trigger("Bacup1");
+    EXPECT_EQ(doubles.fileDialogs.calls.back().folder, folder.path("Backup"));
+    EXPECT_EQ(captions(), QStringList({"Программа сейчас выключится"}));
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), saved);
+    EXPECT_FALSE(QFileInfo::exists(folder.path("Baza/Nositel.txt")));
+}
+
+TEST_F(MaintenanceTest, ARefusedArchiveChangesNothingAndWorkGoesOn)
+{
+    writeCards(2);
+    folder.write("evil.zip", "not an archive at all");
+    open();
+    const auto before = cardFiles();
+    doubles.fileDialogs.paths = {folder.path("evil.zip")};
+    trigger("Bacup1");
+    EXPECT_EQ(cardFiles(), before);
+    EXPECT_FALSE(ended());
+    EXPECT_TRUE(UnitGlo::FAnketi.isOpen());
+    EXPECT_FALSE(panel()->isVisibleTo(window.get()));
+}
+
+TEST_F(MaintenanceTest, ARestoreThatFailsAfterClosingTheFilesReopensThemAndWorkGoesOn)
+{
+    writeCards(2);
+    open();
+    UnitGlo::SavePapkaBU = QStringLiteral("c:\\Tamrex\\Backup");
+    trigger("N4");
+    click("Sdelat");
+    open();
+    UnitGlo::FAnketi.write(0, card(7));
+    const auto before = cardFiles();
+    backup::setFaultHook([](backup::Step step, const QString&) { return step == backup::Step::ReplaceFile; });
+    doubles.messages.boxes.clear();
+    doubles.fileDialogs.paths = {folder.path("Backup/b0000001.zip")};
+    trigger("Bacup1");
+    EXPECT_EQ(captions(), QStringList({"Восстановление"}));
+    EXPECT_EQ(cardFiles(), before);
+    EXPECT_FALSE(ended());
+    EXPECT_TRUE(UnitGlo::FAnketi.isOpen());
+    EXPECT_TRUE(UnitGlo::FRabAnket.isOpen());
+    EXPECT_TRUE(find<QMenuBar>("MainMenu")->isEnabled());
+    EXPECT_EQ(UnitGlo::FAnketi.at(0).GurN, card(7).GurN);
+}
+
+TEST_F(MaintenanceTest, ACutOffThatCouldNotFinishEndsTheProgramAfterSayingWhatWasCut)
+{
+    std::vector<AnketaRec> cards{card(1), card(2)};
+    cards[0].NashaWxodDat = day(2020, 1, 1);
+    writeCards(cards);
+    folder.write("Baza/KartIsh.dat", QByteArray(1136, '\0'));  // an outgoing card without a date
+    open();
+    atomicfile::setFaultHook([](atomicfile::Step step, const QString& path) {
+        return step == atomicfile::Step::Commit && path.endsWith(QStringLiteral("KartIsh.dat"));
+    });
+    doubles.choice.answers = {1};
+    trigger("N13");
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    EXPECT_TRUE(doubles.messages.boxes[0].text.contains(QStringLiteral("Входящие карточки по 05.03.2023 уже убраны")));
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(storedCount(), 1);
+    EXPECT_EQ(folder.bytes("Baza/KartIsh.dat"), QByteArray(1136, '\0'));
+}
