@@ -79,6 +79,7 @@ int run(QApplication& app)
     printWibor.setReminderWindow(&pervay);
     form1.setDirectoryWindows(&sotrForm, &rekvForm);
     form1.setOutgoingWindow(&ishod);
+    ishod.setDirectoryWindows(&sotrForm, &rekvForm);
     ishod.setOpener(QStringLiteral("TIshPoisk"), [&ishPoisk] { ishPoisk.exec(); });
     ishod.setOpener(QStringLiteral("TIshodTabl"), [&ishodTabl] { ishodTabl.exec(); });
     ishod.setOpener(QStringLiteral("TIshodPogas"), [&ishodPogas] { ishodPogas.exec(); });

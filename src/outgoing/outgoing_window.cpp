@@ -5,10 +5,12 @@
 #include "core/outgoing/outgoing_list.h"
 #include "core/shared/unitglo_state.h"
 #include "core/storage/record_bytes.h"
+#include "foundation/pick_list_quick_edit.h"
 #include "platform/activation.h"
 #include "platform/handler_guard.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
+#include "widgets/enter_key.h"
 #include "widgets/masked_date_edit.h"
 #include "widgets/phone_edit.h"
 #include "widgets/pick_list_combo.h"
@@ -24,32 +26,6 @@
 #include <QToolButton>
 
 namespace {
-
-// Enter in a pick-list box starts its quick edit instead of choosing a default button.
-class EnterKey : public QObject {
-public:
-    EnterKey(QWidget* box, std::function<void()> onEnter) : QObject(box), onEnter_(std::move(onEnter))
-    {
-        box->installEventFilter(this);
-        if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
-            combo->lineEdit()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        onEnter_();
-        return true;
-    }
-
-private:
-    std::function<void()> onEnter_;
-};
 
 // A double click on an edit.
 class DoubleClick : public QObject {
@@ -78,9 +54,10 @@ TIshod::TIshod(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowMinMaxButtonsHint);
     buildWindow();
     connectHandlers();
-    for (const char* window : {"TIshPoisk", "TIshodTabl", "TIshodPogas", "TShabloniDok", "TKonverti", "TDokKart",
-                               "TRekvForm", "TSotrForm"})
+    for (const char* window : {"TIshPoisk", "TIshodTabl", "TIshodPogas", "TShabloniDok", "TKonverti", "TDokKart"})
         setOpener(QLatin1String(window), {});
+    for (QWidget* directoryButton : std::initializer_list<QWidget*>{SprKor, nSpravispol, SprPodpisantov})
+        directoryButton->setEnabled(false);
     guarded(this, [this] { FormCreate(); });
     connectGuarded(new Activation(this), &Activation::activated, this, &TIshod::FormActivate);
 }
@@ -134,11 +111,9 @@ void TIshod::connectHandlers()
     connectGuarded(nPtica, &QToolButton::clicked, this, &TIshod::nPticaClick);
     connectGuarded(ZapolnSpVhod, &QToolButton::clicked, this, &TIshod::ZapolnSpVhodClick);
     connectGuarded(WstawWhod, &QToolButton::clicked, this, &TIshod::WstawWhodClick);
-    for (auto [box, file] : {std::pair{PredprKor, QStringLiteral("Baza\\Otpravit.txt")},
-                             {DolgnPodp, QStringLiteral("Baza\\SotrDolg.txt")},
-                             {ZvanPodp, QStringLiteral("Baza\\Zvania.txt")},
-                             {ZvanKor, QStringLiteral("Baza\\Zvania.txt")}})
-        new EnterKey(box, [this, box = box, file = file] { guarded(this, [&] { quickPickListEdit(box, file); }); });
+    // Enter in four of the boxes edits their pick list (every box of that list follows).
+    for (PickListCombo* box : {PredprKor, DolgnPodp, ZvanPodp, ZvanKor})
+        onEnter(box, this, [this, box] { picklistquickedit::run(box, true, this); });
 
     connectGuarded(N3, &QAction::triggered, this, &TIshod::N3Click);
     connectGuarded(N9, &QAction::triggered, this, [this] { chooseColour(QStringLiteral("Ishod")); });
@@ -175,7 +150,6 @@ std::vector<QObject*> TIshod::openerCommands(const QString& name) const
     const std::pair<const char*, std::vector<QObject*>> commands[] = {
         {"TIshPoisk", {nPoisk}},    {"TIshodTabl", {N5}},     {"TIshodPogas", {N13}},
         {"TShabloniDok", {N7}},     {"TKonverti", {N12}},     {"TDokKart", {PuskDokKart}},
-        {"TRekvForm", {SprKor}},    {"TSotrForm", {nSpravispol, SprPodpisantov}},
     };
     for (const auto& [window, objects] : commands)
         if (name == QLatin1String(window))

@@ -28,6 +28,9 @@
 #include <vector>
 
 class DatePicker;
+class DirectoryWindow;
+class TRekvForm;
+class TSotrForm;
 class MaskedDateEdit;
 class PhoneEdit;
 class PickListCombo;
@@ -82,9 +85,13 @@ public:
     void setComboItems(const QString& name, const QStringList& items);
 
     // How the card opens another window (by its class name: "TIshPoisk", "TIshodTabl",
-    // "TIshodPogas", "TShabloniDok", "TKonverti", "TDokKart", "TRekvForm", "TSotrForm"); those
-    // windows are created after this one. A command whose window is not given stays disabled.
+    // "TIshodPogas", "TShabloniDok", "TKonverti", "TDokKart"); those windows are created after
+    // this one. A command whose window is not given stays disabled.
     void setOpener(const QString& name, std::function<void()> open);
+    // The directories: opened from the card with the outgoing caller contexts, writing the chosen
+    // entry back into the card, and pushing their name lists into its boxes after a save. Until
+    // they are given, their buttons stay disabled.
+    void setDirectoryWindows(TSotrForm* sotrForm, TRekvForm* rekvForm);
 
     // The addressee of an envelope as the card's controls show it (N12).
     TKonverti::Adresat envelopeAddressee() const;
@@ -155,7 +162,6 @@ private:
     void nPticaClick();
     void ZapolnSpVhodClick();
     void WstawWhodClick();
-    void quickPickListEdit(PickListCombo* box, const QString& file);
     void N3Click();
     void chooseColour(const QString& key);
     void nMarkerClick();
@@ -185,6 +191,9 @@ private:
     QColor nashColour_;
     std::vector<outgoinglinks::IncomingItem> incomingItems_;
     std::map<QString, std::function<void()>> openers_;
+    TSotrForm* sotrForm_ = nullptr;
+    TRekvForm* rekvForm_ = nullptr;
+    void openDirectory(DirectoryWindow* directory, const QString& context, int top);
 
     // Card controls.
     QLineEdit* Klu4Ishod;

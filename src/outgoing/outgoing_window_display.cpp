@@ -19,6 +19,7 @@
 #include "core/text/date_text.h"
 #include "core/text/date_value.h"
 #include "widgets/window_colours.h"
+#include "foundation/pick_list_boxes.h"
 #include "platform/handler_guard.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
@@ -109,9 +110,12 @@ void TIshod::loadLists()
         {picklists::DolgnAvt, DolgnKor}, {picklists::Goroda, zGorod},      {picklists::Oblasti, zKrai},
         {picklists::Ulici, zUlDomKv},    {picklists::Otpravit, PredprKor}, {picklists::Nositel, NositelIsh},
     };
-    for (const auto& [name, box] : lists)
-        if (QFileInfo::exists(programfolder::resolve(name)))
-            guarded(this, [&] { box->setItems(UnitGlo::ChitatSlovar(name)); });
+    // The boxes are registered once with their lists, so that an edit of a list anywhere reaches them.
+    for (const auto& [name, box] : lists) {
+        if (pickListBoxes().listOf(box).isEmpty())
+            pickListBoxes().add(box, name);
+        guarded(this, [&] { pickListBoxes().load(box); });
+    }
 
     QStringList firms;
     const QByteArray firmBytes = UnitGlo::FFirmKod.readAll();

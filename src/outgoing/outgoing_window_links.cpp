@@ -4,6 +4,7 @@
 
 #include "outgoing/outgoing_window.h"
 
+#include "core/directories/directory_links.h"
 #include "core/records/directory_recs.h"
 #include "core/settings/settings_files.h"
 #include "core/shared/unitglo_state.h"
@@ -12,6 +13,8 @@
 #include "core/storage/records.h"
 #include "widgets/window_colours.h"
 #include "platform/services.h"
+#include "foundation/correspondent_directory.h"
+#include "foundation/employee_directory.h"
 #include "reports/card_reports.h"
 #include "widgets/date_picker.h"
 #include "widgets/masked_date_edit.h"
@@ -22,12 +25,22 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace {
+
+// The caller contexts of the outgoing card.
+const QString kFromOutgoing = QStringLiteral("Из Исходящих");
+const QString kSigner = QStringLiteral("ИсходПодпис");
+const QString kExecutor = QStringLiteral("ИсходИсполнитель");
+
+}  // namespace
 
 void TIshod::FIOKorChange(const QString& text)
 {
     PredprKor->setText(QString());
     const auto rows = outgoinglinks::correspondentRows(UnitGlo::FFirmKod.readAll());
-    const int match = outgoinglinks::nameMatch(rows, text);
+    const int match = directorylinks::lookUp(rows, text);
     // The code of the correspondent found, and only of a correspondent: no match leaves none.
     nKod->setText(match < 0 ? QString() : rows[std::size_t(match)][0]);
     if (match < 0)
@@ -41,11 +54,11 @@ void TIshod::FIOIspolnChange(const QString& text)
     OtdelIspoln->setText(QString());
     TelIspoln->setDigits(QString());
     const auto rows = outgoinglinks::employeeRows(UnitGlo::FSotrKod.readAll());
-    const int match = outgoinglinks::nameMatch(rows, text);
+    const int match = directorylinks::lookUp(rows, text);
     if (match < 0)
         return;
     OtdelIspoln->setText(rows[std::size_t(match)][2]);
-    TelIspoln->setDigits(rows[std::size_t(match)][3]);
+    TelIspoln->setDigits(directorylinks::phoneDigits(rows[std::size_t(match)][3]));
 }
 
 void TIshod::KemPodpisChange(const QString& text)
@@ -54,7 +67,7 @@ void TIshod::KemPodpisChange(const QString& text)
     ZvanPodp->setText(QString());
     const QByteArray employees = UnitGlo::FSotrKod.readAll();
     const auto rows = outgoinglinks::employeeRows(employees);
-    const int match = outgoinglinks::nameMatch(rows, text);
+    const int match = directorylinks::lookUp(rows, text);
     if (match < 0)
         return;
     if (const auto signer = outgoinglinks::sotrByKod(employees, UnitGlo::CeloeIzTeksta(rows[std::size_t(match)][0]))) {
@@ -63,22 +76,52 @@ void TIshod::KemPodpisChange(const QString& text)
     }
 }
 
+void TIshod::setDirectoryWindows(TSotrForm* sotrForm, TRekvForm* rekvForm)
+{
+    sotrForm_ = sotrForm;
+    rekvForm_ = rekvForm;
+    rekvForm_->setOpener(kFromOutgoing, this);
+    sotrForm_->setOpener(kSigner, this);
+    sotrForm_->setOpener(kExecutor, this);
+    sotrForm_->addNameListReceiver(KemPodpis);
+    sotrForm_->addNameListReceiver(FIOIspoln);
+    rekvForm_->addNameListReceiver(FIOKor);
+    for (QWidget* button : std::initializer_list<QWidget*>{SprKor, nSpravispol, SprPodpisantov})
+        button->setEnabled(true);
+}
+
+void TIshod::openDirectory(DirectoryWindow* directory, const QString& context, int top)
+{
+    UnitGlo::OtkudaVyzov = context;
+    directory->setTopEdge(top);
+    directory->exec();
+}
+
 void TIshod::SprKorClick()
 {
-    UnitGlo::OtkudaVyzov = QStringLiteral("Из Исходящих");
-    runOpener(QStringLiteral("TRekvForm"));
+    if (!rekvForm_)
+        return;
+    const std::pair<const char*, QString> prefill[] = {
+        {"FIORuk", FIOKor->text()},    {"NazPredp", PredprKor->text()}, {"DolgnRuk", DolgnKor->text()},
+        {"ZvanRuk", ZvanKor->text()},  {"GorodRuk", zGorod->text()},    {"KraiRuk", zKrai->text()},
+        {"UlDomKvRuk", zUlDomKv->text()}, {"IndexRuk", zIndex->text()}, {"RaionRuk", zRaion->text()},
+        {"TelefonRuk", TelKor->digits()}, {"EMailRuk", EMail->text()},
+    };
+    for (const auto& [control, text] : prefill)
+        rekvForm_->setCardText(QLatin1String(control), text);
+    openDirectory(rekvForm_, kFromOutgoing, 0);
 }
 
 void TIshod::nSpravispolClick()
 {
-    UnitGlo::OtkudaVyzov = QStringLiteral("ИсходИсполнитель");
-    runOpener(QStringLiteral("TSotrForm"));
+    if (sotrForm_)
+        openDirectory(sotrForm_, kExecutor, 200);
 }
 
 void TIshod::SprPodpisantovClick()
 {
-    UnitGlo::OtkudaVyzov = QStringLiteral("ИсходПодпис");
-    runOpener(QStringLiteral("TSotrForm"));
+    if (sotrForm_)
+        openDirectory(sotrForm_, kSigner, 150);
 }
 
 void TIshod::nPticaClick()
@@ -98,7 +141,7 @@ void TIshod::nPticaClick()
     zKrai->setText(firm->Krai.get());
     zRaion->setText(firm->Raion.get());
     zUlDomKv->setText(firm->UlDomKv.get());
-    TelKor->setDigits(firm->Telefon.get());
+    TelKor->setDigits(directorylinks::phoneDigits(firm->Telefon.get()));
     EMail->setText(firm->EMail.get());
 }
 
@@ -157,22 +200,6 @@ void TIshod::WstawWhodClick()
     FIOIspoln->setText(a.FIOIspoln);
     OtdelIspoln->setText(a.OtdelIspoln);
     TelIspoln->setDigits(a.TelIspoln);
-}
-
-void TIshod::quickPickListEdit(PickListCombo* box, const QString& file)
-{
-    QStringList items = box->items();
-    const QString text = box->text();
-    if (!text.isEmpty() && !items.contains(text, Qt::CaseInsensitive))
-        items.append(text);
-    const QStringList edited = services().pickListDialog->editList(QStringLiteral("Редактирование словаря"), items);
-    UnitGlo::ZapisatSlovar(file, edited);
-    box->setItems(edited);
-    // The two boxes of titles share their list.
-    if (box == ZvanPodp)
-        ZvanKor->setItems(edited);
-    else if (box == ZvanKor)
-        ZvanPodp->setItems(edited);
 }
 
 TKonverti::Adresat TIshod::envelopeAddressee() const

@@ -77,17 +77,6 @@ std::vector<QStringList> correspondentRows(const QByteArray& firms)
     });
 }
 
-int nameMatch(const std::vector<QStringList>& rows, const QString& typed)
-{
-    const QString text = typed.trimmed();
-    if (text.isEmpty())
-        return -1;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].size() > 1 && rows[i][1].trimmed().startsWith(text, Qt::CaseSensitive))
-            return int(i);
-    return -1;
-}
-
 std::optional<FirmRec> firmByKod(const QByteArray& firms, std::int32_t kod) { return byKod<FirmRec>(firms, kod); }
 
 std::optional<SotrRec> sotrByKod(const QByteArray& employees, std::int32_t kod)

@@ -49,11 +49,6 @@ IncomingAnswer answerTo(const AnketaRec& incoming);
 std::vector<QStringList> employeeRows(const QByteArray& employees);
 std::vector<QStringList> correspondentRows(const QByteArray& firms);
 
-// The look-up of a name while it is typed: the first of the directory grid's data rows whose
-// name (column 1, trimmed) begins with the typed text trimmed, letter case counting; -1 for an
-// empty text or no match.
-int nameMatch(const std::vector<QStringList>& rows, const QString& typed);
-
 // The directory entry with this code, the first in file order; nothing when none has it.
 std::optional<FirmRec> firmByKod(const QByteArray& firms, std::int32_t kod);
 std::optional<SotrRec> sotrByKod(const QByteArray& employees, std::int32_t kod);

@@ -76,19 +76,6 @@ TEST(OutgoingLinks, AnswerTakesTheTwentyThreeFields)
     EXPECT_EQ(a.TelIspoln, "456");
 }
 
-TEST(OutgoingLinks, NameLookupTakesTheFirstRowBeginningWithTheText)
-{
-    const std::vector<QStringList> rows{{"1", " Петров А.", "Город", "Завод"},
-                                        {"2", "Петренко", "Село", "Ферма"},
-                                        {"3", "Сидоров", "", ""}};
-    const struct {
-        const char* typed;
-        int row;
-    } cases[] = {{"Петр", 0}, {" Петре ", 1}, {"петр", -1}, {"", -1}, {"  ", -1}, {"Сидоров И", -1}};
-    for (const auto& c : cases)
-        EXPECT_EQ(outgoinglinks::nameMatch(rows, QString::fromUtf8(c.typed)), c.row) << c.typed;
-}
-
 TEST(OutgoingLinks, DirectoryEntryByCode)
 {
     QByteArray firms;
