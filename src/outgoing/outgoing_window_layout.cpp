@@ -77,7 +77,7 @@ void TIshod::buildWindow()
     Gauge1->setValue(0);
     StatusBar1->addPermanentWidget(Gauge1, 1);
     top->addWidget(StatusBar1);
-    resize(1360, 700);
+    resize(1350, 690);
 }
 
 void TIshod::buildMenu(QMenuBar* bar)
