@@ -23,24 +23,26 @@ template <class MakeCard>
 QByteArray generatedCards(int n, MakeCard card)
 {
     QByteArray bytes;
-    bytes.reserve(qsizetype(n) * qsizetype(sizeof(AnketaRec)));
+    bytes.reserve(qsizetype(n) * qsizetype(sizeof(decltype(card(0)))));
     for (int i = 0; i < n; ++i)
         bytes += recordbytes::of(card(i));
     return bytes;
 }
 
-// A card file in a folder of its own, so a run never touches the program's shared handles.
-struct GeneratedCardFile {
+// A record file in a folder of its own, so a run never touches the program's shared handles.
+template <class R>
+struct GeneratedFile {
     QTemporaryDir dir;
-    TypedFile<AnketaRec> file;
+    TypedFile<R> file;
 
-    GeneratedCardFile(const QString& name, const QByteArray& cards)
+    GeneratedFile(const QString& name, const QByteArray& records)
         : file(dir.path() + QLatin1Char('/') + name)
     {
         file.recreate();
-        file.appendAll(cards);
+        file.appendAll(records);
     }
 };
+using GeneratedCardFile = GeneratedFile<AnketaRec>;
 
 // Card i of an office's file of n cards: two hundred letters a day, the last card registered
 // yesterday; control dates ten to thirty days after registration; older cards executed (one in a

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need, then configures and builds.
-# Sourced by run.sh and test.sh; BUILD_DIR is where the build goes.
+# Sourced by run.sh, test.sh and sanitizer_tests.sh; BUILD_DIR is where the build goes.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$here/build}
@@ -19,5 +19,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q "${missing[@]}"
 fi
 
-cmake -S "$here" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+# CMAKE_OPTIONS adds configure options, BUILD_TARGETS limits what is built (default: everything).
+read -r -a options <<< "${CMAKE_OPTIONS:-}"
+read -r -a targets <<< "${BUILD_TARGETS:-all}"
+cmake -S "$here" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+cmake --build "$BUILD_DIR" -j"$(nproc)" --target "${targets[@]}"

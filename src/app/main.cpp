@@ -15,6 +15,11 @@
 #include "incoming/main_window.h"
 #include "incoming/reminder_window.h"
 #include "incoming/search_window.h"
+#include "outgoing/outgoing_opening.h"
+#include "outgoing/outgoing_search_window.h"
+#include "outgoing/outgoing_table_window.h"
+#include "outgoing/outgoing_visibility_window.h"
+#include "outgoing/outgoing_window.h"
 #include "platform/handler_guard.h"
 #include "platform/program_title.h"
 #include "platform/qt_services.h"
@@ -63,6 +68,13 @@ int run(QApplication& app)
     TShabloniDok shabloniDok(&form1);
     TWhodPogas whodPogas(form1, &form1);
     TDataDialog dataDialog;
+    // The outgoing card window opens the outgoing record files. It is a window of the main
+    // window's (which the sign-in shows modally, blocking every window but its own), shown
+    // beside it without waiting, so that the person can switch between the two registers.
+    TIshod ishod(&form1);
+    TIshPoisk ishPoisk(ishod, &ishod);
+    TIshodTabl ishodTabl(ishod, &ishod);
+    TIshodPogas ishodPogas(ishod, &ishod);
     form1.setUserTableWindow(&form5);
     form1.setSettingsWindow(&formNastr);
     form1.setSearchWindow(&poisk);
@@ -76,6 +88,22 @@ int run(QApplication& app)
     printWibor.setFilterWindow(&filtr);
     printWibor.setReminderWindow(&pervay);
     form1.setDirectoryWindows(&sotrForm, &rekvForm);
+    form1.setOutgoingWindow(&ishod);
+    ishod.setDirectoryWindows(&sotrForm, &rekvForm);
+    ishod.setOpener(QStringLiteral("TIshPoisk"), [&ishPoisk] { ishPoisk.exec(); });
+    ishod.setOpener(QStringLiteral("TIshodTabl"), [&ishodTabl] { ishodTabl.exec(); });
+    ishod.setOpener(QStringLiteral("TIshodPogas"), [&ishodPogas] { ishodPogas.exec(); });
+    ishod.setOpener(QStringLiteral("TShabloniDok"), [&shabloniDok] { shabloniDok.exec(); });
+    ishod.setOpener(QStringLiteral("TDokKart"), [&dokKart, &ishod] {
+        dokKart.fill(ishod.attachmentsCard());
+        dokKart.exec();
+    });
+    ishod.setOpener(QStringLiteral("TKonverti"), [&konverti, &ishod] {
+        konverti.fill(ishod.envelopeAddressee());
+        konverti.exec();
+    });
+    pervay.setShowIshod([&pervay, &ishod] { outgoingopening::fromReminder(pervay, ishod); });
+    form1.closeOnExit(&ishod);
     formNastr.setMainColour([&form1] { return form1.formColour(); });
     installDialogServices(wibor, dataDialog, redak);
 

@@ -13,6 +13,7 @@
 #include "core/incoming/incoming_card_fields.h"
 #include "core/incoming/outgoing_link.h"
 #include "core/records/anketa_rec.h"
+#include "core/shared/shown_card.h"
 #include "core/shared/unitglo_state.h"
 #include "core/storage/record_keys.h"
 #include "incoming/incoming_card_window.h"
@@ -42,6 +43,7 @@ class StringGrid;
 class TdxfColorButton;
 class TDokKart;
 class TForm5;
+class TIshod;
 class TFormNastr;
 class TKonverti;
 class TPervay;
@@ -88,7 +90,7 @@ public:
 
     // The position in the card file the window stands on: the card it edits, or the end of the
     // file while a new card is entered after "Новый".
-    int position() const { return pozicia_; }
+    int position() const { return shown_.index(); }
 
     // Background colours of the window and of the correspondent and our-marks groups.
     QColor formColour() const;
@@ -123,6 +125,9 @@ public:
     void setSettingsWindow(TFormNastr* formNastr) { formNastr_ = formNastr; }
     void setSearchWindow(TPoisk* poisk) { poisk_ = poisk; }
     void setReminderWindow(TPervay* pervay) { pervay_ = pervay; }
+    // The outgoing card window that "Исходящие" (N60) shows without waiting; created after this
+    // window. Until it is given, N60 stays disabled.
+    void setOutgoingWindow(TIshod* ishod);
     // The directories (main_window_directories.cpp): opened from the card, read by the look-ups
     // while typing, writing the chosen entry back into the card and their name lists into its
     // boxes.
@@ -228,7 +233,7 @@ private:
     // pickers instead when asked (the blank card of an insertion). ConvertError for a masked
     // date or time that is no date or time.
     IncomingCardFields cardFields(bool datesFromPickers = false) const;
-    // The one locator of the stored card the window shows (key of shownRecord_): at its position
+    // The one locator of the stored card the window shows (key of the card shown): at its position
     // when the key agrees, else found by the key anywhere in the file; nothing, after telling the
     // person what was not done, when that card is no longer in the file.
     std::optional<int> editedCardIndex(const QString& nothingDone = QStringLiteral("Ничего не изменено"));
@@ -257,9 +262,9 @@ private:
     bool cardCommandsShown_ = true;
     // The keys of the card file, for the save's check that a new card's key is not there yet.
     RecordKeys cardKeys_{UnitGlo::FAnketi, int(offsetof(AnketaRec, Klu4))};
-    int pozicia_ = 0;               // position in the card file
-    AnketaRec shownRecord_{};       // the bytes the card shown came from (its key is the card's); a save builds on them
-    std::optional<IncomingCardFields> shownFields_;  // the controls as the show left them
+    // The stored card the window edits (position), the bytes it came from (their key is the
+    // card's) and the controls as the show left them; a save builds on them.
+    ShownCard<AnketaRec, IncomingCardFields> shown_;
     QColor nashiColour_;
     QStringList unreadablePickLists_;
 
@@ -555,4 +560,9 @@ private:
     QAction* N58;
     QAction* N9;
     QAction* N10;
+
+    // main_window_outgoing.cpp: the outgoing register opened from here.
+    void N60Click();
+    QAction* N60;
+    TIshod* ishod_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "incoming/main_window.h"
 
 #include "core/shared/clock.h"
+#include "core/text/cp1251.h"
 #include "core/text/date_text.h"
 #include "core/text/date_value.h"
 #include "core/storage/errors.h"
@@ -135,8 +136,8 @@ void TForm1::ShowRecord(bool WithHistory)
         showRows(Istoriya, std::move(rows));
     }
     UnitGlo::VtorAnketa = r;
-    shownRecord_ = r;
-    shownFields_ = cardFields();
+    shown_.showRecord(r);
+    shown_.setFields(cardFields());
 }
 
 void TForm1::Scatter(int position)
@@ -148,7 +149,7 @@ void TForm1::Scatter(int position)
         p = 0;
     UnitGlo::TekZap = p;
     UnitGlo::FAnketi.read(p, UnitGlo::TekAnketa);
-    pozicia_ = p;
+    shown_.showStored(p, UnitGlo::TekAnketa);
     // The card shown is the stored card the window edits.
     if (UnitGlo::Regim != QStringLiteral("Korr")) {
         UnitGlo::Regim = QStringLiteral("Korr");
@@ -163,7 +164,7 @@ void TForm1::Kakay()
     const int count = UnitGlo::FAnketi.count();
     UnitGlo::KolZap = count;
     if (count > 0)
-        UnitGlo::TekZap = pozicia_ + 1;
+        UnitGlo::TekZap = shown_.index() + 1;
     WsegoKarto4ek->setText(QString::number(count));
     NNaidena->setText(QString::number(UnitGlo::TekZap));
     const QDateTime now = appclock::current().now();
@@ -249,8 +250,7 @@ void TForm1::ClearOkna()
 
     showZapas(Qt::cyan, Qt::black, QStringLiteral("Запас"));
     Zapas->clear();
-    shownRecord_ = AnketaRec{};
-    shownFields_.reset();
+    shown_.blank();
 }
 
 void TForm1::fillSpisok()
@@ -294,7 +294,7 @@ void TForm1::SpeedButPredClick()
     if (UnitGlo::FAnketi.count() < 1)
         return;
     // From the end of the file (a new card being entered) this is the last card.
-    const int p = std::max(pozicia_ - 1, 0);
+    const int p = std::max(shown_.index() - 1, 0);
     UnitGlo::TekStroka = p;
     showPosition(p);
     Spisok->setRow(p + 1);
@@ -303,9 +303,9 @@ void TForm1::SpeedButPredClick()
 void TForm1::SpeedButNextClick()
 {
     const int count = UnitGlo::FAnketi.count();
-    if (count < 2 || pozicia_ > count - 2)
+    if (count < 2 || shown_.index() > count - 2)
         return;
-    UnitGlo::TekStroka = pozicia_ + 1;
+    UnitGlo::TekStroka = shown_.index() + 1;
     showPosition(UnitGlo::TekStroka);
     Spisok->setRow(UnitGlo::TekStroka + 1);
 }
@@ -323,7 +323,7 @@ void TForm1::SpeedButEndClick()
 void TForm1::SpisokMouseDown(int, int row)
 {
     if (UnitGlo::FAnketi.count() < 2) {
-        pozicia_ = 0;
+        shown_.setIndex(0);
         UnitGlo::TekZap = 0;
         return;
     }
@@ -355,8 +355,8 @@ void TForm1::RezultatChange()
     KogdaIspolnenoN->setDate(today());
 }
 
-void TForm1::NazwDokChange() { OstSim->setText(QString::number(50 - NazwDok->text().trimmed().size())); }
+void TForm1::NazwDokChange() { OstSim->setText(QString::number(50 - cp1251::length(NazwDok->text().trimmed()))); }
 
-void TForm1::RezoluciaChange() { OstRezol->setText(QString::number(60 - Rezolucia->text().trimmed().size())); }
+void TForm1::RezoluciaChange() { OstRezol->setText(QString::number(60 - cp1251::length(Rezolucia->text().trimmed()))); }
 
 void TForm1::FabulaChange() { OstFab->setText(QString::number(incomingcard::fabulaLeft(Fabula->toPlainText()))); }

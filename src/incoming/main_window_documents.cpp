@@ -151,7 +151,7 @@ letters::Source TForm1::letterSource() const
     s.title = NazwDok->text();
     s.contents = Fabula->toPlainText();
     s.executor = KomuPor->text();
-    s.executorPhone = TelIspoln->text();
+    s.executorPhone = TelIspoln->number();
     return s;
 }
 

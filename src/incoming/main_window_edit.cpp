@@ -112,18 +112,8 @@ IncomingCardFields TForm1::cardFields(bool datesFromPickers) const
 
 std::optional<int> TForm1::editedCardIndex(const QString& nothingDone)
 {
-    const std::int32_t key = shownRecord_.Klu4;
-    const int count = UnitGlo::FAnketi.count();
-    if (key != 0) {
-        if (pozicia_ >= 0 && pozicia_ < count && UnitGlo::FAnketi.at(pozicia_).Klu4 == key)
-            return pozicia_;
-        RecordView cards(UnitGlo::FAnketi);
-        const int found = incominglist::indexOfKey(cards, key);
-        if (found >= 0) {
-            pozicia_ = found;
-            return found;
-        }
-    }
+    if (const auto index = shown_.locate(UnitGlo::FAnketi))
+        return index;
     services().messages->warn(QStringLiteral("Карточки, которую показывает окно, в картотеке больше нет. ") +
                                   nothingDone + QStringLiteral(": покажите нужную карточку снова."),
                               QStringLiteral("Карточка не найдена"), this);
@@ -164,7 +154,7 @@ void TForm1::nNewClick()
         nOtmena->hide();
         GurN->setText(QStringLiteral("1"));
     }
-    pozicia_ = count;
+    shown_.setIndex(count);
     NeNashIshNom->setFocus();
 }
 
@@ -179,7 +169,7 @@ void TForm1::nSaveClick()
     // number or date, or a card that is gone, leaves every file as it was.
     const bool newCard = UnitGlo::Regim != kKorr;
     const IncomingCardFields fields = cardFields();
-    AnketaRec card = incomingcard::build(shownRecord_, fields, shownFields_ ? &*shownFields_ : nullptr);
+    AnketaRec card = incomingcard::build(shown_.record(), fields, shown_.fields());
     int index;
     if (newCard) {
         // The kept keys of the card file: the check reads no file.
@@ -218,9 +208,7 @@ void TForm1::nSaveClick()
     UnitGlo::TekZap = index;
     UnitGlo::TekAnketa = card;
     UnitGlo::VtorAnketa = card;
-    pozicia_ = index;
-    shownRecord_ = card;
-    shownFields_ = fields;
+    shown_.saved(index, card, fields);
     Kakay();
     nNew->setFocus();
 }
@@ -238,7 +226,7 @@ void TForm1::nOtmenaClick()
     showCardCommands(true);
     nOtmena->show();
     UnitGlo::Regim = kKorr;
-    int p = pozicia_;
+    int p = shown_.index();
     if (UnitGlo::TekStroka >= 0 && UnitGlo::TekStroka < UnitGlo::FAnketi.count())
         p = UnitGlo::TekStroka;
     Scatter(p);
@@ -331,9 +319,9 @@ void TForm1::OtmetkaDblClick()
     stored.Otmetka.set(mark);
     UnitGlo::FAnketi.write(*index, stored);
     Otmetka->setText(mark);
-    shownRecord_.Otmetka = stored.Otmetka;
-    if (shownFields_)
-        shownFields_->Otmetka = mark;
+    shown_.record().Otmetka = stored.Otmetka;
+    if (IncomingCardFields* f = shown_.fields())
+        f->Otmetka = mark;
 }
 
 void TForm1::N46Click()
@@ -355,9 +343,9 @@ void TForm1::N46Click()
     // The card shown is not shown again, but its mark is gone from the file and from the edit,
     // so a later save does not put it back.
     if (UnitGlo::Regim == kKorr) {
-        shownRecord_.Otmetka.clear();
+        shown_.record().Otmetka.clear();
         Otmetka->clear();
-        if (shownFields_)
-            shownFields_->Otmetka.clear();
+        if (IncomingCardFields* f = shown_.fields())
+            f->Otmetka.clear();
     }
 }

@@ -119,7 +119,7 @@ void TForm1::Istor1Click()
     if (newMode())
         return;
     // The card as the controls hold it, with the creation stamp of the stored card shown.
-    AnketaRec snapshot = incomingcard::build(shownRecord_, cardFields(), shownFields_ ? &*shownFields_ : nullptr);
+    AnketaRec snapshot = incomingcard::build(shown_.record(), cardFields(), shown_.fields());
     incomingcard::stampSave(snapshot, false, datevalue::fromDateTime(appclock::current().now()), UnitGlo::PolzFIO);
     const int index = UnitGlo::FIstor.append(snapshot);
     const QStringList cells = {snapshot.KomuPor.get(), UnitGlo::Data8(snapshot.KontrolDate), snapshot.Rezolucia.get(),

@@ -39,15 +39,15 @@ void TForm1::N17Click()
 void TForm1::cardMarksChanged()
 {
     // The list follows the card file by itself; the card shown takes its stored mark.
-    if (UnitGlo::Regim != QStringLiteral("Korr") || pozicia_ >= UnitGlo::FAnketi.count())
+    if (UnitGlo::Regim != QStringLiteral("Korr") || shown_.index() >= UnitGlo::FAnketi.count())
         return;
-    const AnketaRec stored = UnitGlo::FAnketi.at(pozicia_);
-    if (stored.Klu4 != shownRecord_.Klu4)
+    const AnketaRec stored = UnitGlo::FAnketi.at(shown_.index());
+    if (stored.Klu4 != shown_.key())
         return;
-    shownRecord_.Otmetka = stored.Otmetka;
+    shown_.record().Otmetka = stored.Otmetka;
     Otmetka->setText(stored.Otmetka.get());
-    if (shownFields_)
-        shownFields_->Otmetka = stored.Otmetka.get();
+    if (IncomingCardFields* f = shown_.fields())
+        f->Otmetka = stored.Otmetka.get();
 }
 
 void TForm1::pasteBufferFilled()

@@ -88,7 +88,7 @@ void TForm1::openData()
 void TForm1::showEmptyCardFile()
 {
     UnitGlo::Regim = QStringLiteral("New");
-    pozicia_ = 0;
+    shown_.setIndex(0);
     ClearOkna();
     GurN->setText(QStringLiteral("1"));
     showCardCommands(false);

@@ -63,11 +63,15 @@ QDate emptyDate() { return datevalue::toDate(NulDate); }
 
 }  // namespace
 
-TPoisk::TPoisk(IncomingCardWindow& mainWindow, QWidget* parent) : QDialog(parent), main_(mainWindow)
+TPoisk::TPoisk(IncomingCardWindow& mainWindow, QWidget* parent)
+    : QDialog(parent), main_(mainWindow),
+      steps_(*this, mainWindow, UnitGlo::FAnketi, UnitGlo::FRabAnket,
+             QStringLiteral("В картотеке Входящих нет ни одной карточки"))
 {
     setObjectName(QStringLiteral("Poisk"));
     setWindowTitle(QStringLiteral("Найти и скопировать в Рабочую картотеку"));
     buildControls();
+    steps_.setCounters(KRab, NPosNai);
     connectHandlers();
 }
 
@@ -212,143 +216,28 @@ void TPoisk::FormActivate()
     Kontrol->setItemIndex(IncomingSearch::AnyKontrol);
     for (QLineEdit* e : {IshNomZayv, KlSlovo, SlNazv, WhNash, IshNash, Gorod})
         e->clear();
-    NPosNai->setText(QStringLiteral("0"));
-    backward_ = -2;
-    forward_ = 0;
-    KRab->setText(QString::number(UnitGlo::FRabAnket.count()));
+    steps_.reset();
 }
 
-void TPoisk::sNextClick()
-{
-    RecordView cards(UnitGlo::FAnketi);
-    const int count = cards.count();
-    const int found = recordsearch::forward<AnketaRec>(cards, forward_, conditions().conditions());
-    if (found >= 0) {
-        take(cards, found);
-        forward_ = found + 1;
-    } else {
-        forward_ = count;
-    }
-    refreshMainWindow();
-    if (forward_ >= count)
-        endMessage();
-}
+void TPoisk::sNextClick() { steps_.next(conditions().conditions()); }
 
-void TPoisk::sPredClick()
-{
-    RecordView cards(UnitGlo::FAnketi);
-    if (backward_ == -2)
-        backward_ = cards.count() - 1;
-    const int found = backward_ >= 0 ? recordsearch::backward<AnketaRec>(cards, backward_, conditions().conditions()) : -1;
-    if (found >= 0) {
-        take(cards, found);
-        backward_ = found - 1;
-        forward_ = found + 1;
-    } else {
-        backward_ = -1;
-    }
-    refreshMainWindow();
-    if (backward_ == -1)
-        endMessage();
-}
+void TPoisk::sPredClick() { steps_.previous(conditions().conditions()); }
 
-void TPoisk::sBeginClick()
-{
-    if (!haveCards(UnitGlo::FAnketi.count()))
-        return;
-    UnitGlo::FRabAnket.recreate();
-    main_.showCardAt(0);
-    forward_ = 0;
-    NPosNai->setText(QStringLiteral("0"));
-    KRab->clear();
-    main_.setWorkingCount(QString());
-}
+void TPoisk::sBeginClick() { steps_.begin(); }
 
-void TPoisk::sEndClick()
-{
-    const int count = UnitGlo::FAnketi.count();
-    if (!haveCards(count))
-        return;
-    UnitGlo::FRabAnket.recreate();
-    main_.showCardAt(count - 1);
-    forward_ = count - 1;
-    backward_ = -2;
-    NPosNai->setText(QStringLiteral("0"));
-    KRab->clear();
-    main_.setWorkingCount(QString());
-}
+void TPoisk::sEndClick() { steps_.end(); }
 
 void TPoisk::WsehSrazuClick()
 {
-    RecordView cards(UnitGlo::FAnketi);
     // The working file is replaced in one step by what is found.
-    UnitGlo::FRabAnket.replaceAll(recordsearch::matching<AnketaRec>(cards, conditions().conditions()));
+    steps_.all(conditions().conditions(), CardSearchSteps<AnketaRec>::Found::Replace);
     NPosNai->setText(QStringLiteral("0"));
-    forward_ = cards.count();
-    refreshMainWindow();
 }
 
-void TPoisk::RabZeroClick()
-{
-    KRab->clear();
-    main_.setWorkingCount(QString());
-    UnitGlo::FRabAnket.recreate();
-    forward_ = 0;
-    NPosNai->setText(QStringLiteral("0"));
-}
+void TPoisk::RabZeroClick() { steps_.zero(); }
 
 void TPoisk::nWihodClick()
 {
     main_.selectListRow(1);
-    const int n = UnitGlo::CeloeIzTeksta(NPosNai->text());
-    if (n > main_.listRowCount() - 1) {
-        services().messages->warn(QStringLiteral("Исправьте номер"), QStringLiteral("Нет такого номера!"), this);
-        return;
-    }
-    const int count = UnitGlo::FAnketi.count();
-    if (!haveCards(count))
-        return;
-    int index;
-    if (n > 0) {
-        index = n - 1;
-        main_.selectListRow(n);
-    } else {
-        // The card the search stands at; past the end, the last card.
-        index = std::min(forward_, count - 1);
-    }
-    main_.showCardAt(index);
-    main_.setWorkingCount(QString::number(UnitGlo::FRabAnket.count()));
-    accept();
-}
-
-void TPoisk::take(RecordView& cards, int index)
-{
-    // Always appended: cards found earlier in the working file stay.
-    AnketaRec card;
-    if (!cards.read(index, card))
-        return;
-    UnitGlo::FRabAnket.append(card);
-    NPosNai->setText(QString::number(index + 1));
-    main_.showCardAt(index);
-}
-
-void TPoisk::refreshMainWindow()
-{
-    KRab->setText(QString::number(UnitGlo::FRabAnket.count()));
-    main_.refreshWorkingTab();
-    main_.setWorkingCount(KRab->text());
-}
-
-void TPoisk::endMessage()
-{
-    services().messages->warn(KRab->text() + QStringLiteral(" шт. в Рабочей картотеке"),
-                              QStringLiteral("Поиск окончен"), this);
-}
-
-bool TPoisk::haveCards(int count)
-{
-    if (count > 0)
-        return true;
-    emptyCardFileMessage(this);
-    return false;
+    steps_.show();
 }

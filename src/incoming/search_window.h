@@ -6,11 +6,11 @@
 // is its own too, so the main window's card changes only when a card is shown there.
 
 #include "core/search/incoming_search.h"
+#include "foundation/card_search_steps.h"
 
 #include <QDialog>
 
 class DatePicker;
-class RecordView;
 class IncomingCardWindow;
 class PickListCombo;
 class QLineEdit;
@@ -39,18 +39,8 @@ public:
 private:
     void buildControls();
     void connectHandlers();
-    // Appends the card at `index` to the working file and shows it in the main window.
-    void take(RecordView& cards, int index);
-    void refreshMainWindow();
-    void endMessage();
-    // False, with a message, when the card file holds no card to show.
-    bool haveCards(int count);
-
     IncomingCardWindow& main_;
-    // Where the next forward step starts reading: after the card last shown.
-    int forward_ = 0;
-    // Where the next backward step starts reading; -2 unset (the last card), -1 past the first card.
-    int backward_ = -2;
+    CardSearchSteps<AnketaRec> steps_;
 
     QSpinBox* NaSE;
     QSpinBox* KoSE;

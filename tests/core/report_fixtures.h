@@ -28,6 +28,21 @@ inline QByteArray fileBytes(const QStringList& lines)
     return bytes;
 }
 
+// Every date field of a card set to one value.
+inline void setDates(AnketaRec& r, double value)
+{
+    for (double* date : {&r.DaWrSozd, &r.DWKorr, &r.NeNashaIshDat, &r.NashaWxodDat, &r.KontrolDate,
+                         &r.KogdaIspolneno, &r.DataOtpisano, &r.NasheIshData, &r.DeloDat})
+        *date = value;
+}
+
+inline void setDates(IshodRec& r, double value)
+{
+    for (double* date : {&r.DaWrSozd, &r.DWKorr, &r.NashaIshDat, &r.DataOtpisano, &r.DeloDat,
+                         &r.NashaWxodDat, &r.KogdaIspol, &r.IshDatKor, &r.KontrolDate})
+        *date = value;
+}
+
 // A card with every text empty, every date empty and no control state; the filler bytes are
 // not zero, so a writer that read them would show.
 inline AnketaRec blankIncoming()
@@ -44,9 +59,7 @@ inline AnketaRec blankIncoming()
                         &r.zRaion.length, &r.zUlDomKv.length, &r.Marker.length, &r.Wagnost.length,
                         &r.TelIspoln.length, &r.ZvanAft.length})
         *field = 0;
-    for (double* date : {&r.DaWrSozd, &r.DWKorr, &r.NeNashaIshDat, &r.NashaWxodDat, &r.KontrolDate,
-                         &r.KogdaIspolneno, &r.DataOtpisano, &r.NasheIshData, &r.DeloDat})
-        *date = NulDate;
+    setDates(r, NulDate);
     r.GurN = 0;
     r.Kontrol = -1;
     r.Listov = 0;
@@ -67,9 +80,7 @@ inline IshodRec blankOutgoing()
                         &r.zIndex.length, &r.zGorod.length, &r.zKrai.length, &r.zRaion.length,
                         &r.zUlDomKv.length, &r.TelKor.length, &r.EMail.length, &r.Rezult.length})
         *field = 0;
-    for (double* date : {&r.DaWrSozd, &r.DWKorr, &r.NashaIshDat, &r.DataOtpisano, &r.DeloDat,
-                         &r.NashaWxodDat, &r.KogdaIspol, &r.IshDatKor, &r.KontrolDate})
-        *date = NulDate;
+    setDates(r, NulDate);
     r.Klu4 = 0;
     r.GurN = 0;
     r.NashWxodGN = 0;

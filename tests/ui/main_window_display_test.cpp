@@ -1,5 +1,8 @@
 #include "main_window_fixture.h"
 
+#include "../core/damaged_dates.h"
+#include "../core/report_fixtures.h"
+
 #include "core/records/soisp_rec.h"
 #include "core/text/cp1251.h"
 #include "core/records/spisfil_shablon_recs.h"
@@ -144,6 +147,34 @@ TEST_F(MainWindowTest, CardWithoutControlStateAndCoExecutorsShowsEmptyCells)
     EXPECT_EQ(find<StringGrid>("SoIspTab")->rowCells(1).join(""), "");
 }
 
+TEST_F(MainWindowTest, DamagedDatesShowAsEmptyOnesWithoutAReserve)
+{
+    std::vector<AnketaRec> cards;
+    for (const double x : damagedDates()) {
+        AnketaRec c = card(int(cards.size()) + 1);
+        reportfixtures::setDates(c, x);
+        cards.push_back(c);
+    }
+    writeCards(cards);
+    clock.set(at("2024-03-05T10:00:00"));
+    open();
+    auto* spisok = find<StringGrid>("Spisok");
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        SCOPED_TRACE(damagedDates()[i]);
+        window->Scatter(int(i));
+        window->Kakay();
+        for (const char* edit : {"KontrolDateN", "KogdaIspolnenoN", "NasheIshDataN", "DeloDatN"})
+            EXPECT_EQ(text(edit), "__.__.____") << edit;
+        for (const char* picker : {"NeNashaIshDat", "NashaWxodDat", "KontrolDate", "DataOtpisano"})
+            EXPECT_EQ(shown(find(picker)), "01.01.1901") << picker;
+        EXPECT_EQ(text("DaWrSozd"), "01.01.01 00:00");
+        EXPECT_EQ(text("KontrolWrem"), "00:00");
+        EXPECT_EQ(text("Zapas"), "");
+        EXPECT_EQ(spisok->cells(6, int(i) + 1), "__.__.__");
+        EXPECT_FALSE(spisok->model()->index(int(i), 6).data(Qt::BackgroundRole).isValid());
+    }
+}
+
 TEST_F(MainWindowTest, ReserveUntilTheControlDeadline)
 {
     const double today = day(2024, 3, 5);
@@ -272,6 +303,11 @@ TEST_F(MainWindowTest, PersonsChangesAreMirroredAndCounted)
 
     find<QPlainTextEdit>("Fabula")->setPlainText(QString(210, 'x'));
     EXPECT_EQ(text("OstFab"), "-10");
+    // A pasted emoji takes one place, as it is stored.
+    find<PickListCombo>("NazwDok")->setText("Письмо 😀");
+    EXPECT_EQ(text("OstSim"), "42");
+    find<PickListCombo>("Rezolucia")->setText("😀😀");
+    EXPECT_EQ(text("OstRezol"), "58");
 }
 
 TEST_F(MainWindowTest, EveryEditShowsTheStartOfItsTextOnceThePickListsAreLoaded)

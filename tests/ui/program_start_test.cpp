@@ -13,6 +13,10 @@
 #include "foundation/user_table_window.h"
 #include "incoming/reminder_window.h"
 #include "incoming/search_window.h"
+#include "outgoing/outgoing_search_window.h"
+#include "outgoing/outgoing_table_window.h"
+#include "outgoing/outgoing_visibility_window.h"
+#include "outgoing/outgoing_window.h"
 #include "platform/desktop_look.h"
 #include "reports/envelope_window.h"
 #include "reports/print_selection_window.h"
@@ -131,9 +135,14 @@ TEST_F(MainWindowTest, EveryTopLevelWindowFitsTheWorkAreaOfA1366x768Screen)
     TSotrForm sotrForm;
     TRedak redak;
     TDataDialog dataDialog;
+    TIshod ishod(&w);
+    TIshPoisk ishPoisk(ishod, &ishod);
+    TIshodTabl ishodTabl(ishod, &ishod);
+    TIshodPogas ishodPogas(ishod, &ishod);
     for (QWidget* window : std::initializer_list<QWidget*>{&zapusk, &w, &form5, &formNastr, &printWibor, &poisk,
                                                            &pervay, &konverti, &wibor, &filtr, &rekvForm, &sotrForm,
-                                                           &redak, &dataDialog}) {
+                                                           &redak, &dataDialog, &ishod, &ishPoisk, &ishodTabl,
+                                                           &ishodPogas}) {
         SCOPED_TRACE(window->objectName().toStdString());
         window->show();
         QCoreApplication::processEvents();

@@ -5,6 +5,8 @@
 #include "core/text/rtf_text.h"
 #include "rtf_plain_text.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 using namespace reportf;
@@ -128,10 +130,55 @@ TEST(ReportfMerge, RepeatsABlockOfRowsAndPlainText)
     EXPECT_EQ(rtfPlainText(mergeTemplate(text, data)), "[1;2;]\n");
 }
 
-TEST(ReportfMerge, RefusesABrokenRowMarker)
+TEST(ReportfMerge, RefusesABrokenTemplate)
 {
+    const struct { const char* what; QByteArray rtf; } cases[] = {
+        {"empty", ""},
+        {"plain text", "<<wladelec>>\r\n"},
+        {"another format", "%PDF-1.4 {\\rtf1}"},
+        {"groups that do not close", "{\\rtf1 {\\b <<n>>\\par}"},
+        {"a group closed that never opened", "{\\rtf1 <<n>>\\par}}{"},
+        {"start without end", "{\\rtf1 <<#ROW>><<n>>\\par}"},
+        {"end without start", "{\\rtf1 <<n>><<#END>>\\par}"},
+        {"nested", "{\\rtf1 <<#ROW>>a<<#ROW>>b<<#END>>c<<#END>>\\par}"},
+        {"second end", "{\\rtf1 <<#ROW>>a<<#END>>b<<#END>>\\par}"},
+        {"row without its end", "{\\rtf1 \\trowd\\cellx9\\pard\\intbl <<#ROW>><<#END>>\\cell}"},
+        {"part breaking a group", "{\\rtf1 {\\b <<#ROW>>} <<#END>>\\par}"},
+        {"a start inside the rows of another part",
+         "{\\rtf1 \\trowd\\cellx9\\pard\\intbl <<#ROW>>a<<#END>>\\cell <<#ROW>>b\\cell\\row "
+         "\\trowd\\cellx9\\pard\\intbl c<<#END>>\\cell\\row}"},
+    };
     ReportData data;
-    EXPECT_THROW(mergeTemplate("{\\rtf1 <<#ROW>><<n>>\\par}", data), AppError);
-    EXPECT_THROW(mergeTemplate("{\\rtf1 \\trowd\\cellx9\\pard\\intbl <<#ROW>><<#END>>\\cell}", data), AppError);
-    EXPECT_THROW(mergeTemplate("{\\rtf1 {\\b <<#ROW>>} <<#END>>\\par}", data), AppError);
+    data.records.append({{"n", "1"}});
+    for (const auto& c : cases)
+        EXPECT_THROW(mergeTemplate(c.rtf, data), AppError) << c.what;
+
+    // Blank lines before the document are no fault.
+    EXPECT_EQ(rtfPlainText(mergeTemplate("\r\n{\\rtf1 [<<#ROW>><<n>><<#END>>]\\par}", data)), "[1]\n");
+}
+
+TEST(ReportfMerge, ThousandsOfRepeatedRowsInOnePass)
+{
+    // A template of 10000 one-row lists, each marked in its own table row.
+    const int lists = 10000;
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < lists; ++i)
+        rtf += "\\pard " + QByteArray::number(i) + "\\par\\trowd\\cellx900\\pard\\intbl <<#ROW>><<n>><<#END>>\\cell\\row\n";
+    rtf += "}";
+    ReportData data;
+    data.records.append({{"n", "a"}});
+    data.records.append({{"n", "b"}});
+
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray merged = mergeTemplate(rtf, data);
+    const qint64 ms = timer.elapsed();
+
+    EXPECT_TRUE(rtfGroupsBalanced(merged));
+    EXPECT_EQ(merged.count("\\row"), 2 * lists);
+    EXPECT_EQ(merged.count("<<"), 0);
+    EXPECT_TRUE(rtfPlainText(merged).startsWith("0\na | \nb | \n1\na | \nb | \n2\n"));
+    // About 50 ms; the bound leaves room for the unoptimised sanitizer build on a busy machine.
+    // When each marker rescanned the template before it, this took more than 10 seconds.
+    EXPECT_LT(ms, 4000);
 }

@@ -115,17 +115,22 @@ TEST_F(ReportfRun, TellsWhyNothingWasPrinted)
         Command command;
         const char* removed;  // file taken away first
         QString inMessage;
+        QByteArray rtf = kTemplate;
     };
     const Case cases[] = {
         {"no template", poln(Mode::Show), "PolnPic.rtf", "PolnPic.rtf"},
         {"no template to edit", poln(Mode::EditTemplate), "PolnPic.rtf", "PolnPic.rtf"},
         {"no data file", poln(Mode::Print), "PolnDat.txt", "PolnDat.txt"},
         {"report over its template", {Mode::Merge, "PolnDat.txt", "PolnPic.rtf", "polnpic.rtf"}, nullptr, "polnpic.rtf"},
+        {"empty template", poln(Mode::Show), nullptr, "PolnPic.rtf", ""},
+        {"template that is no RTF", poln(Mode::Print), nullptr, "PolnPic.rtf", "<<wladelec>>: <<Fabula>>"},
+        {"nested markers", poln(Mode::Merge), nullptr, "PolnPic.rtf",
+         "{\\rtf1 <<#ROW>>a<<#ROW>>b<<#END>>c<<#END>>\\par}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         write("PolnDat.txt", kData);
-        write("PolnPic.rtf", kTemplate);
+        write("PolnPic.rtf", c.rtf);
         QFile::remove(path("PolnRep.rtf"));
         if (c.removed)
             QFile::remove(path(c.removed));
@@ -137,7 +142,7 @@ TEST_F(ReportfRun, TellsWhyNothingWasPrinted)
         EXPECT_EQ(messages.boxes[0].icon, MsgIcon::Error);
         EXPECT_FALSE(QFile::exists(path("PolnRep.rtf")));
         if (QFile::exists(path("PolnPic.rtf"))) {
-            EXPECT_EQ(read("PolnPic.rtf"), kTemplate);
+            EXPECT_EQ(read("PolnPic.rtf"), c.rtf);
         }
     }
 }

@@ -49,7 +49,16 @@ QString merge(const Command& command, const QDir& folder)
     const QString report = locate(folder, command.reportFile);
     if (sameFile(report, rtf) || sameFile(report, data))
         throw AppError(QStringLiteral("Отчёт \"%1\" записался бы поверх своих исходных файлов").arg(command.reportFile));
-    writeReport(report, mergeTemplate(readAll(rtf), parseReportData(readAll(data))));
+    const ReportData values = parseReportData(readAll(data));
+    const QByteArray source = readAll(rtf);
+    QByteArray merged;
+    try {
+        merged = mergeTemplate(source, values);
+    } catch (const AppError& error) {
+        throw AppError(QStringLiteral("Шаблон отчёта \"%1\" не годится: %2")
+                           .arg(QDir::toNativeSeparators(rtf), error.message()));
+    }
+    writeReport(report, merged);
     return report;
 }
 

@@ -13,7 +13,10 @@
 
 namespace reportf {
 
-// Throws AppError for a start marker without its end, or a repeated part that breaks RTF groups.
+// Throws AppError, saying what is wrong in words that follow the template's name, for an empty
+// template, one that is not RTF or whose groups do not close, markers that do not pair up (an end
+// without a start, a start inside a repeated part, a start without its end) and a repeated part
+// that breaks RTF groups or an unfinished table row.
 QByteArray mergeTemplate(const QByteArray& rtf, const ReportData& data);
 
 }  // namespace reportf

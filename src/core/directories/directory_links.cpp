@@ -69,6 +69,17 @@ const std::vector<WriteBack>& writeBacks()
          {text("KomuPor", "FIOSotr"), text("Otdel", "NazPodraz"), phone("TelIspoln", "TelefonSotr")}},
         {QStringLiteral("ВходОтпис"), true, {text("KemOtpis", "FIOSotr")}},
         {QStringLiteral("ВходСоисп"), true, {coExecutorRow("SoIspTab", "FIOSotr", "NazPodraz")}},
+        {QStringLiteral("Из Исходящих"), false,
+         {text("PredprKor", "NazPredp"), text("FIOKor", "FIORuk"), text("DolgnKor", "DolgnRuk"),
+          text("ZvanKor", "ZvanRuk"), text("zIndex", "IndexRuk"), text("zGorod", "GorodRuk"), text("zKrai", "KraiRuk"),
+          text("zRaion", "RaionRuk"), text("zUlDomKv", "UlDomKvRuk"), phone("TelKor", "TelefonRuk"),
+          text("EMail", "EMailRuk"),
+          // The requisites button then fills from the entry chosen here.
+          text("nKod", "KodF")}},
+        {QStringLiteral("ИсходПодпис"), true,
+         {text("KemPodpis", "FIOSotr"), text("DolgnPodp", "DolgnSotr"), text("ZvanPodp", "ZvanSotr")}},
+        {QStringLiteral("ИсходИсполнитель"), true,
+         {text("FIOIspoln", "FIOSotr"), text("OtdelIspoln", "NazPodraz"), phone("TelIspoln", "TelefonSotr")}},
     };
     return table;
 }

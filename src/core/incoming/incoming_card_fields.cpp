@@ -1,5 +1,6 @@
 #include "core/incoming/incoming_card_fields.h"
 
+#include "core/text/cp1251.h"
 #include "core/text/date_value.h"
 #include "core/shared/unitglo_text.h"
 
@@ -17,76 +18,60 @@ AnketaRec build(const AnketaRec& base, const IncomingCardFields& now, const Inco
 {
     using F = IncomingCardFields;
     AnketaRec r = base;
-    const auto changed = [&](auto member) { return shown == nullptr || now.*member != shown->*member; };
-    const auto text = [&](auto member, auto& field) {
-        if (changed(member))
-            field.set(now.*member);
-    };
-    const auto value = [&](auto member, auto& field) {
-        if (changed(member))
-            field = now.*member;
-    };
+    const cardbuild::Changes<F> c(now, shown);
 
-    if (changed(&F::GurN))
+    if (c.changed(&F::GurN))
         r.GurN = UnitGlo::CeloeIzTeksta(now.GurN);
-    if (changed(&F::Klu4))
+    if (c.changed(&F::Klu4))
         r.Klu4 = UnitGlo::CeloeIzTeksta(now.Klu4);
-    text(&F::Otmetka, r.Otmetka);
-    text(&F::NeNashIshNom, r.NeNashIshNom);
-    value(&F::NeNashaIshDat, r.NeNashaIshDat);
-    text(&F::WidDok, r.WidDok);
-    text(&F::DolgnAvt, r.DolgnAvt);
-    text(&F::FIOAvtor, r.FIOAvtor);
-    if (changed(&F::SoIsp))
+    c.text(&F::Otmetka, r.Otmetka);
+    c.text(&F::NeNashIshNom, r.NeNashIshNom);
+    c.value(&F::NeNashaIshDat, r.NeNashaIshDat);
+    c.text(&F::WidDok, r.WidDok);
+    c.text(&F::DolgnAvt, r.DolgnAvt);
+    c.text(&F::FIOAvtor, r.FIOAvtor);
+    if (c.changed(&F::SoIsp))
         r.SoIsp.set(soIspText(now.SoIsp));
-    text(&F::NazwDok, r.NazwDok);
-    if (changed(&F::Fabula))
+    c.text(&F::NazwDok, r.NazwDok);
+    if (c.changed(&F::Fabula))
         r.Fabula.set(fabulaStored(now.Fabula));
-    text(&F::NashWxodNom, r.NashWxodNom);
-    value(&F::NashaWxodDat, r.NashaWxodDat);
-    text(&F::Period, r.Period);
-    text(&F::Uto4n, r.Uto4n);
-    value(&F::Kontrol, r.Kontrol);
-    if (changed(&F::KontrolDateN) || changed(&F::KontrolWrem))
+    c.text(&F::NashWxodNom, r.NashWxodNom);
+    c.value(&F::NashaWxodDat, r.NashaWxodDat);
+    c.text(&F::Period, r.Period);
+    c.text(&F::Uto4n, r.Uto4n);
+    c.value(&F::Kontrol, r.Kontrol);
+    if (c.changed(&F::KontrolDateN) || c.changed(&F::KontrolWrem))
         r.KontrolDate = kontrolDate(now.KontrolDateN, now.KontrolWrem);
-    text(&F::KemOtpis, r.KemOtpis);
-    text(&F::Rezolucia, r.Rezolucia);
-    text(&F::KomuPor, r.KomuPor);
-    text(&F::Otdel, r.Otdel);
-    text(&F::Rezultat, r.Rezultat);
-    value(&F::KogdaIspolnenoN, r.KogdaIspolneno);
-    text(&F::Nositel, r.Nositel);
-    text(&F::DolgnSotrNas, r.DolgnSotrNas);
-    text(&F::Otpravitel, r.Otpravitel);
-    value(&F::DataOtpisano, r.DataOtpisano);
-    text(&F::MestoNah, r.MestoNah);
-    value(&F::Listov, r.Listov);
-    value(&F::Ekzem, r.Ekzem);
-    text(&F::NashIshNom, r.NashIshNom);
-    value(&F::NasheIshDataN, r.NasheIshData);
-    text(&F::Telefon, r.Telefon);
-    text(&F::EMail, r.EMail);
-    text(&F::DeloNom, r.DeloNom);
-    value(&F::DeloDatN, r.DeloDat);
-    text(&F::zIndex, r.zIndex);
-    text(&F::zGorod, r.zGorod);
-    text(&F::zKrai, r.zKrai);
-    text(&F::zRaion, r.zRaion);
-    text(&F::zUlDomKv, r.zUlDomKv);
-    if (changed(&F::Marker))
+    c.text(&F::KemOtpis, r.KemOtpis);
+    c.text(&F::Rezolucia, r.Rezolucia);
+    c.text(&F::KomuPor, r.KomuPor);
+    c.text(&F::Otdel, r.Otdel);
+    c.text(&F::Rezultat, r.Rezultat);
+    c.value(&F::KogdaIspolnenoN, r.KogdaIspolneno);
+    c.text(&F::Nositel, r.Nositel);
+    c.text(&F::DolgnSotrNas, r.DolgnSotrNas);
+    c.text(&F::Otpravitel, r.Otpravitel);
+    c.value(&F::DataOtpisano, r.DataOtpisano);
+    c.text(&F::MestoNah, r.MestoNah);
+    c.value(&F::Listov, r.Listov);
+    c.value(&F::Ekzem, r.Ekzem);
+    c.text(&F::NashIshNom, r.NashIshNom);
+    c.value(&F::NasheIshDataN, r.NasheIshData);
+    c.text(&F::Telefon, r.Telefon);
+    c.text(&F::EMail, r.EMail);
+    c.text(&F::DeloNom, r.DeloNom);
+    c.value(&F::DeloDatN, r.DeloDat);
+    c.text(&F::zIndex, r.zIndex);
+    c.text(&F::zGorod, r.zGorod);
+    c.text(&F::zKrai, r.zKrai);
+    c.text(&F::zRaion, r.zRaion);
+    c.text(&F::zUlDomKv, r.zUlDomKv);
+    if (c.changed(&F::Marker))
         r.Marker.set(colourtext::toMarker(now.Marker));
-    text(&F::Wagnost, r.Wagnost);
-    text(&F::TelIspoln, r.TelIspoln);
-    text(&F::ZvanAft, r.ZvanAft);
+    c.text(&F::Wagnost, r.Wagnost);
+    c.text(&F::TelIspoln, r.TelIspoln);
+    c.text(&F::ZvanAft, r.ZvanAft);
     return r;
-}
-
-void stampSave(AnketaRec& card, bool newCard, double now, const QString& user)
-{
-    card.AdminFIO.set(user);
-    card.DWKorr = now;
-    if (newCard)
-        card.DaWrSozd = now;
 }
 
 QString fabulaStored(const QString& shown)
@@ -110,7 +95,8 @@ QString fabulaShown(const QString& stored)
 
 int fabulaLeft(const QString& shown)
 {
-    return kFabulaWidth - int(shown.size()) - int(shown.count(QLatin1Char('\n')));
+    // As stored: one place a character (an emoji included), two for a line break.
+    return kFabulaWidth - int(cp1251::length(shown)) - int(shown.count(QLatin1Char('\n')));
 }
 
 QString soIspText(const QStringList& names)

@@ -6,6 +6,7 @@
 // but the stamps of the save (AdminFIO, DWKorr). Only fields the person (or a command) changed
 // are converted from their controls.
 
+#include "core/shared/card_build.h"
 #include "core/text/colour_text.h"
 #include "core/records/anketa_rec.h"
 
@@ -76,7 +77,7 @@ AnketaRec build(const AnketaRec& base, const IncomingCardFields& now, const Inco
 
 // The stamps of every save: the user, the moment of the save, and the creation moment of a
 // card that is new to the file.
-void stampSave(AnketaRec& card, bool newCard, double now, const QString& user);
+using cardbuild::stampSave;
 
 // Fabula is stored with CR LF after every line, the last one too; the edit shows the lines
 // without the final line end, so a text shown and saved again keeps its bytes.

@@ -73,13 +73,7 @@ std::vector<QStringList> soIspRows(const Records<SoispRec>& coExecutors, std::in
 
 int indexOfKey(const Records<AnketaRec>& cards, std::int32_t key)
 {
-    int found = -1;
-    cards.scan([&](int i, const AnketaRec& card) {
-        if (card.Klu4 == key)
-            found = i;
-        return found < 0;
-    });
-    return found;
+    return ::indexOfKey<AnketaRec>(cards, key);
 }
 
 int attachmentCount(const Records<SpisFilRec>& attachments, std::int32_t key)

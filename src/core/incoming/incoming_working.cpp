@@ -1,6 +1,7 @@
 #include "core/incoming/incoming_working.h"
 
 #include "core/incoming/incoming_list.h"
+#include "core/search/working_finds.h"
 #include "core/storage/record_bytes.h"
 
 namespace incomingworking {
@@ -14,35 +15,17 @@ QStringList rabTabRow(const AnketaRec& card, int runningNumber)
 
 std::vector<int> byGurN(const Records<AnketaRec>& cards, std::int32_t gurN)
 {
-    std::vector<int> hits;
-    cards.scanBack([&](int i, const AnketaRec& card) {
-        if (card.GurN == gurN)
-            hits.push_back(i);
-        return true;
-    });
-    return hits;
+    return workingfinds::byNumber<AnketaRec>(cards, &AnketaRec::GurN, gurN);
 }
 
 std::vector<int> byNashWxodNom(const Records<AnketaRec>& cards, const QString& typed)
 {
-    std::vector<int> hits;
-    const QString text = typed.trimmed();
-    if (text.isEmpty())
-        return hits;
-    cards.scanBack([&](int i, const AnketaRec& card) {
-        if (card.NashWxodNom.get().contains(text, Qt::CaseSensitive))
-            hits.push_back(i);
-        return true;
-    });
-    return hits;
+    return workingfinds::byContained<AnketaRec>(cards, &AnketaRec::NashWxodNom, typed);
 }
 
 QByteArray without(const QByteArray& working, int index)
 {
-    constexpr qsizetype size = qsizetype(sizeof(AnketaRec));
-    QByteArray rest = working;
-    rest.remove(qsizetype(index) * size, size);
-    return rest;
+    return recordbytes::without<AnketaRec>(working, index);
 }
 
 }  // namespace incomingworking

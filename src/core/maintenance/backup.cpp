@@ -1,6 +1,7 @@
 #include "core/maintenance/backup.h"
 
 #include "core/storage/errors.h"
+#include "core/storage/file_io.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -46,16 +47,6 @@ const QRegularExpression& archiveName()
 QString clean(const QString& folder)
 {
     return QDir::cleanPath(QDir(folder).absolutePath());
-}
-
-void syncFolder(const QString& folder)
-{
-    const QByteArray name = QFile::encodeName(folder);
-    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 QString zipMessage(zip_t* za)
@@ -439,7 +430,7 @@ QString make(const QString& backupFolder, const QString& dataFolder, const Progr
         QFile::remove(path);
         throw;
     }
-    syncFolder(folder);
+    fileio::syncFolder(folder);
 
     const std::vector<Archive> now = ownArchives(folder);
     for (std::size_t i = 0; i + kept < now.size(); ++i)
@@ -524,7 +515,7 @@ void restore(const QString& archive, const QString& dataFolder, const Progress& 
         }
         done.push_back(step);
     }
-    syncFolder(data.absolutePath());
+    fileio::syncFolder(data.absolutePath());
 }
 
 }  // namespace backup

@@ -33,10 +33,11 @@ inline constexpr std::array<QLatin1String, 17> All = {
     Rezultat, Otdel, Rezoluc, Goroda, Oblasti, Ulici, NazvDoc, Wagnost,
 };
 
-// The entries of a list file. IoError when it is missing or cannot be read.
+// The entries of a list file: Windows-1251, or UTF-8 when a desktop editor saved it so. IoError
+// when it is missing or cannot be read.
 QStringList read(const QString& path);
 
-// Writes the entries, one a line, atomically.
+// Writes the entries, one a line, atomically, always in Windows-1251.
 void write(const QString& path, const QStringList& entries);
 
 }  // namespace picklists

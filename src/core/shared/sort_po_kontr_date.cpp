@@ -1,10 +1,9 @@
 #include "core/shared/unitglo_state.h"
 
 #include "core/storage/record_bytes.h"
+#include "core/text/date_value.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -23,8 +22,8 @@ void SortPoKontrDate()
     order.reserve(std::size_t(n));
     for (int i = 0; i < n; ++i) {
         const auto date = recordbytes::fieldAt<AnketaRec, double>(all, i, offsetof(AnketaRec, KontrolDate));
-        // A damaged date that is not a number must not break the ordering: it goes first.
-        order.emplace_back(std::isnan(date) ? -INFINITY : date, i);
+        // A damaged date that is no date sorts as the empty date.
+        order.emplace_back(datevalue::orEmpty(date), i);
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

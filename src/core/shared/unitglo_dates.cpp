@@ -42,7 +42,7 @@ QString WremyaChM(double t)
 
 QString DataWremya(double d) { return DataKor(d) + QLatin1Char(' ') + WremyaChM(d); }
 
-bool DataWDiapazone(double x, double lo, double hi) { return !(x < lo) && !(x > hi); }
+bool DataWDiapazone(double x, double lo, double hi) { return datevalue::isDate(x) && lo <= x && x <= hi; }
 
 QString DenNedeli(double d)
 {

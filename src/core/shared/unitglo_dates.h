@@ -1,5 +1,5 @@
 #pragma once
-// Date and time texts of cards and lists.
+// Date and time texts of cards and lists. A damaged value that is no date shows as the empty date.
 
 #include <QString>
 
@@ -19,7 +19,7 @@ QString God4(const QString& s);
 QString WremyaChM(double t);
 // "dd.mm.yy hh:mm".
 QString DataWremya(double d);
-// lo <= x <= hi on the full values, time of day included.
+// lo <= x <= hi on the full values, time of day included. A damaged x that is no date is in no range.
 bool DataWDiapazone(double x, double lo, double hi);
 // The weekday name of d.
 QString DenNedeli(double d);

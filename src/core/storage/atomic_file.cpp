@@ -25,17 +25,6 @@ bool injectedFault(Step step, const QString& path)
     return faultHook() && faultHook()(step, path);
 }
 
-// A rename is durable only once the folder that holds the name is on disk too.
-void syncFolder(const QString& filePath)
-{
-    const QByteArray folder = QFile::encodeName(QFileInfo(filePath).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // The new content's file beside the target, removed again unless it is renamed over the target.
 class TemporaryFile {
 public:
@@ -113,7 +102,8 @@ void replace(const QString& path, const QByteArray& bytes, const QString& operat
         throw IoError(path, operation, QStringLiteral("сбой переименования"));
     if (const int e = out.commit(target))
         throw IoError(path, operation, fileio::reason(e));
-    syncFolder(target);
+    // A rename is durable only once the folder that holds the name is on disk too.
+    fileio::syncFolder(QFileInfo(target).absolutePath());
 }
 
 void setFaultHook(FaultHook hook)

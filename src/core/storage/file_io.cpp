@@ -1,8 +1,11 @@
 #include "core/storage/file_io.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cstring>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fileio {
@@ -107,6 +110,16 @@ int resize(int fd, const QString& path, qint64 size)
 void setFaultHook(FaultHook hook)
 {
     faultHook() = std::move(hook);
+}
+
+void syncFolder(const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 }  // namespace fileio

@@ -24,6 +24,9 @@ int writeAt(int fd, const QString& path, qint64 offset, const char* data, qint64
 // Sets the length of the open file: 0, or the error number.
 int resize(int fd, const QString& path, qint64 size);
 
+// Puts the folder's names on disk, so that a rename or a new file in it is durable.
+void syncFolder(const QString& folder);
+
 // Test seam: a device that fails as a full disk does. When set, it is asked before each write and
 // each resize; a fault lets `accepted` bytes of a write reach the file and fails with `error`.
 enum class Op { Write, Resize };

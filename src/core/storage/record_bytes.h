@@ -3,8 +3,11 @@
 
 #include <QByteArray>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace recordbytes {
@@ -78,6 +81,42 @@ QByteArray gather(const QByteArray& records, const std::vector<int>& indices)
         std::memcpy(to, records.constData() + qsizetype(i) * size, sizeof(R));
         to += size;
     }
+    return out;
+}
+
+// The records without the one at `index` (the others keep their order).
+template <class R>
+QByteArray without(const QByteArray& records, int index)
+{
+    constexpr qsizetype size = qsizetype(sizeof(R));
+    QByteArray rest = records;
+    rest.remove(qsizetype(index) * size, size);
+    return rest;
+}
+
+// One field of the record at `index`, copied out without copying the whole record (scans of
+// large files look at one or two fields of each record).
+template <class R, class M>
+M field(const QByteArray& records, int index, M R::*member)
+{
+    static_assert(std::is_trivially_copyable_v<M>);
+    alignas(R) static const R probe{};
+    const std::size_t offset = std::size_t(reinterpret_cast<const char*>(&(probe.*member)) -
+                                           reinterpret_cast<const char*>(&probe));
+    M value;
+    std::memcpy(&value, records.constData() + qsizetype(index) * qsizetype(sizeof(R)) + qsizetype(offset), sizeof(M));
+    return value;
+}
+
+// One row per record, numbered from 1, made by row(record, runningNumber).
+template <class R, class RowOf>
+auto rows(const QByteArray& records, RowOf row)
+{
+    const int n = count<R>(records);
+    std::vector<decltype(row(std::declval<const R&>(), 0))> out;
+    out.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        out.push_back(row(at<R>(records, i), i + 1));
     return out;
 }
 

@@ -8,7 +8,9 @@
 
 #include <QByteArray>
 
+#include <cstdint>
 #include <optional>
+#include <type_traits>
 
 template <class R>
 class Records {
@@ -73,3 +75,16 @@ private:
     const QByteArray* bytes_ = nullptr;
     RecordView* view_ = nullptr;
 };
+
+// The index of the first record with this key (`Klu4`), -1 when no record has it.
+template <class R>
+int indexOfKey(const std::type_identity_t<Records<R>>& records, std::int32_t key)
+{
+    int found = -1;
+    records.scan([&](int i, const R& r) {
+        if (r.Klu4 == key)
+            found = i;
+        return found < 0;
+    });
+    return found;
+}

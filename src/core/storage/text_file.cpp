@@ -8,7 +8,7 @@
 
 namespace textfile {
 
-QStringList readLines(const QString& path)
+QByteArray readBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -16,23 +16,29 @@ QStringList readLines(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw IoError(path, QStringLiteral("чтение"), file.errorString());
+    return bytes;
+}
 
+QStringList lines(const QString& text)
+{
     QStringList lines;
     qsizetype start = 0;
-    const qsizetype n = bytes.size();
+    const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
             continue;
-        lines << cp1251::decode(bytes.constData() + start, i - start);
-        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
+        lines << text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
     if (start < n)
-        lines << cp1251::decode(bytes.constData() + start, n - start);
+        lines << text.mid(start);
     return lines;
 }
+
+QStringList readLines(const QString& path) { return lines(cp1251::decode(readBytes(path))); }
 
 void writeLines(const QString& path, const QStringList& lines)
 {

@@ -6,9 +6,14 @@
 
 namespace textfile {
 
-// The lines of a file. A line ends at CR LF, LF or a lone CR; a line end after the last line
-// adds no empty line ("a\r\nb\r\n" and "a\r\nb" are both two lines). IoError when the file is
-// missing or cannot be read.
+// The bytes of a file. IoError when the file is missing or cannot be read.
+QByteArray readBytes(const QString& path);
+
+// The lines of a text. A line ends at CR LF, LF or a lone CR; a line end after the last line adds
+// no empty line ("a\r\nb\r\n" and "a\r\nb" are both two lines).
+QStringList lines(const QString& text);
+
+// The lines of a Windows-1251 file. IoError when the file is missing or cannot be read.
 QStringList readLines(const QString& path);
 
 // Writes every line followed by CR LF, all or nothing: the content goes to a temporary file in

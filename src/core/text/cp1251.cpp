@@ -17,6 +17,12 @@ constexpr std::array<char16_t, 64> kUpperHalf = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
 
+// A character beyond the 16-bit range (an emoji) is a surrogate pair: one character, one "?".
+bool pairAt(QStringView text, qsizetype i)
+{
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+}
+
 }  // namespace
 
 QChar toUnicode(unsigned char byte)
@@ -59,9 +65,22 @@ QByteArray encode(const QString& text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
     char* out = bytes.data();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        out[i] = static_cast<char>(fromUnicode(text.at(i)));
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (pairAt(text, i))
+            ++i;
+        out[n++] = static_cast<char>(fromUnicode(text.at(i)));
+    }
+    bytes.truncate(n);
     return bytes;
+}
+
+qsizetype length(QStringView text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); i += pairAt(text, i) ? 2 : 1)
+        ++n;
+    return n;
 }
 
 }  // namespace cp1251

@@ -16,6 +16,10 @@ unsigned char fromUnicode(QChar ch);
 
 QString decode(const char* bytes, qsizetype length);
 QString decode(const QByteArray& bytes);
+// One byte per character: a character the code page lacks, also one outside the 16-bit range,
+// is one '?'.
 QByteArray encode(const QString& text);
+// The bytes the text takes when encoded: its characters, a surrogate pair counting one.
+qsizetype length(QStringView text);
 
 }  // namespace cp1251

@@ -139,5 +139,6 @@ TEST(IncomingCardFabula, CharactersLeftCountLineBreaksAsStored)
 {
     EXPECT_EQ(incomingcard::fabulaLeft(QString(210, 'x')), -10);
     EXPECT_EQ(incomingcard::fabulaLeft("ab\ncd"), 200 - 6);
+    EXPECT_EQ(incomingcard::fabulaLeft(QStringLiteral("😀\n😀")), 200 - 4);
     EXPECT_EQ(incomingcard::fabulaLeft(""), 200);
 }

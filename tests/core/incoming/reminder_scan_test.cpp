@@ -3,6 +3,8 @@
 #include "core/text/date_value.h"
 #include "core/storage/record_bytes.h"
 
+#include "damaged_dates.h"
+
 #include <QDate>
 
 #include <gtest/gtest.h>
@@ -122,6 +124,33 @@ TEST(Reminder, WeekSelectionSkipsOldCardsAnywhereInTheFile)
         {10, T - 3, 1, "В работе", T - 8},     // the last card is old: skipped, not the end
     });
     EXPECT_EQ(gurNs(reminder::week(cards, T)), (std::vector<int>{9, 6, 5, 2, 1}));
+}
+
+TEST(Reminder, ADamagedDateCountsAsNoDate)
+{
+    std::vector<CardSpec> specs;
+    std::vector<int> damagedControl, damagedRegistration;
+    int g = 0;
+    for (const double x : damagedDates()) {
+        specs.push_back({++g, x});
+        damagedControl.insert(damagedControl.begin(), g);
+        specs.push_back({++g, T - 3, 1, "В работе", x});
+        damagedRegistration.push_back(g);
+    }
+    const QByteArray cards = file(specs);
+
+    const reminder::Overview o = reminder::scan(cards, T);
+    // Overdue by their control date: positions, one below their journal numbers.
+    std::vector<int> overdueNumbers;
+    for (const int position : o.overdue)
+        overdueNumbers.push_back(position + 1);
+    EXPECT_EQ(overdueNumbers, damagedRegistration);
+    EXPECT_TRUE(o.segodnya.isEmpty());
+    EXPECT_TRUE(o.zavtra.isEmpty());
+    EXPECT_EQ(o.days, (std::array<int, 7>{}));
+    EXPECT_EQ(gurNs(reminder::dueOn(cards, NulDate)).size(), damagedControl.size());
+    // Taken as cards without a control date; skipped as cards registered long ago.
+    EXPECT_EQ(gurNs(reminder::week(cards, T)), damagedControl);
 }
 
 TEST(Reminder, ChartOfTenDays)

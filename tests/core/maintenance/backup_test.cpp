@@ -11,6 +11,7 @@
 
 #include <zip.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <sys/stat.h>
@@ -216,7 +217,8 @@ TEST_F(BackupTest, HostileOrDamagedArchivesLeaveTheDataFolderByteIdentical)
 
     // A damaged entry is found while extracting, before any file is replaced.
     QByteArray noise(20000, '\0');
-    for (int i = 0, x = 12345; i < noise.size(); ++i, x = x * 1103515245 + 12345)
+    std::uint32_t x = 12345;  // unsigned, so the generator wraps as it should
+    for (int i = 0; i < noise.size(); ++i, x = x * 1103515245u + 12345u)
         noise[i] = char(x >> 16);
     writeZip(folder.path("damaged.zip"), {{"WidDoc.txt", "new list"}, {"Anketi.dat", noise}});
     QByteArray damaged = folder.bytes("damaged.zip");

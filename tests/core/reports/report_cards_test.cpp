@@ -3,6 +3,7 @@
 #include "core/storage/errors.h"
 #include "core/settings/settings_nokor.h"
 
+#include "damaged_dates.h"
 #include "report_fixtures.h"
 #include "temp_program_folder.h"
 
@@ -157,6 +158,26 @@ TEST_F(CardReportTest, EmptyDatesAndALongOwnerName)
     EXPECT_TRUE(bytes.contains("\r\n|0:WxDa:01.01.01\r\n"));
     EXPECT_TRUE(bytes.contains("\r\n|0:DeDa:__.__.____\r\n"));
     EXPECT_TRUE(bytes.contains("\r\n|0:FIOAvtor:\r\n|0:DeNo:"));  // no "io:" line for an empty name
+}
+
+TEST_F(CardReportTest, DamagedDatesPrintAsEmptyOnes)
+{
+    AnketaRec incoming = incomingCard();
+    IshodRec outgoing = outgoingCard();
+    setDates(incoming, NulDate);
+    setDates(outgoing, NulDate);
+    UnitGlo::PishiPolnKart(QStringLiteral("Kontr"), incoming);
+    UnitGlo::PishiIsPolKart(outgoing);
+    const QByteArray empty = dataFile("Kontr");
+    const QByteArray emptyOutgoing = dataFile("IsPol");
+    for (const double x : damagedDates()) {
+        setDates(incoming, x);
+        setDates(outgoing, x);
+        UnitGlo::PishiPolnKart(QStringLiteral("Kontr"), incoming);
+        UnitGlo::PishiIsPolKart(outgoing);
+        EXPECT_EQ(dataFile("Kontr"), empty) << x;
+        EXPECT_EQ(dataFile("IsPol"), emptyOutgoing) << x;
+    }
 }
 
 TEST_F(CardReportTest, MissingReportFolderIsAnIoError)

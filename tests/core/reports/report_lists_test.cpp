@@ -3,6 +3,7 @@
 #include "core/settings/settings_nokor.h"
 #include "core/shared/unitglo_state.h"
 
+#include "damaged_dates.h"
 #include "installed_clock.h"
 #include "report_fixtures.h"
 #include "temp_program_folder.h"
@@ -280,6 +281,38 @@ TEST_F(ListReportTest, EmptyWorkingFilesGiveTheHeaderAndOneEmptyLine)
     for (const Case& c : cases) {
         c.write();
         EXPECT_EQ(dataFile(c.kind), fileBytes(c.lines)) << c.kind;
+    }
+}
+
+TEST_F(ListReportTest, DamagedDatesPrintAsEmptyOnes)
+{
+    const std::pair<const char*, std::function<void()>> writers[] = {
+        {"KartS", [] { UnitGlo::PishiKartS(); }},
+        {"Kniga", [] { UnitGlo::PishiKniga(true); }},
+        {"PakKK", [] { UnitGlo::PishiPakKK(); }},
+        {"SidSk", [] { UnitGlo::PishiSidSk(QString()); }},
+        {"Albom", [] { UnitGlo::PishiAlbom(QString()); }},
+        {"KniIs", [] { UnitGlo::PishiKniIs(true); }},
+    };
+    const auto fill = [](double date) {
+        AnketaRec incoming = card1();  // watched, so the deadline note is written
+        IshodRec outgoing = outgoingCard();
+        setDates(incoming, date);
+        setDates(outgoing, date);
+        FRabAnket.recreate();
+        FRabIsh.recreate();
+        FRabAnket.append(incoming);
+        FRabIsh.append(outgoing);
+    };
+    for (const auto& [kind, write] : writers) {
+        fill(NulDate);
+        write();
+        const QByteArray empty = dataFile(kind);
+        for (const double x : damagedDates()) {
+            fill(x);
+            write();
+            EXPECT_EQ(dataFile(kind), empty) << kind << " " << x;
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include "core/storage/record_bytes.h"
 #include "core/search/record_search.h"
 
+#include "damaged_dates.h"
+
 #include <QDateTime>
 
 #include <gtest/gtest.h>
@@ -165,6 +167,18 @@ TEST(IncomingSearch, TimeOfDayAtTheEndsOfTheRanges)
         AnketaRec card = sampleCard();
         card.KontrolDate = at(c.kontrolDate);
         EXPECT_EQ(conditions.matches(card, 0), c.found) << c.kontrolDate;
+    }
+}
+
+TEST(IncomingSearch, ADamagedDateMatchesNoRange)
+{
+    const auto conditions = everything().conditions();
+    for (const double x : damagedDates()) {
+        for (double AnketaRec::*field : {&AnketaRec::KontrolDate, &AnketaRec::NashaWxodDat}) {
+            AnketaRec card = sampleCard();
+            card.*field = x;
+            EXPECT_FALSE(conditions.matches(card, 0)) << x;
+        }
     }
 }
 

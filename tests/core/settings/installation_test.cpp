@@ -67,6 +67,8 @@ TEST(Installation, ANewFolderIsLaidOutAndAnExistingOneOnlyCompleted)
         EXPECT_TRUE(QFileInfo(QDir(fresh).filePath(QString::fromLatin1(folder))).isDir()) << folder;
     EXPECT_EQ(bytesOf(QDir(fresh).filePath(QStringLiteral("Baza/Rezultat.txt"))), bytesOf(installed(picklists::Rezultat)));
     EXPECT_TRUE(QFileInfo(QDir(fresh).filePath(QStringLiteral("report/KartSPic.rtf"))).isFile());
+    for (const char* letter : {"WhodWord/Blank.doc", "Otveti/BlankFirma.doc"})
+        EXPECT_TRUE(QFileInfo(QDir(fresh).filePath(QString::fromLatin1(letter))).isFile()) << letter;
 
     // An older installation spells its folders otherwise and has lists of its own.
     const QString old = dir.filePath(QStringLiteral("old"));
@@ -81,7 +83,8 @@ TEST(Installation, ANewFolderIsLaidOutAndAnExistingOneOnlyCompleted)
     const QStringList entries = QDir(old).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     EXPECT_EQ(QSet<QString>(entries.begin(), entries.end()),
               (QSet<QString>{QStringLiteral("BAZA"), QStringLiteral("Backup"), QStringLiteral("Help"),
-                             QStringLiteral("REPORT"), QStringLiteral("Temp")}));
+                             QStringLiteral("REPORT"), QStringLiteral("Temp"), QStringLiteral("WhodWord"),
+                             QStringLiteral("Otveti")}));
     EXPECT_TRUE(QFileInfo(QDir(old).filePath(QStringLiteral("REPORT/KartSPic.rtf"))).isFile());
     EXPECT_TRUE(QFileInfo(QDir(old).filePath(QStringLiteral("BAZA/WidDoc.txt"))).isFile());
 }

@@ -2,6 +2,7 @@
 
 #include "core/text/date_value.h"
 
+#include "damaged_dates.h"
 #include "temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,22 @@ TEST_F(SortPoKontrDateTest, EqualDatesKeepTheirOrder)
     FRabAnket.append(card(1, 44000.0));
     SortPoKontrDate();
     EXPECT_EQ(gurNsOfWorkingFile(), (std::vector<int>{1, 5, 4, 6}));
+}
+
+TEST_F(SortPoKontrDateTest, DamagedDatesSortAsEmptyOnesInTheirOrder)
+{
+    const double day = datevalue::fromDate(QDate(2024, 3, 5));
+    FRabAnket.append(card(100, day));
+    FRabAnket.append(card(101, NulDate - 30));  // a real date before the empty one
+    const auto& damaged = damagedDates();
+    for (std::size_t k = 0; k < damaged.size(); ++k)
+        FRabAnket.append(card(int(k), damaged[k]));
+    FRabAnket.append(card(7, NulDate));
+    FRabAnket.append(card(102, day - 1));
+
+    SortPoKontrDate();
+
+    EXPECT_EQ(gurNsOfWorkingFile(), (std::vector<int>{101, 0, 1, 2, 3, 4, 5, 6, 7, 102, 100}));
 }
 
 TEST_F(SortPoKontrDateTest, EmptyWorkingFileStaysEmpty)

@@ -2,6 +2,8 @@
 #include "core/text/date_value.h"
 #include "core/storage/errors.h"
 #include "core/shared/unitglo_dates.h"
+#include "core/shared/unitglo_zapas.h"
+#include "damaged_dates.h"
 #include "installed_clock.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +77,28 @@ TEST(DateTexts, RangeIncludesBothEndsAndComparesTimeOfDay)
     EXPECT_FALSE(UnitGlo::DataWDiapazone(moment("2024-03-04T23:59:59"), lo, hi));
     EXPECT_FALSE(UnitGlo::DataWDiapazone(moment("2024-03-08T00:00:00"), lo, hi));
     EXPECT_FALSE(UnitGlo::DataWDiapazone(lo, moment("2024-03-05T08:00:00"), hi));
+}
+
+TEST(DateTexts, AValueThatIsNoDateIsTheEmptyDateAndInNoRange)
+{
+    const double today = moment("2024-03-05T00:00:00");
+    for (const double x : damagedDates()) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(datevalue::isEmpty(x));
+        EXPECT_EQ(UnitGlo::Data10(x), "__.__.____");
+        EXPECT_EQ(UnitGlo::Data8(x), "__.__.__");
+        EXPECT_EQ(UnitGlo::DataWremya(x), "01.01.01 00:00");
+        EXPECT_EQ(datetext::time(x), "0:00:00");
+        EXPECT_EQ(UnitGlo::DenNedeli(x), UnitGlo::DenNedeli(NulDate));
+        EXPECT_FALSE(UnitGlo::DataWDiapazone(x, datevalue::FirstDay, datevalue::PastLastDay));
+        EXPECT_FALSE(UnitGlo::DataWDiapazone(x, NulDate, NulDate + 1));
+        EXPECT_EQ(UnitGlo::RaschetZapasa("12:00", "10:00", x, today), UnitGlo::RaschetZapasa("12:00", "10:00", NulDate, today));
+        EXPECT_EQ(UnitGlo::RaschetZapasa("12:00", "10:00", today, x), UnitGlo::RaschetZapasa("12:00", "10:00", today, NulDate));
+    }
+    // The ends of the calendar are dates.
+    EXPECT_EQ(UnitGlo::Data10(datevalue::FirstDay), "01.01.0001");
+    EXPECT_EQ(UnitGlo::Data10(datevalue::PastLastDay - 0.001), "31.12.9999");
+    EXPECT_TRUE(UnitGlo::DataWDiapazone(datevalue::FirstDay, datevalue::FirstDay, datevalue::PastLastDay));
 }
 
 TEST(DateTexts, WeekdayNamesStartOnSunday)

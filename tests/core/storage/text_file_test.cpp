@@ -97,3 +97,26 @@ TEST(PickLists, SeventeenDistinctFilesUnderBaza)
     }
     EXPECT_EQ(names.size(), 17);
 }
+
+TEST(PickLists, ADesktopEditorsUtf8IsReadAsSuchAndSavedBackInWindows1251)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Rezultat.txt");
+    const QStringList entries = {QStringLiteral("Исполнено"), QStringLiteral("Ёлка № 5")};
+    const struct { const char* what; QByteArray bytes; } cases[] = {
+        {"UTF-8 with LF", QStringLiteral("Исполнено\nЁлка № 5\n").toUtf8()},
+        {"UTF-8 with a byte-order mark and CR LF", "\xEF\xBB\xBF" + QStringLiteral("Исполнено\r\nЁлка № 5").toUtf8()},
+        {"Windows-1251", cp1251::encode(QStringLiteral("Исполнено\r\nЁлка № 5\r\n"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path, c.bytes);
+        const QStringList read = picklists::read(path);
+        EXPECT_EQ(read, entries);
+        picklists::write(path, read);
+        EXPECT_EQ(readBytes(path), cp1251::encode(QStringLiteral("Исполнено\r\nЁлка № 5\r\n")));
+    }
+    // Other text files stay Windows-1251 whatever they hold.
+    writeBytes(path, QStringLiteral("Ё").toUtf8());
+    EXPECT_EQ(textfile::readLines(path), QStringList{cp1251::decode(QByteArray("\xD0\x81"))});
+}

@@ -47,10 +47,19 @@ TEST(Cp1251, KnownCharacters)
     }
 }
 
-TEST(Cp1251, CharacterOutsideTheCodePageBecomesQuestionMark)
+TEST(Cp1251, EachCharacterOutsideTheCodePageBecomesOneQuestionMark)
 {
-    EXPECT_EQ(cp1251::encode(QStringLiteral("a€ß中b")), QByteArray("a\x88??b"));
-    EXPECT_EQ(cp1251::decode(cp1251::encode(QStringLiteral("Исполнено"))), QStringLiteral("Исполнено"));
+    const struct { QString text; QByteArray bytes; } cases[] = {
+        {QStringLiteral("a€ß中b"), "a\x88??b"},
+        {QStringLiteral("Жук😀!"), "\xC6\xF3\xEA?!"},           // a pair of surrogates is one character
+        {QStringLiteral("😀😀"), "??"},
+        {QStringView(u"a\xD83D" u"b\xDE00").toString(), "a?b?"},     // lone halves stay one "?" each
+        {QStringLiteral("Исполнено"), "\xC8\xF1\xEF\xEE\xEB\xED\xE5\xED\xEE"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cp1251::encode(c.text), c.bytes) << c.text.toStdString();
+        EXPECT_EQ(cp1251::length(c.text), c.bytes.size()) << c.text.toStdString();
+    }
 }
 
 TEST(TextField, CutsAfterEncodingAndClampsDamagedLength)
@@ -65,6 +74,9 @@ TEST(TextField, CutsAfterEncodingAndClampsDamagedLength)
     f.set(QStringLiteral("ab"));
     EXPECT_EQ(f.get(), QStringLiteral("ab"));
     EXPECT_EQ(f.chars[2], '\xEE');  // bytes past the text keep what they held
+
+    f.set(QStringLiteral("😀😀abc"));  // one place per character, not per half of a pair
+    EXPECT_EQ(f.get(), QStringLiteral("??abc"));
 
     f.length = 200;
     EXPECT_EQ(f.get().size(), 5);

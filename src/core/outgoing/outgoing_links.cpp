@@ -1,0 +1,87 @@
+#include "core/outgoing/outgoing_links.h"
+
+#include "core/incoming/incoming_card_fields.h"
+#include "core/storage/record_bytes.h"
+#include "core/text/date_text.h"
+
+namespace outgoinglinks {
+namespace {
+
+template <class R>
+std::optional<R> byKod(const QByteArray& records, std::int32_t kod)
+{
+    const int n = recordbytes::count<R>(records);
+    for (int i = 0; i < n; ++i)
+        if (recordbytes::field(records, i, &R::Kod) == kod)
+            return recordbytes::at<R>(records, i);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<IncomingItem> incomingItems(const QByteArray& anketi)
+{
+    const int n = recordbytes::count<AnketaRec>(anketi);
+    std::vector<IncomingItem> items;
+    items.reserve(std::size_t(n));
+    for (int i = n - 1; i >= 0; --i) {
+        const AnketaRec card = recordbytes::at<AnketaRec>(anketi, i);
+        const QString number = (card.NashWxodNom.get() + QLatin1Char(' ')).left(21);
+        items.push_back({number + datetext::date(card.NashaWxodDat) + QLatin1Char(' ') + card.FIOAvtor.get() +
+                             QStringLiteral(" -> ") + card.KomuPor.get(),
+                         i, card.Klu4});
+    }
+    return items;
+}
+
+IncomingAnswer answerTo(const AnketaRec& r)
+{
+    IncomingAnswer a;
+    a.NashWxodNom = r.NashWxodNom.get();
+    a.NashWxodGN = QString::number(r.GurN);
+    a.NashaWxodDat = r.NashaWxodDat;
+    a.DeloNom = r.DeloNom.get();
+    a.DeloDat = r.DeloDat;
+    a.TelKor = r.Telefon.get();
+    a.IshNomKor = r.NeNashIshNom.get();
+    a.IshDatKor = r.NeNashaIshDat;
+    a.NazwDokKor = r.NazwDok.get();
+    a.FIOKor = r.FIOAvtor.get();
+    a.DolgnKor = r.DolgnAvt.get();
+    a.ZvanKor = r.ZvanAft.get();
+    a.PredprKor = r.Otpravitel.get();
+    a.zGorod = r.zGorod.get();
+    a.zIndex = r.zIndex.get();
+    a.zKrai = r.zKrai.get();
+    a.zRaion = r.zRaion.get();
+    a.zUlDomKv = r.zUlDomKv.get();
+    a.EMail = r.EMail.get();
+    a.FabIsh = incomingcard::fabulaShown(r.Fabula.get());
+    a.FIOIspoln = r.KomuPor.get();
+    a.OtdelIspoln = r.Otdel.get();
+    a.TelIspoln = r.TelIspoln.get();
+    return a;
+}
+
+std::vector<QStringList> employeeRows(const QByteArray& employees)
+{
+    return recordbytes::rows<SotrRec>(employees, [](const SotrRec& r, int) {
+        return QStringList{QString::number(r.Kod), r.FIO.get(), r.Podrazd.get(), r.Telefon.get()};
+    });
+}
+
+std::vector<QStringList> correspondentRows(const QByteArray& firms)
+{
+    return recordbytes::rows<FirmRec>(firms, [](const FirmRec& r, int) {
+        return QStringList{QString::number(r.Kod), r.FIO.get(), r.Gorod.get(), r.Predpr.get()};
+    });
+}
+
+std::optional<FirmRec> firmByKod(const QByteArray& firms, std::int32_t kod) { return byKod<FirmRec>(firms, kod); }
+
+std::optional<SotrRec> sotrByKod(const QByteArray& employees, std::int32_t kod)
+{
+    return byKod<SotrRec>(employees, kod);
+}
+
+}  // namespace outgoinglinks

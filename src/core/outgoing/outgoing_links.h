@@ -1,0 +1,56 @@
+#pragma once
+// What ties an outgoing card to the rest of the registry: the list of incoming cards it may
+// answer and the fields it takes from the one chosen, the look-ups in the directories' name
+// lists while a name is typed, and the directory entries found by code.
+
+#include "core/records/anketa_rec.h"
+#include "core/records/directory_recs.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace outgoinglinks {
+
+// An item of the list of incoming cards: its text, and the card it stands for (position and key,
+// so that a file changed since the list was built is noticed before anything is copied).
+struct IncomingItem {
+    QString text;
+    int index = 0;
+    std::int32_t key = 0;
+};
+
+// One item per incoming card, the last card of the file first: our incoming number and a blank
+// (at most 21 characters together), the incoming date, a blank, the author, " -> ", the executor.
+std::vector<IncomingItem> incomingItems(const QByteArray& anketi);
+
+// The 23 fields an outgoing card takes from the incoming card it answers. Dates are values (the
+// masked date edits show them; the empty date shows blank).
+struct IncomingAnswer {
+    QString NashWxodNom, NashWxodGN;
+    double NashaWxodDat = 0;
+    QString DeloNom;
+    double DeloDat = 0;
+    QString TelKor, IshNomKor;
+    double IshDatKor = 0;
+    QString NazwDokKor, FIOKor, DolgnKor, ZvanKor, PredprKor;
+    QString zGorod, zIndex, zKrai, zRaion, zUlDomKv, EMail;
+    QString FabIsh;  // as the edit shows it
+    QString FIOIspoln, OtdelIspoln, TelIspoln;
+};
+IncomingAnswer answerTo(const AnketaRec& incoming);
+
+// The rows the directory windows list, in file order: employees as code, name, department,
+// telephone; correspondents as code, name, city, organisation.
+std::vector<QStringList> employeeRows(const QByteArray& employees);
+std::vector<QStringList> correspondentRows(const QByteArray& firms);
+
+// The directory entry with this code, the first in file order; nothing when none has it.
+std::optional<FirmRec> firmByKod(const QByteArray& firms, std::int32_t kod);
+std::optional<SotrRec> sotrByKod(const QByteArray& employees, std::int32_t kod);
+
+}  // namespace outgoinglinks

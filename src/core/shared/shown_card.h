@@ -1,0 +1,87 @@
+#pragma once
+// The card a card window shows belongs to that window: its index in the card file, the bytes it
+// came from (their key is the card's; a save builds on them) and the controls as the show left
+// them. Commands that change the stored card find it through `locate`, which checks the key at
+// the remembered index and looks the key up when another window has rebuilt the file since.
+
+#include "core/storage/record_file.h"
+#include "core/storage/record_view.h"
+#include "core/storage/records.h"
+
+#include <cstdint>
+#include <optional>
+
+template <class R, class Fields>
+class ShownCard {
+public:
+    // A stored card, read from `index`, is on the screen.
+    void showStored(int index, const R& record)
+    {
+        index_ = index;
+        record_ = record;
+        stored_ = true;
+        fields_.reset();
+    }
+    // A card that is not in the file (a paste from the buffer); a save appends it at `endIndex`,
+    // building on `base`.
+    void showUnstored(int endIndex, const R& base = R{})
+    {
+        index_ = endIndex;
+        record_ = base;
+        stored_ = false;
+        fields_.reset();
+    }
+    // Other bytes are on the screen (a card shown in the controls by another window): the save
+    // builds on them and goes to the card of their key.
+    void showRecord(const R& record)
+    {
+        record_ = record;
+        fields_.reset();
+    }
+    // The blank card: nothing stored is shown.
+    void blank()
+    {
+        record_ = R{};
+        stored_ = false;
+        fields_.reset();
+    }
+    // The controls as the show left them; a save converts only what differs from them.
+    void setFields(const Fields& fields) { fields_ = fields; }
+    void setIndex(int index) { index_ = index; }
+
+    int index() const { return index_; }
+    std::int32_t key() const { return record_.Klu4; }
+    const R& record() const { return record_; }
+    R& record() { return record_; }
+    const Fields* fields() const { return fields_ ? &*fields_ : nullptr; }
+    Fields* fields() { return fields_ ? &*fields_ : nullptr; }
+
+    // The index of the stored card shown, checked by its key; nothing when it is no longer in
+    // the file (or no stored card is shown).
+    std::optional<int> locate(const TypedFile<R>& file)
+    {
+        if (!stored_ || key() == 0)
+            return std::nullopt;
+        if (index_ >= 0 && index_ < file.count() && file.at(index_).Klu4 == key())
+            return index_;
+        RecordView view(file);
+        const int found = indexOfKey<R>(view, key());
+        if (found < 0)
+            return std::nullopt;
+        index_ = found;
+        return found;
+    }
+
+    // After a save: the record written at `index` is the one shown.
+    void saved(int index, const R& record, const Fields& fields)
+    {
+        showStored(index, record);
+        fields_ = fields;
+    }
+
+private:
+    int index_ = 0;
+    R record_{};
+    bool stored_ = false;
+    std::optional<Fields> fields_;
+};

@@ -1,0 +1,178 @@
+#include "outgoing/outgoing_search_window.h"
+
+#include "core/shared/clock.h"
+#include "core/shared/unitglo_state.h"
+#include "core/text/date_value.h"
+#include "platform/activation.h"
+#include "platform/handler_guard.h"
+#include "widgets/color_button.h"
+#include "widgets/date_picker.h"
+#include "widgets/form_controls.h"
+#include "widgets/pick_list_combo.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+using namespace formcontrols;
+
+namespace {
+
+const QColor kButtonColour(166, 202, 240);
+
+QGroupBox* groupOf(const char* name, const QString& title, std::initializer_list<QWidget*> widgets)
+{
+    QGroupBox* box = group(name, title);
+    auto* row = new QHBoxLayout(box);
+    for (QWidget* w : widgets)
+        row->addWidget(w);
+    return box;
+}
+
+QToolButton* stepButton(const char* name, const QString& text, const QString& hint)
+{
+    QToolButton* b = toolButton(name, text, hint);
+    b->setFixedWidth(30);
+    return b;
+}
+
+}  // namespace
+
+TIshPoisk::TIshPoisk(CardWindow& ishod, QWidget* parent)
+    : QDialog(parent),
+      steps_(*this, ishod, UnitGlo::FKartIsh, UnitGlo::FRabIsh, QStringLiteral("В картотеке Исходящих нет ни одной карточки"))
+{
+    setObjectName(QStringLiteral("IshPoisk"));
+    setWindowTitle(QStringLiteral("Найти и скопировать в Рабочую картотеку"));
+    buildControls();
+    steps_.setCounters(KRab, NPosNai);
+    connectHandlers();
+}
+
+void TIshPoisk::buildControls()
+{
+    NaSE = named(new QSpinBox, "NaSE");
+    KoSE = named(new QSpinBox, "KoSE");
+    for (QSpinBox* s : {NaSE, KoSE})
+        s->setRange(0, std::numeric_limits<int>::max());
+    // The lower ends of the ranges stand at the start of their day, the upper at its last
+    // second; the pickers keep these times whatever date is chosen.
+    NaDat = datePicker("NaDat");
+    KoDat = datePicker("KoDat");
+    SwhodData = datePicker("SwhodData");
+    PoWhodData = datePicker("PoWhodData");
+    for (DatePicker* lower : {NaDat, SwhodData}) {
+        lower->setDate(datevalue::toDate(NulDate));
+        lower->setTime(QTime(0, 0, 0));
+    }
+    for (DatePicker* upper : {KoDat, PoWhodData})
+        upper->setTime(QTime(23, 59, 59));
+    NashIshNom = lineEdit("NashIshNom");
+    FIOKor = pickList("FIOKor", 30);
+    FIOKor->setToolTip(QStringLiteral("Фамилия Корреспондента"));
+    IshNomKor = lineEdit("IshNomKor", 0, QStringLiteral("Исходящий № Кореспондента"));
+    Ispolnitel = pickList("Ispolnitel", 20);
+    IspolnOtdel = pickList("IspolnOtdel", 20);
+    NashWxodNom = lineEdit("NashWxodNom");
+    NazwDok = lineEdit("NazwDok");
+    Fabula = lineEdit("Fabula");
+
+    Obnovit = colourButton("Obnovit", QStringLiteral("Исходные"), kButtonColour,
+                           QStringLiteral("Установить исходные условия поиска"));
+    sBegin = stepButton("sBegin", QStringLiteral("|<"), QStringLiteral("С первой начать"));
+    sNext = stepButton("sNext", QStringLiteral(">"), QStringLiteral("Следующая"));
+    sPred = stepButton("sPred", QStringLiteral("<"), QStringLiteral("Предыдущая"));
+    sEnd = stepButton("sEnd", QStringLiteral(">|"), QStringLiteral("С последней начать"));
+    WsehSrazu = colourButton("WsehSrazu", QStringLiteral("Найти"), kButtonColour, QStringLiteral("сразу"));
+    KRab = lineEdit("KRab", 0, QStringLiteral("найдено и передано в Рабочую картотеку"));
+    KRab->setFixedWidth(60);
+    RabZero = stepButton("RabZero", QStringLiteral("0"), QStringLiteral("Очистить Рабочую картотеку"));
+    NPosNai = lineEdit("NPosNai", 0, QStringLiteral("Последняя найденная п/п"));
+    NPosNai->setFixedWidth(60);
+    nWihod = colourButton("nWihod", QStringLiteral("Показать"), kButtonColour,
+                          QStringLiteral("Перейти к последней найденой"));
+
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(groupOf("GroupNomera", QStringLiteral("Номера п/п"), {NaSE, KoSE}));
+    all->addWidget(groupOf("GroupIshod", QStringLiteral("Исх. № наш   диапазон Исходящих дат"), {NashIshNom, NaDat, KoDat}));
+    all->addWidget(
+        groupOf("GroupWhod", QStringLiteral("Вход.№ наш    диапазон Входящих дат "), {NashWxodNom, SwhodData, PoWhodData}));
+    all->addWidget(groupOf("GroupKor", QStringLiteral("ФИО Корреспондента           его Исх. №"), {FIOKor, IshNomKor}));
+    all->addWidget(
+        groupOf("GroupIspoln", QStringLiteral("Исполнитель                          Отдел "), {Ispolnitel, IspolnOtdel}));
+    all->addWidget(groupOf("GroupNazw", QStringLiteral("Слово в названии"), {NazwDok}));
+    all->addWidget(groupOf("GroupFabula", QStringLiteral("Слово в Фабуле"), {Fabula}));
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(Obnovit);
+    commands->addWidget(groupOf("KakayPlay", QStringLiteral(" Начало      Конец   Всех     Нашли  Zero Показать"),
+                                {sBegin, sNext, sEnd, sPred, WsehSrazu, KRab, RabZero, NPosNai, nWihod}),
+                        1);
+    all->addLayout(commands);
+}
+
+void TIshPoisk::connectHandlers()
+{
+    connectGuarded(new Activation(this), &Activation::activated, this, &TIshPoisk::FormActivate);
+    connectGuarded(Obnovit, &TdxfColorButton::clicked, this, &TIshPoisk::FormActivate);
+    connectGuarded(sNext, &QToolButton::clicked, this, &TIshPoisk::sNextClick);
+    connectGuarded(sPred, &QToolButton::clicked, this, &TIshPoisk::sPredClick);
+    connectGuarded(sBegin, &QToolButton::clicked, this, &TIshPoisk::sBeginClick);
+    connectGuarded(sEnd, &QToolButton::clicked, this, &TIshPoisk::sEndClick);
+    connectGuarded(WsehSrazu, &TdxfColorButton::clicked, this, &TIshPoisk::WsehSrazuClick);
+    connectGuarded(RabZero, &QToolButton::clicked, this, &TIshPoisk::RabZeroClick);
+    connectGuarded(nWihod, &TdxfColorButton::clicked, this, &TIshPoisk::nWihodClick);
+}
+
+OutgoingSearch TIshPoisk::conditions() const
+{
+    OutgoingSearch s;
+    s.naSE = NaSE->value();
+    s.koSE = KoSE->value();
+    s.naDat = NaDat->value();
+    s.koDat = KoDat->value();
+    s.swhodData = SwhodData->value();
+    s.poWhodData = PoWhodData->value();
+    s.nashIshNom = NashIshNom->text();
+    s.fioKor = FIOKor->text();
+    s.ishNomKor = IshNomKor->text();
+    s.ispolnitel = Ispolnitel->text();
+    s.ispolnOtdel = IspolnOtdel->text();
+    s.nashWxodNom = NashWxodNom->text();
+    s.nazwDok = NazwDok->text();
+    s.fabula = Fabula->text();
+    return s;
+}
+
+void TIshPoisk::FormActivate()
+{
+    // The text conditions and the lower dates stay as the person left them.
+    const QDate later = appclock::current().today().addDays(30);
+    KoDat->setDate(later);
+    PoWhodData->setDate(later);
+    NaSE->setValue(1);
+    KoSE->setValue(UnitGlo::FKartIsh.count());
+    steps_.reset();
+}
+
+void TIshPoisk::sNextClick() { steps_.next(conditions().conditions()); }
+
+void TIshPoisk::sPredClick() { steps_.previous(conditions().conditions()); }
+
+void TIshPoisk::sBeginClick() { steps_.begin(); }
+
+void TIshPoisk::sEndClick() { steps_.end(); }
+
+void TIshPoisk::WsehSrazuClick()
+{
+    // What was found before stays: the cards found now are appended.
+    steps_.all(conditions().conditions(), CardSearchSteps<IshodRec>::Found::Append);
+}
+
+void TIshPoisk::RabZeroClick() { steps_.zero(); }
+
+void TIshPoisk::nWihodClick() { steps_.show(); }

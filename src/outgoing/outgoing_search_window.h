@@ -1,0 +1,67 @@
+#pragma once
+// The outgoing search window: finds the cards of "Baza\KartIsh.dat" that meet every filled-in
+// condition, appends each one found to "Temp\RabIsh.dat" and shows it in the outgoing card
+// window. The text conditions and the lower dates stay from one opening to the next.
+
+#include "core/records/ishod_rec.h"
+#include "core/search/outgoing_search.h"
+#include "foundation/card_search_steps.h"
+
+#include <QDialog>
+
+class CardWindow;
+class DatePicker;
+class PickListCombo;
+class QLineEdit;
+class QSpinBox;
+class QToolButton;
+class TdxfColorButton;
+
+class TIshPoisk : public QDialog {
+    Q_OBJECT
+public:
+    explicit TIshPoisk(CardWindow& ishod, QWidget* parent = nullptr);
+
+    // The conditions as the controls hold them.
+    OutgoingSearch conditions() const;
+
+    void FormActivate();
+    void sNextClick();
+    void sPredClick();
+    void sBeginClick();
+    void sEndClick();
+    void WsehSrazuClick();
+    void RabZeroClick();
+    void nWihodClick();
+
+private:
+    void buildControls();
+    void connectHandlers();
+
+    CardSearchSteps<IshodRec> steps_;
+
+    QSpinBox* NaSE;
+    QSpinBox* KoSE;
+    DatePicker* NaDat;
+    DatePicker* KoDat;
+    DatePicker* SwhodData;
+    DatePicker* PoWhodData;
+    QLineEdit* NashIshNom;
+    PickListCombo* FIOKor;
+    QLineEdit* IshNomKor;
+    PickListCombo* Ispolnitel;
+    PickListCombo* IspolnOtdel;
+    QLineEdit* NashWxodNom;
+    QLineEdit* NazwDok;
+    QLineEdit* Fabula;
+    TdxfColorButton* Obnovit;
+    QToolButton* sBegin;
+    QToolButton* sNext;
+    QToolButton* sPred;
+    QToolButton* sEnd;
+    TdxfColorButton* WsehSrazu;
+    QLineEdit* KRab;
+    QToolButton* RabZero;
+    QLineEdit* NPosNai;
+    TdxfColorButton* nWihod;
+};

@@ -1,0 +1,32 @@
+// The outgoing card as the attachments window takes it: the letters of an outgoing card are
+// addressed to its own correspondent and signed by its own executor.
+
+#include "outgoing/outgoing_window.h"
+
+#include "widgets/date_picker.h"
+#include "widgets/phone_edit.h"
+#include "widgets/pick_list_combo.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+TDokKart::Card TIshod::attachmentsCard() const
+{
+    return {TDokKart::outgoingCaption(), NazwIsh->text(), Klu4Ishod->text(), FabIsh->toPlainText(), [this] {
+                letters::Source s;
+                s.position = DolgnKor->text();
+                s.organisation = PredprKor->text();
+                s.name = FIOKor->text();
+                s.index = zIndex->text();
+                s.city = zGorod->text();
+                s.region = zKrai->text();
+                s.street = zUlDomKv->text();
+                s.theirNumber = IshNomKor->text();
+                s.theirDate = IshDatKor->value();
+                s.title = NazwDokKor->text();
+                s.contents = FabIsh->toPlainText();
+                s.executor = FIOIspoln->text();
+                s.executorPhone = TelIspoln->number();
+                return s;
+            }};
+}

@@ -1,0 +1,330 @@
+// Editing the outgoing card: new, save, cancel, copy and paste, insertion, removal and the
+// removal mark. Every command that changes a stored card acts on the card the window shows,
+// found by its remembered index and checked by its key.
+
+#include "outgoing/outgoing_window.h"
+
+#include "core/outgoing/outgoing_list.h"
+#include "core/shared/card_build.h"
+#include "core/shared/clock.h"
+#include "core/shared/unitglo_dates.h"
+#include "core/shared/unitglo_keys.h"
+#include "core/shared/unitglo_state.h"
+#include "core/shared/unitglo_text.h"
+#include "core/storage/errors.h"
+#include "core/storage/rebuild.h"
+#include "core/text/date_value.h"
+#include "widgets/window_colours.h"
+#include "platform/services.h"
+#include "widgets/color_button.h"
+#include "widgets/date_picker.h"
+#include "widgets/masked_date_edit.h"
+#include "widgets/phone_edit.h"
+#include "widgets/pick_list_combo.h"
+#include "widgets/string_grid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString kNew = QStringLiteral("New");
+const QString kKorr = QStringLiteral("Korr");
+
+double nowValue() { return datevalue::fromDateTime(appclock::current().now()); }
+
+// The date a masked edit holds: NulDate when blank; ConvertError for a text that is no date.
+double maskedDate(const MaskedDateEdit* edit)
+{
+    const auto value = MaskedDateEdit::parse(edit->displayText());
+    if (!value)
+        throw ConvertError(edit->displayText());
+    return *value;
+}
+
+}  // namespace
+
+OutgoingCardFields TIshod::cardFields() const
+{
+    OutgoingCardFields f;
+    f.Klu4 = Klu4Ishod->text();
+    f.GurN = GurN->text();
+    f.NashIshNom = NashIshNom->text();
+    f.NashaIshDat = NashaIshDat->value();
+    f.NazwIsh = NazwIsh->text();
+    f.FabIsh = FabIsh->toPlainText();
+    f.KemPodpis = KemPodpis->text();
+    f.DolgnPodp = DolgnPodp->text();
+    f.ZvanPodp = ZvanPodp->text();
+    f.FIOIspoln = FIOIspoln->text();
+    f.OtdelIspoln = OtdelIspoln->text();
+    f.TelIspoln = TelIspoln->digits();
+    f.KogdaIspol = KogdaIspol->value();
+    f.NositelIsh = NositelIsh->text();
+    f.IshNomKor = IshNomKor->text();
+    f.IshDatKorN = maskedDate(IshDatKorN);
+    f.NazwDokKor = NazwDokKor->text();
+    f.FIOKor = FIOKor->text();
+    f.DolgnKor = DolgnKor->text();
+    f.ZvanKor = ZvanKor->text();
+    f.PredprKor = PredprKor->text();
+    f.zIndex = zIndex->text();
+    f.zGorod = zGorod->text();
+    f.zKrai = zKrai->text();
+    f.zRaion = zRaion->text();
+    f.zUlDomKv = zUlDomKv->text();
+    f.TelKor = TelKor->digits();
+    f.EMail = EMail->text();
+    f.Otmetka = Otmetka->text();
+    f.DeloNom = DeloNom->text();
+    f.DeloDatN = maskedDate(DeloDatN);
+    f.Rezult = Rezult->text();
+    f.NashWxodGN = NashWxodGN->text();
+    f.NashWxodNom = NashWxodNom->text();
+    f.NashaWxodDatN = maskedDate(NashaWxodDatN);
+    f.Kontrol = Kontrol->currentIndex();
+    f.KontrolDateN = maskedDate(KontrolDateN);
+    f.Wagnost = Wagnost->text();
+    f.Marker = windowcolours::stored(nashColour_);
+    return f;
+}
+
+std::optional<int> TIshod::editedCardIndex()
+{
+    if (const auto index = shown_.locate(UnitGlo::FKartIsh))
+        return index;
+    services().messages->warn(QStringLiteral("Карточки, которую показывает окно, в картотеке нет. "
+                                             "Ничего не изменено: покажите нужную карточку снова."),
+                              QStringLiteral("Карточка не найдена"), this);
+    return std::nullopt;
+}
+
+void TIshod::showCardCommands(bool shown)
+{
+    for (QWidget* button : std::initializer_list<QWidget*>{nNew, nCopiy, nPoisk, nDelete, nWstavit})
+        button->setVisible(shown);
+}
+
+void TIshod::nNewClick()
+{
+    showCardCommands(false);
+    UnitGlo::RegimIsh = kNew;
+    ClearOkna();
+    AdminFIO->setText(UnitGlo::PolzFIO);
+    DaWrSozd->setText(UnitGlo::Klu4VDatu(UnitGlo::CeloeIzTeksta(Klu4Ishod->text())));
+    const int count = UnitGlo::FKartIsh.count();
+    if (count == 0)
+        nOtmena->hide();
+    // The journal goes on from the last card of the file, whatever its number.
+    GurN->setText(QString::number(outgoingcard::nextGurN(UnitGlo::FKartIsh)));
+    shown_.showUnstored(count);
+    SpisVhod->setFocus();
+}
+
+void TIshod::nSaveClick()
+{
+    // Every field is read and checked before anything changes on the screen or on disk.
+    const OutgoingCardFields fields = cardFields();
+    if (!outgoingcard::datesInOrder(fields.NashaIshDat, fields.IshDatKorN)) {
+        services().messages->warn(QStringLiteral("Запоминать не буду, пока не исправите"),
+                                  QStringLiteral("Наша входящая < ихней исходящей!"), this);
+        return;
+    }
+    const bool newCard = UnitGlo::RegimIsh == kNew;
+    IshodRec card = outgoingcard::build(shown_.record(), fields, shown_.fields());
+    int index;
+    if (newCard) {
+        // The kept keys of the card file: the check reads no file.
+        if (cardKeys_.contains(card.Klu4)) {
+            services().messages->warn(
+                QStringLiteral("Карточка с уникальным номером %1 уже есть в картотеке; вторую с тем же номером "
+                               "не запишу. Откройте новый бланк или скопируйте карточку.")
+                    .arg(card.Klu4),
+                QStringLiteral("Карточка не записана"), this);
+            return;
+        }
+        index = UnitGlo::FKartIsh.count();
+    } else {
+        const auto found = editedCardIndex();
+        if (!found)
+            return;
+        index = *found;
+    }
+    cardbuild::stampSave(card, newCard, nowValue(), UnitGlo::PolzFIO);
+    UnitGlo::FKartIsh.write(index, card);
+
+    // Stored: now the screen follows.
+    for (auto [picker, date] : {std::pair{IshDatKor, fields.IshDatKorN}, {DeloDat, fields.DeloDatN},
+                                {NashaWxodDat, fields.NashaWxodDatN}, {KontrolDate, fields.KontrolDateN}})
+        if (!datevalue::isEmpty(date))
+            picker->setDate(datevalue::toDate(date));
+    showCardCommands(true);
+    nOtmena->show();
+    Spisok->setRow(index + 1);
+    AdminFIO->setText(card.AdminFIO.get());
+    DWKorr->setText(UnitGlo::DataWremya(card.DWKorr));
+    DaWrSozd->setText(UnitGlo::DataWremya(card.DaWrSozd));
+
+    UnitGlo::RegimIsh = kKorr;
+    UnitGlo::TekIshod = card;
+    UnitGlo::VtorIshod = card;
+    shown_.saved(index, card, fields);
+    Kakay();
+    nNew->setFocus();
+}
+
+void TIshod::nOtmenaClick()
+{
+    const int count = UnitGlo::FKartIsh.count();
+    if (count == 0) {
+        enterEmptyFileState();
+        return;
+    }
+    showCardCommands(true);
+    UnitGlo::RegimIsh = kKorr;
+    const int p = tekStroka_ >= 0 && tekStroka_ < count ? tekStroka_ : shown_.index();
+    Scatter(p);
+    Kakay();
+}
+
+void TIshod::nCopiyClick()
+{
+    // The stored card shown, as stored: edits not saved are not copied.
+    const auto index = editedCardIndex();
+    if (!index)
+        return;
+    UnitGlo::FKartIsh.read(*index, UnitGlo::BufIshod);
+    ZapGurN->setText(QString::number(UnitGlo::BufIshod.GurN));
+    nVstavka->setEnabled(true);
+
+    AdminFIO->setText(UnitGlo::PolzFIO);
+    const std::int32_t key = UnitGlo::NovyKlu4();
+    Klu4Ishod->setText(QString::number(key));
+    DaWrSozd->setText(UnitGlo::Klu4VDatu(key));
+    UnitGlo::RegimIsh = kNew;
+    NashIshNom->setFocus();
+}
+
+void TIshod::nVstavkaClick()
+{
+    const QString gurN = GurN->text();
+    UnitGlo::TekIshod = UnitGlo::BufIshod;
+    ShowRecord();
+    // The buffered card is the base of the save; what the paste changes below is converted.
+    shown_.showUnstored(UnitGlo::FKartIsh.count(), UnitGlo::BufIshod);
+    shown_.setFields(cardFields());
+    setNashInfaColour(windowcolours::qcolour(0xFFE8FF));
+    GurN->setText(gurN);
+    ZapGurN->setText(QString::number(UnitGlo::BufIshod.GurN));
+    AdminFIO->setText(UnitGlo::PolzFIO);
+    const std::int32_t key = UnitGlo::NovyKlu4();
+    Klu4Ishod->setText(QString::number(key));
+    DaWrSozd->setText(UnitGlo::Klu4VDatu(key));
+    DWKorr->setText(DaWrSozd->text());
+    UnitGlo::RegimIsh = kNew;
+    NashIshNom->setFocus();
+}
+
+void TIshod::nWstavitClick()
+{
+    const auto index = editedCardIndex();
+    if (!index)
+        return;
+    if (*index >= UnitGlo::FKartIsh.count() - 1) {
+        services().messages->warn(QStringLiteral("Воспользуйтесь кнопками Новый чистый бланк и Запомнить"),
+                                  QStringLiteral("Вы находитесь в конце таблицы"), this);
+        return;
+    }
+    if (!services().messages->ask(QStringLiteral("Вставить карточку ?"),
+                                  QStringLiteral("После карточки ") + QString::number(*index + 1), this))
+        return;
+
+    // The new card is the blank card under the journal number of the card it follows.
+    const std::int32_t gurN = UnitGlo::FKartIsh.at(*index).GurN;
+    ClearOkna();
+    IshodRec card = outgoingcard::build(IshodRec{}, cardFields(), nullptr);
+    card.GurN = gurN;
+    cardbuild::stampSave(card, true, nowValue(), UnitGlo::PolzFIO);
+    const QByteArray cards = rebuild::inserted(UnitGlo::FKartIsh, *index + 1, card);
+    QString scratchWarning;
+    try {
+        scratchWarning = rebuild::byCopyBack(UnitGlo::FKartIsh, cards, UnitGlo::FRabIsh);
+    } catch (...) {
+        // Nothing was inserted: the card shown before comes back.
+        Scatter(*index);
+        throw;
+    }
+
+    showCardCommands(true);
+    nOtmena->show();
+    workingFileChanged();
+    fillSpisok();
+    Spisok->setRow(*index + 2);
+    tekStroka_ = *index + 1;
+    Scatter(*index + 1);
+    Kakay();
+    if (!scratchWarning.isEmpty())
+        services().messages->warn(scratchWarning, QStringLiteral("Карточка вставлена"), this);
+}
+
+void TIshod::nDeleteClick()
+{
+    if (UnitGlo::PolzDostup != QStringLiteral("Z")) {
+        services().messages->warn(QStringLiteral("Это может сделать только главный администратор"),
+                                  QStringLiteral("Операция не выполнена"), this);
+        return;
+    }
+    const int answer = services().choice->VyborIzTreh(QStringLiteral("Удалить окончательно"),
+                                                      QStringLiteral("Удалить в Архив"),
+                                                      QStringLiteral("Ничего не делать"),
+                                                      QStringLiteral("Действие с Карточкой"));
+    if (answer != 1 && answer != 2)
+        return;
+    const auto index = editedCardIndex();
+    if (!index)
+        return;
+    const int removed = *index;
+    const auto parts = rebuild::split(UnitGlo::FKartIsh, [removed](int i, const IshodRec&) { return i != removed; });
+    const QString scratchWarning = rebuild::byRename(UnitGlo::FKartIsh, parts.kept, UnitGlo::FRabIsh,
+                                                     answer == 2 ? &UnitGlo::FArhIsh : nullptr, parts.removed);
+    // The card is removed; a scratch file that could not be emptied is said apart.
+    if (!scratchWarning.isEmpty())
+        services().messages->warn(scratchWarning, QStringLiteral("Карточка удалена"), this);
+
+    workingFileChanged();
+    fillSpisok();
+    const int count = recordbytes::count<IshodRec>(parts.kept);
+    if (count == 0) {
+        enterEmptyFileState();
+        Kakay();
+        return;
+    }
+    tekStroka_ = count - 1;
+    Spisok->setRow(count);
+    Scatter(count - 1);
+    Kakay();
+}
+
+void TIshod::OtmetkaDblClick()
+{
+    const QString marked = QStringLiteral("уд");
+    if (UnitGlo::RegimIsh == kNew) {
+        // A card not yet stored takes the mark with its save.
+        Otmetka->setText(Otmetka->text().isEmpty() ? marked : QString());
+        return;
+    }
+    if (UnitGlo::FKartIsh.count() == 0)
+        return;
+    const auto index = editedCardIndex();
+    if (!index)
+        return;
+    IshodRec stored = UnitGlo::FKartIsh.at(*index);
+    const QString mark = stored.Otmetka.get().isEmpty() ? marked : QString();
+    stored.Otmetka.set(mark);
+    UnitGlo::FKartIsh.write(*index, stored);
+    Otmetka->setText(mark);
+    shown_.record().Otmetka = stored.Otmetka;
+    if (OutgoingCardFields* f = shown_.fields())
+        f->Otmetka = mark;
+}

@@ -1,0 +1,254 @@
+// Links of the outgoing card: look-ups in the directories while a name is typed, the directory
+// windows, the correspondent by code, the incoming card answered, quick pick-list edits,
+// colours, help and the full card form.
+
+#include "outgoing/outgoing_window.h"
+
+#include "core/directories/directory_links.h"
+#include "core/records/directory_recs.h"
+#include "core/settings/settings_files.h"
+#include "core/shared/unitglo_state.h"
+#include "core/shared/unitglo_text.h"
+#include "core/storage/record_bytes.h"
+#include "core/storage/records.h"
+#include "widgets/window_colours.h"
+#include "platform/services.h"
+#include "foundation/correspondent_directory.h"
+#include "foundation/employee_directory.h"
+#include "reports/card_reports.h"
+#include "widgets/date_picker.h"
+#include "widgets/masked_date_edit.h"
+#include "widgets/phone_edit.h"
+#include "widgets/pick_list_combo.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace {
+
+// The caller contexts of the outgoing card.
+const QString kFromOutgoing = QStringLiteral("Из Исходящих");
+const QString kSigner = QStringLiteral("ИсходПодпис");
+const QString kExecutor = QStringLiteral("ИсходИсполнитель");
+
+}  // namespace
+
+void TIshod::FIOKorChange(const QString& text)
+{
+    PredprKor->setText(QString());
+    const auto rows = outgoinglinks::correspondentRows(UnitGlo::FFirmKod.readAll());
+    const int match = directorylinks::lookUp(rows, text);
+    // The code of the correspondent found, and only of a correspondent: no match leaves none.
+    nKod->setText(match < 0 ? QString() : rows[std::size_t(match)][0]);
+    if (match < 0)
+        return;
+    PredprKor->setText(rows[std::size_t(match)][3]);
+    zGorod->setText(rows[std::size_t(match)][2]);
+}
+
+void TIshod::FIOIspolnChange(const QString& text)
+{
+    OtdelIspoln->setText(QString());
+    TelIspoln->setDigits(QString());
+    const auto rows = outgoinglinks::employeeRows(UnitGlo::FSotrKod.readAll());
+    const int match = directorylinks::lookUp(rows, text);
+    if (match < 0)
+        return;
+    OtdelIspoln->setText(rows[std::size_t(match)][2]);
+    TelIspoln->setDigits(directorylinks::phoneDigits(rows[std::size_t(match)][3]));
+}
+
+void TIshod::KemPodpisChange(const QString& text)
+{
+    DolgnPodp->setText(QString());
+    ZvanPodp->setText(QString());
+    const QByteArray employees = UnitGlo::FSotrKod.readAll();
+    const auto rows = outgoinglinks::employeeRows(employees);
+    const int match = directorylinks::lookUp(rows, text);
+    if (match < 0)
+        return;
+    if (const auto signer = outgoinglinks::sotrByKod(employees, UnitGlo::CeloeIzTeksta(rows[std::size_t(match)][0]))) {
+        DolgnPodp->setText(signer->Dolgn.get());
+        ZvanPodp->setText(signer->Zvan.get());
+    }
+}
+
+void TIshod::setDirectoryWindows(TSotrForm* sotrForm, TRekvForm* rekvForm)
+{
+    sotrForm_ = sotrForm;
+    rekvForm_ = rekvForm;
+    rekvForm_->setOpener(kFromOutgoing, this);
+    sotrForm_->setOpener(kSigner, this);
+    sotrForm_->setOpener(kExecutor, this);
+    sotrForm_->addNameListReceiver(KemPodpis);
+    sotrForm_->addNameListReceiver(FIOIspoln);
+    rekvForm_->addNameListReceiver(FIOKor);
+    for (QWidget* button : std::initializer_list<QWidget*>{SprKor, nSpravispol, SprPodpisantov})
+        button->setEnabled(true);
+}
+
+void TIshod::openDirectory(DirectoryWindow* directory, const QString& context, int top)
+{
+    UnitGlo::OtkudaVyzov = context;
+    directory->setTopEdge(top);
+    directory->exec();
+}
+
+void TIshod::SprKorClick()
+{
+    if (!rekvForm_)
+        return;
+    const std::pair<const char*, QString> prefill[] = {
+        {"FIORuk", FIOKor->text()},    {"NazPredp", PredprKor->text()}, {"DolgnRuk", DolgnKor->text()},
+        {"ZvanRuk", ZvanKor->text()},  {"GorodRuk", zGorod->text()},    {"KraiRuk", zKrai->text()},
+        {"UlDomKvRuk", zUlDomKv->text()}, {"IndexRuk", zIndex->text()}, {"RaionRuk", zRaion->text()},
+        {"TelefonRuk", TelKor->digits()}, {"EMailRuk", EMail->text()},
+    };
+    for (const auto& [control, text] : prefill)
+        rekvForm_->setCardText(QLatin1String(control), text);
+    openDirectory(rekvForm_, kFromOutgoing, 0);
+}
+
+void TIshod::nSpravispolClick()
+{
+    if (sotrForm_)
+        openDirectory(sotrForm_, kExecutor, 200);
+}
+
+void TIshod::SprPodpisantovClick()
+{
+    if (sotrForm_)
+        openDirectory(sotrForm_, kSigner, 150);
+}
+
+void TIshod::nPticaClick()
+{
+    // Without a correspondent found there is nothing to copy.
+    if (nKod->text().trimmed().isEmpty())
+        return;
+    const auto firm = outgoinglinks::firmByKod(UnitGlo::FFirmKod.readAll(), UnitGlo::CeloeIzTeksta(nKod->text().trimmed()));
+    if (!firm)
+        return;
+    PredprKor->setText(firm->Predpr.get());
+    FIOKor->setText(firm->FIO.get());
+    DolgnKor->setText(firm->Dolgn.get());
+    ZvanKor->setText(firm->Zvan.get());
+    zIndex->setText(firm->Index.get());
+    zGorod->setText(firm->Gorod.get());
+    zKrai->setText(firm->Krai.get());
+    zRaion->setText(firm->Raion.get());
+    zUlDomKv->setText(firm->UlDomKv.get());
+    TelKor->setDigits(directorylinks::phoneDigits(firm->Telefon.get()));
+    EMail->setText(firm->EMail.get());
+}
+
+void TIshod::ZapolnSpVhodClick()
+{
+    incomingItems_ = outgoinglinks::incomingItems(UnitGlo::FAnketi.readAll());
+    QStringList texts;
+    texts.reserve(qsizetype(incomingItems_.size()));
+    for (const auto& item : incomingItems_)
+        texts.append(item.text);
+    SpisVhod->clear();
+    SpisVhod->addItems(texts);
+    SpisVhod->setCurrentIndex(texts.isEmpty() ? -1 : 0);
+}
+
+void TIshod::WstawWhodClick()
+{
+    const int chosen = SpisVhod->currentIndex();
+    if (chosen < 0 || std::size_t(chosen) >= incomingItems_.size())
+        return;
+    const auto& item = incomingItems_[std::size_t(chosen)];
+    // The list may be older than the incoming file: the card is found by its key.
+    int index = item.index;
+    if (index >= UnitGlo::FAnketi.count() || UnitGlo::FAnketi.at(index).Klu4 != item.key)
+    {
+        RecordView cards(UnitGlo::FAnketi);
+        index = indexOfKey<AnketaRec>(cards, item.key);
+    }
+    if (index < 0) {
+        services().messages->warn(QStringLiteral("Этой входящей карточки в картотеке больше нет. "
+                                                 "Заполните список входящих снова."),
+                                  QStringLiteral("Карточка не найдена"), this);
+        return;
+    }
+    const auto a = outgoinglinks::answerTo(UnitGlo::FAnketi.at(index));
+    NashWxodNom->setText(a.NashWxodNom);
+    NashWxodGN->setText(a.NashWxodGN);
+    NashaWxodDatN->setValue(a.NashaWxodDat);
+    DeloNom->setText(a.DeloNom);
+    DeloDatN->setValue(a.DeloDat);
+    TelKor->setDigits(a.TelKor);
+    IshNomKor->setText(a.IshNomKor);
+    IshDatKorN->setValue(a.IshDatKor);
+    NazwDokKor->setText(a.NazwDokKor);
+    FIOKor->setText(a.FIOKor);
+    DolgnKor->setText(a.DolgnKor);
+    ZvanKor->setText(a.ZvanKor);
+    PredprKor->setText(a.PredprKor);
+    zGorod->setText(a.zGorod);
+    zIndex->setText(a.zIndex);
+    zKrai->setText(a.zKrai);
+    zRaion->setText(a.zRaion);
+    zUlDomKv->setText(a.zUlDomKv);
+    EMail->setText(a.EMail);
+    FabIsh->setPlainText(a.FabIsh);
+    FIOIspoln->setText(a.FIOIspoln);
+    OtdelIspoln->setText(a.OtdelIspoln);
+    TelIspoln->setDigits(a.TelIspoln);
+}
+
+TKonverti::Adresat TIshod::envelopeAddressee() const
+{
+    TKonverti::Adresat a;
+    a.FIOKomu = FIOKor->text();
+    a.DolgnKomu = DolgnKor->text();
+    a.NazvOrgan = PredprKor->text();
+    a.GorodKomu = zGorod->text();
+    a.OblKomu = zKrai->text();
+    a.RaionKomu = zRaion->text();
+    a.UlKvKomu = zUlDomKv->text();
+    a.IndexKomu = zIndex->text();
+    return a;
+}
+
+void TIshod::N3Click() { services().help->showTopic(QString()); }
+
+void TIshod::chooseColour(const QString& key)
+{
+    QWidget* target = key == QStringLiteral("IsNas") ? static_cast<QWidget*>(NashInfa)
+                      : key == QStringLiteral("Polu4") ? static_cast<QWidget*>(RekvizPol)
+                                                        : static_cast<QWidget*>(this);
+    const QColor colour = services().fileDialogs->colour(target->palette().color(QPalette::Window), this);
+    if (!colour.isValid())
+        return;
+    if (target == NashInfa)
+        setNashInfaColour(colour);
+    else
+        windowcolours::paint(target, colour);
+    UnitGlo::ZapomniNastr(colourtext::toText(windowcolours::stored(colour)), key);
+}
+
+void TIshod::nMarkerClick()
+{
+    const QColor colour = services().fileDialogs->colour(nashColour_, this);
+    if (colour.isValid())
+        setNashInfaColour(colour);
+}
+
+void TIshod::N6Click()
+{
+    // The full card of the stored card shown, as stored.
+    if (UnitGlo::RegimIsh == QStringLiteral("New")) {
+        services().messages->warn(QStringLiteral("Новая карточка ещё не записана."),
+                                  QStringLiteral("Карточка не записана"), this);
+        return;
+    }
+    const auto index = editedCardIndex();
+    if (index)
+        UnitGlo::PechatIsPol(UnitGlo::FKartIsh.at(*index));
+}

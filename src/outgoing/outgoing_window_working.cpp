@@ -1,0 +1,158 @@
+// The outgoing working selection "Temp\RabIsh.dat" as the card window handles it: adding the
+// card shown, emptying, its grid, removing a row, showing a row's card, export, the register
+// report and the two finds.
+
+#include "outgoing/outgoing_window.h"
+
+#include "core/outgoing/outgoing_list.h"
+#include "core/search/working_finds.h"
+#include "core/shared/unitglo_state.h"
+#include "core/shared/unitglo_text.h"
+#include "core/storage/record_bytes.h"
+#include "core/storage/records.h"
+#include "platform/program_title.h"
+#include "platform/services.h"
+#include "reports/list_reports.h"
+#include "widgets/string_grid.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+void TIshod::workingFileChanged()
+{
+    RabTab->refreshRecords();
+    rememberWorkingRow();
+    vRab->setText(QString::number(UnitGlo::FRabIsh.count()));
+}
+
+void TIshod::rememberWorkingRow()
+{
+    const int k = RabTab->row() - 1;
+    selectedWorking_.reset();
+    if (k >= 0 && k < UnitGlo::FRabIsh.count())
+        selectedWorking_ = std::pair{k, UnitGlo::FRabIsh.at(k).Klu4};
+}
+
+void TIshod::showCardAt(int index)
+{
+    if (UnitGlo::FKartIsh.count() == 0)
+        return;
+    showPosition(index);
+    Spisok->setRow(shown_.index() + 1);
+}
+
+void TIshod::refreshWorkingTab() { TabSheet2Show(); }
+
+void TIshod::TabSheet2Show()
+{
+    if (Zakl->currentWidget() != TabSheet2) {
+        // Bringing the tab to the front shows it, which fills it.
+        Zakl->setCurrentWidget(TabSheet2);
+        return;
+    }
+    workingFileChanged();
+    if (RabTab->rowCount() > 1)
+        RabTab->setRow(1);
+}
+
+void TIshod::nGlRabClick()
+{
+    // The card shown as it is stored: a new card is not stored yet.
+    if (UnitGlo::RegimIsh == QStringLiteral("New")) {
+        services().messages->warn(QStringLiteral("Новая карточка ещё не записана. Запишите её, затем копируйте "
+                                                 "в Рабочую картотеку."),
+                                  QStringLiteral("Карточка не записана"), this);
+        return;
+    }
+    const auto index = editedCardIndex();
+    if (!index)
+        return;
+    UnitGlo::FRabIsh.append(UnitGlo::FKartIsh.at(*index));
+    workingFileChanged();
+}
+
+void TIshod::RabZeroClick()
+{
+    UnitGlo::FRabIsh.recreate();
+    workingFileChanged();
+}
+
+void TIshod::RabTabMouseDown(int, int row)
+{
+    if (UnitGlo::FKartIsh.count() < 2 || UnitGlo::FRabIsh.count() == 0)
+        return;
+    if (row < 1 || row >= RabTab->rowCount())
+        return;
+    bool isNumber = false;
+    const std::int32_t key = RabTab->cells(10, row).toInt(&isNumber);
+    if (!isNumber)
+        return;
+    RecordView cards(UnitGlo::FKartIsh);
+    const int index = indexOfKey<IshodRec>(cards, key);
+    // A card removed from the main file since is not shown.
+    if (index < 0)
+        return;
+    showPosition(index);
+}
+
+void TIshod::DelRabClick()
+{
+    if (!selectedWorking_)
+        return;
+    const auto [k, key] = *selectedWorking_;
+    const QByteArray working = UnitGlo::FRabIsh.readAll();
+    // The row must still stand for the record it is removed with.
+    if (k >= recordbytes::count<IshodRec>(working) || recordbytes::field(working, k, &IshodRec::Klu4) != key) {
+        services().messages->warn(QStringLiteral("Рабочая картотека изменилась. Таблица показана заново; "
+                                                 "выберите строку ещё раз."),
+                                  QStringLiteral("Ничего не удалено"), this);
+        workingFileChanged();
+        return;
+    }
+    UnitGlo::FRabIsh.replaceAll(recordbytes::without<IshodRec>(working, k));
+    workingFileChanged();
+    RabTab->setRow(std::min(k + 1, RabTab->rowCount() - 1));
+}
+
+void TIshod::RabExcClick()
+{
+    std::vector<Spreadsheet::Cell> cells;
+    cells.reserve(std::size_t(RabTab->rowCount()) * std::size_t(RabTab->colCount()));
+    for (int r = 0; r < RabTab->rowCount(); ++r)
+        for (int c = 0; c < RabTab->colCount(); ++c)
+            cells.push_back({r + 1, c + 1, RabTab->cells(c, r)});
+    services().spreadsheet->showCells(cells);
+}
+
+void TIshod::KnigaIshRabClick() { UnitGlo::PechatKniIs(this); }
+
+void TIshod::NonGurClick()
+{
+    // A number that is no number is refused before the working file is touched.
+    const std::int32_t gurN = UnitGlo::CeloeIzTeksta(GurN->text().trimmed());
+    RecordView view(UnitGlo::FKartIsh);
+    const Records<IshodRec> cards(view);
+    showFound(cards, workingfinds::byNumber<IshodRec>(cards, &IshodRec::GurN, gurN));
+}
+
+void TIshod::BitBtn3Click()
+{
+    RecordView view(UnitGlo::FKartIsh);
+    const Records<IshodRec> cards(view);
+    showFound(cards, workingfinds::byContained<IshodRec>(cards, &IshodRec::NashIshNom, NashIshNom->text()));
+}
+
+void TIshod::showFound(const Records<IshodRec>& cards, const std::vector<int>& hits)
+{
+    Zakl->setCurrentWidget(TabSheet1);
+    UnitGlo::FRabIsh.replaceAll(cards.gather(hits));
+    workingFileChanged();
+    if (hits.empty()) {
+        services().messages->show(QStringLiteral("Такого номера по журналу нет!"), programTitle(),
+                                  MsgIcon::Information, MsgButtons::Ok, this);
+        return;
+    }
+    // The hit nearest the end of the file becomes the card shown and edited.
+    showPosition(hits.front());
+    Spisok->setRow(hits.front() + 1);
+}

@@ -1,0 +1,36 @@
+#include "core/shared/shown_card.h"
+
+#include "../temp_program_folder.h"
+#include "core/records/ishod_rec.h"
+
+#include <gtest/gtest.h>
+
+TEST(ShownCard, LocateChecksTheKeyAndFollowsTheCardWhenTheFileChanged)
+{
+    TempProgramFolder folder;
+    TypedFile<IshodRec> file(QStringLiteral("Baza\\KartIsh.dat"));
+    file.openOrCreate();
+    for (std::int32_t key : {11, 22, 33}) {
+        IshodRec r{};
+        r.Klu4 = key;
+        file.append(r);
+    }
+    ShownCard<IshodRec, int> shown;
+    EXPECT_FALSE(shown.locate(file));  // nothing stored shown yet
+
+    shown.showStored(1, file.at(1));
+    EXPECT_EQ(shown.locate(file), 1);
+
+    // Another window removed the first card: the card shown is now at 0.
+    file.replaceAll(recordbytes::of(file.at(1)) + recordbytes::of(file.at(2)));
+    EXPECT_EQ(shown.locate(file), 0);
+    EXPECT_EQ(shown.index(), 0);
+
+    // And then removed it too.
+    file.replaceAll(recordbytes::of(file.at(1)));
+    EXPECT_FALSE(shown.locate(file));
+
+    shown.showUnstored(1);
+    EXPECT_EQ(shown.fields(), nullptr);
+    EXPECT_EQ(shown.index(), 1);
+}

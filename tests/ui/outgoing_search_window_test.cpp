@@ -1,0 +1,51 @@
+#include "outgoing_window_fixture.h"
+
+#include "outgoing/outgoing_search_window.h"
+#include "widgets/string_grid.h"
+
+#include <QSpinBox>
+
+TEST_F(OutgoingWindowTest, SearchFindsAllTwiceAppendingAndKeepsItsTextsBetweenOpenings)
+{
+    writeCards(4);
+    IshodRec shouting = card(5);
+    shouting.FabIsh.set("ПРОСЬБА о встрече");
+    folder.write("Baza/KartIsh.dat", folder.bytes("Baza/KartIsh.dat") + recordbytes::of(shouting));
+    TIshod& ishod = open();
+    TIshPoisk search(ishod);
+    search.show();
+    EXPECT_EQ(search.findChild<QSpinBox*>("KoSE")->value(), 5);
+
+    // With the values of the first opening every card is found, twice when asked twice.
+    search.WsehSrazuClick();
+    search.WsehSrazuClick();
+    EXPECT_EQ(UnitGlo::FRabIsh.count(), 10);
+    EXPECT_EQ(search.findChild<QLineEdit*>("KRab")->text(), "10");
+    EXPECT_EQ(text("vRab"), "10");
+    EXPECT_EQ(find<StringGrid>("RabTab")->rowCount(), 11);
+
+    search.RabZeroClick();
+    EXPECT_EQ(UnitGlo::FRabIsh.count(), 0);
+    search.findChild<QLineEdit*>("Fabula")->setText(" просьба ");
+    search.hide();
+    search.show();  // opened again: the text stays and still holds
+    EXPECT_EQ(search.findChild<QLineEdit*>("Fabula")->text(), " просьба ");
+    search.sBeginClick();
+    search.sNextClick();
+    ASSERT_EQ(UnitGlo::FRabIsh.count(), 1);
+    EXPECT_EQ(UnitGlo::FRabIsh.at(0).Klu4, shouting.Klu4);
+    EXPECT_EQ(text("Klu4Ishod"), QString::number(shouting.Klu4));
+    EXPECT_EQ(search.findChild<QLineEdit*>("NPosNai")->text(), "5");
+    EXPECT_EQ(doubles.messages.boxes.last().caption, "Поиск окончен");
+
+    // The card shown by the search is the one a save writes.
+    find<QLineEdit>("NashIshNom")->setText("найдена");
+    click("nSave");
+    EXPECT_EQ(storedCard(4).NashIshNom.get(), "найдена");
+    EXPECT_EQ(storedCount(), 5);
+
+    search.findChild<QLineEdit*>("NPosNai")->setText("2");
+    search.nWihodClick();
+    EXPECT_EQ(text("GurN"), "42");
+    EXPECT_EQ(find<StringGrid>("Spisok")->row(), 2);
+}

@@ -1,0 +1,84 @@
+#include "outgoing_window_fixture.h"
+
+#include "outgoing/outgoing_table_window.h"
+#include "widgets/string_grid.h"
+
+#include <QListWidget>
+#include <QTabWidget>
+
+TEST_F(OutgoingWindowTest, TableRowsActOnTheirOwnRecords)
+{
+    // Two cards alike in journal number, executor and date: each row still leads to its own.
+    writeCards(2);
+    IshodRec twin = card(1);
+    twin.Klu4 = 800001;
+    twin.NashIshNom.set("двойник");
+    twin.Kontrol = -1;
+    folder.write("Baza/KartIsh.dat", folder.bytes("Baza/KartIsh.dat") + recordbytes::of(twin));
+    folder.write("Baza/ArhIsh.dat", recordbytes::of(card(7)));
+    TIshod& ishod = open();
+    TIshodTabl table(ishod);
+    table.show();
+    auto* tabl = table.findChild<StringGrid*>("Tabl");
+    ASSERT_EQ(tabl->rowCount(), 4);
+    EXPECT_EQ(tabl->cells(14, 1), "Поставить");
+    EXPECT_EQ(tabl->cells(14, 3), "");  // no control state
+    EXPECT_EQ(table.findChild<StringGrid*>("ArhTab")->cells(0, 1), "47");
+    EXPECT_EQ(table.findChild<QLineEdit*>("KArh")->text(), "1");
+
+    table.TablMouseDown(0, 3);
+    EXPECT_EQ(table.findChild<QLineEdit*>("NazwD")->text(), "Ответ 1");
+    EXPECT_EQ(table.findChild<QLineEdit*>("nUkazKart")->text(), "41");
+    table.PluswRabClick();
+    table.PluswRabClick();
+    ASSERT_EQ(UnitGlo::FRabIsh.count(), 2);
+    EXPECT_EQ(UnitGlo::FRabIsh.at(0).Klu4, twin.Klu4);
+    EXPECT_EQ(table.findChild<QLineEdit*>("KRab")->text(), "2");
+    EXPECT_EQ(table.findChild<StringGrid*>("RabTab")->rowCount(), 3);
+    EXPECT_EQ(text("vRab"), "2");
+
+    // Showing the card puts the twin, not the first card of that number, in the card window.
+    table.GurnNomClick();
+    EXPECT_EQ(text("NashIshNom"), "двойник");
+    EXPECT_EQ(ishod.position(), 2);
+
+    // The working page: removal checks the row's record, emptying clears the grid.
+    table.show();
+    auto* zakl = table.findChild<QTabWidget*>("Zakl");
+    zakl->setCurrentIndex(1);
+    EXPECT_EQ(table.activeTable(), 1);
+    auto* rabTab = table.findChild<StringGrid*>("RabTab");
+    rabTab->setRow(1);
+    UnitGlo::FRabIsh.write(0, card(2));
+    table.DelRabClick();
+    EXPECT_EQ(UnitGlo::FRabIsh.count(), 2);
+    rabTab->setRow(2);
+    table.DelRabClick();
+    ASSERT_EQ(UnitGlo::FRabIsh.count(), 1);
+    EXPECT_EQ(UnitGlo::FRabIsh.at(0).Klu4, card(2).Klu4);
+    table.RabZeroClick();
+    EXPECT_EQ(UnitGlo::FRabIsh.count(), 0);
+    EXPECT_EQ(rabTab->rowCount(), 2);
+    EXPECT_TRUE(rabTab->cells(0, 1).isEmpty());
+    EXPECT_EQ(table.activeTable(), 1);  // the page still shown
+}
+
+TEST_F(OutgoingWindowTest, TableExportTakesTheCheckedColumnsOfTheVisibleTable)
+{
+    writeCards(3);
+    TIshod& ishod = open();
+    TIshodTabl table(ishod);
+    table.show();
+    auto* columns = table.findChild<QListWidget*>("StolbExcel");
+    ASSERT_EQ(columns->count(), 18);
+    for (int c = 0; c < 18; ++c)
+        columns->item(c)->setCheckState(c == 0 || c == 13 ? Qt::Checked : Qt::Unchecked);
+    table.ExcelTClick();
+    ASSERT_EQ(doubles.spreadsheet.workbooks.size(), 1);
+    const auto& sheet = doubles.spreadsheet.workbooks[0];
+    EXPECT_EQ(sheet.cells.size(), 8);  // 4 rows of 2 cells
+    EXPECT_EQ(sheet.text(1, 1), "№ в журнале");
+    EXPECT_EQ(sheet.text(1, 2), "Ответ");
+    EXPECT_EQ(sheet.text(4, 1), "43");
+    EXPECT_EQ(sheet.text(4, 2), "Ждемс");
+}

@@ -1,0 +1,108 @@
+#pragma once
+// An outgoing card window over a program folder of its own, with the desktop services doubled
+// and the clock fixed. The files the main window opens at start (incoming cards, directories,
+// attachments) are opened here as it would.
+
+#include "core/records/anketa_rec.h"
+#include "core/records/directory_recs.h"
+#include "core/shared/unitglo_state.h"
+#include "core/storage/record_bytes.h"
+#include "core/text/date_value.h"
+#include "outgoing/outgoing_window.h"
+#include "platform/service_doubles.h"
+
+#include "../core/installed_clock.h"
+#include "../core/temp_program_folder.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class OutgoingWindowTest : public ::testing::Test {
+protected:
+    OutgoingWindowTest()
+    {
+        UnitGlo::PolzFIO = QStringLiteral("Администратор");
+        UnitGlo::PolzDostup = QStringLiteral("Z");
+        UnitGlo::RegimIsh.clear();
+    }
+    ~OutgoingWindowTest() override
+    {
+        window.reset();
+        UnitGlo::CloseDataFiles();
+        for (RecordFile* f : {static_cast<RecordFile*>(&UnitGlo::FRabIsh), static_cast<RecordFile*>(&UnitGlo::FArhIsh),
+                              static_cast<RecordFile*>(&UnitGlo::FKartIsh)})
+            f->close();
+    }
+
+    static double day(int y, int m, int d) { return datevalue::fromDate(QDate(y, m, d)); }
+
+    // An outgoing card with its fields filled, journal number and key from its number.
+    static IshodRec card(int n)
+    {
+        IshodRec r{};
+        r.Klu4 = 700000 + n;
+        r.GurN = 40 + n;
+        r.AdminFIO.set("Пользователь 1");
+        r.DaWrSozd = day(2024, 2, 1) + 0.5;
+        r.DWKorr = day(2024, 2, 2) + 0.25;
+        r.NashIshNom.set(QStringLiteral("%1-ис").arg(n));
+        r.NashaIshDat = day(2024, 2, 20) + 0.4;
+        r.NazwIsh.set(QStringLiteral("Ответ %1").arg(n));
+        r.FabIsh.set("строка 1\r\nстрока 2");
+        r.KemPodpis.set("Иванов И.И.");
+        r.FIOIspoln.set("Петров П.П.");
+        r.KogdaIspol = day(2024, 2, 25);
+        r.NositelIsh.set("Бумага");
+        r.IshNomKor.set("их-7");
+        r.IshDatKor = day(2024, 2, 10);
+        r.FIOKor.set("Сидоров С.С.");
+        r.PredprKor.set("Завод");
+        r.DeloDat = NulDate;
+        r.NashaWxodDat = NulDate;
+        r.Kontrol = 1;
+        r.KontrolDate = day(2024, 3, 10);
+        r.Rezult.set("Ждемс");
+        r.WidDok.set("Письмо");  // a field the window does not show
+        r.Listov = 4;
+        return r;
+    }
+    void writeCards(int n)
+    {
+        QByteArray bytes;
+        for (int i = 1; i <= n; ++i)
+            bytes += recordbytes::of(card(i));
+        folder.write("Baza/KartIsh.dat", bytes);
+    }
+    QByteArray cardBytes(int index) const { return folder.bytes("Baza/KartIsh.dat").mid(qsizetype(index) * 1136, 1136); }
+    IshodRec storedCard(int index) const { return recordbytes::at<IshodRec>(folder.bytes("Baza/KartIsh.dat"), index); }
+    int storedCount() const { return int(folder.bytes("Baza/KartIsh.dat").size() / 1136); }
+
+    // The window created and shown, as the program shows it (its activation runs).
+    TIshod& open()
+    {
+        for (RecordFile* f : {static_cast<RecordFile*>(&UnitGlo::FAnketi), static_cast<RecordFile*>(&UnitGlo::FSotrKod),
+                              static_cast<RecordFile*>(&UnitGlo::FFirmKod), static_cast<RecordFile*>(&UnitGlo::FSpisFil)})
+            f->openOrCreate();
+        window = std::make_unique<TIshod>();
+        window->show();
+        return *window;
+    }
+    template <class W = QWidget>
+    W* find(const char* name) const
+    {
+        W* w = window->findChild<W*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString text(const char* name) const { return find<QLineEdit>(name)->displayText(); }
+    void click(const char* name) const { find<QAbstractButton>(name)->click(); }
+
+    ServiceDoubles doubles;
+    TempProgramFolder folder;
+    InstalledClock clock{at("2024-03-05T10:15:30")};
+    std::unique_ptr<TIshod> window;
+};
