@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -70,11 +71,22 @@ void TForm1::buildDocumentControls()
     SpisIshod->setObjectName(QStringLiteral("SpisIshod"));
     SpisIshod->setToolTip(QStringLiteral("Список исходящих в обратном порядке"));
     SpisIshod->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    SpisIshod->setMinimumContentsLength(12);
-    ZapolnSpIsh = linkButton("ZapolnSpIsh", QStringLiteral("Исх."), QStringLiteral("Заполнить список исходяих"));
+    SpisIshod->setMinimumContentsLength(10);
+    SpisIshod->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ZapolnSpIsh = linkButton("ZapolnSpIsh", QStringLiteral("…"), QStringLiteral("Заполнить список исходяих"));
     WstawIshod = linkButton("WstawIshod", QStringLiteral("⇐"),
                             QStringLiteral("Из выбранного Исходящего информацию вставить в этот Входящий"));
-    besides(NashIshNom, {ZapolnSpIsh, SpisIshod, WstawIshod});
+    // The outgoing list in the free stretch of the state row, after the card counter.
+    auto* outgoing = new QGroupBox(QStringLiteral("Исходящие"));
+    outgoing->setObjectName(QStringLiteral("GroupIshod"));
+    auto* outgoingRow = new QHBoxLayout(outgoing);
+    outgoingRow->setContentsMargins(4, 0, 4, 2);
+    outgoingRow->setSpacing(2);
+    outgoingRow->addWidget(ZapolnSpIsh);
+    outgoingRow->addWidget(SpisIshod, 1);
+    outgoingRow->addWidget(WstawIshod);
+    auto* stateRow = static_cast<QBoxLayout*>(KakayPlay->parentWidget()->layout());
+    stateRow->insertWidget(stateRow->indexOf(KakayPlay) + 1, outgoing, 1);
 
     N24 = new QAction(QStringLiteral("Шаблоны      "), MainMenu);
     N24->setObjectName(QStringLiteral("N24"));
@@ -200,17 +212,8 @@ void TForm1::WstawIshodClick()
         return;
     const auto& item = outgoingItems_[std::size_t(chosen)];
     // The list may be older than the outgoing file: the card is found by its key.
-    const QByteArray all = UnitGlo::FKartIsh.readAll();
-    const Records<IshodRec> cards(all);
-    std::optional<IshodRec> card = cards.at(item.index);
-    if (!card || card->Klu4 != item.key) {
-        card.reset();
-        cards.scan([&](int, const IshodRec& r) {
-            if (r.Klu4 == item.key)
-                card = r;
-            return !card;
-        });
-    }
+    RecordView cards(UnitGlo::FKartIsh);
+    const std::optional<IshodRec> card = listedCard<IshodRec>(cards, item);
     if (!card) {
         services().messages->warn(QStringLiteral("Этой исходящей карточки в картотеке больше нет. "
                                                  "Заполните список исходящих снова."),

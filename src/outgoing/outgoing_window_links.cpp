@@ -164,19 +164,15 @@ void TIshod::WstawWhodClick()
         return;
     const auto& item = incomingItems_[std::size_t(chosen)];
     // The list may be older than the incoming file: the card is found by its key.
-    int index = item.index;
-    if (index >= UnitGlo::FAnketi.count() || UnitGlo::FAnketi.at(index).Klu4 != item.key)
-    {
-        RecordView cards(UnitGlo::FAnketi);
-        index = indexOfKey<AnketaRec>(cards, item.key);
-    }
-    if (index < 0) {
+    RecordView cards(UnitGlo::FAnketi);
+    const std::optional<AnketaRec> card = listedCard<AnketaRec>(cards, item);
+    if (!card) {
         services().messages->warn(QStringLiteral("Этой входящей карточки в картотеке больше нет. "
                                                  "Заполните список входящих снова."),
                                   QStringLiteral("Карточка не найдена"), this);
         return;
     }
-    const auto a = outgoinglinks::answerTo(UnitGlo::FAnketi.at(index));
+    const auto a = outgoinglinks::answerTo(*card);
     NashWxodNom->setText(a.NashWxodNom);
     NashWxodGN->setText(a.NashWxodGN);
     NashaWxodDatN->setValue(a.NashaWxodDat);

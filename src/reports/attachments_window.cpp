@@ -8,6 +8,7 @@
 #include "platform/activation.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
+#include "reports/file_list.h"
 #include "widgets/color_button.h"
 #include "widgets/named.h"
 #include "widgets/string_grid.h"
@@ -27,13 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString NotStored = QStringLiteral("Запоминать не буду, пока не исправите");
-
-bool fileExists(const QString& path)
-{
-    return !path.isEmpty() && QFileInfo::exists(programfolder::resolve(path));
-}
 
 TdxfColorButton* button(const char* name, const QString& caption, const QColor& colour, const QString& hint)
 {
@@ -115,6 +109,7 @@ TDokKart::TDokKart(QWidget* parent) : QDialog(parent)
     SpPrDok->setRowCells(0, {QStringLiteral("Название файла"), QStringLiteral("Имя файла - Путь"),
                              QStringLiteral("Содержание файла")});
 
+    list_ = std::make_unique<FileList>(*SpPrDok, *ImaDok, *PutFil, *SodFil, *this);
     connectGuarded(new Activation(this), &Activation::activated, this, &TDokKart::FormActivate);
     connectGuarded(SpPrDok, &StringGrid::mousePressed, this, &TDokKart::SpPrDokMouseDown);
     connectGuarded(Plus, &TdxfColorButton::clicked, this, &TDokKart::PlusClick);
@@ -125,6 +120,8 @@ TDokKart::TDokKart(QWidget* parent) : QDialog(parent)
     connectGuarded(WordEst, &QPushButton::clicked, this, &TDokKart::WordEstClick);
     connectGuarded(Otvet, &QPushButton::clicked, this, &TDokKart::OtvetClick);
 }
+
+TDokKart::~TDokKart() = default;
 
 void TDokKart::fill(const Card& card)
 {
@@ -151,30 +148,16 @@ void TDokKart::showLetterCaptions()
 void TDokKart::FormActivate()
 {
     showLetterCaptions();
-    SpPrDok->setRowCount(2);
-    SpPrDok->setRowCells(1, {});
-    ImaDok->clear();
-    PutFil->clear();
-    SodFil->clear();
     const QByteArray all = UnitGlo::FSpisFil.readAll();
-    const auto links = attachments::ofCard(Records<SpisFilRec>(all), key());
     std::vector<QStringList> rows;
-    for (const auto& link : links)
+    for (const auto& link : attachments::ofCard(Records<SpisFilRec>(all), key()))
         rows.push_back({link.title, link.path, link.description});
-    if (!rows.empty())
-        SpPrDok->setRows(std::move(rows));
+    list_->reset(std::move(rows));
 }
 
 void TDokKart::SpPrDokMouseDown(int, int row)
 {
-    if (row <= 0)
-        return;
-    ImaDok->setText(SpPrDok->cells(0, row));
-    PutFil->setText(SpPrDok->cells(1, row).trimmed());
-    SodFil->setText(SpPrDok->cells(2, row));
-    if (!fileExists(PutFil->text()))
-        services().messages->warn(QStringLiteral("Файл удалён или перемещён"), QStringLiteral("Нет такого Файла !"),
-                                  this);
+    list_->rowToEdits(row);
 }
 
 QString TDokKart::chooseFile()
@@ -194,38 +177,19 @@ void TDokKart::PlusClick()
 
 void TDokKart::SavesClick()
 {
-    const QString p = PutFil->text().trimmed();
-    if (!fileExists(p)) {
-        services().messages->warn(NotStored, QStringLiteral("Нет такого Файла!"), this);
+    const QString p = list_->storablePath();
+    if (p.isEmpty())
         return;
-    }
-    if (const QString refusal = storedpath::refusal(p); !refusal.isEmpty()) {
-        services().messages->warn(refusal, NotStored, this);
-        return;
-    }
     const std::int32_t k = key();
     const QByteArray all = UnitGlo::FSpisFil.readAll();
     if (attachments::listed(attachments::ofCard(Records<SpisFilRec>(all), k), p)) {
-        services().messages->warn(NotStored, QStringLiteral("Файл с таким именем уже прикреплен!"), this);
+        services().messages->warn(QStringLiteral("Запоминать не буду, пока не исправите"),
+                                  QStringLiteral("Файл с таким именем уже прикреплен!"), this);
         return;
     }
     // The record first: a failed write leaves the list as it was.
     attachments::add(UnitGlo::FSpisFil, k, {ImaDok->text(), p, SodFil->text()});
-    int row = SpPrDok->rowCount();
-    if (row == 2 && SpPrDok->cells(1, 1).trimmed().isEmpty())
-        row = 1;
-    else
-        SpPrDok->setRowCount(row + 1);
-    SpPrDok->setRowCells(row, {ImaDok->text(), p, SodFil->text()});
-    SpPrDok->setRow(row);
-}
-
-int TDokKart::rowOfPath(const QString& path) const
-{
-    for (int row = 1; row < SpPrDok->rowCount(); ++row)
-        if (storedpath::same(SpPrDok->cells(1, row), path))
-            return row;
-    return 0;
+    list_->showAt(0, p);
 }
 
 void TDokKart::RedakClick()
@@ -245,7 +209,7 @@ void TDokKart::RedakClick()
         return;
     }
     attachments::repoint(UnitGlo::FSpisFil, key(), old, picked);
-    if (const int row = rowOfPath(old))
+    if (const int row = list_->rowOfPath(old))
         SpPrDok->setCells(1, row, picked);
     PutFil->setText(picked);
 }
@@ -255,21 +219,12 @@ void TDokKart::dxfColorButton1Click()
     services().launcher->open(programfolder::resolve(PutFil->text()));
 }
 
-void TDokKart::removeRow(int row)
-{
-    const int rows = SpPrDok->rowCount();
-    for (int r = row; r + 1 < rows; ++r)
-        SpPrDok->setRowCells(r, SpPrDok->rowCells(r + 1));
-    SpPrDok->setRowCount(rows - 1);
-}
-
 void TDokKart::MinusClick()
 {
     const QString path = PutFil->text();
     const int freed = attachments::remove(UnitGlo::FSpisFil, key(), path);
     for (int i = 0; i < freed; ++i)
-        if (const int row = rowOfPath(path))
-            removeRow(row);
+        list_->removeRowOfPath(path);
 }
 
 void TDokKart::WordEstClick()

@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+class FileList;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -21,6 +23,7 @@ class TDokKart : public QDialog {
     Q_OBJECT
 public:
     explicit TDokKart(QWidget* parent = nullptr);
+    ~TDokKart() override;
 
     // What the opening card window puts in before showing the window: the register's caption of
     // the group OkKart, the card's title, key and contents, and where its letters take their
@@ -54,11 +57,9 @@ private:
     void showLetterCaptions();
     void letterClick(letters::Kind kind, QPushButton* button);
     QString chooseFile();
-    // The first data row showing this path; 0 when none does.
-    int rowOfPath(const QString& path) const;
-    void removeRow(int row);
 
     std::function<letters::Source()> letterSource_;
+    std::unique_ptr<FileList> list_;
 
     QGroupBox* OkKart;
     QLineEdit* NazWhDok;

@@ -8,6 +8,7 @@
 #include "platform/activation.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
+#include "reports/file_list.h"
 #include "reports/report_printer_start.h"
 #include "widgets/color_button.h"
 #include "widgets/named.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-const QString NotStored = QStringLiteral("Запоминать не буду, пока не исправите");
-
 TdxfColorButton* button(const char* name, const QString& caption, const QColor& colour, const QString& hint)
 {
     auto* b = roundButton(name, caption, colour, hint);
@@ -36,11 +35,6 @@ TdxfColorButton* button(const char* name, const QString& caption, const QColor& 
         width = std::max(width, b->fontMetrics().horizontalAdvance(line));
     b->setFixedSize(width + 44, 44);
     return b;
-}
-
-bool fileExists(const QString& path)
-{
-    return !path.isEmpty() && QFileInfo::exists(programfolder::resolve(path));
 }
 
 }  // namespace
@@ -94,6 +88,7 @@ TShabloniDok::TShabloniDok(QWidget* parent) : QDialog(parent)
     SpPrDok->setRowCells(0, {QStringLiteral("Название шаблона"), QStringLiteral("Имя файла - Путь к шаблону"),
                              QStringLiteral("Комментарий")});
 
+    list_ = std::make_unique<FileList>(*SpPrDok, *ImaDok, *PutFil, *SodFil, *this);
     connectGuarded(new Activation(this), &Activation::activated, this, &TShabloniDok::FormActivate);
     connectGuarded(SpPrDok, &StringGrid::mousePressed, this, &TShabloniDok::SpPrDokMouseDown);
     connectGuarded(Plus, &TdxfColorButton::clicked, this, &TShabloniDok::PlusClick);
@@ -104,30 +99,19 @@ TShabloniDok::TShabloniDok(QWidget* parent) : QDialog(parent)
     connectGuarded(pRezKop, &TdxfColorButton::clicked, this, &TShabloniDok::pRezKopClick);
 }
 
+TShabloniDok::~TShabloniDok() = default;
+
 void TShabloniDok::FormActivate()
 {
-    SpPrDok->setRowCount(2);
-    SpPrDok->setRowCells(1, {});
-    ImaDok->clear();
-    PutFil->clear();
-    SodFil->clear();
     std::vector<QStringList> rows;
     for (const auto& t : doctemplates::load(UnitGlo::FShablon.readAll()))
         rows.push_back({t.name, t.path, t.comment});
-    if (!rows.empty())
-        SpPrDok->setRows(std::move(rows));
+    list_->reset(std::move(rows));
 }
 
 void TShabloniDok::SpPrDokMouseDown(int, int row)
 {
-    if (row <= 0)
-        return;
-    ImaDok->setText(SpPrDok->cells(0, row));
-    PutFil->setText(SpPrDok->cells(1, row).trimmed());
-    SodFil->setText(SpPrDok->cells(2, row));
-    if (!fileExists(PutFil->text()))
-        services().messages->warn(QStringLiteral("Файл удалён или перемещён"), QStringLiteral("Нет такого Файла !"),
-                                  this);
+    list_->rowToEdits(row);
 }
 
 void TShabloniDok::PlusClick()
@@ -144,20 +128,10 @@ void TShabloniDok::PlusClick()
 
 void TShabloniDok::SavesClick()
 {
-    const QString p = PutFil->text().trimmed();
-    if (!fileExists(p)) {
-        services().messages->warn(NotStored, QStringLiteral("Нет такого Файла!"), this);
+    const QString p = list_->storablePath();
+    if (p.isEmpty())
         return;
-    }
-    if (const QString refusal = storedpath::refusal(p); !refusal.isEmpty()) {
-        services().messages->warn(refusal, NotStored, this);
-        return;
-    }
-    const int row = doctemplates::store(UnitGlo::FShablon, {ImaDok->text(), p, SodFil->text()}) + 1;
-    if (row >= SpPrDok->rowCount())
-        SpPrDok->setRowCount(row + 1);
-    SpPrDok->setRowCells(row, {ImaDok->text(), p, SodFil->text()});
-    SpPrDok->setRow(row);
+    list_->showAt(doctemplates::store(UnitGlo::FShablon, {ImaDok->text(), p, SodFil->text()}) + 1, p);
 }
 
 void TShabloniDok::MinusClick()
@@ -168,13 +142,7 @@ void TShabloniDok::MinusClick()
                                   QStringLiteral("Ничего не удалено"), this);
         return;
     }
-    for (int row = 1; row < SpPrDok->rowCount(); ++row)
-        if (storedpath::same(SpPrDok->cells(1, row), path)) {
-            for (int r = row; r + 1 < SpPrDok->rowCount(); ++r)
-                SpPrDok->setRowCells(r, SpPrDok->rowCells(r + 1));
-            SpPrDok->setRowCount(SpPrDok->rowCount() - 1);
-            break;
-        }
+    list_->removeRowOfPath(path);
 }
 
 void TShabloniDok::dxfColorButton1Click()

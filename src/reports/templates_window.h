@@ -6,6 +6,9 @@
 
 #include <QDialog>
 
+#include <memory>
+
+class FileList;
 class QLineEdit;
 class QPushButton;
 class StringGrid;
@@ -15,6 +18,7 @@ class TShabloniDok : public QDialog {
     Q_OBJECT
 public:
     explicit TShabloniDok(QWidget* parent = nullptr);
+    ~TShabloniDok() override;
 
     void FormActivate();
     void SpPrDokMouseDown(int col, int row);
@@ -36,4 +40,5 @@ private:
     TdxfColorButton* dxfColorButton1;
     TdxfColorButton* pRezKop;
     QPushButton* Print;
+    std::unique_ptr<FileList> list_;
 };

@@ -18,9 +18,12 @@
 #include "outgoing/outgoing_visibility_window.h"
 #include "outgoing/outgoing_window.h"
 #include "platform/desktop_look.h"
+#include "incoming/field_visibility_window.h"
+#include "reports/attachments_window.h"
 #include "reports/envelope_window.h"
 #include "reports/print_selection_window.h"
 #include "reports/selection_filter_window.h"
+#include "reports/templates_window.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
@@ -131,18 +134,21 @@ TEST_F(MainWindowTest, EveryTopLevelWindowFitsTheWorkAreaOfA1366x768Screen)
     TKonverti konverti;
     TWibor wibor;
     TFiltr filtr(printWibor, w, &printWibor);
+    TDokKart dokKart(&w);
     TRekvForm rekvForm;
     TSotrForm sotrForm;
     TRedak redak;
+    TShabloniDok shabloniDok(&w);
+    TWhodPogas whodPogas(w, &w);
     TDataDialog dataDialog;
     TIshod ishod(&w);
     TIshPoisk ishPoisk(ishod, &ishod);
     TIshodTabl ishodTabl(ishod, &ishod);
     TIshodPogas ishodPogas(ishod, &ishod);
     for (QWidget* window : std::initializer_list<QWidget*>{&zapusk, &w, &form5, &formNastr, &printWibor, &poisk,
-                                                           &pervay, &konverti, &wibor, &filtr, &rekvForm, &sotrForm,
-                                                           &redak, &dataDialog, &ishod, &ishPoisk, &ishodTabl,
-                                                           &ishodPogas}) {
+                                                           &pervay, &konverti, &wibor, &filtr, &dokKart, &rekvForm,
+                                                           &sotrForm, &redak, &shabloniDok, &whodPogas, &dataDialog,
+                                                           &ishod, &ishPoisk, &ishodTabl, &ishodPogas}) {
         SCOPED_TRACE(window->objectName().toStdString());
         window->show();
         QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 // and the fields an incoming card takes from the outgoing card chosen in it.
 
 #include "core/records/ishod_rec.h"
+#include "core/storage/records.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,13 +13,8 @@
 
 namespace outgoinglink {
 
-// An item of the list: its text and the card it stands for (position and key, so that a file
-// changed since the list was filled is noticed before anything is copied).
-struct OutgoingItem {
-    QString text;
-    int index = 0;
-    std::int32_t key = 0;
-};
+// An item of the list of outgoing cards.
+using OutgoingItem = ListedCard;
 
 // One item per outgoing card, the last card of the file first: our outgoing number, a blank,
 // the outgoing date, a blank, the correspondent's name, " <- ", the executor.

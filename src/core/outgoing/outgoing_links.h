@@ -5,6 +5,7 @@
 
 #include "core/records/anketa_rec.h"
 #include "core/records/directory_recs.h"
+#include "core/storage/records.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,13 +17,8 @@
 
 namespace outgoinglinks {
 
-// An item of the list of incoming cards: its text, and the card it stands for (position and key,
-// so that a file changed since the list was built is noticed before anything is copied).
-struct IncomingItem {
-    QString text;
-    int index = 0;
-    std::int32_t key = 0;
-};
+// An item of the list of incoming cards.
+using IncomingItem = ListedCard;
 
 // One item per incoming card, the last card of the file first: our incoming number and a blank
 // (at most 21 characters together), the incoming date, a blank, the author, " -> ", the executor.
