@@ -23,10 +23,7 @@ SelectionFilter SelectionFilter::defaults(const QDate& today, int mainCount, int
 
 RecordConditions<AnketaRec> SelectionFilter::conditions() const
 {
-    RecordConditions<AnketaRec> c;
-    c.ordinalRange(naSE, koSE);
-    c.dateRange(&AnketaRec::KontrolDate, naDat, koDat);
-    c.dateRange(&AnketaRec::NashaWxodDat, swhodData, poWhodData);
+    RecordConditions<AnketaRec> c = rangeConditions(&AnketaRec::KontrolDate);
     c.text(&AnketaRec::Rezultat, rezultat);
     if (kontrol != AnyKontrol)
         c.equals(&AnketaRec::Kontrol, kontrol);

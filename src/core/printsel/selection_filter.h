@@ -3,7 +3,7 @@
 // working file, their values after a reset, the quick selection and the removal marks.
 
 #include "core/records/anketa_rec.h"
-#include "core/search/record_conditions.h"
+#include "core/search/card_ranges.h"
 #include "core/storage/records.h"
 
 #include <QByteArray>
@@ -12,13 +12,11 @@
 
 #include <vector>
 
-struct SelectionFilter {
+struct SelectionFilter : CardRanges {
     // Control state "Любой": any value of Kontrol, -1 included.
     static constexpr int AnyKontrol = 3;
 
-    int naSE = 1, koSE = 0;                 // running number in the scanned file
-    double naDat = 0, koDat = 0;            // KontrolDate
-    double swhodData = 0, poWhodData = 0;   // NashaWxodDat
+    // The running numbers are in the scanned file; the first date range is over KontrolDate.
     int kontrol = AnyKontrol;
     QString rezultat, komuPor, otdel, period, zayavitel;  // Rezultat, KomuPor, Otdel, Period, FIOAvtor
     QString slNazv, klSlovo, wagnost, slovRez;            // NazwDok, Fabula, Wagnost, Rezolucia

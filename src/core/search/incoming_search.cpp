@@ -2,10 +2,7 @@
 
 RecordConditions<AnketaRec> IncomingSearch::conditions() const
 {
-    RecordConditions<AnketaRec> c;
-    c.ordinalRange(naSE, koSE);
-    c.dateRange(&AnketaRec::KontrolDate, naDat, koDat);
-    c.dateRange(&AnketaRec::NashaWxodDat, swhodData, poWhodData);
+    RecordConditions<AnketaRec> c = rangeConditions(&AnketaRec::KontrolDate);
     c.text(&AnketaRec::Rezultat, rezultat);
     if (kontrol != AnyKontrol)
         c.equals(&AnketaRec::Kontrol, kontrol);
