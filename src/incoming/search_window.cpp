@@ -27,7 +27,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -77,21 +76,9 @@ TPoisk::TPoisk(IncomingCardWindow& mainWindow, QWidget* parent)
 
 void TPoisk::buildControls()
 {
-    NaSE = named(new QSpinBox, "NaSE", QStringLiteral("Начальный номер"));
-    KoSE = named(new QSpinBox, "KoSE", QStringLiteral("Конечный номер"));
-    for (QSpinBox* s : {NaSE, KoSE})
-        s->setRange(0, std::numeric_limits<int>::max());
-
-    // The lower ends of the ranges stand at the start of their day, the upper at its last second;
-    // the pickers keep these times whatever date is chosen.
-    NaDat = named(new DatePicker, "NaDat");
-    KoDat = named(new DatePicker, "KoDat");
-    SwhodData = named(new DatePicker, "SwhodData");
-    PoWhodData = named(new DatePicker, "PoWhodData");
-    for (DatePicker* lower : {NaDat, SwhodData})
-        lower->setTime(QTime(0, 0, 0));
-    for (DatePicker* upper : {KoDat, PoWhodData})
-        upper->setTime(QTime(23, 59, 59));
+    ranges_ = SearchRanges::create();
+    ranges_.NaSE->setToolTip(QStringLiteral("Начальный номер"));
+    ranges_.KoSE->setToolTip(QStringLiteral("Конечный номер"));
 
     Rezultat = named(new PickListCombo, "Rezultat");
     Kontrol = named(new RadioGroup(QStringLiteral(" Контроль "),
@@ -123,9 +110,9 @@ void TPoisk::buildControls()
     nWihod = searchButton("nWihod", QStringLiteral("Показать"), QStringLiteral("Показать последню найденную"));
 
     auto* left = new QVBoxLayout;
-    left->addWidget(group(QStringLiteral("Номера п/п"), {NaSE, KoSE}));
-    left->addWidget(group(QStringLiteral("Диапазон дат Контроля"), {NaDat, KoDat}));
-    left->addWidget(group(QStringLiteral("Диапазон дат Входящих"), {SwhodData, PoWhodData}));
+    left->addWidget(group(QStringLiteral("Номера п/п"), {ranges_.NaSE, ranges_.KoSE}));
+    left->addWidget(group(QStringLiteral("Диапазон дат Контроля"), {ranges_.NaDat, ranges_.KoDat}));
+    left->addWidget(group(QStringLiteral("Диапазон дат Входящих"), {ranges_.SwhodData, ranges_.PoWhodData}));
     left->addWidget(group(QStringLiteral("Исполнено/нет"), {Rezultat}));
     left->addWidget(Kontrol);
     left->addStretch();
@@ -178,12 +165,7 @@ void TPoisk::connectHandlers()
 IncomingSearch TPoisk::conditions() const
 {
     IncomingSearch s;
-    s.naSE = NaSE->value();
-    s.koSE = KoSE->value();
-    s.naDat = NaDat->value();
-    s.koDat = KoDat->value();
-    s.swhodData = SwhodData->value();
-    s.poWhodData = PoWhodData->value();
+    ranges_.readInto(s);
     s.rezultat = Rezultat->text();
     s.kontrol = Kontrol->itemIndex();
     s.komuPor = KomuPor->text();
@@ -201,12 +183,12 @@ IncomingSearch TPoisk::conditions() const
 void TPoisk::FormActivate()
 {
     const QDate today = appclock::current().today();
-    NaSE->setValue(1);
-    KoSE->setValue(UnitGlo::FAnketi.count());
-    NaDat->setDate(emptyDate());
-    KoDat->setDate(today.addDays(365));
-    SwhodData->setDate(emptyDate());
-    PoWhodData->setDate(today);
+    ranges_.NaSE->setValue(1);
+    ranges_.KoSE->setValue(UnitGlo::FAnketi.count());
+    ranges_.NaDat->setDate(emptyDate());
+    ranges_.KoDat->setDate(today.addDays(365));
+    ranges_.SwhodData->setDate(emptyDate());
+    ranges_.PoWhodData->setDate(today);
     const std::pair<PickListCombo*, const char*> combos[] = {
         {Rezultat, "Rezultat"}, {KomuPor, "KomuPor"}, {Otdel, "Otdel"}, {Zayavitel, "FIOAvtor"}};
     for (const auto& [combo, source] : combos) {

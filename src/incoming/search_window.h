@@ -7,14 +7,13 @@
 
 #include "core/search/incoming_search.h"
 #include "foundation/card_search_steps.h"
+#include "widgets/search_ranges.h"
 
 #include <QDialog>
 
-class DatePicker;
 class IncomingCardWindow;
 class PickListCombo;
 class QLineEdit;
-class QSpinBox;
 class QToolButton;
 class RadioGroup;
 class TdxfColorButton;
@@ -42,12 +41,7 @@ private:
     IncomingCardWindow& main_;
     CardSearchSteps<AnketaRec> steps_;
 
-    QSpinBox* NaSE;
-    QSpinBox* KoSE;
-    DatePicker* NaDat;
-    DatePicker* KoDat;
-    DatePicker* SwhodData;
-    DatePicker* PoWhodData;
+    SearchRanges ranges_;
     PickListCombo* Rezultat;
     RadioGroup* Kontrol;
     PickListCombo* KomuPor;

@@ -17,8 +17,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <limits>
-
 using namespace formcontrols;
 
 namespace {
@@ -56,22 +54,9 @@ TIshPoisk::TIshPoisk(CardWindow& ishod, QWidget* parent)
 
 void TIshPoisk::buildControls()
 {
-    NaSE = named(new QSpinBox, "NaSE");
-    KoSE = named(new QSpinBox, "KoSE");
-    for (QSpinBox* s : {NaSE, KoSE})
-        s->setRange(0, std::numeric_limits<int>::max());
-    // The lower ends of the ranges stand at the start of their day, the upper at its last
-    // second; the pickers keep these times whatever date is chosen.
-    NaDat = datePicker("NaDat");
-    KoDat = datePicker("KoDat");
-    SwhodData = datePicker("SwhodData");
-    PoWhodData = datePicker("PoWhodData");
-    for (DatePicker* lower : {NaDat, SwhodData}) {
+    ranges_ = SearchRanges::create(datePicker);
+    for (DatePicker* lower : {ranges_.NaDat, ranges_.SwhodData})
         lower->setDate(datevalue::toDate(NulDate));
-        lower->setTime(QTime(0, 0, 0));
-    }
-    for (DatePicker* upper : {KoDat, PoWhodData})
-        upper->setTime(QTime(23, 59, 59));
     NashIshNom = lineEdit("NashIshNom");
     FIOKor = pickList("FIOKor", 30);
     FIOKor->setToolTip(QStringLiteral("Фамилия Корреспондента"));
@@ -98,10 +83,10 @@ void TIshPoisk::buildControls()
                           QStringLiteral("Перейти к последней найденой"));
 
     auto* all = new QVBoxLayout(this);
-    all->addWidget(groupOf("GroupNomera", QStringLiteral("Номера п/п"), {NaSE, KoSE}));
-    all->addWidget(groupOf("GroupIshod", QStringLiteral("Исх. № наш   диапазон Исходящих дат"), {NashIshNom, NaDat, KoDat}));
+    all->addWidget(groupOf("GroupNomera", QStringLiteral("Номера п/п"), {ranges_.NaSE, ranges_.KoSE}));
+    all->addWidget(groupOf("GroupIshod", QStringLiteral("Исх. № наш   диапазон Исходящих дат"), {NashIshNom, ranges_.NaDat, ranges_.KoDat}));
     all->addWidget(
-        groupOf("GroupWhod", QStringLiteral("Вход.№ наш    диапазон Входящих дат "), {NashWxodNom, SwhodData, PoWhodData}));
+        groupOf("GroupWhod", QStringLiteral("Вход.№ наш    диапазон Входящих дат "), {NashWxodNom, ranges_.SwhodData, ranges_.PoWhodData}));
     all->addWidget(groupOf("GroupKor", QStringLiteral("ФИО Корреспондента           его Исх. №"), {FIOKor, IshNomKor}));
     all->addWidget(
         groupOf("GroupIspoln", QStringLiteral("Исполнитель                          Отдел "), {Ispolnitel, IspolnOtdel}));
@@ -131,12 +116,7 @@ void TIshPoisk::connectHandlers()
 OutgoingSearch TIshPoisk::conditions() const
 {
     OutgoingSearch s;
-    s.naSE = NaSE->value();
-    s.koSE = KoSE->value();
-    s.naDat = NaDat->value();
-    s.koDat = KoDat->value();
-    s.swhodData = SwhodData->value();
-    s.poWhodData = PoWhodData->value();
+    ranges_.readInto(s);
     s.nashIshNom = NashIshNom->text();
     s.fioKor = FIOKor->text();
     s.ishNomKor = IshNomKor->text();
@@ -152,10 +132,10 @@ void TIshPoisk::FormActivate()
 {
     // The text conditions and the lower dates stay as the person left them.
     const QDate later = appclock::current().today().addDays(30);
-    KoDat->setDate(later);
-    PoWhodData->setDate(later);
-    NaSE->setValue(1);
-    KoSE->setValue(UnitGlo::FKartIsh.count());
+    ranges_.KoDat->setDate(later);
+    ranges_.PoWhodData->setDate(later);
+    ranges_.NaSE->setValue(1);
+    ranges_.KoSE->setValue(UnitGlo::FKartIsh.count());
     steps_.reset();
 }
 

@@ -6,14 +6,13 @@
 #include "core/records/ishod_rec.h"
 #include "core/search/outgoing_search.h"
 #include "foundation/card_search_steps.h"
+#include "widgets/search_ranges.h"
 
 #include <QDialog>
 
 class CardWindow;
-class DatePicker;
 class PickListCombo;
 class QLineEdit;
-class QSpinBox;
 class QToolButton;
 class TdxfColorButton;
 
@@ -40,12 +39,7 @@ private:
 
     CardSearchSteps<IshodRec> steps_;
 
-    QSpinBox* NaSE;
-    QSpinBox* KoSE;
-    DatePicker* NaDat;
-    DatePicker* KoDat;
-    DatePicker* SwhodData;
-    DatePicker* PoWhodData;
+    SearchRanges ranges_;
     QLineEdit* NashIshNom;
     PickListCombo* FIOKor;
     QLineEdit* IshNomKor;
