@@ -8,8 +8,6 @@
 #include "core/shared/unitglo_text.h"
 #include "incoming/empty_card_file.h"
 #include "incoming/incoming_card_window.h"
-#include "platform/activation.h"
-#include "platform/handler_guard.h"
 #include "platform/services.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
@@ -50,14 +48,6 @@ TdxfColorButton* searchButton(const char* name, const QString& caption, const QS
     return b;
 }
 
-QToolButton* stepButton(const char* name, const QString& text, const QString& hint)
-{
-    auto* b = named(new QToolButton, name, hint);
-    b->setText(text);
-    b->setFixedWidth(30);
-    return b;
-}
-
 QDate emptyDate() { return datevalue::toDate(NulDate); }
 
 }  // namespace
@@ -70,7 +60,7 @@ TPoisk::TPoisk(IncomingCardWindow& mainWindow, QWidget* parent)
     setObjectName(QStringLiteral("Poisk"));
     setWindowTitle(QStringLiteral("Найти и скопировать в Рабочую картотеку"));
     buildControls();
-    steps_.setCounters(KRab, NPosNai);
+    steps_.setCounters(commands_.KRab, commands_.NPosNai);
     connectHandlers();
 }
 
@@ -96,18 +86,7 @@ void TPoisk::buildControls()
     IshNash = named(new QLineEdit, "IshNash");
     Gorod = named(new QLineEdit, "Gorod");
 
-    Obnovit = searchButton("Obnovit", QStringLiteral("Исходные"), QStringLiteral("Установить исходные условия поиска"));
-    sBegin = stepButton("sBegin", QStringLiteral("|<"), QStringLiteral("С первой начать"));
-    sNext = stepButton("sNext", QStringLiteral(">"), QStringLiteral("Следующая"));
-    sPred = stepButton("sPred", QStringLiteral("<"), QStringLiteral("Предыдущая"));
-    sEnd = stepButton("sEnd", QStringLiteral(">|"), QStringLiteral("С последней начать"));
-    WsehSrazu = searchButton("WsehSrazu", QStringLiteral("Найти"), QStringLiteral("сразу"));
-    KRab = named(new QLineEdit, "KRab", QStringLiteral("найдено и передано в Рабочую картотеку"));
-    KRab->setFixedWidth(60);
-    RabZero = stepButton("RabZero", QStringLiteral("0"), QStringLiteral("Очистить Рабочую картотеку"));
-    NPosNai = named(new QLineEdit, "NPosNai", QStringLiteral("Последняя найденная п/п"));
-    NPosNai->setFixedWidth(60);
-    nWihod = searchButton("nWihod", QStringLiteral("Показать"), QStringLiteral("Показать последню найденную"));
+    commands_ = SearchCommands::create(searchButton, QStringLiteral("Показать последню найденную"));
 
     auto* left = new QVBoxLayout;
     left->addWidget(group(QStringLiteral("Номера п/п"), {ranges_.NaSE, ranges_.KoSE}));
@@ -137,11 +116,12 @@ void TPoisk::buildControls()
     conditionsRow->addLayout(right, 1);
 
     auto* play = group(QStringLiteral(" Начало       Конец   Всех  Нашли  Zero  Показать"),
-                       {sBegin, sNext, sEnd, sPred, WsehSrazu, KRab, RabZero, NPosNai, nWihod}, "KakayPlay");
+                       {commands_.sBegin, commands_.sNext, commands_.sEnd, commands_.sPred, commands_.WsehSrazu, commands_.KRab,
+                        commands_.RabZero, commands_.NPosNai, commands_.nWihod}, "KakayPlay");
     play->setToolTip(QStringLiteral("Поиск с Начала или с Конца"));
 
     auto* commands = new QHBoxLayout;
-    commands->addWidget(Obnovit);
+    commands->addWidget(commands_.Obnovit);
     commands->addWidget(play, 1);
 
     auto* all = new QVBoxLayout(this);
@@ -151,15 +131,7 @@ void TPoisk::buildControls()
 
 void TPoisk::connectHandlers()
 {
-    connectGuarded(new Activation(this), &Activation::activated, this, &TPoisk::FormActivate);
-    connectGuarded(Obnovit, &QAbstractButton::clicked, this, &TPoisk::FormActivate);
-    connectGuarded(sNext, &QAbstractButton::clicked, this, &TPoisk::sNextClick);
-    connectGuarded(sPred, &QAbstractButton::clicked, this, &TPoisk::sPredClick);
-    connectGuarded(sBegin, &QAbstractButton::clicked, this, &TPoisk::sBeginClick);
-    connectGuarded(sEnd, &QAbstractButton::clicked, this, &TPoisk::sEndClick);
-    connectGuarded(WsehSrazu, &QAbstractButton::clicked, this, &TPoisk::WsehSrazuClick);
-    connectGuarded(RabZero, &QAbstractButton::clicked, this, &TPoisk::RabZeroClick);
-    connectGuarded(nWihod, &QAbstractButton::clicked, this, &TPoisk::nWihodClick);
+    commands_.connectTo(this);
 }
 
 IncomingSearch TPoisk::conditions() const
@@ -213,7 +185,7 @@ void TPoisk::WsehSrazuClick()
 {
     // The working file is replaced in one step by what is found.
     steps_.all(conditions().conditions(), CardSearchSteps<AnketaRec>::Found::Replace);
-    NPosNai->setText(QStringLiteral("0"));
+    commands_.NPosNai->setText(QStringLiteral("0"));
 }
 
 void TPoisk::RabZeroClick() { steps_.zero(); }

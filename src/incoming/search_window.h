@@ -7,6 +7,7 @@
 
 #include "core/search/incoming_search.h"
 #include "foundation/card_search_steps.h"
+#include "foundation/search_commands.h"
 #include "widgets/search_ranges.h"
 
 #include <QDialog>
@@ -14,9 +15,7 @@
 class IncomingCardWindow;
 class PickListCombo;
 class QLineEdit;
-class QToolButton;
 class RadioGroup;
-class TdxfColorButton;
 
 class TPoisk : public QDialog {
     Q_OBJECT
@@ -53,14 +52,5 @@ private:
     QLineEdit* WhNash;
     QLineEdit* IshNash;
     QLineEdit* Gorod;
-    TdxfColorButton* Obnovit;
-    QToolButton* sBegin;
-    QToolButton* sNext;
-    QToolButton* sPred;
-    QToolButton* sEnd;
-    TdxfColorButton* WsehSrazu;
-    QLineEdit* KRab;
-    QToolButton* RabZero;
-    QLineEdit* NPosNai;
-    TdxfColorButton* nWihod;
+    SearchCommands commands_;
 };

@@ -3,8 +3,6 @@
 #include "core/shared/clock.h"
 #include "core/shared/unitglo_state.h"
 #include "core/text/date_value.h"
-#include "platform/activation.h"
-#include "platform/handler_guard.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
 #include "widgets/form_controls.h"
@@ -32,13 +30,6 @@ QGroupBox* groupOf(const char* name, const QString& title, std::initializer_list
     return box;
 }
 
-QToolButton* stepButton(const char* name, const QString& text, const QString& hint)
-{
-    QToolButton* b = toolButton(name, text, hint);
-    b->setFixedWidth(30);
-    return b;
-}
-
 }  // namespace
 
 TIshPoisk::TIshPoisk(CardWindow& ishod, QWidget* parent)
@@ -48,7 +39,7 @@ TIshPoisk::TIshPoisk(CardWindow& ishod, QWidget* parent)
     setObjectName(QStringLiteral("IshPoisk"));
     setWindowTitle(QStringLiteral("Найти и скопировать в Рабочую картотеку"));
     buildControls();
-    steps_.setCounters(KRab, NPosNai);
+    steps_.setCounters(commands_.KRab, commands_.NPosNai);
     connectHandlers();
 }
 
@@ -67,20 +58,11 @@ void TIshPoisk::buildControls()
     NazwDok = lineEdit("NazwDok");
     Fabula = lineEdit("Fabula");
 
-    Obnovit = colourButton("Obnovit", QStringLiteral("Исходные"), kButtonColour,
-                           QStringLiteral("Установить исходные условия поиска"));
-    sBegin = stepButton("sBegin", QStringLiteral("|<"), QStringLiteral("С первой начать"));
-    sNext = stepButton("sNext", QStringLiteral(">"), QStringLiteral("Следующая"));
-    sPred = stepButton("sPred", QStringLiteral("<"), QStringLiteral("Предыдущая"));
-    sEnd = stepButton("sEnd", QStringLiteral(">|"), QStringLiteral("С последней начать"));
-    WsehSrazu = colourButton("WsehSrazu", QStringLiteral("Найти"), kButtonColour, QStringLiteral("сразу"));
-    KRab = lineEdit("KRab", 0, QStringLiteral("найдено и передано в Рабочую картотеку"));
-    KRab->setFixedWidth(60);
-    RabZero = stepButton("RabZero", QStringLiteral("0"), QStringLiteral("Очистить Рабочую картотеку"));
-    NPosNai = lineEdit("NPosNai", 0, QStringLiteral("Последняя найденная п/п"));
-    NPosNai->setFixedWidth(60);
-    nWihod = colourButton("nWihod", QStringLiteral("Показать"), kButtonColour,
-                          QStringLiteral("Перейти к последней найденой"));
+    commands_ = SearchCommands::create(
+        [](const char* name, const QString& caption, const QString& hint) {
+            return colourButton(name, caption, kButtonColour, hint);
+        },
+        QStringLiteral("Перейти к последней найденой"));
 
     auto* all = new QVBoxLayout(this);
     all->addWidget(groupOf("GroupNomera", QStringLiteral("Номера п/п"), {ranges_.NaSE, ranges_.KoSE}));
@@ -93,24 +75,17 @@ void TIshPoisk::buildControls()
     all->addWidget(groupOf("GroupNazw", QStringLiteral("Слово в названии"), {NazwDok}));
     all->addWidget(groupOf("GroupFabula", QStringLiteral("Слово в Фабуле"), {Fabula}));
     auto* commands = new QHBoxLayout;
-    commands->addWidget(Obnovit);
+    commands->addWidget(commands_.Obnovit);
     commands->addWidget(groupOf("KakayPlay", QStringLiteral(" Начало      Конец   Всех     Нашли  Zero Показать"),
-                                {sBegin, sNext, sEnd, sPred, WsehSrazu, KRab, RabZero, NPosNai, nWihod}),
+                                {commands_.sBegin, commands_.sNext, commands_.sEnd, commands_.sPred, commands_.WsehSrazu, commands_.KRab,
+                                 commands_.RabZero, commands_.NPosNai, commands_.nWihod}),
                         1);
     all->addLayout(commands);
 }
 
 void TIshPoisk::connectHandlers()
 {
-    connectGuarded(new Activation(this), &Activation::activated, this, &TIshPoisk::FormActivate);
-    connectGuarded(Obnovit, &TdxfColorButton::clicked, this, &TIshPoisk::FormActivate);
-    connectGuarded(sNext, &QToolButton::clicked, this, &TIshPoisk::sNextClick);
-    connectGuarded(sPred, &QToolButton::clicked, this, &TIshPoisk::sPredClick);
-    connectGuarded(sBegin, &QToolButton::clicked, this, &TIshPoisk::sBeginClick);
-    connectGuarded(sEnd, &QToolButton::clicked, this, &TIshPoisk::sEndClick);
-    connectGuarded(WsehSrazu, &TdxfColorButton::clicked, this, &TIshPoisk::WsehSrazuClick);
-    connectGuarded(RabZero, &QToolButton::clicked, this, &TIshPoisk::RabZeroClick);
-    connectGuarded(nWihod, &TdxfColorButton::clicked, this, &TIshPoisk::nWihodClick);
+    commands_.connectTo(this);
 }
 
 OutgoingSearch TIshPoisk::conditions() const

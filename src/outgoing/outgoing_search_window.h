@@ -6,6 +6,7 @@
 #include "core/records/ishod_rec.h"
 #include "core/search/outgoing_search.h"
 #include "foundation/card_search_steps.h"
+#include "foundation/search_commands.h"
 #include "widgets/search_ranges.h"
 
 #include <QDialog>
@@ -13,8 +14,6 @@
 class CardWindow;
 class PickListCombo;
 class QLineEdit;
-class QToolButton;
-class TdxfColorButton;
 
 class TIshPoisk : public QDialog {
     Q_OBJECT
@@ -48,14 +47,5 @@ private:
     QLineEdit* NashWxodNom;
     QLineEdit* NazwDok;
     QLineEdit* Fabula;
-    TdxfColorButton* Obnovit;
-    QToolButton* sBegin;
-    QToolButton* sNext;
-    QToolButton* sPred;
-    QToolButton* sEnd;
-    TdxfColorButton* WsehSrazu;
-    QLineEdit* KRab;
-    QToolButton* RabZero;
-    QLineEdit* NPosNai;
-    TdxfColorButton* nWihod;
+    SearchCommands commands_;
 };
