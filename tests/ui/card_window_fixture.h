@@ -1,6 +1,7 @@
 #pragma once
 // A card window over a program folder of its own, with the desktop services doubled, the clock
-// fixed and an administrator signed in; the card file read back as stored.
+// fixed and an administrator signed in; the card file read back as stored. The window goes
+// first at the end, then the data files close.
 
 #include "core/shared/unitglo_state.h"
 #include "core/storage/record_bytes.h"
@@ -16,15 +17,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 template <class Window, class Rec>
 class CardWindowFixture : public ::testing::Test {
 protected:
-    explicit CardWindowFixture(const char* cardFile) : cardFile_(cardFile)
+    // `alsoClosed`: the files the window opens that closing the data files leaves open.
+    CardWindowFixture(const char* cardFile, std::initializer_list<RecordFile*> alsoClosed)
+        : cardFile_(cardFile), alsoClosed_(alsoClosed)
     {
         UnitGlo::PolzFIO = QStringLiteral("Администратор");
         UnitGlo::PolzDostup = QStringLiteral("Z");
+    }
+    ~CardWindowFixture() override
+    {
+        window.reset();
+        UnitGlo::CloseDataFiles();
+        for (RecordFile* f : alsoClosed_)
+            f->close();
     }
 
     static double day(int y, int m, int d) { return datevalue::fromDate(QDate(y, m, d)); }
@@ -32,6 +45,13 @@ protected:
     QByteArray cardBytes(int index) const
     {
         return folder.bytes(cardFile_).mid(qsizetype(index) * qsizetype(sizeof(Rec)), sizeof(Rec));
+    }
+    // A card's bytes without the two stamps every save writes: AdminFIO and DWKorr.
+    static QByteArray withoutStamps(QByteArray card)
+    {
+        std::memset(card.data() + offsetof(Rec, AdminFIO), 0, sizeof(Rec::AdminFIO));
+        std::memset(card.data() + offsetof(Rec, DWKorr), 0, sizeof(double));
+        return card;
     }
     Rec storedCard(int index) const { return recordbytes::at<Rec>(folder.bytes(cardFile_), index); }
     int storedCount() const { return int(folder.bytes(cardFile_).size() / qsizetype(sizeof(Rec))); }
@@ -51,4 +71,5 @@ protected:
 
 private:
     const char* cardFile_;
+    std::vector<RecordFile*> alsoClosed_;
 };

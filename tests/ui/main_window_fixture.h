@@ -8,14 +8,10 @@
 
 class MainWindowTest : public CardWindowFixture<TForm1, AnketaRec> {
 protected:
-    MainWindowTest() : CardWindowFixture("Baza/Anketi.dat") { UnitGlo::TekStroka = -1; }
-    ~MainWindowTest() override
+    MainWindowTest()
+        : CardWindowFixture("Baza/Anketi.dat", {&UnitGlo::FRabIsh, &UnitGlo::FRabSotr, &UnitGlo::FRabFirm})
     {
-        window.reset();
-        UnitGlo::CloseDataFiles();
-        for (RecordFile* f : {static_cast<RecordFile*>(&UnitGlo::FRabIsh), static_cast<RecordFile*>(&UnitGlo::FRabSotr),
-                              static_cast<RecordFile*>(&UnitGlo::FRabFirm)})
-            f->close();
+        UnitGlo::TekStroka = -1;
     }
 
     // A card with every field filled, journal number and key from its number.

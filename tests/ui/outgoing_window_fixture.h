@@ -11,14 +11,10 @@
 
 class OutgoingWindowTest : public CardWindowFixture<TIshod, IshodRec> {
 protected:
-    OutgoingWindowTest() : CardWindowFixture("Baza/KartIsh.dat") { UnitGlo::RegimIsh.clear(); }
-    ~OutgoingWindowTest() override
+    OutgoingWindowTest()
+        : CardWindowFixture("Baza/KartIsh.dat", {&UnitGlo::FRabIsh, &UnitGlo::FArhIsh, &UnitGlo::FKartIsh})
     {
-        window.reset();
-        UnitGlo::CloseDataFiles();
-        for (RecordFile* f : {static_cast<RecordFile*>(&UnitGlo::FRabIsh), static_cast<RecordFile*>(&UnitGlo::FArhIsh),
-                              static_cast<RecordFile*>(&UnitGlo::FKartIsh)})
-            f->close();
+        UnitGlo::RegimIsh.clear();
     }
 
     // An outgoing card with its fields filled, journal number and key from its number.
