@@ -175,17 +175,9 @@ void TForm1::nPticaClick()
         return;
     const DirectoryKind& kind = directorykinds::correspondents();
     const QByteArray all = UnitGlo::FFirmKod.readAll();
-    const QString typed = FIOAvtor->text().trimmed();
-    int index = directory::indexOfCode(kind, all, UnitGlo::CeloeIzTeksta(nKod->text()));
     // A sort or a deletion renumbers the directory: the code found earlier may now name someone
     // else, so the entry is found again by the name on the card.
-    const auto fits = [&](int i) { return directory::textAt(kind, all, i, kind.nameControl).trimmed().startsWith(typed); };
-    if (index < 0 || !fits(index)) {
-        index = -1;
-        for (int i = 0; i < directory::count(kind, all) && index < 0 && !typed.isEmpty(); ++i)
-            if (fits(i))
-                index = i;
-    }
+    const int index = directory::entryForCard(kind, all, UnitGlo::CeloeIzTeksta(nKod->text()), FIOAvtor->text());
     if (index < 0)
         return;
     const auto text = [&](const char* control) { return directory::textAt(kind, all, index, QLatin1String(control)); };

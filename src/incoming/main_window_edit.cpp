@@ -13,6 +13,7 @@
 #include "core/storage/errors.h"
 #include "core/incoming/incoming_list.h"
 #include "core/storage/rebuild.h"
+#include "foundation/card_commands.h"
 #include "core/storage/record_view.h"
 #include "core/shared/unitglo_keys.h"
 #include "core/shared/unitglo_state.h"
@@ -174,11 +175,7 @@ void TForm1::nSaveClick()
     if (newCard) {
         // The kept keys of the card file: the check reads no file.
         if (cardKeys_.contains(card.Klu4)) {
-            services().messages->warn(
-                QStringLiteral("Карточка с уникальным номером %1 уже есть в картотеке; вторую с тем же номером "
-                               "не запишу. Откройте новый бланк или скопируйте карточку.")
-                    .arg(card.Klu4),
-                QStringLiteral("Карточка не записана"), this);
+            cardcommands::keyTaken(card.Klu4, this);
             return;
         }
         index = UnitGlo::FAnketi.count();
@@ -243,10 +240,7 @@ void TForm1::nCopiyClick()
     ZapGurN->setText(QString::number(UnitGlo::BufAnketa.GurN));
     nVstavka->setEnabled(true);
 
-    AdminFIO->setText(UnitGlo::PolzFIO);
-    const std::int32_t key = UnitGlo::NovyKlu4();
-    Klu4Form1->setText(QString::number(key));
-    DaWrSozd->setText(UnitGlo::Klu4VDatu(key));
+    cardcommands::stampNewKey(AdminFIO, Klu4Form1, DaWrSozd);
     UnitGlo::Regim = kNew;
     NashWxodNom->setFocus();
 }
@@ -259,11 +253,8 @@ void TForm1::nVstavkaClick()
     setNashiOtmColour(windowcolours::qcolour(0xFFDDFF));
     GurN->setText(gurN);
     UnitGlo::Regim = kNew;
-    AdminFIO->setText(UnitGlo::PolzFIO);
-    const std::int32_t key = UnitGlo::NovyKlu4();
-    Klu4Form1->setText(QString::number(key));
-    DaWrSozd->setText(UnitGlo::Klu4VDatu(key));
-    DWKorr->setText(UnitGlo::Klu4VDatu(key));
+    cardcommands::stampNewKey(AdminFIO, Klu4Form1, DaWrSozd);
+    DWKorr->setText(DaWrSozd->text());
 }
 
 void TForm1::nWstavitClick()
@@ -271,13 +262,7 @@ void TForm1::nWstavitClick()
     const auto index = editedCardIndex();
     if (!index)
         return;
-    if (*index >= UnitGlo::FAnketi.count() - 1) {
-        services().messages->warn(QStringLiteral("Воспользуйтесь кнопками Новый чистый бланк и Запомнить"),
-                                  QStringLiteral("Вы находитесь в конце таблицы"), this);
-        return;
-    }
-    if (!services().messages->ask(QStringLiteral("Вставить карточку ?"),
-                                  QStringLiteral("После карточки ") + QString::number(*index + 1), this))
+    if (!cardcommands::insertAfter(*index, UnitGlo::FAnketi.count(), this))
         return;
     showCardCommands(true);
     nOtmena->show();

@@ -38,21 +38,12 @@ void TForm1::buildWindow()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Входящие документы"));
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(3, 0, 3, 0);
-    top->setSpacing(2);
-
     MainMenu = named(new QMenuBar, "MainMenu");
     buildMenu(MainMenu);
-    top->setMenuBar(MainMenu);
-
-    auto* body = new QHBoxLayout;
     CardPanel = buildCardPanel();
     // The card panel leaves the list the width of its columns on a 1366-pixel screen.
     CardPanel->setMaximumWidth(830);
-    body->addWidget(CardPanel, 0);
-    body->addWidget(buildTabs(), 1);
-    top->addLayout(body, 1);
+    QVBoxLayout* top = cardWindowFrame(this, MainMenu, CardPanel, buildTabs());
 
     StatusBar1 = named(new QStatusBar, "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);

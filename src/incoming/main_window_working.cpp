@@ -12,9 +12,9 @@
 #include "core/storage/record_view.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
+#include "foundation/card_commands.h"
 #include "incoming/empty_card_file.h"
 #include "platform/handler_guard.h"
-#include "platform/program_title.h"
 #include "platform/services.h"
 #include "reports/list_reports.h"
 #include "widgets/color_button.h"
@@ -118,9 +118,7 @@ void TForm1::nGlRabClick()
     }
     // The card shown as it is stored: a new card is not stored yet.
     if (UnitGlo::Regim != kKorr) {
-        services().messages->warn(QStringLiteral("Новая карточка ещё не записана. Запишите её, затем копируйте "
-                                                 "в Рабочую картотеку."),
-                                  QStringLiteral("Карточка не записана"), this);
+        cardcommands::notSavedForWorking(this);
         return;
     }
     const auto index = editedCardIndex();
@@ -215,8 +213,7 @@ void TForm1::showFound(RecordView& cards, const std::vector<int>& hits)
     UnitGlo::FRabAnket.replaceAll(Records<AnketaRec>(cards).gather(hits));
     workingFileChanged();
     if (hits.empty()) {
-        services().messages->show(QStringLiteral("Такого номера по журналу нет!"), programTitle(),
-                                  MsgIcon::Information, MsgButtons::Ok, this);
+        cardcommands::noSuchJournalNumber(this);
         return;
     }
     // The hit nearest the end of the file.

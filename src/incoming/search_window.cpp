@@ -8,8 +8,6 @@
 #include "core/shared/unitglo_text.h"
 #include "incoming/empty_card_file.h"
 #include "incoming/incoming_card_window.h"
-#include "platform/activation.h"
-#include "platform/handler_guard.h"
 #include "platform/services.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
@@ -27,7 +25,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -51,14 +48,6 @@ TdxfColorButton* searchButton(const char* name, const QString& caption, const QS
     return b;
 }
 
-QToolButton* stepButton(const char* name, const QString& text, const QString& hint)
-{
-    auto* b = named(new QToolButton, name, hint);
-    b->setText(text);
-    b->setFixedWidth(30);
-    return b;
-}
-
 QDate emptyDate() { return datevalue::toDate(NulDate); }
 
 }  // namespace
@@ -71,27 +60,15 @@ TPoisk::TPoisk(IncomingCardWindow& mainWindow, QWidget* parent)
     setObjectName(QStringLiteral("Poisk"));
     setWindowTitle(QStringLiteral("Найти и скопировать в Рабочую картотеку"));
     buildControls();
-    steps_.setCounters(KRab, NPosNai);
+    steps_.setCounters(commands_.KRab, commands_.NPosNai);
     connectHandlers();
 }
 
 void TPoisk::buildControls()
 {
-    NaSE = named(new QSpinBox, "NaSE", QStringLiteral("Начальный номер"));
-    KoSE = named(new QSpinBox, "KoSE", QStringLiteral("Конечный номер"));
-    for (QSpinBox* s : {NaSE, KoSE})
-        s->setRange(0, std::numeric_limits<int>::max());
-
-    // The lower ends of the ranges stand at the start of their day, the upper at its last second;
-    // the pickers keep these times whatever date is chosen.
-    NaDat = named(new DatePicker, "NaDat");
-    KoDat = named(new DatePicker, "KoDat");
-    SwhodData = named(new DatePicker, "SwhodData");
-    PoWhodData = named(new DatePicker, "PoWhodData");
-    for (DatePicker* lower : {NaDat, SwhodData})
-        lower->setTime(QTime(0, 0, 0));
-    for (DatePicker* upper : {KoDat, PoWhodData})
-        upper->setTime(QTime(23, 59, 59));
+    ranges_ = SearchRanges::create();
+    ranges_.NaSE->setToolTip(QStringLiteral("Начальный номер"));
+    ranges_.KoSE->setToolTip(QStringLiteral("Конечный номер"));
 
     Rezultat = named(new PickListCombo, "Rezultat");
     Kontrol = named(new RadioGroup(QStringLiteral(" Контроль "),
@@ -109,23 +86,12 @@ void TPoisk::buildControls()
     IshNash = named(new QLineEdit, "IshNash");
     Gorod = named(new QLineEdit, "Gorod");
 
-    Obnovit = searchButton("Obnovit", QStringLiteral("Исходные"), QStringLiteral("Установить исходные условия поиска"));
-    sBegin = stepButton("sBegin", QStringLiteral("|<"), QStringLiteral("С первой начать"));
-    sNext = stepButton("sNext", QStringLiteral(">"), QStringLiteral("Следующая"));
-    sPred = stepButton("sPred", QStringLiteral("<"), QStringLiteral("Предыдущая"));
-    sEnd = stepButton("sEnd", QStringLiteral(">|"), QStringLiteral("С последней начать"));
-    WsehSrazu = searchButton("WsehSrazu", QStringLiteral("Найти"), QStringLiteral("сразу"));
-    KRab = named(new QLineEdit, "KRab", QStringLiteral("найдено и передано в Рабочую картотеку"));
-    KRab->setFixedWidth(60);
-    RabZero = stepButton("RabZero", QStringLiteral("0"), QStringLiteral("Очистить Рабочую картотеку"));
-    NPosNai = named(new QLineEdit, "NPosNai", QStringLiteral("Последняя найденная п/п"));
-    NPosNai->setFixedWidth(60);
-    nWihod = searchButton("nWihod", QStringLiteral("Показать"), QStringLiteral("Показать последню найденную"));
+    commands_ = SearchCommands::create(searchButton, QStringLiteral("Показать последню найденную"));
 
     auto* left = new QVBoxLayout;
-    left->addWidget(group(QStringLiteral("Номера п/п"), {NaSE, KoSE}));
-    left->addWidget(group(QStringLiteral("Диапазон дат Контроля"), {NaDat, KoDat}));
-    left->addWidget(group(QStringLiteral("Диапазон дат Входящих"), {SwhodData, PoWhodData}));
+    left->addWidget(group(QStringLiteral("Номера п/п"), {ranges_.NaSE, ranges_.KoSE}));
+    left->addWidget(group(QStringLiteral("Диапазон дат Контроля"), {ranges_.NaDat, ranges_.KoDat}));
+    left->addWidget(group(QStringLiteral("Диапазон дат Входящих"), {ranges_.SwhodData, ranges_.PoWhodData}));
     left->addWidget(group(QStringLiteral("Исполнено/нет"), {Rezultat}));
     left->addWidget(Kontrol);
     left->addStretch();
@@ -150,11 +116,12 @@ void TPoisk::buildControls()
     conditionsRow->addLayout(right, 1);
 
     auto* play = group(QStringLiteral(" Начало       Конец   Всех  Нашли  Zero  Показать"),
-                       {sBegin, sNext, sEnd, sPred, WsehSrazu, KRab, RabZero, NPosNai, nWihod}, "KakayPlay");
+                       {commands_.sBegin, commands_.sNext, commands_.sEnd, commands_.sPred, commands_.WsehSrazu, commands_.KRab,
+                        commands_.RabZero, commands_.NPosNai, commands_.nWihod}, "KakayPlay");
     play->setToolTip(QStringLiteral("Поиск с Начала или с Конца"));
 
     auto* commands = new QHBoxLayout;
-    commands->addWidget(Obnovit);
+    commands->addWidget(commands_.Obnovit);
     commands->addWidget(play, 1);
 
     auto* all = new QVBoxLayout(this);
@@ -164,26 +131,13 @@ void TPoisk::buildControls()
 
 void TPoisk::connectHandlers()
 {
-    connectGuarded(new Activation(this), &Activation::activated, this, &TPoisk::FormActivate);
-    connectGuarded(Obnovit, &QAbstractButton::clicked, this, &TPoisk::FormActivate);
-    connectGuarded(sNext, &QAbstractButton::clicked, this, &TPoisk::sNextClick);
-    connectGuarded(sPred, &QAbstractButton::clicked, this, &TPoisk::sPredClick);
-    connectGuarded(sBegin, &QAbstractButton::clicked, this, &TPoisk::sBeginClick);
-    connectGuarded(sEnd, &QAbstractButton::clicked, this, &TPoisk::sEndClick);
-    connectGuarded(WsehSrazu, &QAbstractButton::clicked, this, &TPoisk::WsehSrazuClick);
-    connectGuarded(RabZero, &QAbstractButton::clicked, this, &TPoisk::RabZeroClick);
-    connectGuarded(nWihod, &QAbstractButton::clicked, this, &TPoisk::nWihodClick);
+    commands_.connectTo(this);
 }
 
 IncomingSearch TPoisk::conditions() const
 {
     IncomingSearch s;
-    s.naSE = NaSE->value();
-    s.koSE = KoSE->value();
-    s.naDat = NaDat->value();
-    s.koDat = KoDat->value();
-    s.swhodData = SwhodData->value();
-    s.poWhodData = PoWhodData->value();
+    ranges_.readInto(s);
     s.rezultat = Rezultat->text();
     s.kontrol = Kontrol->itemIndex();
     s.komuPor = KomuPor->text();
@@ -201,12 +155,12 @@ IncomingSearch TPoisk::conditions() const
 void TPoisk::FormActivate()
 {
     const QDate today = appclock::current().today();
-    NaSE->setValue(1);
-    KoSE->setValue(UnitGlo::FAnketi.count());
-    NaDat->setDate(emptyDate());
-    KoDat->setDate(today.addDays(365));
-    SwhodData->setDate(emptyDate());
-    PoWhodData->setDate(today);
+    ranges_.NaSE->setValue(1);
+    ranges_.KoSE->setValue(UnitGlo::FAnketi.count());
+    ranges_.NaDat->setDate(emptyDate());
+    ranges_.KoDat->setDate(today.addDays(365));
+    ranges_.SwhodData->setDate(emptyDate());
+    ranges_.PoWhodData->setDate(today);
     const std::pair<PickListCombo*, const char*> combos[] = {
         {Rezultat, "Rezultat"}, {KomuPor, "KomuPor"}, {Otdel, "Otdel"}, {Zayavitel, "FIOAvtor"}};
     for (const auto& [combo, source] : combos) {
@@ -231,7 +185,7 @@ void TPoisk::WsehSrazuClick()
 {
     // The working file is replaced in one step by what is found.
     steps_.all(conditions().conditions(), CardSearchSteps<AnketaRec>::Found::Replace);
-    NPosNai->setText(QStringLiteral("0"));
+    commands_.NPosNai->setText(QStringLiteral("0"));
 }
 
 void TPoisk::RabZeroClick() { steps_.zero(); }

@@ -7,17 +7,15 @@
 
 #include "core/search/incoming_search.h"
 #include "foundation/card_search_steps.h"
+#include "foundation/search_commands.h"
+#include "widgets/search_ranges.h"
 
 #include <QDialog>
 
-class DatePicker;
 class IncomingCardWindow;
 class PickListCombo;
 class QLineEdit;
-class QSpinBox;
-class QToolButton;
 class RadioGroup;
-class TdxfColorButton;
 
 class TPoisk : public QDialog {
     Q_OBJECT
@@ -42,12 +40,7 @@ private:
     IncomingCardWindow& main_;
     CardSearchSteps<AnketaRec> steps_;
 
-    QSpinBox* NaSE;
-    QSpinBox* KoSE;
-    DatePicker* NaDat;
-    DatePicker* KoDat;
-    DatePicker* SwhodData;
-    DatePicker* PoWhodData;
+    SearchRanges ranges_;
     PickListCombo* Rezultat;
     RadioGroup* Kontrol;
     PickListCombo* KomuPor;
@@ -59,14 +52,5 @@ private:
     QLineEdit* WhNash;
     QLineEdit* IshNash;
     QLineEdit* Gorod;
-    TdxfColorButton* Obnovit;
-    QToolButton* sBegin;
-    QToolButton* sNext;
-    QToolButton* sPred;
-    QToolButton* sEnd;
-    TdxfColorButton* WsehSrazu;
-    QLineEdit* KRab;
-    QToolButton* RabZero;
-    QLineEdit* NPosNai;
-    TdxfColorButton* nWihod;
+    SearchCommands commands_;
 };

@@ -3,8 +3,6 @@
 #include "core/shared/clock.h"
 #include "core/shared/unitglo_state.h"
 #include "core/text/date_value.h"
-#include "platform/activation.h"
-#include "platform/handler_guard.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
 #include "widgets/form_controls.h"
@@ -16,8 +14,6 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <limits>
 
 using namespace formcontrols;
 
@@ -34,13 +30,6 @@ QGroupBox* groupOf(const char* name, const QString& title, std::initializer_list
     return box;
 }
 
-QToolButton* stepButton(const char* name, const QString& text, const QString& hint)
-{
-    QToolButton* b = toolButton(name, text, hint);
-    b->setFixedWidth(30);
-    return b;
-}
-
 }  // namespace
 
 TIshPoisk::TIshPoisk(CardWindow& ishod, QWidget* parent)
@@ -50,28 +39,15 @@ TIshPoisk::TIshPoisk(CardWindow& ishod, QWidget* parent)
     setObjectName(QStringLiteral("IshPoisk"));
     setWindowTitle(QStringLiteral("Найти и скопировать в Рабочую картотеку"));
     buildControls();
-    steps_.setCounters(KRab, NPosNai);
+    steps_.setCounters(commands_.KRab, commands_.NPosNai);
     connectHandlers();
 }
 
 void TIshPoisk::buildControls()
 {
-    NaSE = named(new QSpinBox, "NaSE");
-    KoSE = named(new QSpinBox, "KoSE");
-    for (QSpinBox* s : {NaSE, KoSE})
-        s->setRange(0, std::numeric_limits<int>::max());
-    // The lower ends of the ranges stand at the start of their day, the upper at its last
-    // second; the pickers keep these times whatever date is chosen.
-    NaDat = datePicker("NaDat");
-    KoDat = datePicker("KoDat");
-    SwhodData = datePicker("SwhodData");
-    PoWhodData = datePicker("PoWhodData");
-    for (DatePicker* lower : {NaDat, SwhodData}) {
+    ranges_ = SearchRanges::create(datePicker);
+    for (DatePicker* lower : {ranges_.NaDat, ranges_.SwhodData})
         lower->setDate(datevalue::toDate(NulDate));
-        lower->setTime(QTime(0, 0, 0));
-    }
-    for (DatePicker* upper : {KoDat, PoWhodData})
-        upper->setTime(QTime(23, 59, 59));
     NashIshNom = lineEdit("NashIshNom");
     FIOKor = pickList("FIOKor", 30);
     FIOKor->setToolTip(QStringLiteral("Фамилия Корреспондента"));
@@ -82,61 +58,40 @@ void TIshPoisk::buildControls()
     NazwDok = lineEdit("NazwDok");
     Fabula = lineEdit("Fabula");
 
-    Obnovit = colourButton("Obnovit", QStringLiteral("Исходные"), kButtonColour,
-                           QStringLiteral("Установить исходные условия поиска"));
-    sBegin = stepButton("sBegin", QStringLiteral("|<"), QStringLiteral("С первой начать"));
-    sNext = stepButton("sNext", QStringLiteral(">"), QStringLiteral("Следующая"));
-    sPred = stepButton("sPred", QStringLiteral("<"), QStringLiteral("Предыдущая"));
-    sEnd = stepButton("sEnd", QStringLiteral(">|"), QStringLiteral("С последней начать"));
-    WsehSrazu = colourButton("WsehSrazu", QStringLiteral("Найти"), kButtonColour, QStringLiteral("сразу"));
-    KRab = lineEdit("KRab", 0, QStringLiteral("найдено и передано в Рабочую картотеку"));
-    KRab->setFixedWidth(60);
-    RabZero = stepButton("RabZero", QStringLiteral("0"), QStringLiteral("Очистить Рабочую картотеку"));
-    NPosNai = lineEdit("NPosNai", 0, QStringLiteral("Последняя найденная п/п"));
-    NPosNai->setFixedWidth(60);
-    nWihod = colourButton("nWihod", QStringLiteral("Показать"), kButtonColour,
-                          QStringLiteral("Перейти к последней найденой"));
+    commands_ = SearchCommands::create(
+        [](const char* name, const QString& caption, const QString& hint) {
+            return colourButton(name, caption, kButtonColour, hint);
+        },
+        QStringLiteral("Перейти к последней найденой"));
 
     auto* all = new QVBoxLayout(this);
-    all->addWidget(groupOf("GroupNomera", QStringLiteral("Номера п/п"), {NaSE, KoSE}));
-    all->addWidget(groupOf("GroupIshod", QStringLiteral("Исх. № наш   диапазон Исходящих дат"), {NashIshNom, NaDat, KoDat}));
+    all->addWidget(groupOf("GroupNomera", QStringLiteral("Номера п/п"), {ranges_.NaSE, ranges_.KoSE}));
+    all->addWidget(groupOf("GroupIshod", QStringLiteral("Исх. № наш   диапазон Исходящих дат"), {NashIshNom, ranges_.NaDat, ranges_.KoDat}));
     all->addWidget(
-        groupOf("GroupWhod", QStringLiteral("Вход.№ наш    диапазон Входящих дат "), {NashWxodNom, SwhodData, PoWhodData}));
+        groupOf("GroupWhod", QStringLiteral("Вход.№ наш    диапазон Входящих дат "), {NashWxodNom, ranges_.SwhodData, ranges_.PoWhodData}));
     all->addWidget(groupOf("GroupKor", QStringLiteral("ФИО Корреспондента           его Исх. №"), {FIOKor, IshNomKor}));
     all->addWidget(
         groupOf("GroupIspoln", QStringLiteral("Исполнитель                          Отдел "), {Ispolnitel, IspolnOtdel}));
     all->addWidget(groupOf("GroupNazw", QStringLiteral("Слово в названии"), {NazwDok}));
     all->addWidget(groupOf("GroupFabula", QStringLiteral("Слово в Фабуле"), {Fabula}));
     auto* commands = new QHBoxLayout;
-    commands->addWidget(Obnovit);
+    commands->addWidget(commands_.Obnovit);
     commands->addWidget(groupOf("KakayPlay", QStringLiteral(" Начало      Конец   Всех     Нашли  Zero Показать"),
-                                {sBegin, sNext, sEnd, sPred, WsehSrazu, KRab, RabZero, NPosNai, nWihod}),
+                                {commands_.sBegin, commands_.sNext, commands_.sEnd, commands_.sPred, commands_.WsehSrazu, commands_.KRab,
+                                 commands_.RabZero, commands_.NPosNai, commands_.nWihod}),
                         1);
     all->addLayout(commands);
 }
 
 void TIshPoisk::connectHandlers()
 {
-    connectGuarded(new Activation(this), &Activation::activated, this, &TIshPoisk::FormActivate);
-    connectGuarded(Obnovit, &TdxfColorButton::clicked, this, &TIshPoisk::FormActivate);
-    connectGuarded(sNext, &QToolButton::clicked, this, &TIshPoisk::sNextClick);
-    connectGuarded(sPred, &QToolButton::clicked, this, &TIshPoisk::sPredClick);
-    connectGuarded(sBegin, &QToolButton::clicked, this, &TIshPoisk::sBeginClick);
-    connectGuarded(sEnd, &QToolButton::clicked, this, &TIshPoisk::sEndClick);
-    connectGuarded(WsehSrazu, &TdxfColorButton::clicked, this, &TIshPoisk::WsehSrazuClick);
-    connectGuarded(RabZero, &QToolButton::clicked, this, &TIshPoisk::RabZeroClick);
-    connectGuarded(nWihod, &TdxfColorButton::clicked, this, &TIshPoisk::nWihodClick);
+    commands_.connectTo(this);
 }
 
 OutgoingSearch TIshPoisk::conditions() const
 {
     OutgoingSearch s;
-    s.naSE = NaSE->value();
-    s.koSE = KoSE->value();
-    s.naDat = NaDat->value();
-    s.koDat = KoDat->value();
-    s.swhodData = SwhodData->value();
-    s.poWhodData = PoWhodData->value();
+    ranges_.readInto(s);
     s.nashIshNom = NashIshNom->text();
     s.fioKor = FIOKor->text();
     s.ishNomKor = IshNomKor->text();
@@ -152,10 +107,10 @@ void TIshPoisk::FormActivate()
 {
     // The text conditions and the lower dates stay as the person left them.
     const QDate later = appclock::current().today().addDays(30);
-    KoDat->setDate(later);
-    PoWhodData->setDate(later);
-    NaSE->setValue(1);
-    KoSE->setValue(UnitGlo::FKartIsh.count());
+    ranges_.KoDat->setDate(later);
+    ranges_.PoWhodData->setDate(later);
+    ranges_.NaSE->setValue(1);
+    ranges_.KoSE->setValue(UnitGlo::FKartIsh.count());
     steps_.reset();
 }
 

@@ -6,16 +6,14 @@
 #include "core/records/ishod_rec.h"
 #include "core/search/outgoing_search.h"
 #include "foundation/card_search_steps.h"
+#include "foundation/search_commands.h"
+#include "widgets/search_ranges.h"
 
 #include <QDialog>
 
 class CardWindow;
-class DatePicker;
 class PickListCombo;
 class QLineEdit;
-class QSpinBox;
-class QToolButton;
-class TdxfColorButton;
 
 class TIshPoisk : public QDialog {
     Q_OBJECT
@@ -40,12 +38,7 @@ private:
 
     CardSearchSteps<IshodRec> steps_;
 
-    QSpinBox* NaSE;
-    QSpinBox* KoSE;
-    DatePicker* NaDat;
-    DatePicker* KoDat;
-    DatePicker* SwhodData;
-    DatePicker* PoWhodData;
+    SearchRanges ranges_;
     QLineEdit* NashIshNom;
     PickListCombo* FIOKor;
     QLineEdit* IshNomKor;
@@ -54,14 +47,5 @@ private:
     QLineEdit* NashWxodNom;
     QLineEdit* NazwDok;
     QLineEdit* Fabula;
-    TdxfColorButton* Obnovit;
-    QToolButton* sBegin;
-    QToolButton* sNext;
-    QToolButton* sPred;
-    QToolButton* sEnd;
-    TdxfColorButton* WsehSrazu;
-    QLineEdit* KRab;
-    QToolButton* RabZero;
-    QLineEdit* NPosNai;
-    TdxfColorButton* nWihod;
+    SearchCommands commands_;
 };

@@ -14,6 +14,7 @@
 #include "core/storage/errors.h"
 #include "core/storage/rebuild.h"
 #include "core/text/date_value.h"
+#include "foundation/card_commands.h"
 #include "widgets/window_colours.h"
 #include "platform/services.h"
 #include "widgets/color_button.h"
@@ -137,11 +138,7 @@ void TIshod::nSaveClick()
     if (newCard) {
         // The kept keys of the card file: the check reads no file.
         if (cardKeys_.contains(card.Klu4)) {
-            services().messages->warn(
-                QStringLiteral("Карточка с уникальным номером %1 уже есть в картотеке; вторую с тем же номером "
-                               "не запишу. Откройте новый бланк или скопируйте карточку.")
-                    .arg(card.Klu4),
-                QStringLiteral("Карточка не записана"), this);
+            cardcommands::keyTaken(card.Klu4, this);
             return;
         }
         index = UnitGlo::FKartIsh.count();
@@ -198,10 +195,7 @@ void TIshod::nCopiyClick()
     ZapGurN->setText(QString::number(UnitGlo::BufIshod.GurN));
     nVstavka->setEnabled(true);
 
-    AdminFIO->setText(UnitGlo::PolzFIO);
-    const std::int32_t key = UnitGlo::NovyKlu4();
-    Klu4Ishod->setText(QString::number(key));
-    DaWrSozd->setText(UnitGlo::Klu4VDatu(key));
+    cardcommands::stampNewKey(AdminFIO, Klu4Ishod, DaWrSozd);
     UnitGlo::RegimIsh = kNew;
     NashIshNom->setFocus();
 }
@@ -217,10 +211,7 @@ void TIshod::nVstavkaClick()
     setNashInfaColour(windowcolours::qcolour(0xFFE8FF));
     GurN->setText(gurN);
     ZapGurN->setText(QString::number(UnitGlo::BufIshod.GurN));
-    AdminFIO->setText(UnitGlo::PolzFIO);
-    const std::int32_t key = UnitGlo::NovyKlu4();
-    Klu4Ishod->setText(QString::number(key));
-    DaWrSozd->setText(UnitGlo::Klu4VDatu(key));
+    cardcommands::stampNewKey(AdminFIO, Klu4Ishod, DaWrSozd);
     DWKorr->setText(DaWrSozd->text());
     UnitGlo::RegimIsh = kNew;
     NashIshNom->setFocus();
@@ -231,13 +222,7 @@ void TIshod::nWstavitClick()
     const auto index = editedCardIndex();
     if (!index)
         return;
-    if (*index >= UnitGlo::FKartIsh.count() - 1) {
-        services().messages->warn(QStringLiteral("Воспользуйтесь кнопками Новый чистый бланк и Запомнить"),
-                                  QStringLiteral("Вы находитесь в конце таблицы"), this);
-        return;
-    }
-    if (!services().messages->ask(QStringLiteral("Вставить карточку ?"),
-                                  QStringLiteral("После карточки ") + QString::number(*index + 1), this))
+    if (!cardcommands::insertAfter(*index, UnitGlo::FKartIsh.count(), this))
         return;
 
     // The new card is the blank card under the journal number of the card it follows.

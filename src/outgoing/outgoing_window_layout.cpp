@@ -53,19 +53,10 @@ void TIshod::buildWindow()
 {
     setObjectName(QStringLiteral("Ishod"));
     setWindowTitle(QStringLiteral("Исходящие  Картотека"));
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(3, 0, 3, 0);
-    top->setSpacing(2);
-
     MainMenu = named(new QMenuBar, "MainMenu");
     buildMenu(MainMenu);
-    top->setMenuBar(MainMenu);
-
-    auto* body = new QHBoxLayout;
     CardPanel = buildCardPanel();
-    body->addWidget(CardPanel, 0);
-    body->addWidget(buildTabs(), 1);
-    top->addLayout(body, 1);
+    QVBoxLayout* top = cardWindowFrame(this, MainMenu, CardPanel, buildTabs());
     // The commands run under the whole window: with every button shown they need its width.
     top->addWidget(buildCommandRow());
 

@@ -4,6 +4,8 @@
 
 #include "outgoing/outgoing_window.h"
 
+#include "core/directories/directory.h"
+#include "core/directories/directory_kind.h"
 #include "core/directories/directory_links.h"
 #include "core/records/directory_recs.h"
 #include "core/settings/settings_files.h"
@@ -129,9 +131,13 @@ void TIshod::nPticaClick()
     // Without a correspondent found there is nothing to copy.
     if (nKod->text().trimmed().isEmpty())
         return;
-    const auto firm = outgoinglinks::firmByKod(UnitGlo::FFirmKod.readAll(), UnitGlo::CeloeIzTeksta(nKod->text().trimmed()));
-    if (!firm)
+    // Found again by the name on the card when a sort or deletion renumbered the directory.
+    const QByteArray firms = UnitGlo::FFirmKod.readAll();
+    const int index = directory::entryForCard(directorykinds::correspondents(), firms,
+                                              UnitGlo::CeloeIzTeksta(nKod->text().trimmed()), FIOKor->text());
+    if (index < 0)
         return;
+    const auto firm = std::optional(recordbytes::at<FirmRec>(firms, index));
     PredprKor->setText(firm->Predpr.get());
     FIOKor->setText(firm->FIO.get());
     DolgnKor->setText(firm->Dolgn.get());

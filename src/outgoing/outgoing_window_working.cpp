@@ -10,7 +10,7 @@
 #include "core/shared/unitglo_text.h"
 #include "core/storage/record_bytes.h"
 #include "core/storage/records.h"
-#include "platform/program_title.h"
+#include "foundation/card_commands.h"
 #include "platform/services.h"
 #include "reports/list_reports.h"
 #include "widgets/string_grid.h"
@@ -59,9 +59,7 @@ void TIshod::nGlRabClick()
 {
     // The card shown as it is stored: a new card is not stored yet.
     if (UnitGlo::RegimIsh == QStringLiteral("New")) {
-        services().messages->warn(QStringLiteral("Новая карточка ещё не записана. Запишите её, затем копируйте "
-                                                 "в Рабочую картотеку."),
-                                  QStringLiteral("Карточка не записана"), this);
+        cardcommands::notSavedForWorking(this);
         return;
     }
     const auto index = editedCardIndex();
@@ -148,8 +146,7 @@ void TIshod::showFound(const Records<IshodRec>& cards, const std::vector<int>& h
     UnitGlo::FRabIsh.replaceAll(cards.gather(hits));
     workingFileChanged();
     if (hits.empty()) {
-        services().messages->show(QStringLiteral("Такого номера по журналу нет!"), programTitle(),
-                                  MsgIcon::Information, MsgButtons::Ok, this);
+        cardcommands::noSuchJournalNumber(this);
         return;
     }
     // The hit nearest the end of the file becomes the card shown and edited.

@@ -24,8 +24,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <limits>
-
 namespace {
 
 QGroupBox* group(const char* name, const QString& title, std::initializer_list<QWidget*> widgets,
@@ -66,21 +64,11 @@ TFiltr::TFiltr(TPrintWibor& printWibor, IncomingCardWindow& mainWindow, QWidget*
 
 void TFiltr::buildControls()
 {
-    NaSE = named(new QSpinBox, "NaSE", QStringLiteral("Начальный номер"));
-    KoSE = named(new QSpinBox, "KoSE", QStringLiteral("Конечный номер"));
-    for (QSpinBox* s : {NaSE, KoSE})
-        s->setRange(0, std::numeric_limits<int>::max());
-
-    // Lower bounds stand at the start of their day, upper bounds at its last second; the pickers
-    // keep these times whatever date is set or chosen.
-    NaDat = named(new DatePicker, "NaDat", QStringLiteral("Начальная"));
-    KoDat = named(new DatePicker, "KoDat", QStringLiteral("Конечная"));
-    SwhodData = named(new DatePicker, "SwhodData");
-    PoWhodData = named(new DatePicker, "PoWhodData");
-    for (DatePicker* lower : {NaDat, SwhodData})
-        lower->setTime(QTime(0, 0, 0));
-    for (DatePicker* upper : {KoDat, PoWhodData})
-        upper->setTime(QTime(23, 59, 59));
+    ranges_ = SearchRanges::create();
+    ranges_.NaSE->setToolTip(QStringLiteral("Начальный номер"));
+    ranges_.KoSE->setToolTip(QStringLiteral("Конечный номер"));
+    ranges_.NaDat->setToolTip(QStringLiteral("Начальная"));
+    ranges_.KoDat->setToolTip(QStringLiteral("Конечная"));
 
     Kontrol = named(new RadioGroup(QStringLiteral(" Контроль "),
                                    {QStringLiteral("Снять"), QStringLiteral("Поставить"),
@@ -111,9 +99,9 @@ void TFiltr::buildControls()
                  "udRG", QStringLiteral("в выбранных в главной картотеке"));
     udRG->setItemIndex(1);
 
-    auto* diapNom = group("DiapNom", QStringLiteral("Номера п/п"), {NaSE, KoSE}, QStringLiteral("Карточек по порядку"));
-    auto* diapDat = group("DiapDat", QStringLiteral("Диапазон дат Контроля"), {NaDat, KoDat, dxfColorButton1});
-    auto* diapNashDat = group("DiapNashDat", QStringLiteral("Диапазон дат Входящих"), {SwhodData, PoWhodData});
+    auto* diapNom = group("DiapNom", QStringLiteral("Номера п/п"), {ranges_.NaSE, ranges_.KoSE}, QStringLiteral("Карточек по порядку"));
+    auto* diapDat = group("DiapDat", QStringLiteral("Диапазон дат Контроля"), {ranges_.NaDat, ranges_.KoDat, dxfColorButton1});
+    auto* diapNashDat = group("DiapNashDat", QStringLiteral("Диапазон дат Входящих"), {ranges_.SwhodData, ranges_.PoWhodData});
     auto* komu = group("Komu", QStringLiteral("ФИО  кому поручено             Отдел "), {KomuPor, Otdel});
 
     auto* conditions = named(new QGroupBox(QStringLiteral("Все условия выполняются одновременно (И)")), "UslFiltr");
@@ -178,12 +166,7 @@ void TFiltr::FormActivate()
 SelectionFilter TFiltr::conditions() const
 {
     SelectionFilter f;
-    f.naSE = NaSE->value();
-    f.koSE = KoSE->value();
-    f.naDat = NaDat->value();
-    f.koDat = KoDat->value();
-    f.swhodData = SwhodData->value();
-    f.poWhodData = PoWhodData->value();
+    ranges_.readInto(f);
     f.kontrol = Kontrol->itemIndex();
     f.rezultat = Rezultat->text();
     f.komuPor = KomuPor->text();
@@ -203,12 +186,12 @@ void TFiltr::ObnovitClick()
 {
     const SelectionFilter f =
         SelectionFilter::defaults(appclock::current().today(), UnitGlo::FAnketi.count(), UnitGlo::FArhAnket.count());
-    NaSE->setValue(f.naSE);
-    KoSE->setValue(f.koSE);
-    NaDat->setDate(datevalue::toDate(f.naDat));
-    KoDat->setDate(datevalue::toDate(f.koDat));
-    SwhodData->setDate(datevalue::toDate(f.swhodData));
-    PoWhodData->setDate(datevalue::toDate(f.poWhodData));
+    ranges_.NaSE->setValue(f.naSE);
+    ranges_.KoSE->setValue(f.koSE);
+    ranges_.NaDat->setDate(datevalue::toDate(f.naDat));
+    ranges_.KoDat->setDate(datevalue::toDate(f.koDat));
+    ranges_.SwhodData->setDate(datevalue::toDate(f.swhodData));
+    ranges_.PoWhodData->setDate(datevalue::toDate(f.poWhodData));
     Kontrol->setItemIndex(f.kontrol);
     const std::pair<PickListCombo*, const char*> combos[] = {
         {Rezultat, "Rezultat"}, {Period, "Period"}, {Wagnost, "Wagnost"},
@@ -255,7 +238,7 @@ void TFiltr::ArWibClick()
 void TFiltr::dxfColorButton1Click()
 {
     RecordView view(UnitGlo::FAnketi);
-    const std::vector<int> hits = selectionfilter::quick(view, NaDat->value(), KoDat->value());
+    const std::vector<int> hits = selectionfilter::quick(view, ranges_.NaDat->value(), ranges_.KoDat->value());
     if (!hits.empty()) {
         fillWorking(view, hits);
         return;

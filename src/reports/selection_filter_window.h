@@ -6,16 +6,15 @@
 
 #include "core/printsel/selection_filter.h"
 #include "core/storage/records.h"
+#include "widgets/search_ranges.h"
 
 #include <QDialog>
 
 #include <vector>
 
-class DatePicker;
 class IncomingCardWindow;
 class PickListCombo;
 class QLineEdit;
-class QSpinBox;
 class RadioGroup;
 class TdxfColorButton;
 class TPrintWibor;
@@ -49,12 +48,7 @@ private:
     IncomingCardWindow& main_;
     bool openedAndReset_ = false;
 
-    QSpinBox* NaSE;
-    QSpinBox* KoSE;
-    DatePicker* NaDat;
-    DatePicker* KoDat;
-    DatePicker* SwhodData;
-    DatePicker* PoWhodData;
+    SearchRanges ranges_;
     RadioGroup* Kontrol;
     PickListCombo* Rezultat;
     PickListCombo* KomuPor;

@@ -13,8 +13,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <limits>
@@ -156,6 +158,19 @@ void setColumns(StringGrid* grid, const QStringList& headings, const QList<int>&
     const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
     for (int c = 0; c < headings.size(); ++c)
         grid->setColWidth(c, std::max(widths.value(c), metrics.horizontalAdvance(headings[c]) + 6));
+}
+
+QVBoxLayout* cardWindowFrame(QWidget* window, QMenuBar* menu, QWidget* cardPanel, QWidget* tabs)
+{
+    auto* top = new QVBoxLayout(window);
+    top->setContentsMargins(3, 0, 3, 0);
+    top->setSpacing(2);
+    top->setMenuBar(menu);
+    auto* body = new QHBoxLayout;
+    body->addWidget(cardPanel, 0);
+    body->addWidget(tabs, 1);
+    top->addLayout(body, 1);
+    return top;
 }
 
 }  // namespace formcontrols

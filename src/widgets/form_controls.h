@@ -19,8 +19,10 @@ class StringGrid;
 class TdxfColorButton;
 class QGroupBox;
 class QLineEdit;
+class QMenuBar;
 class QSpinBox;
 class QToolButton;
+class QVBoxLayout;
 
 namespace formcontrols {
 
@@ -44,5 +46,8 @@ QGridLayout* gridOf(QGroupBox* box);
 // Column widths as given, widened where a heading would not be readable; the lists keep the
 // compact type of their column widths.
 void setColumns(StringGrid* grid, const QStringList& headings, const QList<int>& widths);
+// The frame of a card window: its menu over the card panel, with the tabs beside it taking the
+// width left. The window's column, to which the window adds what runs under it.
+QVBoxLayout* cardWindowFrame(QWidget* window, QMenuBar* menu, QWidget* cardPanel, QWidget* tabs);
 
 }  // namespace formcontrols

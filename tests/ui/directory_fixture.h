@@ -71,9 +71,7 @@ protected:
     template <class W = QWidget>
     static W* in(QWidget* window, const char* name)
     {
-        W* w = window->findChild<W*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return namedControl<W>(*window, name);
     }
     // While the next modal window runs: `action`, then the window closes.
     static void whileModal(std::function<void(QDialog&)> action)

@@ -10,30 +10,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QMouseEvent>
 
 #include <cstring>
 
 #include "../core/full_disk.h"
-
-namespace {
-
-// A card's bytes without the two stamps every save writes: AdminFIO and DWKorr.
-QByteArray withoutStamps(QByteArray card)
-{
-    std::memset(card.data() + offsetof(AnketaRec, AdminFIO), 0, sizeof(AnketaRec::AdminFIO));
-    std::memset(card.data() + offsetof(AnketaRec, DWKorr), 0, sizeof(double));
-    return card;
-}
-
-void doubleClick(QWidget* w)
-{
-    QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
-
-}  // namespace
+#include "typing.h"
 
 TEST_F(MainWindowTest, SavingAShownCardWithoutEditsChangesOnlyItsStamps)
 {

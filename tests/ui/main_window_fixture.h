@@ -2,37 +2,16 @@
 // A main incoming window over a program folder of its own, with the desktop services doubled
 // and the clock fixed.
 
-#include "core/text/date_value.h"
-#include "core/storage/record_bytes.h"
-#include "core/shared/unitglo_state.h"
 #include "incoming/main_window.h"
-#include "platform/service_doubles.h"
 
-#include "../core/installed_clock.h"
-#include "../core/temp_program_folder.h"
+#include "card_window_fixture.h"
 
-#include <QAbstractButton>
-#include <QLineEdit>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public CardWindowFixture<TForm1, AnketaRec> {
 protected:
     MainWindowTest()
+        : CardWindowFixture("Baza/Anketi.dat", {&UnitGlo::FRabIsh, &UnitGlo::FRabSotr, &UnitGlo::FRabFirm})
     {
-        UnitGlo::PolzFIO = QStringLiteral("Администратор");
-        UnitGlo::PolzDostup = QStringLiteral("Z");
         UnitGlo::TekStroka = -1;
-    }
-    ~MainWindowTest() override
-    {
-        window.reset();
-        UnitGlo::CloseDataFiles();
-        for (RecordFile* f : {static_cast<RecordFile*>(&UnitGlo::FRabIsh), static_cast<RecordFile*>(&UnitGlo::FRabSotr),
-                              static_cast<RecordFile*>(&UnitGlo::FRabFirm)})
-            f->close();
     }
 
     // A card with every field filled, journal number and key from its number.
@@ -87,8 +66,6 @@ protected:
         r.ZvanAft.set("к.т.н.");
         return r;
     }
-    static double day(int y, int m, int d) { return datevalue::fromDate(QDate(y, m, d)); }
-
     void writeCards(const std::vector<AnketaRec>& cards, const char* file = "Baza/Anketi.dat")
     {
         QByteArray bytes;
@@ -103,33 +80,9 @@ protected:
             cards.push_back(card(i));
         writeCards(cards);
     }
-    QByteArray cardBytes(int index) const
-    {
-        return folder.bytes("Baza/Anketi.dat").mid(qsizetype(index) * 1176, 1176);
-    }
-    AnketaRec storedCard(int index) const
-    {
-        return recordbytes::at<AnketaRec>(folder.bytes("Baza/Anketi.dat"), index);
-    }
-    int storedCount() const { return int(folder.bytes("Baza/Anketi.dat").size() / 1176); }
-
     TForm1& open()
     {
         window = std::make_unique<TForm1>();
         return *window;
     }
-    template <class W = QWidget>
-    W* find(const char* name) const
-    {
-        W* w = window->findChild<W*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QString text(const char* name) const { return find<QLineEdit>(name)->displayText(); }
-    void click(const char* name) const { find<QAbstractButton>(name)->click(); }
-
-    ServiceDoubles doubles;
-    TempProgramFolder folder;
-    InstalledClock clock{at("2024-03-05T10:15:30")};
-    std::unique_ptr<TForm1> window;
 };

@@ -5,40 +5,17 @@
 
 #include "core/records/anketa_rec.h"
 #include "core/records/directory_recs.h"
-#include "core/shared/unitglo_state.h"
-#include "core/storage/record_bytes.h"
-#include "core/text/date_value.h"
 #include "outgoing/outgoing_window.h"
-#include "platform/service_doubles.h"
 
-#include "../core/installed_clock.h"
-#include "../core/temp_program_folder.h"
+#include "card_window_fixture.h"
 
-#include <QAbstractButton>
-#include <QLineEdit>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-
-class OutgoingWindowTest : public ::testing::Test {
+class OutgoingWindowTest : public CardWindowFixture<TIshod, IshodRec> {
 protected:
     OutgoingWindowTest()
+        : CardWindowFixture("Baza/KartIsh.dat", {&UnitGlo::FRabIsh, &UnitGlo::FArhIsh, &UnitGlo::FKartIsh})
     {
-        UnitGlo::PolzFIO = QStringLiteral("Администратор");
-        UnitGlo::PolzDostup = QStringLiteral("Z");
         UnitGlo::RegimIsh.clear();
     }
-    ~OutgoingWindowTest() override
-    {
-        window.reset();
-        UnitGlo::CloseDataFiles();
-        for (RecordFile* f : {static_cast<RecordFile*>(&UnitGlo::FRabIsh), static_cast<RecordFile*>(&UnitGlo::FArhIsh),
-                              static_cast<RecordFile*>(&UnitGlo::FKartIsh)})
-            f->close();
-    }
-
-    static double day(int y, int m, int d) { return datevalue::fromDate(QDate(y, m, d)); }
 
     // An outgoing card with its fields filled, journal number and key from its number.
     static IshodRec card(int n)
@@ -77,9 +54,6 @@ protected:
             bytes += recordbytes::of(card(i));
         folder.write("Baza/KartIsh.dat", bytes);
     }
-    QByteArray cardBytes(int index) const { return folder.bytes("Baza/KartIsh.dat").mid(qsizetype(index) * 1136, 1136); }
-    IshodRec storedCard(int index) const { return recordbytes::at<IshodRec>(folder.bytes("Baza/KartIsh.dat"), index); }
-    int storedCount() const { return int(folder.bytes("Baza/KartIsh.dat").size() / 1136); }
 
     // The window created and shown, as the program shows it (its activation runs).
     TIshod& open()
@@ -91,18 +65,4 @@ protected:
         window->show();
         return *window;
     }
-    template <class W = QWidget>
-    W* find(const char* name) const
-    {
-        W* w = window->findChild<W*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QString text(const char* name) const { return find<QLineEdit>(name)->displayText(); }
-    void click(const char* name) const { find<QAbstractButton>(name)->click(); }
-
-    ServiceDoubles doubles;
-    TempProgramFolder folder;
-    InstalledClock clock{at("2024-03-05T10:15:30")};
-    std::unique_ptr<TIshod> window;
 };

@@ -11,19 +11,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QMouseEvent>
 
-#include <cstring>
+#include "typing.h"
 
 namespace {
-
-// A card's bytes without the two stamps every save writes: AdminFIO and DWKorr.
-QByteArray withoutStamps(QByteArray card)
-{
-    std::memset(card.data() + offsetof(IshodRec, AdminFIO), 0, sizeof(IshodRec::AdminFIO));
-    std::memset(card.data() + offsetof(IshodRec, DWKorr), 0, sizeof(double));
-    return card;
-}
 
 // Typing into an edit as a person does.
 void type(QWidget* edit, const QString& text)
@@ -34,13 +25,6 @@ void type(QWidget* edit, const QString& text)
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(edit, &press);
     }
-}
-
-void doubleClick(QWidget* w)
-{
-    QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "../core/temp_program_folder.h"
 #include "card_window_double.h"
 #include "incoming_cards.h"
+#include "window_controls.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -62,9 +63,7 @@ protected:
     template <class W = QWidget>
     W* control(QWidget& owner, const char* name)
     {
-        W* w = owner.findChild<W*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return namedControl<W>(owner, name);
     }
     template <class W = QWidget>
     W* control(const char* name) { return control<W>(window, name); }
@@ -87,14 +86,7 @@ protected:
             cells.push_back(g->cells(col, row));
         return cells;
     }
-    QStringList takeBoxes()
-    {
-        QStringList shown;
-        for (const auto& box : doubles.messages.boxes)
-            shown << box.caption + QStringLiteral(": ") + box.text;
-        doubles.messages.boxes.clear();
-        return shown;
-    }
+    QStringList takeBoxes() { return ::takeBoxes(doubles.messages); }
 
     ServiceDoubles doubles;
     TempProgramFolder folder;

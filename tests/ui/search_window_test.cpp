@@ -11,6 +11,7 @@
 #include "../core/temp_program_folder.h"
 #include "card_window_double.h"
 #include "incoming_cards.h"
+#include "window_controls.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -57,23 +58,13 @@ protected:
     template <class W>
     W* control(const char* name)
     {
-        W* w = window.findChild<W*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return namedControl<W>(window, name);
     }
     void click(const char* name) { control<QAbstractButton>(name)->click(); }
     QString text(const char* name) { return control<QLineEdit>(name)->text(); }
     void type(const char* name, const QString& t) { control<QLineEdit>(name)->setText(t); }
 
-    // Captions and texts of the boxes shown since the last call.
-    QStringList takeBoxes()
-    {
-        QStringList shown;
-        for (const auto& box : doubles.messages.boxes)
-            shown << box.caption + QStringLiteral(": ") + box.text;
-        doubles.messages.boxes.clear();
-        return shown;
-    }
+    QStringList takeBoxes() { return ::takeBoxes(doubles.messages); }
 
     ServiceDoubles doubles;
     TempProgramFolder folder;

@@ -1,9 +1,17 @@
 #pragma once
-// Key presses as the person makes them, for the window tests (no QtTest in the build).
+// Key presses and double clicks as the person makes them, for the window tests (no QtTest in the build).
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
+
+inline void doubleClick(QWidget* w)
+{
+    QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
 
 inline void pressKey(QWidget* target, int key, const QString& text = {})
 {

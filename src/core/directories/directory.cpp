@@ -132,6 +132,19 @@ int indexOfCode(const DirectoryKind& kind, const QByteArray& all, std::int32_t c
     return -1;
 }
 
+int entryForCard(const DirectoryKind& kind, const QByteArray& all, std::int32_t code, const QString& cardName)
+{
+    const QString typed = cardName.trimmed();
+    const auto fits = [&](int i) { return textAt(kind, all, i, kind.nameControl).trimmed().startsWith(typed); };
+    const int byCode = indexOfCode(kind, all, code);
+    if (byCode >= 0 && fits(byCode))
+        return byCode;
+    for (int i = 0; i < count(kind, all) && !typed.isEmpty(); ++i)
+        if (fits(i))
+            return i;
+    return -1;
+}
+
 std::optional<int> locate(const DirectoryKind& kind, const QByteArray& all, const DirectoryBinding& binding)
 {
     if (binding.index >= 0 && binding.index < count(kind, all) && codeAt(kind, all, binding.index) == binding.code)

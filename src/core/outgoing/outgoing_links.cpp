@@ -77,8 +77,6 @@ std::vector<QStringList> correspondentRows(const QByteArray& firms)
     });
 }
 
-std::optional<FirmRec> firmByKod(const QByteArray& firms, std::int32_t kod) { return byKod<FirmRec>(firms, kod); }
-
 std::optional<SotrRec> sotrByKod(const QByteArray& employees, std::int32_t kod)
 {
     return byKod<SotrRec>(employees, kod);

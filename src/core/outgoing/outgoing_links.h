@@ -46,7 +46,6 @@ std::vector<QStringList> employeeRows(const QByteArray& employees);
 std::vector<QStringList> correspondentRows(const QByteArray& firms);
 
 // The directory entry with this code, the first in file order; nothing when none has it.
-std::optional<FirmRec> firmByKod(const QByteArray& firms, std::int32_t kod);
 std::optional<SotrRec> sotrByKod(const QByteArray& employees, std::int32_t kod);
 
 }  // namespace outgoinglinks

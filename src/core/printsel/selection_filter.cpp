@@ -23,23 +23,11 @@ SelectionFilter SelectionFilter::defaults(const QDate& today, int mainCount, int
 
 RecordConditions<AnketaRec> SelectionFilter::conditions() const
 {
-    RecordConditions<AnketaRec> c;
-    c.ordinalRange(naSE, koSE);
-    c.dateRange(&AnketaRec::KontrolDate, naDat, koDat);
-    c.dateRange(&AnketaRec::NashaWxodDat, swhodData, poWhodData);
-    c.text(&AnketaRec::Rezultat, rezultat);
-    if (kontrol != AnyKontrol)
-        c.equals(&AnketaRec::Kontrol, kontrol);
-    c.text(&AnketaRec::KomuPor, komuPor);
-    c.text(&AnketaRec::Otdel, otdel);
+    RecordConditions<AnketaRec> c = sharedConditions();
     c.text(&AnketaRec::Period, period);
-    c.text(&AnketaRec::FIOAvtor, zayavitel);
-    c.text(&AnketaRec::NazwDok, slNazv);
-    c.text(&AnketaRec::Fabula, klSlovo);
     c.text(&AnketaRec::Wagnost, wagnost);
     c.text(&AnketaRec::Rezolucia, slovRez);
     c.text(&AnketaRec::Otpravitel, predpOtpr);
-    c.text(&AnketaRec::zGorod, gorod);
     return c;
 }
 

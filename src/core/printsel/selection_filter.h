@@ -2,8 +2,7 @@
 // The selection filter: the conditions that choose cards of the main file or the archive for the
 // working file, their values after a reset, the quick selection and the removal marks.
 
-#include "core/records/anketa_rec.h"
-#include "core/search/record_conditions.h"
+#include "core/search/incoming_card_conditions.h"
 #include "core/storage/records.h"
 
 #include <QByteArray>
@@ -12,17 +11,10 @@
 
 #include <vector>
 
-struct SelectionFilter {
-    // Control state "Любой": any value of Kontrol, -1 included.
-    static constexpr int AnyKontrol = 3;
-
-    int naSE = 1, koSE = 0;                 // running number in the scanned file
-    double naDat = 0, koDat = 0;            // KontrolDate
-    double swhodData = 0, poWhodData = 0;   // NashaWxodDat
-    int kontrol = AnyKontrol;
-    QString rezultat, komuPor, otdel, period, zayavitel;  // Rezultat, KomuPor, Otdel, Period, FIOAvtor
-    QString slNazv, klSlovo, wagnost, slovRez;            // NazwDok, Fabula, Wagnost, Rezolucia
-    QString predpOtpr, gorod;                             // Otpravitel, zGorod
+// The running numbers are in the scanned file.
+struct SelectionFilter : IncomingCardConditions {
+    QString period, wagnost, slovRez;  // Period, Wagnost, Rezolucia
+    QString predpOtpr;                 // Otpravitel
 
     // The values after a reset: every card by number (the larger of the two files, so the archive
     // selection looks at every archive card too), control dates from today - 31 at 00:00:00 to

@@ -2,21 +2,9 @@
 
 RecordConditions<AnketaRec> IncomingSearch::conditions() const
 {
-    RecordConditions<AnketaRec> c;
-    c.ordinalRange(naSE, koSE);
-    c.dateRange(&AnketaRec::KontrolDate, naDat, koDat);
-    c.dateRange(&AnketaRec::NashaWxodDat, swhodData, poWhodData);
-    c.text(&AnketaRec::Rezultat, rezultat);
-    if (kontrol != AnyKontrol)
-        c.equals(&AnketaRec::Kontrol, kontrol);
-    c.text(&AnketaRec::KomuPor, komuPor);
-    c.text(&AnketaRec::Otdel, otdel);
-    c.text(&AnketaRec::FIOAvtor, zayavitel);
+    RecordConditions<AnketaRec> c = sharedConditions();
     c.text(&AnketaRec::NeNashIshNom, ishNomZayv);
-    c.text(&AnketaRec::Fabula, klSlovo);
-    c.text(&AnketaRec::NazwDok, slNazv);
     c.text(&AnketaRec::NashWxodNom, whNash);
     c.text(&AnketaRec::NashIshNom, ishNash);
-    c.text(&AnketaRec::zGorod, gorod);
     return c;
 }

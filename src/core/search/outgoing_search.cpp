@@ -2,10 +2,7 @@
 
 RecordConditions<IshodRec> OutgoingSearch::conditions() const
 {
-    RecordConditions<IshodRec> c;
-    c.ordinalRange(naSE, koSE);
-    c.dateRange(&IshodRec::NashaIshDat, naDat, koDat);
-    c.dateRange(&IshodRec::NashaWxodDat, swhodData, poWhodData);
+    RecordConditions<IshodRec> c = rangeConditions(&IshodRec::NashaIshDat);
     c.text(&IshodRec::NashIshNom, nashIshNom);
     c.text(&IshodRec::FIOKor, fioKor);
     c.text(&IshodRec::IshNomKor, ishNomKor);

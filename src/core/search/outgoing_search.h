@@ -3,14 +3,12 @@
 // outgoing cards.
 
 #include "core/records/ishod_rec.h"
-#include "core/search/record_conditions.h"
+#include "core/search/card_ranges.h"
 
 #include <QString>
 
-struct OutgoingSearch {
-    int naSE = 1, koSE = 0;                // ordinal range
-    double naDat = 0, koDat = 0;           // NashaIshDat range
-    double swhodData = 0, poWhodData = 0;  // NashaWxodDat range
+struct OutgoingSearch : CardRanges {
+    // The first date range is over NashaIshDat.
     QString nashIshNom;                    // NashIshNom
     QString fioKor, ishNomKor;             // FIOKor, IshNomKor
     QString ispolnitel, ispolnOtdel;       // FIOIspoln, OtdelIspoln

@@ -253,6 +253,22 @@ TEST_F(Staff, AddingFromCardsOncePerNameAndDepartment)
     EXPECT_EQ(file.at(3).DaWrSozd, 46000);
 }
 
+TEST(DirectoryLinks, ACardsCodeLeadsToItsEntryOrIsFoundAgainByName)
+{
+    QByteArray firms;
+    for (const auto& [code, name] : std::vector<std::pair<int, QString>>{{3, "Орлов"}, {7, "Зуев"}, {7, "Кузин"}}) {
+        FirmRec f{};
+        f.Kod = code;
+        f.FIO.set(name);
+        firms += recordbytes::of(f);
+    }
+    EXPECT_EQ(directory::entryForCard(firmKind, firms, 7, " Зуев "), 1);
+    EXPECT_EQ(directory::entryForCard(firmKind, firms, 7, ""), 1);  // no name on the card: the code decides
+    EXPECT_EQ(directory::entryForCard(firmKind, firms, 7, "Кузин"), 2);  // renumbered: found by name
+    EXPECT_EQ(directory::entryForCard(firmKind, firms, 9, "Орл"), 0);
+    EXPECT_EQ(directory::entryForCard(firmKind, firms, 3, "Петров"), -1);
+}
+
 TEST(DirectoryExport, LinesOfTheCorrespondents)
 {
     FirmRec r{};

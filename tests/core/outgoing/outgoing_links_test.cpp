@@ -76,18 +76,8 @@ TEST(OutgoingLinks, AnswerTakesTheTwentyThreeFields)
     EXPECT_EQ(a.TelIspoln, "456");
 }
 
-TEST(OutgoingLinks, DirectoryEntryByCode)
+TEST(OutgoingLinks, EmployeeByCode)
 {
-    QByteArray firms;
-    for (const std::int32_t kod : {3, 7, 7}) {
-        FirmRec f{};
-        f.Kod = kod;
-        f.Predpr.set(QString::number(firms.size()));
-        firms += recordbytes::of(f);
-    }
-    ASSERT_TRUE(outgoinglinks::firmByKod(firms, 7));
-    EXPECT_EQ(outgoinglinks::firmByKod(firms, 7)->Predpr.get(), QString::number(sizeof(FirmRec)));
-    EXPECT_FALSE(outgoinglinks::firmByKod(firms, 0));
     SotrRec s{};
     s.Kod = 4;
     s.Dolgn.set("Инженер");

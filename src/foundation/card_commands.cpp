@@ -1,0 +1,53 @@
+#include "foundation/card_commands.h"
+
+#include "core/shared/unitglo_keys.h"
+#include "core/shared/unitglo_state.h"
+#include "platform/program_title.h"
+#include "platform/services.h"
+
+#include <QLineEdit>
+
+namespace cardcommands {
+
+void keyTaken(std::int32_t key, QWidget* parent)
+{
+    services().messages->warn(
+        QStringLiteral("Карточка с уникальным номером %1 уже есть в картотеке; вторую с тем же номером "
+                       "не запишу. Откройте новый бланк или скопируйте карточку.")
+            .arg(key),
+        QStringLiteral("Карточка не записана"), parent);
+}
+
+bool insertAfter(int index, int count, QWidget* parent)
+{
+    if (index >= count - 1) {
+        services().messages->warn(QStringLiteral("Воспользуйтесь кнопками Новый чистый бланк и Запомнить"),
+                                  QStringLiteral("Вы находитесь в конце таблицы"), parent);
+        return false;
+    }
+    return services().messages->ask(QStringLiteral("Вставить карточку ?"),
+                                    QStringLiteral("После карточки ") + QString::number(index + 1), parent);
+}
+
+void notSavedForWorking(QWidget* parent)
+{
+    services().messages->warn(QStringLiteral("Новая карточка ещё не записана. Запишите её, затем копируйте "
+                                             "в Рабочую картотеку."),
+                              QStringLiteral("Карточка не записана"), parent);
+}
+
+void noSuchJournalNumber(QWidget* parent)
+{
+    services().messages->show(QStringLiteral("Такого номера по журналу нет!"), programTitle(), MsgIcon::Information,
+                              MsgButtons::Ok, parent);
+}
+
+void stampNewKey(QLineEdit* adminFIO, QLineEdit* key, QLineEdit* created)
+{
+    adminFIO->setText(UnitGlo::PolzFIO);
+    const std::int32_t k = UnitGlo::NovyKlu4();
+    key->setText(QString::number(k));
+    created->setText(UnitGlo::Klu4VDatu(k));
+}
+
+}  // namespace cardcommands

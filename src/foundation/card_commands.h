@@ -1,0 +1,27 @@
+#pragma once
+// What the incoming and the outgoing card windows do alike around the card they edit: the boxes
+// of their card commands and the stamps of a card that gets a new key.
+
+#include <QString>
+
+#include <cstdint>
+
+class QLineEdit;
+class QWidget;
+
+namespace cardcommands {
+
+// A new card whose key the card file already holds is not saved.
+void keyTaken(std::int32_t key, QWidget* parent);
+// Insertion after the card at `index` of `count` cards: refused at the last card (the new blank
+// and the save serve there), otherwise asked. True: insert.
+bool insertAfter(int index, int count, QWidget* parent);
+// A new card not saved yet does not go to the working file.
+void notSavedForWorking(QWidget* parent);
+// No card carries the journal number looked for.
+void noSuchJournalNumber(QWidget* parent);
+
+// The person signed in as the card's administrator, a new key and its moment as the creation.
+void stampNewKey(QLineEdit* adminFIO, QLineEdit* key, QLineEdit* created);
+
+}  // namespace cardcommands
