@@ -2,12 +2,12 @@
 // reading the card file: the items built from the file, and the combo box filled with them.
 // Goal: the list filled within a second.
 
+#include "bench_application.h"
 #include "generated_cards.h"
 
 #include "core/incoming/outgoing_link.h"
 #include "core/records/ishod_rec.h"
 
-#include <QApplication>
 #include <QComboBox>
 
 namespace {
@@ -42,13 +42,7 @@ BENCHMARK(BM_OutgoingListItems)->Unit(benchmark::kMillisecond);
 // ZapolnSpIsh as the window runs it: the items, then the box emptied and filled.
 void BM_OutgoingListFilled(benchmark::State& state)
 {
-    static int argc = 1;
-    static char name[] = "tamrex_bench";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
+    benchApplication();
     QComboBox box;
     for (auto _ : state) {
         const auto items = outgoinglink::outgoingItems(cardFile().file.readAll());

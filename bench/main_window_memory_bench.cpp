@@ -7,6 +7,7 @@
 // size alone (--benchmark_filter=MainWindowMemory/1000000) so that no other run's data counts.
 // With TAMREX_KEEP_FOLDER set, the program folder is made there and kept, to try the program on it.
 
+#include "bench_application.h"
 #include "generated_cards.h"
 
 #include "core/shared/unitglo_state.h"
@@ -16,7 +17,6 @@
 #include "platform/service_doubles.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
@@ -36,20 +36,10 @@ double statusMegabytes(const char* field)
     return match.hasMatch() ? match.captured(1).toDouble() / 1024 : -1;
 }
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "tamrex_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 void BM_MainWindowMemory(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    QApplication& app = application();
+    QApplication& app = benchApplication();
     QTemporaryDir temporary;
     const QString kept = qEnvironmentVariable("TAMREX_KEEP_FOLDER");
     const QString root = kept.isEmpty() ? temporary.path() : kept;

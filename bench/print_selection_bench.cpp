@@ -2,6 +2,7 @@
 // which fills the three tables, and a sort of the table shown by a text, a number and a date
 // column. Goals: the three tables filled in under half a second, a sort in under one second.
 
+#include "bench_application.h"
 #include "generated_cards.h"
 
 #include "core/shared/unitglo_state.h"
@@ -12,7 +13,6 @@
 
 #include "../tests/ui/card_window_double.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QPushButton>
 
@@ -60,13 +60,7 @@ struct Setup {
 
 Setup& setup()
 {
-    static int argc = 1;
-    static char name[] = "tamrex_bench";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
+    benchApplication();
     static Setup s;
     return s;
 }
