@@ -216,7 +216,9 @@ void TDokKart::RedakClick()
 
 void TDokKart::dxfColorButton1Click()
 {
-    services().launcher->open(programfolder::resolve(PutFil->text()));
+    // No path names no file (resolved, it would name the program folder).
+    if (!PutFil->text().trimmed().isEmpty())
+        services().launcher->open(programfolder::resolve(PutFil->text()));
 }
 
 void TDokKart::MinusClick()

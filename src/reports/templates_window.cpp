@@ -147,6 +147,9 @@ void TShabloniDok::MinusClick()
 
 void TShabloniDok::dxfColorButton1Click()
 {
+    // No path names no template (resolved, it would name the program folder).
+    if (PutFil->text().trimmed().isEmpty())
+        return;
     const doctemplates::Opening how = doctemplates::opening(PutFil->text());
     if (how.reportPrinter)
         services().launcher->start(otchet::reportPrinterProgram(QCoreApplication::applicationDirPath()), how.arguments,

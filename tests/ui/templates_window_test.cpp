@@ -49,6 +49,9 @@ TEST_F(TemplatesWindow, ListStoredChangedOpenedByKindAndRemoved)
     EXPECT_EQ(UnitGlo::FShablon.count(), 3);
     EXPECT_EQ(grid->cells(0, 3), "Бланк новый");
 
+    find<QLineEdit>("PutFil")->clear();
+    find<QAbstractButton>("dxfColorButton1")->click();  // no path: nothing opened
+    EXPECT_TRUE(doubles.launcher.starts.isEmpty() && doubles.launcher.opened.isEmpty());
     grid->setRow(1);
     window->SpPrDokMouseDown(0, 1);
     find<QAbstractButton>("dxfColorButton1")->click();
