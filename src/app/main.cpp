@@ -63,18 +63,18 @@ int run(QApplication& app)
     TFiltr filtr(printWibor, form1, &printWibor);
     TDokKart dokKart(&form1);
     TRekvForm rekvForm;
-    TSotrForm sotrForm;
-    TRedak redak;
-    TShabloniDok shabloniDok(&form1);
-    TWhodPogas whodPogas(form1, &form1);
-    TDataDialog dataDialog;
     // The outgoing card window opens the outgoing record files. It is a window of the main
     // window's (which the sign-in shows modally, blocking every window but its own), shown
     // beside it without waiting, so that the person can switch between the two registers.
     TIshod ishod(&form1);
     TIshPoisk ishPoisk(ishod, &ishod);
+    TSotrForm sotrForm;
     TIshodTabl ishodTabl(ishod, &ishod);
+    TRedak redak;
+    TShabloniDok shabloniDok(&form1);
+    TWhodPogas whodPogas(form1, &form1);
     TIshodPogas ishodPogas(ishod, &ishod);
+    TDataDialog dataDialog;
     form1.setUserTableWindow(&form5);
     form1.setSettingsWindow(&formNastr);
     form1.setSearchWindow(&poisk);
