@@ -31,7 +31,7 @@
 #include <QProgressBar>
 #include <QShowEvent>
 #include <QPushButton>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -68,13 +68,14 @@ QPushButton* printButton(const char* name, const QString& hint = QStringLiteral(
     return b;
 }
 
-QTextEdit* list(const char* name)
+// A plain-text edit lays its lines out as they are scrolled to, so a list of many thousands of
+// cards shows at once.
+QPlainTextEdit* list(const char* name)
 {
-    auto* t = named(new QTextEdit, name);
+    auto* t = named(new QPlainTextEdit, name);
     t->setReadOnly(true);
-    t->setAcceptRichText(false);
     // A line longer than the list is wide goes on below, so every line is seen whole.
-    t->setLineWrapMode(QTextEdit::WidgetWidth);
+    t->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     t->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -108,7 +109,7 @@ struct DayGroup {
     QLineEdit*& count;
     QPushButton*& print;
     QLabel*& label;
-    QTextEdit*& lines;
+    QPlainTextEdit*& lines;
 };
 
 void dayGroup(const QString& title, colourtext::Colour colour, const DayGroupNames& names, const DayGroup& g)
@@ -340,7 +341,7 @@ void TPervay::FormActivate()
     rg->setItemIndex(0);
 
     const bool workingWasEmpty = UnitGlo::FRabAnket.count() == 0;
-    for (QTextEdit* t : {Prosr, Segodnya, Zavtra})
+    for (QPlainTextEdit* t : {Prosr, Segodnya, Zavtra})
         t->clear();
     for (QLineEdit* e : KD)
         e->setText(QStringLiteral("0"));
@@ -423,7 +424,7 @@ void TPervay::GirClick()
 {
     const QFont current = Prosr->font();
     const bool styled = current.bold() || current.italic() || current.underline() || current.strikeOut();
-    for (QTextEdit* t : {Prosr, Segodnya, Zavtra}) {
+    for (QPlainTextEdit* t : {Prosr, Segodnya, Zavtra}) {
         QFont f = t->font();
         f.setBold(!styled);
         f.setItalic(false);

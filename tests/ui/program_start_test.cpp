@@ -28,7 +28,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <functional>
@@ -71,9 +71,9 @@ TEST_F(MainWindowTest, FirstStartShowsTheReminderOverTheMainWindow)
         pervay, [&] { w.show(); QCoreApplication::processEvents(); },
         [&] {
             overMain = w.isVisible() && pervay.parentWidget() == &w;
-            prosr = pervay.findChild<QTextEdit*>("Prosr")->toPlainText().split('\n');
-            segodnya = pervay.findChild<QTextEdit*>("Segodnya")->toPlainText().split('\n');
-            zavtra = pervay.findChild<QTextEdit*>("Zavtra")->toPlainText().split('\n');
+            prosr = pervay.findChild<QPlainTextEdit*>("Prosr")->toPlainText().split('\n');
+            segodnya = pervay.findChild<QPlainTextEdit*>("Segodnya")->toPlainText().split('\n');
+            zavtra = pervay.findChild<QPlainTextEdit*>("Zavtra")->toPlainText().split('\n');
             kd1 = pervay.findChild<QLineEdit*>("KD1")->text();
         });
     ASSERT_TRUE(cameUp);

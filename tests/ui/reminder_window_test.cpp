@@ -21,7 +21,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,7 @@ protected:
         return w;
     }
     QString text(const char* name) { return control<QLineEdit>(QLatin1String(name))->text(); }
-    QString lines(const char* name) { return control<QTextEdit>(QLatin1String(name))->toPlainText(); }
+    QString lines(const char* name) { return control<QPlainTextEdit>(QLatin1String(name))->toPlainText(); }
     void click(const char* name) { control<QAbstractButton>(QLatin1String(name))->click(); }
     void chooseTipPrint(int index) { control<RadioGroup>(QStringLiteral("TipPrint"))->setItemIndex(index); }
 
@@ -271,13 +271,13 @@ TEST_F(ReminderWindowTest, FontSwitchOfTheThreeLists)
 {
     const char* lists[] = {"Prosr", "Segodnya", "Zavtra"};
     for (const char* name : lists)
-        EXPECT_TRUE(control<QTextEdit>(QLatin1String(name))->font().bold()) << name;
+        EXPECT_TRUE(control<QPlainTextEdit>(QLatin1String(name))->font().bold()) << name;
     click("Gir");
     for (const char* name : lists)
-        EXPECT_FALSE(control<QTextEdit>(QLatin1String(name))->font().bold()) << name;
+        EXPECT_FALSE(control<QPlainTextEdit>(QLatin1String(name))->font().bold()) << name;
     click("Gir");
     for (const char* name : lists)
-        EXPECT_TRUE(control<QTextEdit>(QLatin1String(name))->font().bold()) << name;
+        EXPECT_TRUE(control<QPlainTextEdit>(QLatin1String(name))->font().bold()) << name;
 }
 
 TEST_F(ReminderWindowTest, ColourFromTheSettingsAndTheTwoWaysOut)
@@ -309,7 +309,7 @@ TEST_F(ReminderWindowTest, ListLinesAndFourDigitDayCountsAreSeenWhole)
     window.show();
     QApplication::processEvents();
     for (const char* name : {"Prosr", "Segodnya", "Zavtra"}) {
-        auto* list = control<QTextEdit>(QLatin1String(name));
+        auto* list = control<QPlainTextEdit>(QLatin1String(name));
         EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << name;
         EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << name;
     }
