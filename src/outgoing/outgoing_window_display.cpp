@@ -16,6 +16,7 @@
 #include "core/shared/unitglo_text.h"
 #include "core/storage/program_folder.h"
 #include "core/storage/record_bytes.h"
+#include "core/storage/record_view.h"
 #include "core/text/date_text.h"
 #include "core/text/date_value.h"
 #include "widgets/window_colours.h"
@@ -340,6 +341,7 @@ void TIshod::FabIshChange() { OstFab->setText(QString::number(outgoingcard::fabI
 
 void TIshod::countAttachments()
 {
+    RecordView attachments(UnitGlo::FSpisFil);
     SkolPrik->setText(QString::number(
-        incominglist::attachmentCount(UnitGlo::FSpisFil.readAll(), UnitGlo::CeloeIzTeksta(Klu4Ishod->text()))));
+        incominglist::attachmentCount(attachments, UnitGlo::CeloeIzTeksta(Klu4Ishod->text()))));
 }
