@@ -41,7 +41,7 @@ const QString kExecutor = QStringLiteral("ИсходИсполнитель");
 void TIshod::FIOKorChange(const QString& text)
 {
     PredprKor->setText(QString());
-    const auto rows = outgoinglinks::correspondentRows(UnitGlo::FFirmKod.readAll());
+    const auto rows = directory::gridRows(directorykinds::correspondents(), UnitGlo::FFirmKod.readAll());
     const int match = directorylinks::lookUp(rows, text);
     // The code of the correspondent found, and only of a correspondent: no match leaves none.
     nKod->setText(match < 0 ? QString() : rows[std::size_t(match)][0]);
@@ -55,7 +55,7 @@ void TIshod::FIOIspolnChange(const QString& text)
 {
     OtdelIspoln->setText(QString());
     TelIspoln->setDigits(QString());
-    const auto rows = outgoinglinks::employeeRows(UnitGlo::FSotrKod.readAll());
+    const auto rows = directory::gridRows(directorykinds::employees(), UnitGlo::FSotrKod.readAll());
     const int match = directorylinks::lookUp(rows, text);
     if (match < 0)
         return;
@@ -68,7 +68,7 @@ void TIshod::KemPodpisChange(const QString& text)
     DolgnPodp->setText(QString());
     ZvanPodp->setText(QString());
     const QByteArray employees = UnitGlo::FSotrKod.readAll();
-    const auto rows = outgoinglinks::employeeRows(employees);
+    const auto rows = directory::gridRows(directorykinds::employees(), employees);
     const int match = directorylinks::lookUp(rows, text);
     if (match < 0)
         return;

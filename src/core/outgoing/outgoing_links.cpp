@@ -63,20 +63,6 @@ IncomingAnswer answerTo(const AnketaRec& r)
     return a;
 }
 
-std::vector<QStringList> employeeRows(const QByteArray& employees)
-{
-    return recordbytes::rows<SotrRec>(employees, [](const SotrRec& r, int) {
-        return QStringList{QString::number(r.Kod), r.FIO.get(), r.Podrazd.get(), r.Telefon.get()};
-    });
-}
-
-std::vector<QStringList> correspondentRows(const QByteArray& firms)
-{
-    return recordbytes::rows<FirmRec>(firms, [](const FirmRec& r, int) {
-        return QStringList{QString::number(r.Kod), r.FIO.get(), r.Gorod.get(), r.Predpr.get()};
-    });
-}
-
 std::optional<SotrRec> sotrByKod(const QByteArray& employees, std::int32_t kod)
 {
     return byKod<SotrRec>(employees, kod);

@@ -40,11 +40,6 @@ struct IncomingAnswer {
 };
 IncomingAnswer answerTo(const AnketaRec& incoming);
 
-// The rows the directory windows list, in file order: employees as code, name, department,
-// telephone; correspondents as code, name, city, organisation.
-std::vector<QStringList> employeeRows(const QByteArray& employees);
-std::vector<QStringList> correspondentRows(const QByteArray& firms);
-
 // The directory entry with this code, the first in file order; nothing when none has it.
 std::optional<SotrRec> sotrByKod(const QByteArray& employees, std::int32_t kod);
 
