@@ -2,10 +2,10 @@
 
 #include "outgoing/outgoing_window.h"
 
+#include "core/directories/directory.h"
 #include "core/incoming/incoming_list.h"
 #include "core/outgoing/outgoing_list.h"
 #include "core/outgoing/outgoing_startup.h"
-#include "core/records/directory_recs.h"
 #include "core/settings/pick_lists.h"
 #include "core/settings/settings_cwetfona.h"
 #include "core/settings/settings_files.h"
@@ -15,7 +15,6 @@
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
 #include "core/storage/program_folder.h"
-#include "core/storage/record_bytes.h"
 #include "core/storage/record_view.h"
 #include "core/text/date_text.h"
 #include "core/text/date_value.h"
@@ -118,15 +117,8 @@ void TIshod::loadLists()
         guarded(this, [&] { pickListBoxes().load(box); });
     }
 
-    QStringList firms;
-    const QByteArray firmBytes = UnitGlo::FFirmKod.readAll();
-    for (int i = 0; i < recordbytes::count<FirmRec>(firmBytes); ++i)
-        firms.append(recordbytes::field(firmBytes, i, &FirmRec::FIO).get());
-    FIOKor->setItems(firms);
-    QStringList employees;
-    const QByteArray sotrBytes = UnitGlo::FSotrKod.readAll();
-    for (int i = 0; i < recordbytes::count<SotrRec>(sotrBytes); ++i)
-        employees.append(recordbytes::field(sotrBytes, i, &SotrRec::FIO).get());
+    FIOKor->setItems(directory::names(directorykinds::correspondents(), UnitGlo::FFirmKod.readAll()));
+    const QStringList employees = directory::names(directorykinds::employees(), UnitGlo::FSotrKod.readAll());
     KemPodpis->setItems(employees);
     FIOIspoln->setItems(employees);
 }
