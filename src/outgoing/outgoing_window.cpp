@@ -172,18 +172,6 @@ void TIshod::runOpener(const QString& name)
         opener->second();
 }
 
-QWidget* TIshod::cardControl(const QString& name) const
-{
-    QWidget* control = CardPanel->findChild<QWidget*>(name);
-    return control && (qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control)) ? control : nullptr;
-}
-
-void TIshod::setComboItems(const QString& name, const QStringList& items)
-{
-    if (auto* box = CardPanel->findChild<PickListCombo*>(name))
-        box->setItems(items);
-}
-
 int TIshod::listRowCount() const { return Spisok->rowCount(); }
 
 void TIshod::selectListRow(int row) { Spisok->setRow(row); }

@@ -78,13 +78,6 @@ public:
     int listRowCount() const override;
     void selectListRow(int row) override;
 
-    // The card controls that directory windows fill and the name lists they refresh.
-    // The combo box or edit of the card with that name (objectName), for the write-backs of the
-    // directory windows; nothing for another name.
-    QWidget* cardControl(const QString& name) const;
-    // The items of a name or pick list (the directory windows push theirs after a save).
-    void setComboItems(const QString& name, const QStringList& items);
-
     // How the card opens another window (by its class name: "TIshPoisk", "TIshodTabl",
     // "TIshodPogas", "TShabloniDok", "TKonverti", "TDokKart"); those windows are created after
     // this one. A command whose window is not given stays disabled.
