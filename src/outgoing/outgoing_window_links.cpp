@@ -153,7 +153,8 @@ void TIshod::nPticaClick()
 
 void TIshod::ZapolnSpVhodClick()
 {
-    incomingItems_ = outgoinglinks::incomingItems(UnitGlo::FAnketi.readAll());
+    RecordView anketi(UnitGlo::FAnketi);
+    incomingItems_ = outgoinglinks::incomingItems(anketi);
     QStringList texts;
     texts.reserve(qsizetype(incomingItems_.size()));
     for (const auto& item : incomingItems_)

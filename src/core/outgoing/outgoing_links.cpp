@@ -19,18 +19,17 @@ std::optional<R> byKod(const QByteArray& records, std::int32_t kod)
 
 }  // namespace
 
-std::vector<IncomingItem> incomingItems(const QByteArray& anketi)
+std::vector<IncomingItem> incomingItems(const Records<AnketaRec>& anketi)
 {
-    const int n = recordbytes::count<AnketaRec>(anketi);
     std::vector<IncomingItem> items;
-    items.reserve(std::size_t(n));
-    for (int i = n - 1; i >= 0; --i) {
-        const AnketaRec card = recordbytes::at<AnketaRec>(anketi, i);
+    items.reserve(std::size_t(anketi.count()));
+    anketi.scanBack([&](int i, const AnketaRec& card) {
         const QString number = (card.NashWxodNom.get() + QLatin1Char(' ')).left(21);
         items.push_back({number + datetext::date(card.NashaWxodDat) + QLatin1Char(' ') + card.FIOAvtor.get() +
                              QStringLiteral(" -> ") + card.KomuPor.get(),
                          i, card.Klu4});
-    }
+        return true;
+    });
     return items;
 }
 

@@ -22,7 +22,8 @@ using IncomingItem = ListedCard;
 
 // One item per incoming card, the last card of the file first: our incoming number and a blank
 // (at most 21 characters together), the incoming date, a blank, the author, " -> ", the executor.
-std::vector<IncomingItem> incomingItems(const QByteArray& anketi);
+// Given a view of the file, the cards are read in blocks rather than copied whole.
+std::vector<IncomingItem> incomingItems(const Records<AnketaRec>& anketi);
 
 // The 23 fields an outgoing card takes from the incoming card it answers. Dates are values (the
 // masked date edits show them; the empty date shows blank).
