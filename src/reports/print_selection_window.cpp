@@ -10,6 +10,7 @@
 #include "core/storage/program_folder.h"
 #include "core/storage/rebuild.h"
 #include "core/storage/record_view.h"
+#include "core/storage/records.h"
 #include "core/text/colour_text.h"
 #include "core/text/date_value.h"
 #include "incoming/incoming_card_window.h"
@@ -649,13 +650,8 @@ void TPrintWibor::GurnNomClick()
     if (!c)
         return;
     // The card of the row, found in the main file by its key, also from the working page.
-    int index = -1;
-    RecordView(UnitGlo::FAnketi).scan([&index, key = c->card.Klu4](int i, const char* record) {
-        if (recordOf(record).Klu4 != key)
-            return true;
-        index = i;
-        return false;
-    });
+    RecordView cards(UnitGlo::FAnketi);
+    const int index = indexOfKey<AnketaRec>(cards, c->card.Klu4);
     if (index < 0) {
         services().messages->warn(
             QStringLiteral("Карточки с уникальным номером %1 в главной картотеке больше нет.").arg(c->card.Klu4),
