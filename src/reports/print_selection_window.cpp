@@ -9,6 +9,7 @@
 #include "core/shared/unitglo_state.h"
 #include "core/storage/program_folder.h"
 #include "core/storage/rebuild.h"
+#include "core/storage/record_bytes.h"
 #include "core/storage/record_view.h"
 #include "core/storage/records.h"
 #include "core/text/colour_text.h"
@@ -46,7 +47,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cstring>
 #include <numeric>
 
 using windowcolours::qcolour;
@@ -91,13 +91,6 @@ TdxfColorButton* sizedButton(const char* name, const QString& caption, const QCo
 
 double today() { return datevalue::fromDate(appclock::current().today()); }
 
-AnketaRec recordOf(const char* bytes)
-{
-    AnketaRec card;
-    std::memcpy(&card, bytes, sizeof card);
-    return card;
-}
-
 }  // namespace
 
 TPrintWibor::TPrintWibor(IncomingCardWindow& mainWindow, QWidget* parent) : QDialog(parent), main_(mainWindow)
@@ -120,7 +113,7 @@ StringGrid* TPrintWibor::buildGrid(const char* name, Page page)
     grid->setDefaultRowHeight(20);
     // A row keeps its record's position only; its texts and sort keys come from the record.
     t.model = grid->showRecords(
-        *t.file, [](const char* record, int) { return selectiontable::row(recordOf(record)); },
+        *t.file, [](const char* record, int) { return selectiontable::row(recordbytes::from<AnketaRec>(record)); },
         [this, page](RecordView& view) {
             std::vector<int> positions(std::size_t(view.count()));
             std::iota(positions.begin(), positions.end(), 0);
