@@ -13,6 +13,7 @@
 #include "platform/services.h"
 #include "widgets/command_button.h"
 #include "widgets/enter_key.h"
+#include "widgets/form_controls.h"
 #include "widgets/phone_edit.h"
 #include "widgets/pick_list_combo.h"
 #include "widgets/string_grid.h"
@@ -36,17 +37,6 @@ const QString kCopy = QStringLiteral("Копия");
 const QString kFound = QStringLiteral("Найдена");
 const QString kNotListed = QStringLiteral("Нет в списке");
 const QString kNotDone = QStringLiteral("Операция не выполнена");
-
-QLineEdit* infoEdit(const char* name, int characters, const QString& hint = {})
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::ClickFocus);
-    e->setToolTip(hint);
-    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + 12);
-    return e;
-}
 
 }  // namespace
 
@@ -82,8 +72,8 @@ void DirectoryWindow::buildWindow(const std::vector<Control>& controls, const Te
     auto* card = new QGridLayout(GroupBox12);
     card->setContentsMargins(6, 6, 6, 6);
     card->setVerticalSpacing(3);
-    KodF = infoEdit("KodF", 6, QStringLiteral("Устанавливается автоматически"));
-    SostKart = infoEdit("SostKart", 12);
+    KodF = formcontrols::infoEdit("KodF", QStringLiteral("Устанавливается автоматически"), 6);
+    SostKart = formcontrols::infoEdit("SostKart", {}, 12);
     auto* state = new QHBoxLayout;
     state->addWidget(KodF);
     state->addWidget(new QLabel(QStringLiteral("Состояние")));
@@ -129,7 +119,7 @@ void DirectoryWindow::buildWindow(const std::vector<Control>& controls, const Te
     Poisk = new QLineEdit;
     Poisk->setObjectName(QLatin1String(texts.searchName));
     Poisk->setToolTip(QStringLiteral("Набирайте фамилию в любом регистре"));
-    WseKor = infoEdit("WseKor", 6);
+    WseKor = formcontrols::infoEdit("WseKor", {}, 6);
     search->addWidget(new QLabel(QStringLiteral("Поиск")));
     search->addWidget(Poisk, 1);
     search->addWidget(new QLabel(QStringLiteral("Всего")));
