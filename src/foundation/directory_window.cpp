@@ -246,6 +246,27 @@ void DirectoryWindow::Show(int index, const QByteArray& all)
     KodF->setText(QString::number(directory::codeAt(kind_, all, index)));
 }
 
+void DirectoryWindow::showEntry(const DirectoryBinding& wanted)
+{
+    // Clicks and typing read the one record while it still stands at its row; only an entry
+    // moved since the grid was filled is looked for in the whole file.
+    if (wanted.index >= 0 && wanted.index < file_.count()) {
+        QByteArray record(kind_.recordSize, '\0');
+        file_.read(wanted.index, record.data());
+        if (directory::codeAt(kind_, record, 0) == wanted.code) {
+            bind(wanted);
+            Show(0, record);
+            return;
+        }
+    }
+    const QByteArray all = file_.readAll();
+    const auto index = directory::locate(kind_, all, wanted);
+    if (!index)
+        return;
+    bind({*index, wanted.code});
+    Show(*index, all);
+}
+
 void DirectoryWindow::Clear()
 {
     for (const DirectoryField& f : kind_.fields)
@@ -297,14 +318,10 @@ void DirectoryWindow::FiKoMouseDown(int, int row)
         return;
     const QString code = FiKo->cells(0, row).trimmed();
     KodF->setText(code);
-    const QByteArray all = file_.readAll();
     bool ok = false;
     const int number = code.toInt(&ok);
-    const auto index = ok ? directory::locate(kind_, all, {row - 1, number}) : std::nullopt;
-    if (!index)
-        return;
-    bind({*index, number});
-    Show(*index, all);
+    if (ok)
+        showEntry({row - 1, number});
 }
 
 void DirectoryWindow::PoiskFioChange()
@@ -317,12 +334,7 @@ void DirectoryWindow::PoiskFioChange()
     if (r < 0)
         return;
     FiKo->setRow(r + 1);
-    const QByteArray all = file_.readAll();
-    const auto index = directory::locate(kind_, all, {r, rows_[std::size_t(r)].value(0).toInt()});
-    if (!index)
-        return;
-    bind({*index, directory::codeAt(kind_, all, *index)});
-    Show(*index, all);
+    showEntry({r, rows_[std::size_t(r)].value(0).toInt()});
 }
 
 void DirectoryWindow::DobClick()
