@@ -13,6 +13,7 @@
 #include "platform/services.h"
 #include "widgets/command_button.h"
 #include "widgets/enter_key.h"
+#include "widgets/form_controls.h"
 #include "widgets/phone_edit.h"
 #include "widgets/pick_list_combo.h"
 #include "widgets/string_grid.h"
@@ -36,17 +37,6 @@ const QString kCopy = QStringLiteral("Копия");
 const QString kFound = QStringLiteral("Найдена");
 const QString kNotListed = QStringLiteral("Нет в списке");
 const QString kNotDone = QStringLiteral("Операция не выполнена");
-
-QLineEdit* infoEdit(const char* name, int characters, const QString& hint = {})
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::ClickFocus);
-    e->setToolTip(hint);
-    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + 12);
-    return e;
-}
 
 }  // namespace
 
@@ -82,8 +72,8 @@ void DirectoryWindow::buildWindow(const std::vector<Control>& controls, const Te
     auto* card = new QGridLayout(GroupBox12);
     card->setContentsMargins(6, 6, 6, 6);
     card->setVerticalSpacing(3);
-    KodF = infoEdit("KodF", 6, QStringLiteral("Устанавливается автоматически"));
-    SostKart = infoEdit("SostKart", 12);
+    KodF = formcontrols::infoEdit("KodF", QStringLiteral("Устанавливается автоматически"), 6);
+    SostKart = formcontrols::infoEdit("SostKart", {}, 12);
     auto* state = new QHBoxLayout;
     state->addWidget(KodF);
     state->addWidget(new QLabel(QStringLiteral("Состояние")));
@@ -129,7 +119,7 @@ void DirectoryWindow::buildWindow(const std::vector<Control>& controls, const Te
     Poisk = new QLineEdit;
     Poisk->setObjectName(QLatin1String(texts.searchName));
     Poisk->setToolTip(QStringLiteral("Набирайте фамилию в любом регистре"));
-    WseKor = infoEdit("WseKor", 6);
+    WseKor = formcontrols::infoEdit("WseKor", {}, 6);
     search->addWidget(new QLabel(QStringLiteral("Поиск")));
     search->addWidget(Poisk, 1);
     search->addWidget(new QLabel(QStringLiteral("Всего")));
@@ -256,6 +246,27 @@ void DirectoryWindow::Show(int index, const QByteArray& all)
     KodF->setText(QString::number(directory::codeAt(kind_, all, index)));
 }
 
+void DirectoryWindow::showEntry(const DirectoryBinding& wanted)
+{
+    // Clicks and typing read the one record while it still stands at its row; only an entry
+    // moved since the grid was filled is looked for in the whole file.
+    if (wanted.index >= 0 && wanted.index < file_.count()) {
+        QByteArray record(kind_.recordSize, '\0');
+        file_.read(wanted.index, record.data());
+        if (directory::codeAt(kind_, record, 0) == wanted.code) {
+            bind(wanted);
+            Show(0, record);
+            return;
+        }
+    }
+    const QByteArray all = file_.readAll();
+    const auto index = directory::locate(kind_, all, wanted);
+    if (!index)
+        return;
+    bind({*index, wanted.code});
+    Show(*index, all);
+}
+
 void DirectoryWindow::Clear()
 {
     for (const DirectoryField& f : kind_.fields)
@@ -307,14 +318,10 @@ void DirectoryWindow::FiKoMouseDown(int, int row)
         return;
     const QString code = FiKo->cells(0, row).trimmed();
     KodF->setText(code);
-    const QByteArray all = file_.readAll();
     bool ok = false;
     const int number = code.toInt(&ok);
-    const auto index = ok ? directory::locate(kind_, all, {row - 1, number}) : std::nullopt;
-    if (!index)
-        return;
-    bind({*index, number});
-    Show(*index, all);
+    if (ok)
+        showEntry({row - 1, number});
 }
 
 void DirectoryWindow::PoiskFioChange()
@@ -327,12 +334,7 @@ void DirectoryWindow::PoiskFioChange()
     if (r < 0)
         return;
     FiKo->setRow(r + 1);
-    const QByteArray all = file_.readAll();
-    const auto index = directory::locate(kind_, all, {r, rows_[std::size_t(r)].value(0).toInt()});
-    if (!index)
-        return;
-    bind({*index, directory::codeAt(kind_, all, *index)});
-    Show(*index, all);
+    showEntry({r, rows_[std::size_t(r)].value(0).toInt()});
 }
 
 void DirectoryWindow::DobClick()

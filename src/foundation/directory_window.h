@@ -86,6 +86,8 @@ private:
     void fillGrid(const QByteArray& all);
     void bind(const DirectoryBinding& binding);
     void unbind(const QString& state);
+    // Binds the card to the entry and shows it, wherever the entry now stands; nothing when gone.
+    void showEntry(const DirectoryBinding& wanted);
     void setState(const QString& state);
     DirectoryCard card() const;
     void pushNames();

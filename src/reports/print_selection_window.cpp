@@ -9,7 +9,9 @@
 #include "core/shared/unitglo_state.h"
 #include "core/storage/program_folder.h"
 #include "core/storage/rebuild.h"
+#include "core/storage/record_bytes.h"
 #include "core/storage/record_view.h"
+#include "core/storage/records.h"
 #include "core/text/colour_text.h"
 #include "core/text/date_value.h"
 #include "incoming/incoming_card_window.h"
@@ -45,7 +47,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cstring>
 #include <numeric>
 
 using windowcolours::qcolour;
@@ -90,13 +91,6 @@ TdxfColorButton* sizedButton(const char* name, const QString& caption, const QCo
 
 double today() { return datevalue::fromDate(appclock::current().today()); }
 
-AnketaRec recordOf(const char* bytes)
-{
-    AnketaRec card;
-    std::memcpy(&card, bytes, sizeof card);
-    return card;
-}
-
 }  // namespace
 
 TPrintWibor::TPrintWibor(IncomingCardWindow& mainWindow, QWidget* parent) : QDialog(parent), main_(mainWindow)
@@ -119,7 +113,7 @@ StringGrid* TPrintWibor::buildGrid(const char* name, Page page)
     grid->setDefaultRowHeight(20);
     // A row keeps its record's position only; its texts and sort keys come from the record.
     t.model = grid->showRecords(
-        *t.file, [](const char* record, int) { return selectiontable::row(recordOf(record)); },
+        *t.file, [](const char* record, int) { return selectiontable::row(recordbytes::from<AnketaRec>(record)); },
         [this, page](RecordView& view) {
             std::vector<int> positions(std::size_t(view.count()));
             std::iota(positions.begin(), positions.end(), 0);
@@ -649,13 +643,8 @@ void TPrintWibor::GurnNomClick()
     if (!c)
         return;
     // The card of the row, found in the main file by its key, also from the working page.
-    int index = -1;
-    RecordView(UnitGlo::FAnketi).scan([&index, key = c->card.Klu4](int i, const char* record) {
-        if (recordOf(record).Klu4 != key)
-            return true;
-        index = i;
-        return false;
-    });
+    RecordView cards(UnitGlo::FAnketi);
+    const int index = indexOfKey<AnketaRec>(cards, c->card.Klu4);
     if (index < 0) {
         services().messages->warn(
             QStringLiteral("Карточки с уникальным номером %1 в главной картотеке больше нет.").arg(c->card.Klu4),

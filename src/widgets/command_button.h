@@ -7,11 +7,7 @@
 inline TdxfColorButton* commandButton(const char* name, const QString& caption, const QColor& colour,
                                       const QString& hint)
 {
-    auto* b = new TdxfColorButton;
-    b->setObjectName(QLatin1String(name));
-    b->setText(caption);
-    b->setColor(colour);
-    b->setToolTip(hint);
+    auto* b = roundButton(name, caption, colour, hint);
     b->setFixedSize(b->fontMetrics().horizontalAdvance(caption) + 34, 34);
     return b;
 }

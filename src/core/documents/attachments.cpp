@@ -3,6 +3,7 @@
 #include "core/documents/stored_path.h"
 
 #include <cstring>
+#include <utility>
 
 namespace attachments {
 
@@ -80,13 +81,28 @@ bool repoint(TypedFile<SpisFilRec>& file, std::int32_t key, const QString& oldPa
 int remove(TypedFile<SpisFilRec>& file, std::int32_t key, const QString& path)
 {
     const std::vector<int> found = matching(file, key, path);
-    for (const int i : found) {
-        SpisFilRec r = file.at(i);
-        r.Klu4 = 0;
-        std::memset(&r.ImaDok, 0, sizeof r.ImaDok);
-        std::memset(&r.SodFil, 0, sizeof r.SodFil);
-        std::memset(&r.PutFil, 0, sizeof r.PutFil);
-        file.write(i, r);
+    std::vector<std::pair<int, SpisFilRec>> freed;
+    try {
+        for (const int i : found) {
+            const SpisFilRec before = file.at(i);
+            SpisFilRec r = before;
+            r.Klu4 = 0;
+            std::memset(&r.ImaDok, 0, sizeof r.ImaDok);
+            std::memset(&r.SodFil, 0, sizeof r.SodFil);
+            std::memset(&r.PutFil, 0, sizeof r.PutFil);
+            file.write(i, r);
+            freed.emplace_back(i, before);
+        }
+    } catch (...) {
+        // A failure part way gives back the links freed so far: all of them go or none.
+        for (const auto& [i, before] : freed) {
+            try {
+                file.write(i, before);
+            } catch (...) {
+                // The first failure is the one to report.
+            }
+        }
+        throw;
     }
     return int(found.size());
 }

@@ -1,5 +1,7 @@
 #include "core/documents/attachments.h"
 #include "core/documents/stored_path.h"
+#include "core/storage/errors.h"
+#include "core/storage/file_io.h"
 
 #include "temp_program_folder.h"
 
@@ -62,6 +64,24 @@ TEST_F(Attachments, RemovalFreesExactlyTheCardsLinksWithThatPath)
     EXPECT_EQ(file.at(0).unused390[0], 7);  // the slot keeps its size and unused bytes
     EXPECT_EQ(file.count(), 4);
     EXPECT_EQ(attachments::remove(file, 5, ""), 0);
+}
+
+TEST_F(Attachments, FailedRemovalLeavesEveryLinkAsItWas)
+{
+    put(5, "/a/doc");
+    put(6, "/a/doc");
+    put(5, "/a/doc");
+    const QByteArray before = file.readAll();
+    // The second link's write fails: the first, already freed, is given back.
+    int writes = 0;
+    fileio::setFaultHook([&writes](fileio::Op op, const QString&) -> std::optional<fileio::Fault> {
+        if (op == fileio::Op::Write && ++writes == 2)
+            return fileio::Fault{};
+        return std::nullopt;
+    });
+    EXPECT_THROW(attachments::remove(file, 5, "/a/doc"), IoError);
+    fileio::setFaultHook({});
+    EXPECT_EQ(file.readAll(), before);
 }
 
 TEST_F(Attachments, RepointChangesOnlyTheFirstMatchingLinkOfTheCard)
