@@ -107,19 +107,25 @@ void TForm1::loadPickLists()
     }
 }
 
+namespace {
+
+// The names (FIO) of every entry of a directory, in file order.
+template <class R>
+QStringList namesIn(TypedFile<R>& directory)
+{
+    QStringList names;
+    const QByteArray all = directory.readAll();
+    for (int i = 0; i < recordbytes::count<R>(all); ++i)
+        names.append(recordbytes::at<R>(all, i).FIO.get());
+    return names;
+}
+
+}  // namespace
+
 void TForm1::loadNames()
 {
-    QStringList correspondents;
-    const QByteArray firms = UnitGlo::FFirmKod.readAll();
-    for (int i = 0; i < recordbytes::count<FirmRec>(firms); ++i)
-        correspondents.append(recordbytes::at<FirmRec>(firms, i).FIO.get());
-    FIOAvtor->setItems(correspondents);
-
-    QStringList employees;
-    const QByteArray staff = UnitGlo::FSotrKod.readAll();
-    for (int i = 0; i < recordbytes::count<SotrRec>(staff); ++i)
-        employees.append(recordbytes::at<SotrRec>(staff, i).FIO.get());
-    KomuPor->setItems(employees);
+    FIOAvtor->setItems(namesIn(UnitGlo::FFirmKod));
+    KomuPor->setItems(namesIn(UnitGlo::FSotrKod));
     KemOtpis->setItems(KomuPor->items());
 }
 
