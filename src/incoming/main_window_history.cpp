@@ -6,7 +6,6 @@
 #include "core/incoming/incoming_card_fields.h"
 #include "core/incoming/incoming_list.h"
 #include "core/shared/clock.h"
-#include "core/shared/unitglo_dates.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
 #include "core/storage/rebuild.h"
@@ -122,8 +121,7 @@ void TForm1::Istor1Click()
     AnketaRec snapshot = incomingcard::build(shown_.record(), cardFields(), shown_.fields());
     incomingcard::stampSave(snapshot, false, datevalue::fromDateTime(appclock::current().now()), UnitGlo::PolzFIO);
     const int index = UnitGlo::FIstor.append(snapshot);
-    const QStringList cells = {snapshot.KomuPor.get(), UnitGlo::Data8(snapshot.KontrolDate), snapshot.Rezolucia.get(),
-                               snapshot.KemOtpis.get(), UnitGlo::Data8(snapshot.DataOtpisano), QString::number(index)};
+    const QStringList cells = incominglist::istoriyaRow(snapshot, index);
     int n = IstorKol->text().toInt() + 1;
     if (Istoriya->cells(5, 1).isEmpty())
         n = 1;

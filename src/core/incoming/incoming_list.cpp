@@ -48,13 +48,18 @@ QStringList spisokRow(const AnketaRec& card, int runningNumber)
             card.Otmetka.get()};
 }
 
+QStringList istoriyaRow(const AnketaRec& snapshot, int index)
+{
+    return {snapshot.KomuPor.get(), UnitGlo::Data8(snapshot.KontrolDate), snapshot.Rezolucia.get(),
+            snapshot.KemOtpis.get(), UnitGlo::Data8(snapshot.DataOtpisano), QString::number(index)};
+}
+
 std::vector<QStringList> istoriyaRows(const Records<AnketaRec>& snapshots, std::int32_t key)
 {
     std::vector<QStringList> rows;
     snapshots.scan([&](int i, const AnketaRec& s) {
         if (s.Klu4 == key)
-            rows.push_back({s.KomuPor.get(), UnitGlo::Data8(s.KontrolDate), s.Rezolucia.get(), s.KemOtpis.get(),
-                            UnitGlo::Data8(s.DataOtpisano), QString::number(i)});
+            rows.push_back(istoriyaRow(s, i));
         return true;
     });
     return rows;

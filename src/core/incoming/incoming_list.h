@@ -31,8 +31,11 @@ QString kontrolText(std::int32_t kontrol);
 // date, control state, control date, our reply number and date, removal mark.
 QStringList spisokRow(const AnketaRec& card, int runningNumber);
 
-// The history snapshots of a card: executor, control date, resolution, who assigned it, when,
-// and the snapshot's index in the history file.
+// One row of the history grid: a snapshot's executor, control date, resolution, who assigned
+// it, when, and its index in the history file.
+QStringList istoriyaRow(const AnketaRec& snapshot, int index);
+
+// The history snapshots of a card, one row each.
 std::vector<QStringList> istoriyaRows(const Records<AnketaRec>& snapshots, std::int32_t key);
 
 // The co-executors of a card, name and department, in file order.
