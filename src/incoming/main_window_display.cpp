@@ -124,8 +124,7 @@ void TForm1::ShowRecord(bool WithHistory)
     // card's colour rather than stopping the display.
     setNashiOtmColour(qcolour(colourtext::fromTextOr(r.Marker.get().trimmed(), kBlankSticker)));
 
-    RecordView attachments(UnitGlo::FSpisFil);
-    SkolPrik->setText(QString::number(incominglist::attachmentCount(attachments, r.Klu4)));
+    showAttachmentCount();
     RecordView coExecutors(UnitGlo::FSpSoisp);
     showRows(SoIspTab, incominglist::soIspRows(coExecutors, r.Klu4));
     VybrSoisp = 0;
