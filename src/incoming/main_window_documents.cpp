@@ -196,8 +196,8 @@ void TForm1::nEMailClick()
 
 void TForm1::ZapolnSpIshClick()
 {
-    const QByteArray all = UnitGlo::FKartIsh.readAll();
-    outgoingItems_ = outgoinglink::outgoingItems(all);
+    RecordView cards(UnitGlo::FKartIsh);
+    outgoingItems_ = outgoinglink::outgoingItems(cards);
     QStringList texts;
     texts.reserve(qsizetype(outgoingItems_.size()));
     for (const auto& item : outgoingItems_)

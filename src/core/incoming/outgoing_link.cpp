@@ -5,10 +5,10 @@
 
 namespace outgoinglink {
 
-std::vector<OutgoingItem> outgoingItems(const QByteArray& kartIsh)
+std::vector<OutgoingItem> outgoingItems(const Records<IshodRec>& kartIsh)
 {
     std::vector<OutgoingItem> items;
-    Records<IshodRec>(kartIsh).scanBack([&](int i, const IshodRec& r) {
+    kartIsh.scanBack([&](int i, const IshodRec& r) {
         items.push_back({r.NashIshNom.get() + QLatin1Char(' ') + datetext::date(r.NashaIshDat) + QLatin1Char(' ') +
                              r.FIOKor.get() + QStringLiteral(" <- ") + r.FIOIspoln.get(),
                          i, r.Klu4});

@@ -18,7 +18,7 @@ using OutgoingItem = ListedCard;
 
 // One item per outgoing card, the last card of the file first: our outgoing number, a blank,
 // the outgoing date, a blank, the correspondent's name, " <- ", the executor.
-std::vector<OutgoingItem> outgoingItems(const QByteArray& kartIsh);
+std::vector<OutgoingItem> outgoingItems(const Records<IshodRec>& kartIsh);
 
 // What the incoming card's controls receive from an outgoing card; dates as values.
 struct OutgoingReply {
