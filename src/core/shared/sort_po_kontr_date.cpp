@@ -33,13 +33,11 @@ void SortPoKontrDate()
     if (inOrder)
         return;
 
-    QByteArray sorted(all.size(), Qt::Uninitialized);
-    for (int k = 0; k < n; ++k) {
-        std::memcpy(sorted.data() + qsizetype(k) * qsizetype(sizeof(AnketaRec)),
-                    all.constData() + qsizetype(order[std::size_t(k)].second) * qsizetype(sizeof(AnketaRec)),
-                    sizeof(AnketaRec));
-    }
-    FRabAnket.replaceAll(sorted);
+    std::vector<int> indices;
+    indices.reserve(order.size());
+    for (const auto& entry : order)
+        indices.push_back(entry.second);
+    FRabAnket.replaceAll(recordbytes::gather<AnketaRec>(all, indices));
 }
 
 }  // namespace UnitGlo

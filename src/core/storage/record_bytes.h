@@ -18,15 +18,6 @@ int count(const QByteArray& records)
     return static_cast<int>(records.size() / qsizetype(sizeof(R)));
 }
 
-template <class R>
-R at(const QByteArray& records, int index)
-{
-    static_assert(std::is_trivially_copyable_v<R>);
-    R r;
-    std::memcpy(&r, records.constData() + qsizetype(index) * qsizetype(sizeof(R)), sizeof(R));
-    return r;
-}
-
 // One field of a record, read at its offset without copying the whole record.
 template <class F>
 F fieldAt(const char* record, std::size_t offset)
@@ -53,6 +44,12 @@ R from(const char* bytes)
     R r;
     std::memcpy(&r, bytes, sizeof(R));
     return r;
+}
+
+template <class R>
+R at(const QByteArray& records, int index)
+{
+    return from<R>(records.constData() + qsizetype(index) * qsizetype(sizeof(R)));
 }
 
 template <class R>

@@ -42,14 +42,19 @@ void RecordFile::recreate()
 // failed write leaves no bytes behind to reach the file later.
 void RecordFile::open(const QString& resolved, int flags, const QString& operation, bool tell)
 {
-    close();
+    release();
+    // The old handle is gone either way: a failure tells the views so.
+    const auto fail = [&](const QString& reason) {
+        changed({true});
+        throw IoError(resolved, operation, reason);
+    };
     const int fd = ::open(QFile::encodeName(resolved).constData(), O_RDWR | O_CREAT | O_CLOEXEC | flags, 0666);
     if (fd < 0)
-        throw IoError(resolved, operation, fileio::reason(errno));
+        fail(fileio::reason(errno));
     auto file = std::make_unique<QFile>(resolved);
     if (!file->open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw IoError(resolved, operation, file->errorString());
+        fail(file->errorString());
     }
     path_ = resolved;
     file_ = std::move(file);
@@ -59,11 +64,16 @@ void RecordFile::open(const QString& resolved, int flags, const QString& operati
 
 void RecordFile::close()
 {
+    release();
+    changed({true});
+}
+
+void RecordFile::release()
+{
     if (file_)
         file_->close();
     file_.reset();
     path_.clear();
-    changed({true});
 }
 
 bool RecordFile::isOpen() const

@@ -74,6 +74,7 @@ private:
 
     // `tell` false: the caller tells the views itself, with what it knows of the new content.
     void open(const QString& resolved, int flags, const QString& operation, bool tell = true);
+    void release();  // closes the handle without telling the views
     void put(int index, const char* records, qint64 size);
     QFile& openFile(const QString& operation) const;
     [[noreturn]] void fail(const QString& operation, const QString& reason) const;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -115,6 +116,26 @@ TEST_F(RecordFileTest, PartialTrailingRecordIsNotCountedAndAnAppendOverwritesIt)
 
     EXPECT_EQ(file.append(coExecutor(3, QStringLiteral("В"))), 2);
     EXPECT_EQ(folder.bytes(QStringLiteral("Baza/SpSoisp.dat")), two + bytesOf(coExecutor(3, QStringLiteral("В"))));
+}
+
+TEST_F(RecordFileTest, AReplacementTellsTheViewsOnceWithItsNewContent)
+{
+    file.openOrCreate();
+    file.append(coExecutor(1, QStringLiteral("Иванов")));
+    const QByteArray content =
+        bytesOf(coExecutor(2, QStringLiteral("Петров"))) + bytesOf(coExecutor(3, QStringLiteral("Сидоров")));
+    std::vector<RecordFile::Change> told;
+    std::vector<QByteArray> toldBytes;
+    const int id = file.listen([&](const RecordFile::Change& c) {
+        told.push_back(c);
+        toldBytes.push_back(c.bytes ? QByteArray(c.bytes, qsizetype(c.count) * file.recordSize()) : QByteArray());
+    });
+    file.replaceAll(content);
+    file.unlisten(id);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].whole);
+    EXPECT_EQ(told[0].count, 2);
+    EXPECT_EQ(toldBytes[0], content);
 }
 
 TEST_F(RecordFileTest, FailuresNameTheFileAndTheOperation)
