@@ -134,31 +134,31 @@ void restoreCards(benchmark::State& state)
     state.ResumeTiming();
 }
 
-void BM_RebuildByRename_DeleteOneCard(benchmark::State& state)
+void BM_Rebuild_DeleteOneCardToTheArchive(benchmark::State& state)
 {
     folder();
     using namespace UnitGlo;
     for (auto _ : state) {
-        const auto parts = rebuild::split(FAnketi, [](int i, const AnketaRec&) { return i != kBenchCards / 2; });
-        benchmark::DoNotOptimize(rebuild::byRename(FAnketi, parts.kept, FRabAnket, &FArhAnket, parts.removed));
+        benchmark::DoNotOptimize(
+            rebuild::remove(FAnketi, [](int i, const AnketaRec&) { return i != kBenchCards / 2; }, FRabAnket, &FArhAnket));
         restoreCards(state);
     }
     setBytes(state);
 }
-BENCHMARK(BM_RebuildByRename_DeleteOneCard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rebuild_DeleteOneCardToTheArchive)->Unit(benchmark::kMillisecond);
 
-void BM_RebuildByCopyBack_InsertOneCard(benchmark::State& state)
+void BM_Rebuild_InsertOneCard(benchmark::State& state)
 {
     folder();
     using namespace UnitGlo;
     const AnketaRec card = sampleCard(kBenchCards, 45500.0);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rebuild::byCopyBack(FAnketi, rebuild::inserted(FAnketi, kBenchCards / 2, card), FRabAnket));
+        benchmark::DoNotOptimize(rebuild::insert(FAnketi, kBenchCards / 2, &card, FRabAnket));
         restoreCards(state);
     }
     setBytes(state);
 }
-BENCHMARK(BM_RebuildByCopyBack_InsertOneCard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rebuild_InsertOneCard)->Unit(benchmark::kMillisecond);
 
 void BM_SortPoKontrDate(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 // The program entry: the program folder is the current folder at start; one instance per
 // folder; the windows are created once, in their fixed order, and the sign-in runs the program.
+#include "core/maintenance/start_recovery.h"
 #include "core/storage/instance_lock.h"
 #include "core/storage/program_folder.h"
 #include "foundation/choice_dialog.h"
@@ -47,6 +48,12 @@ int run(QApplication& app)
         services().messages->warn(lock.refusal, programTitle());
         return 1;
     }
+    // Under the lock and before any file is opened: what a kill cut off at the last run is
+    // finished or undone, and what it left behind goes.
+    for (const QString& message : startrecovery::settle())
+        services().messages->warn(message, programTitle());
+    startrecovery::sweep({programfolder::root(), programfolder::resolve(QStringLiteral("Baza")),
+                          programfolder::resolve(QStringLiteral("Temp"))});
 
     // Each window's creation handler runs here, in this order: the later ones rely on what the
     // earlier ones prepared (the main incoming window opens the data files).

@@ -274,8 +274,7 @@ void TForm1::nWstavitClick()
     AnketaRec card = incomingcard::build(AnketaRec{}, cardFields(true), nullptr);
     card.GurN = gurN;
     incomingcard::stampSave(card, true, nowValue(), UnitGlo::PolzFIO);
-    const QByteArray cards = rebuild::inserted(UnitGlo::FAnketi, *index + 1, card);
-    const QString scratchWarning = rebuild::byCopyBack(UnitGlo::FAnketi, cards, UnitGlo::FRabAnket);
+    const QString scratchWarning = rebuild::insert(UnitGlo::FAnketi, *index + 1, &card, UnitGlo::FRabAnket);
     // The working file now holds a copy of every card: its grid follows it, and so does vRab.
     workingFileChanged();
 

@@ -154,13 +154,14 @@ void TForm1::UdalKartIstorClick()
     const int row = std::max(1, Istoriya->row());
     const int t = UnitGlo::CeloeIzTeksta(Istoriya->cells(5, row));
     const std::int32_t key = UnitGlo::FIstor.at(t).Klu4;
-    const auto parts = rebuild::split(UnitGlo::FIstor, [t](int i, const AnketaRec&) { return i != t; });
-    const QString scratchWarning = rebuild::byRename(UnitGlo::FIstor, parts.kept, UnitGlo::FRabAnket);
+    const QString scratchWarning =
+        rebuild::remove(UnitGlo::FIstor, [t](int i, const AnketaRec&) { return i != t; }, UnitGlo::FRabAnket).warning;
     // The rebuild went through the working file, which it leaves empty.
     workingFileChanged();
     if (!scratchWarning.isEmpty())
         services().messages->warn(scratchWarning, QStringLiteral("Запись истории удалена"), this);
-    auto rows = incominglist::istoriyaRows(parts.kept, key);
+    RecordView history(UnitGlo::FIstor);
+    auto rows = incominglist::istoriyaRows(history, key);
     IstorKol->setText(QString::number(rows.size()));
     if (rows.empty())
         rows.emplace_back();

@@ -231,10 +231,9 @@ void TIshod::nWstavitClick()
     IshodRec card = outgoingcard::build(IshodRec{}, cardFields(), nullptr);
     card.GurN = gurN;
     cardbuild::stampSave(card, true, nowValue(), UnitGlo::PolzFIO);
-    const QByteArray cards = rebuild::inserted(UnitGlo::FKartIsh, *index + 1, card);
     QString scratchWarning;
     try {
-        scratchWarning = rebuild::byCopyBack(UnitGlo::FKartIsh, cards, UnitGlo::FRabIsh);
+        scratchWarning = rebuild::insert(UnitGlo::FKartIsh, *index + 1, &card, UnitGlo::FRabIsh);
     } catch (...) {
         // Nothing was inserted: the card shown before comes back.
         Scatter(*index);
@@ -270,16 +269,17 @@ void TIshod::nDeleteClick()
     if (!index)
         return;
     const int removed = *index;
-    const auto parts = rebuild::split(UnitGlo::FKartIsh, [removed](int i, const IshodRec&) { return i != removed; });
-    const QString scratchWarning = rebuild::byRename(UnitGlo::FKartIsh, parts.kept, UnitGlo::FRabIsh,
-                                                     answer == 2 ? &UnitGlo::FArhIsh : nullptr, parts.removed);
+    const QString scratchWarning =
+        rebuild::remove(UnitGlo::FKartIsh, [removed](int i, const IshodRec&) { return i != removed; }, UnitGlo::FRabIsh,
+                        answer == 2 ? &UnitGlo::FArhIsh : nullptr)
+            .warning;
     // The card is removed; a scratch file that could not be emptied is said apart.
     if (!scratchWarning.isEmpty())
         services().messages->warn(scratchWarning, QStringLiteral("Карточка удалена"), this);
 
     workingFileChanged();
     fillSpisok();
-    const int count = recordbytes::count<IshodRec>(parts.kept);
+    const int count = UnitGlo::FKartIsh.count();
     if (count == 0) {
         enterEmptyFileState();
         Kakay();

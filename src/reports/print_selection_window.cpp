@@ -722,8 +722,7 @@ void TPrintWibor::removeChosen(Page page)
     Table& t = table(page);
     const int row = t.grid->row();
     // The record the row shows, whatever the order of the rows; nothing else moves.
-    const auto parts = rebuild::split(*t.file, [&c](int i, const AnketaRec&) { return i != c->position; });
-    t.file->replaceAll(parts.kept);
+    rebuild::rewrite(*t.file, [&c](int i, char*) { return i != c->position; });
     refill(page);
     if (t.grid->rowCount() > 1)
         t.grid->setRow(std::min(row, t.grid->rowCount() - 1));

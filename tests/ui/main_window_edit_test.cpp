@@ -329,8 +329,7 @@ TEST_F(MainWindowTest, SaveAfterOtherWindowsReadAndRebuiltStillHitsTheShownCard)
     click("SpeedButNext");  // card 2, key 500002
     // Another window scans the card file through the shared buffer, then removes card 1.
     UnitGlo::TekAnketa = UnitGlo::FAnketi.at(4);
-    const auto parts = rebuild::split(UnitGlo::FAnketi, [](int i, const AnketaRec&) { return i != 0; });
-    EXPECT_EQ(rebuild::byRename(UnitGlo::FAnketi, parts.kept, UnitGlo::FRabAnket), QString());
+    EXPECT_EQ(rebuild::remove(UnitGlo::FAnketi, [](int i, const AnketaRec&) { return i != 0; }, UnitGlo::FRabAnket).warning, QString());
     const QByteArray before = folder.bytes("Baza/Anketi.dat");
 
     find<PickListCombo>("Rezolucia")->setText("после перестройки");
@@ -343,8 +342,7 @@ TEST_F(MainWindowTest, SaveAfterOtherWindowsReadAndRebuiltStillHitsTheShownCard)
     EXPECT_EQ(window->position(), 0);
 
     // Once the card is gone, nothing is written over another card.
-    const auto rest = rebuild::split(UnitGlo::FAnketi, [](int i, const AnketaRec&) { return i != 0; });
-    EXPECT_EQ(rebuild::byRename(UnitGlo::FAnketi, rest.kept, UnitGlo::FRabAnket), QString());
+    EXPECT_EQ(rebuild::remove(UnitGlo::FAnketi, [](int i, const AnketaRec&) { return i != 0; }, UnitGlo::FRabAnket).warning, QString());
     const QByteArray remaining = folder.bytes("Baza/Anketi.dat");
     click("nSave");
     doubleClick(find("Otmetka"));
@@ -389,8 +387,7 @@ TEST_F(MainWindowTest, ARefusedSaveMovesNoDatePicker)
         open();
         if (cardGone) {
             // Another window removes the card shown (the last one).
-            const auto parts = rebuild::split(UnitGlo::FAnketi, [](int i, const AnketaRec&) { return i != 1; });
-            EXPECT_TRUE(rebuild::byRename(UnitGlo::FAnketi, parts.kept, UnitGlo::FRabAnket).isEmpty());
+            EXPECT_TRUE(rebuild::remove(UnitGlo::FAnketi, [](int i, const AnketaRec&) { return i != 1; }, UnitGlo::FRabAnket).warning.isEmpty());
         } else {
             click("nNew");
             find<QLineEdit>("Klu4Form1")->setText("500001");

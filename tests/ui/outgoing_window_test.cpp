@@ -307,8 +307,7 @@ TEST_F(OutgoingWindowTest, SaveAfterAnotherWindowRebuiltTheFileStillHitsTheShown
     click("SpeedButNext");  // card 2 at index 1
     // Another window scans the file (leaving the last card in the shared buffer) and removes card 1.
     UnitGlo::FKartIsh.read(3, UnitGlo::TekIshod);
-    const auto parts = rebuild::split(UnitGlo::FKartIsh, [](int i, const IshodRec&) { return i != 0; });
-    EXPECT_TRUE(rebuild::byRename(UnitGlo::FKartIsh, parts.kept, UnitGlo::FRabIsh).isEmpty());
+    EXPECT_TRUE(rebuild::remove(UnitGlo::FKartIsh, [](int i, const IshodRec&) { return i != 0; }, UnitGlo::FRabIsh).warning.isEmpty());
     const QByteArray before = folder.bytes("Baza/KartIsh.dat");
 
     find<QLineEdit>("NashIshNom")->setText("правка");

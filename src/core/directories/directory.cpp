@@ -1,6 +1,6 @@
 #include "core/directories/directory.h"
 
-#include "core/storage/rebuild.h"
+#include "core/storage/errors.h"
 #include "core/text/cp1251.h"
 
 #include <QSet>
@@ -205,7 +205,11 @@ std::optional<QByteArray> remove(const DirectoryKind& kind, RecordFile& file, Re
     all.remove(qsizetype(*index) * kind.recordSize, kind.recordSize);
     renumber(kind, all);
     // The directory scratch files are shown nowhere: one left full after the rename needs no word.
-    (void)rebuild::byRename(file, all, scratch);
+    file.replaceAll(all);
+    try {
+        scratch.recreate();
+    } catch (const IoError&) {
+    }
     return all;
 }
 

@@ -10,8 +10,6 @@
 #include "core/text/cp1251.h"
 #include "core/text/date_value.h"
 
-#include <QFileInfo>
-
 #include <vector>
 
 namespace maintenance {
@@ -48,29 +46,13 @@ private:
     std::vector<RecordFile*> opened_;
 };
 
-// The main file := the kept records; the removed ones go to the archive when asked. Should the
-// new main file not take the place of the old one, the archive is cut back to what it held.
-// Returns the warning of a scratch file that could not be emptied once the main file was in place.
-template <class R>
-QString commit(const Files<R>& files, const rebuild::Split& parts, Disposal disposal)
+// The main file := the records `keep` accepts; the others go to the archive when asked
+// (core/storage/rebuild.h: a failure or a kill leaves a card in one of the two files).
+template <class R, class Keep>
+rebuild::Result commit(const Files<R>& files, Keep keep, Disposal disposal)
 {
     TypedFile<R>* archive = disposal == Disposal::ToArchive ? &files.archive : nullptr;
-    const QByteArray archived = archive ? parts.removed : QByteArray();
-    const int archivedBefore = archive ? archive->count() : 0;
-    const qint64 sizeBefore = QFileInfo(files.main.path()).size();
-    try {
-        return rebuild::byRename(files.main, parts.kept, files.scratch, archive, archived);
-    } catch (...) {
-        const bool committed = QFileInfo(files.main.path()).size() != sizeBefore;
-        if (archive && !archived.isEmpty() && !committed) {
-            try {
-                archive->truncate(archivedBefore);
-            } catch (const AppError&) {
-                // The first failure is the one to report; the card is then in both files.
-            }
-        }
-        throw;
-    }
+    return rebuild::remove(files.main, keep, files.scratch, archive);
 }
 
 template <class R>
@@ -113,12 +95,11 @@ QString removeCard(int index, std::int32_t key, Disposal disposal)
     const auto files = incoming();
     OpenedHere opened;
     prepare(files, disposal, opened);
-    const auto parts = rebuild::split(files.main, [index](int i, const AnketaRec&) { return i != index; });
-    if (recordbytes::count<AnketaRec>(parts.removed) != 1 || recordbytes::at<AnketaRec>(parts.removed, 0).Klu4 != key)
+    if (index < 0 || index >= files.main.count() || files.main.at(index).Klu4 != key)
         throw AppError(QStringLiteral("Карточки с ключом %1 на месте %2 в картотеке нет. Ничего не удалено.")
                            .arg(key)
                            .arg(index + 1));
-    return commit(files, parts, disposal);
+    return commit(files, [index](int i, const AnketaRec&) { return i != index; }, disposal).warning;
 }
 
 int compress(Disposal disposal)
@@ -126,12 +107,9 @@ int compress(Disposal disposal)
     const auto files = incoming();
     OpenedHere opened;
     prepare(files, disposal, opened);
-    const auto parts =
-        rebuild::split(files.main, [](int, const AnketaRec& card) { return !markedForRemoval(card); });
     // The program ends after a compression and its next start empties the working file, so a
     // working file left full here needs no word.
-    (void)commit(files, parts, disposal);
-    return recordbytes::count<AnketaRec>(parts.removed);
+    return commit(files, [](int, const AnketaRec& card) { return !markedForRemoval(card); }, disposal).removed;
 }
 
 CutOffResult cutOff(double cutOffDate, Disposal disposal)
@@ -140,31 +118,28 @@ CutOffResult cutOff(double cutOffDate, Disposal disposal)
     OpenedHere opened;
     const auto in = incoming();
     prepare(in, disposal, opened);
-    const auto inParts = rebuild::split(
-        in.main, [last](int, const AnketaRec& card) { return datevalue::dayOf(card.NashaWxodDat) > last; });
-
     const auto out = outgoing();
     const bool withOutgoing = out.main.isOpen() || out.main.exists();
-    rebuild::Split outParts;
-    if (withOutgoing) {
+    if (withOutgoing)
         prepare(out, disposal, opened);
-        outParts = rebuild::split(
-            out.main, [last](int, const IshodRec& card) { return datevalue::dayOf(card.NashaIshDat) > last; });
-    }
 
+    // Each register streams through its rebuild in turn, so only one is ever being rewritten. As
+    // after a compression, the program ends and its next start empties the working files.
     CutOffResult result;
-    result.incomingRemoved = recordbytes::count<AnketaRec>(inParts.removed);
-    // As after a compression, the program ends and its next start empties the working files.
-    (void)commit(in, inParts, disposal);
+    result.incomingRemoved =
+        commit(in, [last](int, const AnketaRec& card) { return datevalue::dayOf(card.NashaWxodDat) > last; }, disposal)
+            .removed;
     if (!withOutgoing)
         return result;
     try {
-        (void)commit(out, outParts, disposal);
+        result.outgoingRemoved =
+            commit(out, [last](int, const IshodRec& card) { return datevalue::dayOf(card.NashaIshDat) > last; },
+                   disposal)
+                .removed;
     } catch (const AppError& error) {
         throw CutOffIncomplete(QStringLiteral("Входящие карточки по %1 уже убраны, исходящие остались как были.\n%2")
                            .arg(UnitGlo::Data10(last), error.message()));
     }
-    result.outgoingRemoved = recordbytes::count<IshodRec>(outParts.removed);
     return result;
 }
 

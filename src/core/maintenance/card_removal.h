@@ -1,9 +1,9 @@
 #pragma once
 // Taking cards out of the card files: one card of the list, the cards marked "уд", the cards of
 // both registers up to a cut-off date, and a whole file. Removed cards are dropped or appended to
-// the archive of their register. Every rewrite goes through the rebuild layer, so a failure leaves
-// the files as they were; a failed commit takes the appended cards out of the archive again, so a
-// card is never in both files nor in neither.
+// the archive of their register. Every rewrite goes through the rebuild layer, so a failure or a
+// kill leaves the files as they were or as the command leaves them: a card is never in both files
+// nor in neither.
 
 #include "core/records/anketa_rec.h"
 #include "core/storage/errors.h"
@@ -45,8 +45,8 @@ QString removeCard(int index, std::int32_t key, Disposal disposal);
 int compress(Disposal disposal);
 
 // The removal of old cards: cards registered on or before the cut-off day (incoming: our incoming
-// date, outgoing: our outgoing date) leave both main files; a card without a date goes too. Both
-// registers are prepared before either is written. A failure after the incoming register was
+// date, outgoing: our outgoing date) leave both main files; a card without a date goes too. The
+// registers are rewritten one after the other. A failure after the incoming register was
 // written says so. The outgoing register is passed over while its main file does not exist.
 // Thrown when the incoming register has been cut and the outgoing one could not be: the windows
 // no longer show what the files hold.

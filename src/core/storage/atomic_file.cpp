@@ -2,10 +2,12 @@
 
 #include "core/storage/errors.h"
 #include "core/storage/file_io.h"
+#include "core/storage/temp_names.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +15,9 @@
 
 namespace atomicfile {
 namespace {
+
+// Large enough that the system writes in big pieces, small enough to be no weight at all.
+constexpr qint64 kBufferBytes = 4 << 20;
 
 FaultHook& faultHook()
 {
@@ -25,52 +30,6 @@ bool injectedFault(Step step, const QString& path)
     return faultHook() && faultHook()(step, path);
 }
 
-// The new content's file beside the target, removed again unless it is renamed over the target.
-class TemporaryFile {
-public:
-    TemporaryFile(const QString& target, const QString& operation)
-    {
-        // The kernel applies the umask to a new file's mode; an existing file's mode is kept.
-        struct stat st;
-        const bool exists = ::stat(QFile::encodeName(target).constData(), &st) == 0;
-        for (int attempt = 0; fd_ < 0; ++attempt) {
-            path_ = QFile::encodeName(target) + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-            fd_ = ::open(path_.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ < 0 && (errno != EEXIST || attempt == 100))
-                throw IoError(target, operation, fileio::reason(errno));
-        }
-        if (exists)
-            ::fchmod(fd_, st.st_mode & 07777);
-    }
-    ~TemporaryFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!path_.isEmpty())
-            ::unlink(path_.constData());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    int fd() const { return fd_; }
-    // Closes the file and renames it over the target: 0, or the error number.
-    int commit(const QString& target)
-    {
-        const int closed = ::close(fd_);
-        fd_ = -1;
-        if (closed != 0)
-            return errno;
-        if (::rename(path_.constData(), QFile::encodeName(target).constData()) != 0)
-            return errno;
-        path_.clear();
-        return 0;
-    }
-
-private:
-    QByteArray path_;
-    int fd_ = -1;
-};
-
 int syncData(int fd)
 {
     while (::fsync(fd) != 0) {
@@ -82,28 +41,118 @@ int syncData(int fd)
 
 }  // namespace
 
+Replacement::Replacement(const QString& path, const QString& operation) : path_(path), operation_(operation)
+{
+    const QFileInfo info(path);
+    target_ = info.isSymLink() ? info.symLinkTarget() : path;
+    // The kernel applies the umask to a new file's mode; an existing file's mode is kept.
+    struct stat st;
+    const QByteArray target = QFile::encodeName(target_);
+    const bool exists = ::stat(target.constData(), &st) == 0;
+    for (int attempt = 0; fd_ < 0; ++attempt) {
+        temporary_ = tempnames::beside(target);
+        fd_ = ::open(temporary_.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
+            temporary_.clear();
+            fail(errno);
+        }
+    }
+    if (exists)
+        ::fchmod(fd_, st.st_mode & 07777);
+}
+
+Replacement::~Replacement()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!temporary_.isEmpty())
+        ::unlink(temporary_.constData());
+}
+
+QString Replacement::temporaryPath() const
+{
+    return QFile::decodeName(temporary_);
+}
+
+void Replacement::fail(int error) const
+{
+    throw IoError(path_, operation_, fileio::reason(error));
+}
+
+void Replacement::write(const char* data, qint64 size)
+{
+    if (injectedFault(Step::Write, path_))
+        throw IoError(path_, operation_, QStringLiteral("сбой записи"));
+    while (size > 0) {
+        if (buffer_.isEmpty() && size >= kBufferBytes) {
+            // A large piece goes straight to the file.
+            if (const int error = fileio::writeAt(fd_, path_, flushed_, data, size))
+                fail(error);
+            flushed_ += size;
+            size_ += size;
+            return;
+        }
+        if (buffer_.capacity() < kBufferBytes)
+            buffer_.reserve(kBufferBytes);
+        const qint64 part = std::min(size, kBufferBytes - buffer_.size());
+        buffer_.append(data, part);
+        size_ += part;
+        data += part;
+        size -= part;
+        if (buffer_.size() == kBufferBytes)
+            flush();
+    }
+}
+
+void Replacement::flush()
+{
+    if (buffer_.isEmpty())
+        return;
+    if (const int error = fileio::writeAt(fd_, path_, flushed_, buffer_.constData(), buffer_.size()))
+        fail(error);
+    flushed_ += buffer_.size();
+    buffer_.clear();
+}
+
+void Replacement::copy(int fd, qint64 offset, qint64 size)
+{
+    if (injectedFault(Step::Write, path_))
+        throw IoError(path_, operation_, QStringLiteral("сбой записи"));
+    flush();
+    if (const int error = fileio::copyRange(fd, offset, fd_, path_, flushed_, size))
+        fail(error);
+    flushed_ += size;
+    size_ += size;
+}
+
+void Replacement::commit(const std::function<void()>& beforeCommit)
+{
+    flush();
+    if (injectedFault(Step::Sync, path_))
+        throw IoError(path_, operation_, QStringLiteral("сбой сброса на диск"));
+    if (const int error = syncData(fd_))
+        fail(error);
+    if (beforeCommit)
+        beforeCommit();
+    if (injectedFault(Step::Commit, path_))
+        throw IoError(path_, operation_, QStringLiteral("сбой переименования"));
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0)
+        fail(errno);
+    if (::rename(temporary_.constData(), QFile::encodeName(target_).constData()) != 0)
+        fail(errno);
+    temporary_.clear();
+    // A rename is durable only once the folder that holds the name is on disk too.
+    fileio::syncFolder(QFileInfo(target_).absolutePath());
+}
+
 void replace(const QString& path, const QByteArray& bytes, const QString& operation,
              const std::function<void()>& beforeCommit)
 {
-    // A link is replaced where it points, so the link stays.
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
-    TemporaryFile out(target, operation);
-    if (injectedFault(Step::Write, path))
-        throw IoError(path, operation, QStringLiteral("сбой записи"));
-    int error = fileio::writeAt(out.fd(), path, 0, bytes.constData(), bytes.size());
-    if (error == 0)
-        error = syncData(out.fd());
-    if (error != 0)
-        throw IoError(path, operation, fileio::reason(error));
-    if (beforeCommit)
-        beforeCommit();
-    if (injectedFault(Step::Commit, path))
-        throw IoError(path, operation, QStringLiteral("сбой переименования"));
-    if (const int e = out.commit(target))
-        throw IoError(path, operation, fileio::reason(e));
-    // A rename is durable only once the folder that holds the name is on disk too.
-    fileio::syncFolder(QFileInfo(target).absolutePath());
+    Replacement out(path, operation);
+    out.write(bytes);
+    out.commit(beforeCommit);
 }
 
 void setFaultHook(FaultHook hook)

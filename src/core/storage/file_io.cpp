@@ -96,6 +96,40 @@ int writeAt(int fd, const QString& path, qint64 offset, const char* data, qint64
     return writeAll(fd, offset, data, size);
 }
 
+int copyRange(int from, qint64 fromOffset, int to, const QString& toPath, qint64 toOffset, qint64 size)
+{
+    // A fault hook watches every write, so a copy then goes through writeAt.
+    while (size > 0 && !faultHook()) {
+        loff_t in = fromOffset;
+        loff_t out = toOffset;
+        const ssize_t moved = ::copy_file_range(from, &in, to, &out, size_t(size), 0);
+        if (moved < 0 && errno == EINTR)
+            continue;
+        if (moved < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+            break;
+        if (moved < 0)
+            return errno;
+        if (moved == 0)
+            return ENODATA;
+        fromOffset += moved;
+        toOffset += moved;
+        size -= moved;
+    }
+    constexpr qint64 piece = 4 << 20;
+    QByteArray buffer;
+    while (size > 0) {
+        buffer.resize(std::min(size, piece));
+        if (const int error = readAt(from, fromOffset, buffer.data(), buffer.size()))
+            return error;
+        if (const int error = writeAt(to, toPath, toOffset, buffer.constData(), buffer.size()))
+            return error;
+        fromOffset += buffer.size();
+        toOffset += buffer.size();
+        size -= buffer.size();
+    }
+    return 0;
+}
+
 int resize(int fd, const QString& path, qint64 size)
 {
     if (const auto fault = injectedFault(Op::Resize, path))

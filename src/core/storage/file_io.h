@@ -21,6 +21,11 @@ int readAt(int fd, qint64 offset, char* data, qint64 size);
 // Returns 0, or the error number of the failure; some of the bytes may have been written by then.
 int writeAt(int fd, const QString& path, qint64 offset, const char* data, qint64 size);
 
+// Copies `size` bytes from `from` at `fromOffset` to `to` at `toOffset` (`toPath` names it for the
+// test seam): the system copies without bringing the bytes into the program where it can, else
+// they go through a fixed buffer. 0, or the error number (ENODATA when `from` ends first).
+int copyRange(int from, qint64 fromOffset, int to, const QString& toPath, qint64 toOffset, qint64 size);
+
 // Sets the length of the open file: 0, or the error number.
 int resize(int fd, const QString& path, qint64 size);
 

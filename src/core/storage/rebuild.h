@@ -1,92 +1,76 @@
 #pragma once
-// Rebuilds of a record file through its scratch file. The new content is built in memory by the
-// caller and replaces the target in one atomic step (RecordFile::replaceAll), so a failure at any
-// step leaves the target as it was. What the users of the scratch files see is kept: after a
-// rebuild by rename the scratch file is empty; after a copy-back it holds a copy of the new content.
+// Rebuilds of a record file. The new content streams from the old file into a replacement beside
+// it through a fixed buffer and takes the old file's place in one atomic step, so a file of any
+// size is rebuilt in constant memory and a failure at any step leaves the target as it was. What
+// the users of the scratch files see is kept: after a removal the scratch file is empty; after an
+// insertion it holds a copy of the new content.
 //
 //   delete card n, to the archive when asked:
-//     auto s = rebuild::split(FAnketi, [n](int i, const AnketaRec&) { return i != n; });
-//     warning = rebuild::byRename(FAnketi, s.kept, FRabAnket, toArchive ? &FArhAnket : nullptr, s.removed);
-//   compress marked cards, delete a history entry, delete a directory entry: the same with their
-//     own predicate (a directory renumbers Kod in s.kept with recordbytes::put before the rebuild);
-//   remove cards up to a cut-off date: split by date, then rebuild::byCopyBack with the archive;
-//   insert a card before index i: rebuild::byCopyBack(FAnketi, rebuild::inserted(FAnketi, i, card), FRabAnket).
+//     rebuild::remove(FAnketi, [n](int i, const AnketaRec&) { return i != n; }, FRabAnket, toArchive ? &FArhAnket : nullptr);
+//   compress marked cards, cut-off by date, delete a history entry: the same with their own predicate;
+//   insert a card before index i: rebuild::insert(FAnketi, i, &card, FRabAnket).
 // A warning returned by a rebuild is shown to the user; the rebuild itself has succeeded.
+//
+// A move to the archive changes two files. Its intent record (core/storage/intent.h) names the
+// archive's length before and the replacement's temporary file; a start after a kill cuts the
+// archive back while that temporary file still exists (the target was not replaced) and keeps it
+// otherwise, so the cards have moved once or not at all, and no card is ever in neither file.
 
 #include "core/storage/record_bytes.h"
 #include "core/storage/record_file.h"
+#include "core/storage/record_view.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <cstring>
+#include <functional>
+#include <vector>
 
 namespace rebuild {
 
-// The records of a file divided by a keep-predicate, each part in file order.
-struct Split {
-    QByteArray kept;
-    QByteArray removed;
+// What the scratch file holds afterwards.
+enum class Scratch { Emptied, Copy };
+// IoError unless scratch and archive hold records of the target's kind.
+void checkKind(const RecordFile& target, const RecordFile& scratch, const RecordFile* archive);
+// Brings the scratch file to its state after a rebuild of `target`: the warning of a failure.
+QString settleScratch(RecordFile& target, RecordFile& scratch, Scratch after);
+
+struct Result {
+    int removed = 0;
+    QString warning;  // for the user; the rebuild has happened all the same
 };
 
-// keep(int index, const R& record) -> bool
+// Streams `target` into its replacement: visit(index, record) says whether the record stays, and
+// may change the record's bytes in place first. The records it refuses are appended to `archive`
+// when one is given. An error leaves target and archive as they were and is thrown. Returns how
+// many records were refused.
+int rewrite(RecordFile& target, const std::function<bool(int index, char* record)>& visit,
+            RecordFile* archive = nullptr);
+
+// The same through the scratch file, which is emptied afterwards. Once the target holds its new
+// content the rebuild is done and must not be repeated: a failure to empty the scratch file is
+// returned as a warning. keep(int index, const R& record) -> bool
 template <class R, class Keep>
-Split split(const TypedFile<R>& file, Keep keep)
+Result remove(TypedFile<R>& target, Keep keep, RecordFile& scratch, RecordFile* archive = nullptr)
 {
-    // The kept records close up in the buffer the file was read into, a run at a time: the file
-    // is read once and never copied whole again.
-    constexpr qsizetype size = qsizetype(sizeof(R));
-    Split parts;
-    parts.kept = file.readAll();
-    const int n = recordbytes::count<R>(parts.kept);
-    char* bytes = parts.kept.data();
-    qsizetype to = 0;
-    int runStart = 0;
-    const auto closeUp = [&](int runEnd) {
-        const qsizetype length = qsizetype(runEnd - runStart) * size;
-        if (length > 0 && to != runStart * size)
-            std::memmove(bytes + to, bytes + runStart * size, size_t(length));
-        to += length;
-    };
-    for (int i = 0; i < n; ++i) {
-        if (keep(i, recordbytes::at<R>(parts.kept, i)))
-            continue;
-        closeUp(i);
-        parts.removed.append(bytes + qsizetype(i) * size, size);
-        runStart = i + 1;
-    }
-    closeUp(n);
-    parts.kept.truncate(to);
-    return parts;
+    checkKind(target, scratch, archive);
+    Result result;
+    result.removed = rewrite(
+        target, [&keep](int i, char* bytes) { return keep(i, recordbytes::from<R>(bytes)); }, archive);
+    result.warning = settleScratch(target, scratch, Scratch::Emptied);
+    return result;
 }
 
-// The records of a file with one more record standing at `index`; an index outside 0..count appends.
-template <class R>
-QByteArray inserted(const TypedFile<R>& file, int index, const R& record)
-{
-    // Read straight into place on both sides of the new record.
-    constexpr qsizetype size = qsizetype(sizeof(R));
-    const int n = file.count();
-    if (index < 0 || index > n)
-        index = n;
-    QByteArray all(qsizetype(n + 1) * size, Qt::Uninitialized);
-    file.readRecords(0, index, all.data());
-    recordbytes::put(all, index, record);
-    file.readRecords(index, n - index, all.data() + qsizetype(index + 1) * size);
-    return all;
-}
+// The target with one more record standing at `index` (an index outside 0..count appends);
+// afterwards the scratch file holds a copy of the new content. Returns the warning.
+[[nodiscard]] QString insert(RecordFile& target, int index, const void* record, RecordFile& scratch);
 
-// Target := content. `archived` records are appended to `archive` (when given) once the new
-// content is on disk and before it replaces the target: a failure may leave a card in both
-// files, never in neither. The scratch file is emptied afterwards.
-// An error before the rename leaves target, scratch and archive as they were and is thrown.
-// Once the target holds its new content the rebuild is done and must not be repeated: a failure
-// to bring the scratch file to its state is returned as a warning for the user (empty when none).
-[[nodiscard]] QString byRename(RecordFile& target, const QByteArray& content, RecordFile& scratch,
-                               RecordFile* archive = nullptr, const QByteArray& archived = {});
+// Target := the records of `source` at `indices`, in that order (a search's hits into the working
+// file, a sorted working file), streamed. `source` may be a view over the target itself.
+void gather(RecordFile& target, RecordView& source, const std::vector<int>& indices);
 
-// As byRename, but afterwards the scratch file holds a copy of the whole new content.
-[[nodiscard]] QString byCopyBack(RecordFile& target, const QByteArray& content, RecordFile& scratch,
-                                 RecordFile* archive = nullptr, const QByteArray& archived = {});
+// Test seam for the crash tests: the moments a rebuild passes.
+inline constexpr const char* MovedToArchive = "rebuild: removed records appended to the archive";
+inline constexpr const char* Replaced = "rebuild: target replaced";
 
 }  // namespace rebuild

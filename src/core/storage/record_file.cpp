@@ -189,6 +189,16 @@ void RecordFile::truncate(int count)
     changed({true});
 }
 
+void RecordFile::sync()
+{
+    const QString operation = QStringLiteral("сброс на диск");
+    const int fd = openFile(operation).handle();
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR)
+            fail(operation, fileio::reason(errno));
+    }
+}
+
 void RecordFile::overwriteAll(const QByteArray& records)
 {
     const QString operation = QStringLiteral("запись");
@@ -225,6 +235,40 @@ void RecordFile::replaceAll(const QByteArray& records, const std::function<void(
     // The old handle still reads the replaced file; open the new one under the same path.
     open(target, 0, QStringLiteral("открытие"), false);
     changed({true, 0, int(records.size() / recordSize_), records.constData()});
+}
+
+void RecordFile::commitReplacement(atomicfile::Replacement& out, const std::function<void()>& beforeCommit)
+{
+    const QString operation = QStringLiteral("перезапись");
+    openFile(operation);
+    if (out.size() % recordSize_ != 0)
+        fail(operation, QStringLiteral("%1 байт не составляют целых записей по %2").arg(out.size()).arg(recordSize_));
+    const QString target = path_;
+    out.commit(beforeCommit);
+    open(target, 0, QStringLiteral("открытие"), false);
+    changed({true});
+}
+
+void RecordFile::overwriteFrom(const RecordFile& source)
+{
+    const QString operation = QStringLiteral("запись");
+    const int fd = openFile(operation).handle();
+    const qint64 size = qint64(source.count()) * recordSize_;
+    int error = fileio::copyRange(source.handle(), 0, fd, path_, 0, size);
+    if (error == 0)
+        error = fileio::resize(fd, path_, size);
+    changed({true});
+    if (error == 0)
+        return;
+    QString reason = fileio::reason(error);
+    if (const int e = fileio::resize(fd, path_, 0))
+        reason += QStringLiteral("; файл не очищен: %1").arg(fileio::reason(e));
+    fail(operation, reason);
+}
+
+int RecordFile::handle() const
+{
+    return openFile(QStringLiteral("чтение")).handle();
 }
 
 int RecordFile::listen(Listener listener)

@@ -4,6 +4,8 @@
 // Every failure throws IoError naming the file, the operation and the cause. A failed write leaves
 // the file with the records it had, byte for byte, and nothing waiting to be written.
 
+#include "core/storage/atomic_file.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -42,6 +44,8 @@ public:
     // Appends whole records in one write.
     void appendAll(const QByteArray& records);
     void truncate(int count);
+    // Puts what was written on disk (before a step that relies on it being there).
+    void sync();
     // Puts `records` in place of the whole content by writing over the old bytes: for a scratch
     // file, whose content may be lost, this is cheaper than emptying it and writing anew, but not
     // atomic. On failure the file is left empty.
@@ -55,13 +59,24 @@ public:
     // content is safely on disk, just before the rename (an archive append, say).
     void replaceAll(const QByteArray& records, const std::function<void()>& beforeCommit = {});
 
+    // The same for content too large to hold: the caller streams the new records into a
+    // replacement opened on path() (core/storage/atomic_file.h), then commits it here. The views
+    // are told that everything may have changed, without the content.
+    void commitReplacement(atomicfile::Replacement& out, const std::function<void()>& beforeCommit = {});
+    // Puts a copy of `source`'s whole records in place of the content, as overwriteAll does.
+    void overwriteFrom(const RecordFile& source);
+    // The open handle, for reading in large blocks (IoError when the file is not open).
+    int handle() const;
+
     // What the program changed in the file, told to the views over it (lists, key sets) so
     // that none of them shows or acts on a record that is no longer there.
     struct Change {
         bool whole;         // anything may have changed: reopened, emptied, cut back or replaced
         int first = 0;      // otherwise records first .. first + count - 1 were written
         int count = 0;
-        const char* bytes = nullptr;  // the records written, or the whole new content when replaced
+        // The records written, or the whole new content when it was replaced from memory;
+        // nullptr for a whole change whose content is only in the file (a streamed rewrite).
+        const char* bytes = nullptr;
     };
     using Listener = std::function<void(const Change&)>;
     int listen(Listener listener);

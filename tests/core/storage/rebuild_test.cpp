@@ -3,6 +3,7 @@
 
 #include "core/storage/errors.h"
 #include "core/storage/file_io.h"
+#include "core/storage/intent.h"
 #include "core/records/anketa_rec.h"
 
 #include "full_disk.h"
@@ -63,10 +64,9 @@ protected:
 
 TEST_F(RebuildTest, ByRenameDeletesToTheArchiveAndEmptiesTheScratchFile)
 {
-    const auto parts = rebuild::split(target, [](int i, const AnketaRec&) { return i != 1; });
-    EXPECT_EQ(parts.kept, cards({1, 3}));
-    EXPECT_EQ(parts.removed, cards({2}));
-    EXPECT_EQ(rebuild::byRename(target, parts.kept, scratch, &archive, parts.removed), QString());
+    const auto result = rebuild::remove(target, [](int i, const AnketaRec&) { return i != 1; }, scratch, &archive);
+    EXPECT_EQ(result.removed, 1);
+    EXPECT_EQ(result.warning, QString());
 
     EXPECT_EQ(targetBytes(), cards({1, 3}));
     EXPECT_EQ(archiveBytes(), cards({90, 2}));
@@ -77,8 +77,7 @@ TEST_F(RebuildTest, ByRenameDeletesToTheArchiveAndEmptiesTheScratchFile)
 
 TEST_F(RebuildTest, ByRenameWithoutArchiveDropsTheCard)
 {
-    const auto parts = rebuild::split(target, [](int, const AnketaRec& r) { return r.GurN != 3; });
-    EXPECT_EQ(rebuild::byRename(target, parts.kept, scratch), QString());
+    EXPECT_EQ(rebuild::remove(target, [](int, const AnketaRec& r) { return r.GurN != 3; }, scratch).warning, QString());
     EXPECT_EQ(targetBytes(), cards({1, 2}));
     EXPECT_EQ(archiveBytes(), cards({90}));
 }
@@ -86,7 +85,7 @@ TEST_F(RebuildTest, ByRenameWithoutArchiveDropsTheCard)
 TEST_F(RebuildTest, AfterARebuildTheSameFileIsReadWrittenAndRebuiltAgain)
 {
     const QString path = target.path();
-    EXPECT_EQ(rebuild::byRename(target, rebuild::split(target, [](int i, const AnketaRec&) { return i != 0; }).kept, scratch), QString());
+    EXPECT_EQ(rebuild::remove(target, [](int i, const AnketaRec&) { return i != 0; }, scratch).warning, QString());
     EXPECT_EQ(target.path(), path);
     EXPECT_EQ(target.count(), 2);
     EXPECT_EQ(target.at(0).GurN, 2);
@@ -95,31 +94,58 @@ TEST_F(RebuildTest, AfterARebuildTheSameFileIsReadWrittenAndRebuiltAgain)
     scratch.append(card(5));  // the scratch handle is open on the new empty file
     EXPECT_EQ(scratchBytes(), cards({5}));
 
-    EXPECT_EQ(rebuild::byRename(target, rebuild::split(target, [](int i, const AnketaRec&) { return i != 1; }).kept, scratch), QString());
+    EXPECT_EQ(rebuild::remove(target, [](int i, const AnketaRec&) { return i != 1; }, scratch).warning, QString());
     EXPECT_EQ(targetBytes(), cards({2, 4}));
     EXPECT_EQ(target.readAll(), cards({2, 4}));
 }
 
-TEST_F(RebuildTest, ByCopyBackInsertsAndLeavesACopyInTheScratchFile)
+TEST_F(RebuildTest, InsertLeavesACopyInTheScratchFile)
 {
-    EXPECT_EQ(rebuild::byCopyBack(target, rebuild::inserted(target, 2, card(25)), scratch), QString());
+    const AnketaRec inserted[] = {card(25), card(0), card(9)};
+    EXPECT_EQ(rebuild::insert(target, 2, &inserted[0], scratch), QString());
     EXPECT_EQ(targetBytes(), cards({1, 2, 25, 3}));
     EXPECT_EQ(scratchBytes(), targetBytes());
     EXPECT_EQ(target.at(2).GurN, 25);
 
-    EXPECT_EQ(rebuild::byCopyBack(target, rebuild::inserted(target, 0, card(0)), scratch), QString());
+    scratch.append(card(78));  // longer than the new content: the copy leaves nothing of it
+    scratch.append(card(79));
+    EXPECT_EQ(rebuild::insert(target, 0, &inserted[1], scratch), QString());
     EXPECT_EQ(targetBytes(), cards({0, 1, 2, 25, 3}));
-    EXPECT_EQ(rebuild::inserted(target, 99, card(9)), cards({0, 1, 2, 25, 3, 9}));
+    EXPECT_EQ(rebuild::insert(target, 99, &inserted[2], scratch), QString());
+    EXPECT_EQ(targetBytes(), cards({0, 1, 2, 25, 3, 9}));
+    EXPECT_EQ(scratchBytes(), targetBytes());
 }
 
-TEST_F(RebuildTest, ByCopyBackCutOffArchivesTheOldCardsInOrder)
+TEST_F(RebuildTest, ACutOffArchivesTheOldCardsInOrderAndARewriteMayChangeWhatItKeeps)
 {
-    scratch.append(card(78));  // longer than the new content: the copy leaves nothing of it
-    const auto parts = rebuild::split(target, [](int, const AnketaRec& r) { return r.GurN > 2; });
-    EXPECT_EQ(rebuild::byCopyBack(target, parts.kept, scratch, &archive, parts.removed), QString());
+    const auto result = rebuild::remove(target, [](int, const AnketaRec& r) { return r.GurN > 2; }, scratch, &archive);
+    EXPECT_EQ(result.removed, 2);
     EXPECT_EQ(targetBytes(), cards({3}));
     EXPECT_EQ(archiveBytes(), cards({90, 1, 2}));
-    EXPECT_EQ(scratchBytes(), cards({3}));
+    EXPECT_TRUE(scratchBytes().isEmpty());
+
+    // A mark set in the records as they stream by.
+    EXPECT_EQ(rebuild::rewrite(target, [](int, char* bytes) {
+                  AnketaRec r = recordbytes::from<AnketaRec>(bytes);
+                  r.GurN += 100;
+                  std::memcpy(bytes, &r, sizeof r);
+                  return true;
+              }),
+              0);
+    AnketaRec expected = card(3);
+    expected.GurN = 103;
+    EXPECT_EQ(targetBytes(), recordbytes::of(expected));
+}
+
+TEST_F(RebuildTest, GatherWritesTheChosenRecordsInTheirOrder)
+{
+    RecordView source(target);
+    rebuild::gather(scratch, source, {2, 0, 2, 7});  // 7: no such record, left out
+    EXPECT_EQ(scratchBytes(), cards({3, 1, 3}));
+    // A view over the target itself: the old content is read while the new one is written.
+    RecordView own(scratch);
+    rebuild::gather(scratch, own, {1});
+    EXPECT_EQ(scratchBytes(), cards({1}));
 }
 
 TEST_F(RebuildTest, PartialTrailingRecordIsDroppedByARebuild)
@@ -127,7 +153,7 @@ TEST_F(RebuildTest, PartialTrailingRecordIsDroppedByARebuild)
     target.close();
     folder.write(QStringLiteral("Baza/Anketi.dat"), cards({1, 2}) + QByteArray(100, 'x'));
     target.openOrCreate();
-    EXPECT_EQ(rebuild::byRename(target, rebuild::split(target, [](int, const AnketaRec&) { return true; }).kept, scratch), QString());
+    EXPECT_EQ(rebuild::remove(target, [](int, const AnketaRec&) { return true; }, scratch).removed, 0);
     EXPECT_EQ(targetBytes(), cards({1, 2}));
 }
 
@@ -135,28 +161,30 @@ TEST_F(RebuildTest, AFailedStepLeavesTheTargetAsItWas)
 {
     const QByteArray before = targetBytes();
     const QStringList entriesBefore = bazaEntries();
-    const auto parts = rebuild::split(target, [](int i, const AnketaRec&) { return i != 1; });
+    const AnketaRec inserted = card(25);
 
     const struct {
         atomicfile::Step step;
-        bool copyBack;
+        bool insert;
     } cases[] = {
         {atomicfile::Step::Write, false},
         {atomicfile::Step::Write, true},
+        {atomicfile::Step::Sync, false},  // a replacement that never reached the disk is no replacement
+        {atomicfile::Step::Sync, true},
         {atomicfile::Step::Commit, false},
         {atomicfile::Step::Commit, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "step " << int(c.step) << " copy-back " << c.copyBack);
+        SCOPED_TRACE(testing::Message() << "step " << int(c.step) << " insert " << c.insert);
         atomicfile::setFaultHook([&](atomicfile::Step step, const QString& path) {
             return step == c.step && path == target.path();
         });
         const QByteArray archiveBefore = archiveBytes();
         try {
-            if (c.copyBack)
-                EXPECT_EQ(rebuild::byCopyBack(target, parts.kept, scratch, &archive, parts.removed), QString());
+            if (c.insert)
+                EXPECT_EQ(rebuild::insert(target, 1, &inserted, scratch), QString());
             else
-                EXPECT_EQ(rebuild::byRename(target, parts.kept, scratch, &archive, parts.removed), QString());
+                EXPECT_EQ(rebuild::remove(target, [](int i, const AnketaRec&) { return i != 1; }, scratch, &archive).warning, QString());
             ADD_FAILURE() << "no error";
         } catch (const IoError& e) {
             EXPECT_EQ(e.file(), target.path());
@@ -164,9 +192,8 @@ TEST_F(RebuildTest, AFailedStepLeavesTheTargetAsItWas)
         EXPECT_EQ(targetBytes(), before);
         EXPECT_EQ(bazaEntries(), entriesBefore);  // no temporary file left behind
         EXPECT_EQ(scratchBytes(), cards({77}));    // the working selection is not lost either
-        // The removed card is archived only once the new content is safely on disk.
-        EXPECT_EQ(archiveBytes(),
-                  c.step == atomicfile::Step::Write ? archiveBefore : archiveBefore + cards({2}));
+        EXPECT_EQ(archiveBytes(), archiveBefore);  // the card is in one file: the main one
+        EXPECT_FALSE(QFile::exists(intent::path()));
         EXPECT_EQ(target.readAll(), before);  // the handle still works
     }
 }
@@ -191,10 +218,10 @@ TEST_F(RebuildTest, AFailedWriteOfTheNewContentOrOfTheArchiveChangesNothingAndTh
         target.replaceAll(before);
         archive.replaceAll(archiveBefore);
         scratch.replaceAll(cards({77}));
-        const auto parts = rebuild::split(target, [](int i, const AnketaRec&) { return i != 1; });
+        const auto without2 = [](int i, const AnketaRec&) { return i != 1; };
         failWritesTo(failing->path());
         try {
-            static_cast<void>(rebuild::byRename(target, parts.kept, scratch, &archive, parts.removed));
+            static_cast<void>(rebuild::remove(target, without2, scratch, &archive));
             ADD_FAILURE() << "no error";
         } catch (const IoError& e) {
             EXPECT_EQ(e.file(), failing->path());  // the archive is named when its append fails
@@ -207,7 +234,7 @@ TEST_F(RebuildTest, AFailedWriteOfTheNewContentOrOfTheArchiveChangesNothingAndTh
         EXPECT_EQ(bazaEntries(), entriesBefore);
 
         fileio::setFaultHook({});
-        EXPECT_EQ(rebuild::byRename(target, parts.kept, scratch, &archive, parts.removed), QString());
+        EXPECT_EQ(rebuild::remove(target, without2, scratch, &archive).warning, QString());
         EXPECT_EQ(targetBytes(), cards({1, 3}));
         EXPECT_EQ(archiveBytes(), archiveBefore + cards({2}));  // once
         EXPECT_EQ(target.readAll(), cards({1, 3}));
@@ -217,7 +244,8 @@ TEST_F(RebuildTest, AFailedWriteOfTheNewContentOrOfTheArchiveChangesNothingAndTh
 TEST_F(RebuildTest, AScratchCopyThatFailsAfterTheCommitIsAWarningNotAFailure)
 {
     failWritesTo(scratch.path());
-    const QString warning = rebuild::byCopyBack(target, rebuild::inserted(target, 1, card(15)), scratch);
+    const AnketaRec inserted = card(15);
+    const QString warning = rebuild::insert(target, 1, &inserted, scratch);
     EXPECT_TRUE(warning.contains(scratch.path())) << warning.toStdString();
     EXPECT_EQ(warning.count(QStringLiteral("нет места на диске")), 1) << warning.toStdString();
     EXPECT_EQ(targetBytes(), cards({1, 15, 2, 3}));
@@ -241,14 +269,16 @@ TEST(RebuildFullDisk, ADeletionToTheArchiveOnAFullDiskChangesNothingAndSucceedsO
     archive.appendAll(cards({91, 92, 93}));  // 3528 bytes: the next card needs a second block
     const QByteArray before = disk.folder().bytes(QStringLiteral("Baza/Anketi.dat"));
     const QByteArray archiveBefore = disk.folder().bytes(QStringLiteral("Baza/ArhAnket.dat"));
-    const auto parts = rebuild::split(target, [](int i, const AnketaRec&) { return i != 1; });
+    const auto without2 = [](int i, const AnketaRec&) { return i != 1; };
 
-    for (int freeBlocks : {0, 2}) {  // 2: room for the new content (5880 bytes), none for the archive
+    // 0: not even the intent record fits; 3: room for it and the new content (5880 bytes), none
+    // for the archive.
+    for (int freeBlocks : {0, 3}) {
         SCOPED_TRACE(freeBlocks);
         disk.leaveFreeBlocks(freeBlocks);
-        const QString failing = freeBlocks == 0 ? target.path() : archive.path();
+        const QString failing = freeBlocks == 0 ? intent::path() : archive.path();
         try {
-            static_cast<void>(rebuild::byRename(target, parts.kept, scratch, &archive, parts.removed));
+            static_cast<void>(rebuild::remove(target, without2, scratch, &archive));
             ADD_FAILURE() << "no error";
         } catch (const IoError& e) {
             EXPECT_EQ(e.file(), failing);
@@ -257,9 +287,10 @@ TEST(RebuildFullDisk, ADeletionToTheArchiveOnAFullDiskChangesNothingAndSucceedsO
         EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/Anketi.dat")), before);
         EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/ArhAnket.dat")), archiveBefore);
         EXPECT_EQ(QDir(disk.folder().path(QStringLiteral("Baza"))).entryList(QDir::Files).size(), 2);
+        EXPECT_FALSE(QFile::exists(intent::path()));
     }
-    disk.leaveFreeBlocks(3);
-    EXPECT_EQ(rebuild::byRename(target, parts.kept, scratch, &archive, parts.removed), QString());
+    disk.leaveFreeBlocks(4);
+    EXPECT_EQ(rebuild::remove(target, without2, scratch, &archive).warning, QString());
     EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/Anketi.dat")), cards({1, 3, 4, 5, 6}));
     EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/ArhAnket.dat")), archiveBefore + cards({2}));
 }

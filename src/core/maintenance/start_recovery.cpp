@@ -1,0 +1,50 @@
+#include "core/maintenance/start_recovery.h"
+
+#include "core/storage/intent.h"
+#include "core/storage/temp_names.h"
+
+#include <QFile>
+
+namespace startrecovery {
+namespace {
+
+QString failures(const QStringList& reasons)
+{
+    return reasons.isEmpty() ? QString()
+                             : QStringLiteral("\nНе удалось вернуть файлы к прежней длине: %1.").arg(reasons.join(QStringLiteral("; ")));
+}
+
+}  // namespace
+
+QStringList settle()
+{
+    const auto record = intent::left();
+    if (!record)
+        return {};
+    QStringList messages;
+    if (record->command == QLatin1String("import")) {
+        messages << QStringLiteral("Долив карточек из старой картотеки был прерван: картотека оставлена такой, "
+                                   "какой была до долива. Повторите долив.")
+                        + failures(intent::undoAppends(*record));
+    } else if (record->command == QLatin1String("move")) {
+        // Once the main file was replaced the cards have moved: the archive keeps them.
+        if (!intent::committed(*record)) {
+            messages << QStringLiteral("Перенос карточек в архив был прерван: картотека и архив оставлены такими, "
+                                       "какими были до него.")
+                            + failures(intent::undoAppends(*record));
+            QFile::remove(record->pending);
+        }
+    } else {
+        messages << QStringLiteral("Журнал прерванной команды \"%1\" не удалось прочитать; он удалён.").arg(intent::path());
+    }
+    intent::clear();
+    return messages;
+}
+
+void sweep(const QStringList& folders)
+{
+    for (const QString& folder : folders)
+        tempnames::sweep(folder);
+}
+
+}  // namespace startrecovery

@@ -1,0 +1,60 @@
+#pragma once
+// The intent record of a command that changes more than one file (an import, a move to the
+// archive, a restore). It is on disk, synced, before the command touches any file, and removed
+// when the command has ended, done or undone; a record found at start means the command was cut
+// off (a kill, a power cut), and the start finishes or undoes it (core/maintenance/start_recovery.h),
+// so that each file is either as it was before the command or as the command leaves it.
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace intent {
+
+struct Record {
+    // "import", "move", "restore": says what was cut off.
+    QString command;
+    // Files the command appends to, with their lengths before: cut back to them when undone.
+    struct Append {
+        QString file;
+        qint64 length = 0;
+    };
+    std::vector<Append> appends;
+    // The temporary file of a replacement the command ends with. While it exists the command has
+    // not committed and its appends are undone; once it is gone (renamed over its target) the
+    // command has happened and the appends stay. Empty: the appends are always undone.
+    QString pending;
+    // What else a command needs to be finished or undone (the restore's staging folder, say).
+    QMap<QString, QStringList> values;
+};
+
+// The record's file in the program folder.
+QString path();
+
+// Holds the record of a running command: written and synced on construction (IoError when it
+// cannot be), removed on destruction. A command that fails undoes its own changes and lets the
+// record go; only a command cut off by a kill leaves it for the next start.
+class Journal {
+public:
+    explicit Journal(const Record& record);
+    ~Journal();
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+};
+
+// The record left by a command that was cut off, if any. A record that cannot be read is
+// reported as a command "unreadable".
+std::optional<Record> left();
+// Removes the record once the start has settled it.
+void clear();
+
+// The appends undone: each file cut back to its length before the command (a file shorter than
+// that, or missing, is left as it is). An empty list, or the reasons it failed.
+QStringList undoAppends(const Record& record);
+// Whether the command had committed: its pending temporary file is gone.
+bool committed(const Record& record);
+
+}  // namespace intent

@@ -1,0 +1,34 @@
+#pragma once
+// A command stopped dead at one of its named moments, as a kill or a power cut would stop it: it
+// runs in a child process that ends at that moment without running anything after it (no
+// destructor, no clean-up), so its writes up to there stay in the files and nothing else does.
+// The test then runs the start-up recovery and looks at the files.
+
+#include "core/storage/crash_point.h"
+
+#include <cstring>
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+// True when the command reached `moment` (and was stopped there).
+inline bool stoppedAt(const char* moment, const std::function<void()>& command)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        crashpoint::setHook([moment](const char* reached) {
+            if (std::strcmp(reached, moment) == 0)
+                ::_exit(0);
+        });
+        try {
+            command();
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
