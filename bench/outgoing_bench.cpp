@@ -95,7 +95,7 @@ void BM_OutgoingSearch_AllCardsThreeTexts(benchmark::State& state)
     const auto conditions = s.conditions();
     for (auto _ : state) {
         RecordView view(cardFile().file);
-        const QByteArray found = recordsearch::matching<IshodRec>(view, conditions);
+        const std::vector<int> found = recordsearch::indices<IshodRec>(view, conditions);
         benchmark::DoNotOptimize(found.data());
     }
     setBytes(state);

@@ -82,7 +82,7 @@ void BM_IncomingSearch_AllCardsThreeTexts(benchmark::State& state)
     const auto conditions = s.conditions();
     RecordView view(cardFile(cards(state)));
     for (auto _ : state) {
-        const QByteArray found = recordsearch::matching<AnketaRec>(view, conditions);
+        const std::vector<int> found = recordsearch::indices<AnketaRec>(view, conditions);
         benchmark::DoNotOptimize(found.data());
     }
     setBytes(state);

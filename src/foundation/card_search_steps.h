@@ -106,11 +106,9 @@ public:
     void all(const RecordConditions<R>& conditions, Found found)
     {
         RecordView cards(cardFile_);
-        const QByteArray matches = recordsearch::matching<R>(cards, conditions);
-        if (found == Found::Replace)
-            working_.replaceAll(matches);
-        else
-            working_.appendAll(matches);
+        recordsearch::writeMatching<R>(cards, conditions, working_,
+                                       found == Found::Replace ? RecordOutput::Mode::Replace
+                                                               : RecordOutput::Mode::Append);
         forward_ = cards.count();
         refreshCardWindow();
     }

@@ -21,6 +21,7 @@
 #include "widgets/pick_list_combo.h"
 #include "widgets/record_grid_model.h"
 #include "widgets/string_grid.h"
+#include "core/storage/rebuild.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -156,13 +157,12 @@ void TForm1::RabTabMouseDown(int, int row)
 
 void TForm1::DelRabClick()
 {
-    const QByteArray working = UnitGlo::FRabAnket.readAll();
     const int k = RabTab->row() - 1;
-    if (k < 0 || k >= recordbytes::count<AnketaRec>(working))
+    if (k < 0 || k >= UnitGlo::FRabAnket.count())
         return;
     // The card the row shows, not whatever now stands at its place in the file.
     const QString shown = RabTab->cells(10, k + 1);
-    if (shown != QString::number(recordbytes::at<AnketaRec>(working, k).Klu4)) {
+    if (shown != QString::number(UnitGlo::FRabAnket.at(k).Klu4)) {
         services().messages->warn(QStringLiteral("Строка %1 показывает карточку %2, а в Рабочей картотеке на её месте "
                                                  "другая. Ничего не удалено: таблица показана заново.")
                                       .arg(k + 1)
@@ -171,7 +171,7 @@ void TForm1::DelRabClick()
         RabTab->refreshRecords();
         return;
     }
-    UnitGlo::FRabAnket.replaceAll(incomingworking::without(working, k));
+    rebuild::rewrite(UnitGlo::FRabAnket, [k](int i, char*) { return i != k; });
     workingFileChanged();
 }
 
@@ -210,7 +210,7 @@ void TForm1::PoVhodNomClick()
 void TForm1::showFound(RecordView& cards, const std::vector<int>& hits)
 {
     Zakl1->setCurrentWidget(TabSheet1);
-    UnitGlo::FRabAnket.replaceAll(Records<AnketaRec>(cards).gather(hits));
+    rebuild::gather<AnketaRec>(UnitGlo::FRabAnket, cards, hits);
     workingFileChanged();
     if (hits.empty()) {
         cardcommands::noSuchJournalNumber(this);

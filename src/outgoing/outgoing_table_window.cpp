@@ -25,6 +25,7 @@
 #include "widgets/phone_edit.h"
 #include "widgets/record_grid_model.h"
 #include "widgets/string_grid.h"
+#include "core/storage/rebuild.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -366,8 +367,7 @@ void TIshodTabl::DelRabClick()
         workingFileChanged();
         return;
     }
-    const QByteArray working = UnitGlo::FRabIsh.readAll();
-    UnitGlo::FRabIsh.replaceAll(recordbytes::without<IshodRec>(working, r.index));
+    rebuild::rewrite(UnitGlo::FRabIsh, [&r](int i, char*) { return i != r.index; });
     workingFileChanged();
     RabTab->setRow(std::min(r.index + 1, RabTab->rowCount() - 1));
     ishod_.setWorkingCount(KRab->text());

@@ -14,6 +14,7 @@
 #include "platform/services.h"
 #include "reports/list_reports.h"
 #include "widgets/string_grid.h"
+#include "core/storage/rebuild.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -98,16 +99,15 @@ void TIshod::DelRabClick()
     if (!selectedWorking_)
         return;
     const auto [k, key] = *selectedWorking_;
-    const QByteArray working = UnitGlo::FRabIsh.readAll();
     // The row must still stand for the record it is removed with.
-    if (k >= recordbytes::count<IshodRec>(working) || recordbytes::field(working, k, &IshodRec::Klu4) != key) {
+    if (k >= UnitGlo::FRabIsh.count() || UnitGlo::FRabIsh.at(k).Klu4 != key) {
         services().messages->warn(QStringLiteral("Рабочая картотека изменилась. Таблица показана заново; "
                                                  "выберите строку ещё раз."),
                                   QStringLiteral("Ничего не удалено"), this);
         workingFileChanged();
         return;
     }
-    UnitGlo::FRabIsh.replaceAll(recordbytes::without<IshodRec>(working, k));
+    rebuild::rewrite(UnitGlo::FRabIsh, [k](int i, char*) { return i != k; });
     workingFileChanged();
     RabTab->setRow(std::min(k + 1, RabTab->rowCount() - 1));
 }
@@ -143,7 +143,7 @@ void TIshod::BitBtn3Click()
 void TIshod::showFound(const Records<IshodRec>& cards, const std::vector<int>& hits)
 {
     Zakl->setCurrentWidget(TabSheet1);
-    UnitGlo::FRabIsh.replaceAll(cards.gather(hits));
+    rebuild::gather(UnitGlo::FRabIsh, cards, hits);
     workingFileChanged();
     if (hits.empty()) {
         cardcommands::noSuchJournalNumber(this);

@@ -677,7 +677,7 @@ void TPrintWibor::printCard(void (*print)(const AnketaRec&))
 void TPrintWibor::N3Click()
 {
     RecordView cards(UnitGlo::FAnketi);
-    UnitGlo::FRabAnket.replaceAll(selectiondeadlines::overdueCards(cards, Segodny->value()));
+    rebuild::gather<AnketaRec>(UnitGlo::FRabAnket, cards, selectiondeadlines::overdueCards(cards, Segodny->value()));
     if (UnitGlo::FRabAnket.count() > 0) {
         showWorkingSelection();
         return;

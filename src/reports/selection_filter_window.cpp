@@ -15,6 +15,7 @@
 #include "widgets/named.h"
 #include "widgets/pick_list_combo.h"
 #include "widgets/radio_group.h"
+#include "core/storage/rebuild.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -215,14 +216,10 @@ void TFiltr::GlWibClick()
             QStringLiteral("Пометить для удаления (\"уд\") выбранные карточки главной картотеки: %1 шт.?")
                 .arg(hits.size());
         if (services().messages->ask(question, QStringLiteral("Пометка для удаления"), this)) {
-            const QByteArray cards = UnitGlo::FAnketi.readAll();
-            const QByteArray withMarks = selectionfilter::marked(cards, hits);
-            // One replacement of the card file: either every chosen card carries the mark or none does.
-            if (withMarks != cards) {
-                UnitGlo::FAnketi.replaceAll(withMarks);
+            if (selectionfilter::markForRemoval(UnitGlo::FAnketi, hits))
                 main_.cardMarksChanged();
-            }
-            fillWorking(withMarks, hits);
+            RecordView marked(UnitGlo::FAnketi);
+            fillWorking(marked, hits);
             return;
         }
     }
@@ -250,6 +247,6 @@ void TFiltr::dxfColorButton1Click()
 
 void TFiltr::fillWorking(const Records<AnketaRec>& cards, const std::vector<int>& hits)
 {
-    UnitGlo::FRabAnket.replaceAll(cards.gather(hits));
+    rebuild::gather(UnitGlo::FRabAnket, cards, hits);
     printWibor_.showWorkingSelection();
 }

@@ -23,9 +23,4 @@ std::vector<int> byNashWxodNom(const Records<AnketaRec>& cards, const QString& t
     return workingfinds::byContained<AnketaRec>(cards, &AnketaRec::NashWxodNom, typed);
 }
 
-QByteArray without(const QByteArray& working, int index)
-{
-    return recordbytes::without<AnketaRec>(working, index);
-}
-
 }  // namespace incomingworking

@@ -24,7 +24,4 @@ std::vector<int> byGurN(const Records<AnketaRec>& cards, std::int32_t gurN);
 // from the last card back to the first; none for an empty text.
 std::vector<int> byNashWxodNom(const Records<AnketaRec>& cards, const QString& typed);
 
-// The working cards without the one at `index` (the others keep their order).
-QByteArray without(const QByteArray& working, int index);
-
 }  // namespace incomingworking

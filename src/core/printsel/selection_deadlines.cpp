@@ -13,12 +13,12 @@ bool overdue(const AnketaRec& card, double today)
     return reminder::watched(card) && datevalue::dayOf(card.KontrolDate) <= datevalue::dayOf(today);
 }
 
-QByteArray overdueCards(const Records<AnketaRec>& cards, double today)
+std::vector<int> overdueCards(const Records<AnketaRec>& cards, double today)
 {
-    QByteArray found;
-    cards.scan([&](int, const AnketaRec& card) {
+    std::vector<int> found;
+    cards.scan([&](int i, const AnketaRec& card) {
         if (overdue(card, today))
-            found += recordbytes::of(card);
+            found.push_back(i);
         return true;
     });
     return found;

@@ -18,7 +18,7 @@ namespace selectiondeadlines {
 // or before `today` (a date part); a card without a control date counts as overdue.
 bool overdue(const AnketaRec& card, double today);
 // Every overdue card, in file order.
-QByteArray overdueCards(const Records<AnketaRec>& cards, double today);
+std::vector<int> overdueCards(const Records<AnketaRec>& cards, double today);
 
 // The reserve of the clicked card from the summary: nothing for an executed card or a card
 // without a control date, in every table. The times are "hh:mm" texts; ConvertError when they

@@ -4,6 +4,7 @@
 #include "core/shared/unitglo_dates.h"
 #include "core/storage/record_bytes.h"
 #include "core/text/date_value.h"
+#include "core/storage/rebuild.h"
 
 #include <algorithm>
 
@@ -44,15 +45,38 @@ std::vector<int> quick(const Records<AnketaRec>& cards, double lo, double hi)
     return hits;
 }
 
-QByteArray marked(const QByteArray& cards, const std::vector<int>& chosen)
+namespace {
+
+// The card with the mark: only its Otmetka bytes differ.
+AnketaRec withMark(AnketaRec card)
 {
-    QByteArray out = cards;
-    for (const int i : chosen) {
-        AnketaRec card = recordbytes::at<AnketaRec>(out, i);
-        card.Otmetka.set(QStringLiteral("уд"));
-        recordbytes::put(out, i, card);
-    }
-    return out;
+    card.Otmetka.set(QStringLiteral("уд"));
+    return card;
+}
+
+}  // namespace
+
+bool markForRemoval(TypedFile<AnketaRec>& cards, const std::vector<int>& chosen)
+{
+    RecordView view(cards);
+    const Records<AnketaRec> records(view);
+    const bool changes = std::any_of(chosen.begin(), chosen.end(), [&](int i) {
+        const std::optional<AnketaRec> card = records.at(i);
+        return card && recordbytes::of(withMark(*card)) != recordbytes::of(*card);
+    });
+    if (!changes)
+        return false;
+    std::size_t next = 0;
+    rebuild::rewrite(cards, [&](int i, char* bytes) {
+        while (next < chosen.size() && chosen[next] < i)
+            ++next;
+        if (next < chosen.size() && chosen[next] == i) {
+            const AnketaRec card = withMark(recordbytes::from<AnketaRec>(bytes));
+            std::memcpy(bytes, &card, sizeof card);
+        }
+        return true;
+    });
+    return true;
 }
 
 }  // namespace selectionfilter

@@ -30,7 +30,9 @@ namespace selectionfilter {
 // (full values, both ends included).
 std::vector<int> quick(const Records<AnketaRec>& cards, double lo, double hi);
 
-// The cards with the removal mark "уд" put on the chosen ones: only their Otmetka bytes change.
-QByteArray marked(const QByteArray& cards, const std::vector<int>& chosen);
+// Puts the removal mark "уд" on the chosen cards (indices in file order): only their Otmetka
+// bytes change, in one atomic rewrite of the card file, so either every chosen card carries the
+// mark or none does. False, and nothing written, when every chosen card carries it already.
+bool markForRemoval(TypedFile<AnketaRec>& cards, const std::vector<int>& chosen);
 
 }  // namespace selectionfilter

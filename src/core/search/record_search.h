@@ -4,6 +4,7 @@
 // and no card shown by a window changes; a step stops at its first hit.
 
 #include "core/search/record_conditions.h"
+#include "core/storage/record_output.h"
 #include "core/storage/records.h"
 
 #include <QByteArray>
@@ -58,20 +59,20 @@ std::vector<int> indices(const std::type_identity_t<Records<R>>& records, const 
     return hits;
 }
 
-// Every record that meets the conditions, in file order, back to back.
+// Every record that meets the conditions, in file order, written to `target` a block at a time:
+// in place of its content or after it (core/storage/record_output.h). How many.
 template <class R>
-QByteArray matching(const std::type_identity_t<Records<R>>& records, const RecordConditions<R>& conditions)
+int writeMatching(const std::type_identity_t<Records<R>>& records, const RecordConditions<R>& conditions,
+                  RecordFile& target, RecordOutput::Mode mode)
 {
-    // Room for every record: only what the hits fill is ever touched, and growing a selection of
-    // hundreds of megabytes step by step would copy it again and again.
-    QByteArray hits;
-    hits.reserve(qsizetype(records.count()) * qsizetype(sizeof(R)));
+    RecordOutput out(target, mode);
     records.scan([&](int i, const R& r) {
         if (conditions.matches(r, i))
-            hits.append(reinterpret_cast<const char*>(&r), qsizetype(sizeof(R)));
+            out.add(reinterpret_cast<const char*>(&r));
         return true;
     });
-    return hits;
+    out.commit();
+    return out.added();
 }
 
 }  // namespace recordsearch

@@ -2,6 +2,7 @@
 
 #include "core/storage/record_bytes.h"
 #include "core/text/date_value.h"
+#include "core/storage/rebuild.h"
 
 #include <algorithm>
 #include <utility>
@@ -9,22 +10,24 @@
 
 namespace UnitGlo {
 
-// Sorted in memory and written back in one atomic replacement: a failure leaves the working file
-// as it was, and the paste buffer and the shown card stay what the user put there.
+// The dates are sorted in memory, the cards streamed into one atomic replacement in that order: a
+// failure leaves the working file as it was, and the paste buffer and the shown card stay what
+// the user put there.
 void SortPoKontrDate()
 {
-    const QByteArray all = FRabAnket.readAll();
-    const int n = recordbytes::count<AnketaRec>(all);
+    RecordView view(FRabAnket);
+    const int n = view.count();
     if (n == 0)
         return;
 
     std::vector<std::pair<double, int>> order;
     order.reserve(std::size_t(n));
-    for (int i = 0; i < n; ++i) {
-        const auto date = recordbytes::fieldAt<AnketaRec, double>(all, i, offsetof(AnketaRec, KontrolDate));
+    view.scan([&](int i, const char* bytes) {
+        const auto date = recordbytes::fieldAt<double>(bytes, offsetof(AnketaRec, KontrolDate));
         // A damaged date that is no date sorts as the empty date.
         order.emplace_back(datevalue::orEmpty(date), i);
-    }
+        return true;
+    });
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
@@ -37,7 +40,7 @@ void SortPoKontrDate()
     indices.reserve(order.size());
     for (const auto& entry : order)
         indices.push_back(entry.second);
-    FRabAnket.replaceAll(recordbytes::gather<AnketaRec>(all, indices));
+    rebuild::gather<AnketaRec>(FRabAnket, view, indices);
 }
 
 }  // namespace UnitGlo

@@ -18,7 +18,8 @@
 
 #include "core/storage/record_bytes.h"
 #include "core/storage/record_file.h"
-#include "core/storage/record_view.h"
+#include "core/storage/record_output.h"
+#include "core/storage/records.h"
 
 #include <QByteArray>
 #include <QString>
@@ -66,8 +67,17 @@ Result remove(TypedFile<R>& target, Keep keep, RecordFile& scratch, RecordFile* 
 [[nodiscard]] QString insert(RecordFile& target, int index, const void* record, RecordFile& scratch);
 
 // Target := the records of `source` at `indices`, in that order (a search's hits into the working
-// file, a sorted working file), streamed. `source` may be a view over the target itself.
-void gather(RecordFile& target, RecordView& source, const std::vector<int>& indices);
+// file, a sorted working file), streamed; an index the source does not hold is passed over.
+// `source` may be read through a view over the target itself.
+template <class R>
+void gather(RecordFile& target, const Records<R>& source, const std::vector<int>& indices)
+{
+    RecordOutput out(target, RecordOutput::Mode::Replace);
+    for (const int i : indices)
+        if (const std::optional<R> r = source.at(i))
+            out.add(reinterpret_cast<const char*>(&*r));
+    out.commit();
+}
 
 // Test seam for the crash tests: the moments a rebuild passes.
 inline constexpr const char* MovedToArchive = "rebuild: removed records appended to the archive";

@@ -81,16 +81,6 @@ QByteArray gather(const QByteArray& records, const std::vector<int>& indices)
     return out;
 }
 
-// The records without the one at `index` (the others keep their order).
-template <class R>
-QByteArray without(const QByteArray& records, int index)
-{
-    constexpr qsizetype size = qsizetype(sizeof(R));
-    QByteArray rest = records;
-    rest.remove(qsizetype(index) * size, size);
-    return rest;
-}
-
 // One field of the record at `index`, copied out without copying the whole record (scans of
 // large files look at one or two fields of each record).
 template <class R, class M>

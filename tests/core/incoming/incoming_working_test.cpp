@@ -51,16 +51,3 @@ TEST(IncomingWorking, RowsCarryTheRunningNumberAndTheKey)
     EXPECT_EQ(row[10], "1002");
 }
 
-TEST(IncomingWorking, RemovingOneCardKeepsTheOthersInOrder)
-{
-    const QByteArray all = cards({"1", "2", "3"});
-    const auto keys = [](const QByteArray& records) {
-        std::vector<int> k;
-        for (int i = 0; i < recordbytes::count<AnketaRec>(records); ++i)
-            k.push_back(recordbytes::at<AnketaRec>(records, i).Klu4);
-        return k;
-    };
-    EXPECT_EQ(keys(incomingworking::without(all, 0)), (std::vector<int>{1002, 1003}));
-    EXPECT_EQ(keys(incomingworking::without(all, 1)), (std::vector<int>{1001, 1003}));
-    EXPECT_EQ(keys(incomingworking::without(all, 2)), (std::vector<int>{1001, 1002}));
-}

@@ -41,9 +41,7 @@ TEST(SelectionDeadlines, OverdueCards)
         EXPECT_EQ(selectiondeadlines::overdue(c.card, today), c.overdue) << c.card.KontrolDate;
         cards += recordbytes::of(c.card);
     }
-    const QByteArray found = selectiondeadlines::overdueCards(cards, today);
-    ASSERT_EQ(recordbytes::count<AnketaRec>(found), 3);
-    EXPECT_EQ(found.mid(sizeof(AnketaRec), sizeof(AnketaRec)), recordbytes::of(cases[2].card));
+    EXPECT_EQ(selectiondeadlines::overdueCards(cards, today), (std::vector<int>{0, 2, 3}));
 }
 
 TEST(SelectionDeadlines, ReserveOfTheClickedCard)

@@ -3,6 +3,7 @@
 #include "core/search/record_search.h"
 #include "core/storage/record_bytes.h"
 #include "report_fixtures.h"
+#include "temp_program_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,12 @@ TEST(SelectionFilter, RemovalMarksChangeOnlyTheMarkOfTheChosenCards)
     QByteArray all;
     for (const AnketaRec& c : cards)
         all += recordbytes::of(c);
-    const QByteArray after = selectionfilter::marked(all, {0, 2});
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("Baza/Anketi.dat"), all);
+    TypedFile<AnketaRec> file(QStringLiteral("Baza\\Anketi.dat"));
+    file.openOrCreate();
+    EXPECT_TRUE(selectionfilter::markForRemoval(file, {0, 2}));
+    const QByteArray after = folder.bytes(QStringLiteral("Baza/Anketi.dat"));
     ASSERT_EQ(after.size(), all.size());
     const qsizetype mark = qsizetype(offsetof(AnketaRec, Otmetka));
     for (qsizetype i = 0; i < all.size(); ++i) {
@@ -124,4 +130,8 @@ TEST(SelectionFilter, RemovalMarksChangeOnlyTheMarkOfTheChosenCards)
     }
     for (int i : {0, 2})
         EXPECT_EQ(recordbytes::at<AnketaRec>(after, i).Otmetka.get(), QStringLiteral("уд"));
+    // Marked already: nothing is written again.
+    const auto version = file.version();
+    EXPECT_FALSE(selectionfilter::markForRemoval(file, {0, 2}));
+    EXPECT_EQ(file.version(), version);
 }

@@ -206,12 +206,11 @@ TEST(RecordSearch, StepsAndAllAtOnceOverMoreThanNinetyNineCards)
     EXPECT_EQ(recordsearch::backward(file, 98, c), -1);    // ordinals below 95 are outside
     EXPECT_EQ(recordsearch::backward(file, 500, c), 149);  // a start past the end starts at the last card
 
-    const QByteArray all = recordsearch::matching(file, c);
-    ASSERT_EQ(recordbytes::count<AnketaRec>(all), 6);
-    EXPECT_EQ(recordbytes::at<AnketaRec>(all, 0).GurN, 100);
-    EXPECT_EQ(recordbytes::at<AnketaRec>(all, 5).GurN, 150);
-    EXPECT_EQ(all.mid(5 * int(sizeof(AnketaRec))), file.mid(149 * int(sizeof(AnketaRec))));  // whole records, every byte
-    EXPECT_TRUE(recordsearch::matching(QByteArray(), c).isEmpty());
+    const std::vector<int> all = recordsearch::indices(file, c);
+    ASSERT_EQ(all.size(), 6u);
+    EXPECT_EQ(all.front(), 99);
+    EXPECT_EQ(all.back(), 149);
+    EXPECT_TRUE(recordsearch::indices(QByteArray(), c).empty());
 }
 
 TEST(TextCondition, EveryCapitalOfTheCodePageFindsItsSmallLetter)

@@ -35,7 +35,7 @@ TEST(OutgoingSearch, EveryConditionMustHold)
     const QByteArray cards = recordbytes::of(card(45000.5, "Ответ на ЗАПРОС")) + recordbytes::of(card(45001, "иное")) +
                              recordbytes::of(card(300, "запрос"));
     OutgoingSearch s = wide();
-    EXPECT_EQ(recordbytes::count<IshodRec>(recordsearch::matching(cards, s.conditions())), 2);  // 300 is before NulDate
+    EXPECT_EQ(recordsearch::indices(cards, s.conditions()).size(), 2u);  // 300 is before NulDate
 
     s.fabula = " Запрос ";
     EXPECT_EQ(recordsearch::forward(cards, 0, s.conditions()), 0);

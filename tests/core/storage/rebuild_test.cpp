@@ -140,11 +140,11 @@ TEST_F(RebuildTest, ACutOffArchivesTheOldCardsInOrderAndARewriteMayChangeWhatItK
 TEST_F(RebuildTest, GatherWritesTheChosenRecordsInTheirOrder)
 {
     RecordView source(target);
-    rebuild::gather(scratch, source, {2, 0, 2, 7});  // 7: no such record, left out
+    rebuild::gather<AnketaRec>(scratch, source, {2, 0, 2, 7});  // 7: no such record, left out
     EXPECT_EQ(scratchBytes(), cards({3, 1, 3}));
     // A view over the target itself: the old content is read while the new one is written.
     RecordView own(scratch);
-    rebuild::gather(scratch, own, {1});
+    rebuild::gather<AnketaRec>(scratch, own, {1});
     EXPECT_EQ(scratchBytes(), cards({1}));
 }
 

@@ -1,0 +1,77 @@
+#include "core/storage/record_output.h"
+
+#include "core/storage/errors.h"
+
+namespace {
+
+constexpr qsizetype kBlockBytes = 4 << 20;
+
+}  // namespace
+
+RecordOutput::RecordOutput(RecordFile& target, Mode mode) : target_(target), mode_(mode)
+{
+    if (mode_ == Mode::Replace)
+        replacement_.emplace(target_.path(), QStringLiteral("перезапись"));
+    else
+        before_ = target_.count();
+}
+
+RecordOutput::~RecordOutput()
+{
+    if (committed_ || mode_ != Mode::Append || target_.count() == before_)
+        return;
+    try {
+        target_.truncate(before_);
+    } catch (const AppError&) {
+        // The failure that ended the output is the one reported.
+    }
+}
+
+QString RecordOutput::temporaryPath() const
+{
+    return replacement_ ? replacement_->temporaryPath() : QString();
+}
+
+void RecordOutput::add(const char* records, int count)
+{
+    const qsizetype size = qsizetype(count) * target_.recordSize();
+    added_ += count;
+    if (replacement_) {
+        replacement_->write(records, size);
+        return;
+    }
+    pending_.append(records, size);
+    if (pending_.size() >= kBlockBytes)
+        flush();
+}
+
+void RecordOutput::flush()
+{
+    if (pending_.isEmpty())
+        return;
+    target_.appendAll(pending_);
+    pending_.clear();
+}
+
+void RecordOutput::sync()
+{
+    flush();
+    target_.sync();
+}
+
+void RecordOutput::commit(const std::function<void()>& beforeCommit)
+{
+    if (replacement_) {
+        target_.commitReplacement(*replacement_, beforeCommit);
+    } else {
+        sync();
+        if (beforeCommit)
+            beforeCommit();
+    }
+    committed_ = true;
+}
+
+bool RecordOutput::committed() const
+{
+    return committed_ || (replacement_ && replacement_->committed());
+}

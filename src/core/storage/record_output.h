@@ -1,0 +1,48 @@
+#pragma once
+// Records written to a file a block at a time, so that a selection of any size passes through a
+// fixed buffer: either the file's whole new content (one atomic replacement at the commit) or
+// records appended after what it holds. Dropped without a commit, the output leaves the file as it
+// was: the replacement is removed, the appended records are cut off again.
+
+#include "core/storage/atomic_file.h"
+#include "core/storage/record_file.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <optional>
+
+class RecordOutput {
+public:
+    enum class Mode { Replace, Append };
+    RecordOutput(RecordFile& target, Mode mode);
+    ~RecordOutput();
+    RecordOutput(const RecordOutput&) = delete;
+    RecordOutput& operator=(const RecordOutput&) = delete;
+
+    void add(const char* records, int count = 1);
+    int added() const { return added_; }
+    // The replacement's temporary file while it is not committed (empty when appending).
+    QString temporaryPath() const;
+
+    // Appending: the records so far written and on disk; the output is still not committed.
+    void sync();
+    // Replace: the new content on disk, `beforeCommit`, then in the file's place.
+    // Append: the records written and on disk, then `beforeCommit`.
+    void commit(const std::function<void()>& beforeCommit = {});
+    // The file holds the new records for good: renamed into place, or appended and committed.
+    bool committed() const;
+    // The records appended stay even without a commit (the command they belong to has happened).
+    void keep() { committed_ = true; }
+
+private:
+    void flush();
+
+    RecordFile& target_;
+    Mode mode_;
+    std::optional<atomicfile::Replacement> replacement_;
+    int before_ = 0;  // appending: the records the file held
+    int added_ = 0;
+    bool committed_ = false;
+    QByteArray pending_;
+};
