@@ -57,11 +57,11 @@ const DataFolder& folder()
     return f;
 }
 
-void BM_BackupFloor_QFileReadAll(benchmark::State& state)
+void BM_BackupFloor_StreamingRead(benchmark::State& state)
 {
     readWholeFile(state, folder().baza + QStringLiteral("/Anketi.dat"));
 }
-BENCHMARK(BM_BackupFloor_QFileReadAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackupFloor_StreamingRead)->Unit(benchmark::kMillisecond);
 
 // Each run writes the next archive; the clean-up keeps ten.
 void BM_Backup_100000Cards(benchmark::State& state)

@@ -29,8 +29,8 @@ GeneratedFile<IshodRec>& cardFile()
     return f;
 }
 
-void BM_OutgoingListFloor_QFileReadAll(benchmark::State& state) { readWholeFile(state, cardFile().file.path()); }
-BENCHMARK(BM_OutgoingListFloor_QFileReadAll)->Unit(benchmark::kMillisecond);
+void BM_OutgoingListFloor_StreamingRead(benchmark::State& state) { readWholeFile(state, cardFile().file.path()); }
+BENCHMARK(BM_OutgoingListFloor_StreamingRead)->Unit(benchmark::kMillisecond);
 
 void BM_OutgoingListItems(benchmark::State& state)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // What every benchmark starts from: 100,000 generated incoming cards (or a million, written to
 // their file in chunks), a card file of its own holding them, and the floor the operations are
-// measured against — reading the file whole.
+// measured against — reading the file through once.
 
 #include "core/storage/record_bytes.h"
 #include "core/storage/record_file.h"
@@ -92,14 +92,18 @@ struct LargeCardFile {
     }
 };
 
-// The floor: the whole file read into memory in one QFile::readAll.
+// The floor: the whole file read through one 4 MB block, as a scan reads it (reading it into one
+// new buffer of the file's size costs several times more and would hide the real cost).
 inline void readWholeFile(benchmark::State& state, const QString& path)
 {
+    QByteArray block(4 << 20, Qt::Uninitialized);
     for (auto _ : state) {
         QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        QByteArray all = f.readAll();
-        benchmark::DoNotOptimize(all.data());
+        f.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        std::int64_t sum = 0;
+        for (qint64 got; (got = f.read(block.data(), block.size())) > 0;)
+            sum += block[qsizetype(got - 1)];
+        benchmark::DoNotOptimize(sum);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * QFile(path).size());
 }

@@ -62,8 +62,8 @@ void setBytes(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBenchCards) * int64_t(sizeof(IshodRec)));
 }
 
-void BM_OutgoingFloor_QFileReadAll(benchmark::State& state) { readWholeFile(state, cardFile().file.path()); }
-BENCHMARK(BM_OutgoingFloor_QFileReadAll)->Unit(benchmark::kMillisecond);
+void BM_OutgoingFloor_StreamingRead(benchmark::State& state) { readWholeFile(state, cardFile().file.path()); }
+BENCHMARK(BM_OutgoingFloor_StreamingRead)->Unit(benchmark::kMillisecond);
 
 // The window's start: the list takes the file and builds the rows on the screen (the last
 // forty, where it opens), and the last card is read to be shown.

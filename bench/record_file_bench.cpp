@@ -1,5 +1,5 @@
 // Record file operations on 100,000 incoming cards, each against the floor: reading the same
-// file into memory in one QFile::readAll.
+// file through once in 4 MB blocks.
 
 #include "generated_cards.h"
 
@@ -66,12 +66,12 @@ void setBytes(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(folder().cards.size()));
 }
 
-void BM_Floor_QFileReadAll(benchmark::State& state)
+void BM_Floor_StreamingRead(benchmark::State& state)
 {
     folder();
     readWholeFile(state, UnitGlo::FAnketi.path());
 }
-BENCHMARK(BM_Floor_QFileReadAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_StreamingRead)->Unit(benchmark::kMillisecond);
 
 void BM_ReadEveryCardByIndex(benchmark::State& state)
 {

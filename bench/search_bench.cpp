@@ -60,11 +60,11 @@ void setBytes(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(cards(state)) * int64_t(sizeof(AnketaRec)));
 }
 
-void BM_SearchFloor_QFileReadAll(benchmark::State& state)
+void BM_SearchFloor_StreamingRead(benchmark::State& state)
 {
     readWholeFile(state, cardFile(cards(state)).path());
 }
-BENCHMARK(BM_SearchFloor_QFileReadAll)->Arg(kBenchCards)->Arg(kMillionCards)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchFloor_StreamingRead)->Arg(kBenchCards)->Arg(kMillionCards)->Unit(benchmark::kMillisecond);
 
 // All at once, three text conditions of which the first two hold for every card.
 void BM_IncomingSearch_AllCardsThreeTexts(benchmark::State& state)

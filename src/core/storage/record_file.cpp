@@ -246,7 +246,7 @@ void RecordFile::commitReplacement(atomicfile::Replacement& out, const std::func
     const QString target = path_;
     out.commit(beforeCommit);
     open(target, 0, QStringLiteral("открытие"), false);
-    changed({true});
+    changed({true, 0, 0, nullptr, true});
 }
 
 void RecordFile::overwriteFrom(const RecordFile& source)

@@ -77,6 +77,8 @@ public:
         // The records written, or the whole new content when it was replaced from memory;
         // nullptr for a whole change whose content is only in the file (a streamed rewrite).
         const char* bytes = nullptr;
+        // The program has just written the whole new content (a streamed rewrite).
+        bool rewritten = false;
     };
     using Listener = std::function<void(const Change&)>;
     int listen(Listener listener);

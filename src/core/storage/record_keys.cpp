@@ -79,11 +79,17 @@ void RecordKeys::eraseSorted(std::int32_t key)
 void RecordKeys::changed(const RecordFile::Change& change)
 {
     if (change.whole) {
-        // A replacement tells its new content; anything else is taken from the file when asked.
-        if (change.bytes && current_)
+        // A replacement tells its new content; a streamed rewrite (the whole file was just
+        // written anyway) is read again at once, so the next save finds the set ready; anything
+        // else is taken from the file when asked.
+        if (change.bytes && current_) {
             take(change.bytes, change.count);
-        else
+        } else if (current_ && change.rewritten) {
             current_ = false;
+            prepare();
+        } else {
+            current_ = false;
+        }
         return;
     }
     if (!current_)
