@@ -298,8 +298,12 @@ void TIshodTabl::rowClicked(Page& page, int row, bool withSticker)
     const auto found = recordOfRow(page, row);
     if (!found)
         return;
-    const IshodRec& card = found->second;
-    chosen_ = card;
+    chosen_ = PanelCard{page.file, ListedCard{{}, found->first.index, found->first.key}, withSticker};
+    showPanel(found->second);
+}
+
+void TIshodTabl::showPanel(const IshodRec& card)
+{
     UnitGlo::TekGurN = card.GurN;
     nUkazKart->setText(QString::number(card.GurN));
     GNGlav->setText(QString::number(card.GurN));
@@ -309,7 +313,7 @@ void TIshodTabl::rowClicked(Page& page, int row, bool withSticker)
     KontrolDate->setValue(card.KontrolDate);
     KontrolWrem->setText(UnitGlo::WremyaChM(card.KontrolDate));
     nWagnost->setText(card.Wagnost.get());
-    if (withSticker)
+    if (chosen_->withSticker)
         windowcolours::paint(Marker, qcolour(colourtext::fromTextOr(card.Marker.get().trimmed(), 0xFFFFFF)));
     TelIspoln->setDigits(card.TelIspoln.get());
     TelKor->setDigits(card.TelKor.get());
@@ -322,7 +326,17 @@ std::optional<IshodRec> TIshodTabl::chosenCard()
                                   this);
         return std::nullopt;
     }
-    return chosen_;
+    // Edited or moved since it was chosen: as it stands now; removed: said so.
+    RecordView cards(*chosen_->file);
+    const auto card = listedCard<IshodRec>(cards, chosen_->at);
+    if (!card) {
+        services().messages->warn(
+            QStringLiteral("Карточки № %1 в картотеке больше нет.").arg(nUkazKart->text()),
+            QStringLiteral("Карточка не найдена"), this);
+        return std::nullopt;
+    }
+    showPanel(*card);
+    return card;
 }
 
 void TIshodTabl::GurnNomClick()

@@ -6,6 +6,7 @@
 // index and key of its record, so what a row's command acts on is that record.
 
 #include "core/records/ishod_rec.h"
+#include "core/storage/records.h"
 
 #include <QDialog>
 
@@ -77,16 +78,23 @@ private:
     void workingFileChanged();
     // The working row now current, as it stands now.
     void rememberWorkingRow();
-    // The card of a row of a page, read from the page's file and checked by its key; it fills the
-    // detail panel and becomes the card the panel's commands act on.
+    // The card of a row of a page, read from the page's file; it fills the detail panel and
+    // becomes the card the panel's commands act on.
     void rowClicked(Page& page, int row, bool withSticker);
-    // The card of the panel as it now stands in its file, checked by its key; nothing (after
-    // telling the person) when none was chosen or it is gone.
+    void showPanel(const IshodRec& card);
+    // The card of the panel as it now stands in its file, found by its key (the panel then shows
+    // it so); nothing (after telling the person) when none was chosen or it is gone.
     std::optional<IshodRec> chosenCard();
 
     CardWindow& ishod_;
     Page glav_{}, rab_{}, arh_{};
-    std::optional<IshodRec> chosen_;  // the card of the detail panel
+    // The card of the detail panel: the file of its page and its place there when it was chosen.
+    struct PanelCard {
+        RecordFile* file;
+        ListedCard at;
+        bool withSticker;
+    };
+    std::optional<PanelCard> chosen_;
     // The working row selected, as it was when selected: DelRab removes it only if its record
     // is still there.
     std::optional<RowRecord> selectedWorking_;

@@ -111,21 +111,10 @@ StringGrid* TPrintWibor::buildGrid(const char* name, Page page)
     grid->setColCount(selectiontable::ColumnCount);
     grid->setRowCells(0, selectiontable::titles());
     grid->setDefaultRowHeight(20);
-    // A row keeps its record's position only; its texts and sort keys come from the record.
+    // A row keeps its record's position only (and only once the table is sorted); its texts
+    // come from the record.
     t.model = grid->showRecords(
-        *t.file, [](const char* record, int) { return selectiontable::row(recordbytes::from<AnketaRec>(record)); },
-        [this, page](RecordView& view) {
-            std::vector<int> positions(std::size_t(view.count()));
-            std::iota(positions.begin(), positions.end(), 0);
-            const int column = table(page).sortColumn;
-            if (column >= 0)
-                selectiontable::sortRows(positions, column, [&view](int i) {
-                    AnketaRec card{};
-                    view.read(i, card);
-                    return card;
-                });
-            return positions;
-        });
+        *t.file, [](const char* record, int) { return selectiontable::row(recordbytes::from<AnketaRec>(record)); });
     if (page == GlavPage)
         grid->setCellPaint([this](int col, int row) -> std::optional<CellColours> {
             // The deadline marks, in the first column of the main table.
@@ -410,8 +399,8 @@ void TPrintWibor::connectHandlers()
         connectGuarded(grid, &StringGrid::mousePressed, this,
                        [this, page](int col, int row) { rowClicked(page, col, row); });
         connectGuarded(grid, &StringGrid::rowSelected, this, [this, page](int) {
-            if (const auto c = chosen(); c && Zakl->currentIndex() == page)
-                showSummary(c->card);
+            if (Zakl->currentIndex() == page)
+                choose(page);
         });
     }
     connectGuarded(Sortir, &QPushButton::clicked, this, &TPrintWibor::SortirClick);
@@ -471,7 +460,7 @@ void TPrintWibor::FormActivate()
     stolbSort_ = 0;
     // Every table takes its file as it is now, in file order; the page shown stays.
     for (const Page page : {GlavPage, RabPage, ArhPage}) {
-        table(page).sortColumn = -1;
+        unsort(page);
         refill(page);
     }
     forgetMarks();
@@ -482,10 +471,30 @@ void TPrintWibor::FormActivate()
     quietPage_ = false;
 }
 
+void TPrintWibor::hideEvent(QHideEvent* event)
+{
+    // The next opening shows the files in their order again; until then a sorted table would
+    // only make every change of its file dearer.
+    for (const Page page : {GlavPage, RabPage, ArhPage})
+        unsort(page);
+    QDialog::hideEvent(event);
+}
+
+void TPrintWibor::unsort(Page page)
+{
+    Table& t = table(page);
+    if (t.sortColumn < 0)
+        return;
+    t.sortColumn = -1;
+    t.model->setOrder({});
+}
+
 void TPrintWibor::refill(Page page)
 {
     Table& t = table(page);
-    t.model->refresh(true);
+    // The model follows the program's own changes; what it takes again here is a change made
+    // underneath.
+    t.model->refresh();
     t.total->setText(QString::number(t.grid->rowCount() - 1));
 }
 
@@ -526,25 +535,41 @@ void TPrintWibor::workingFileChanged()
 
 TPrintWibor::Table& TPrintWibor::shownTable() { return table(Zakl->currentIndex()); }
 
-std::optional<TPrintWibor::Chosen> TPrintWibor::chosen() const
+std::optional<TPrintWibor::RowCard> TPrintWibor::rowCard(Page page) const
 {
-    const Table& t = table(Zakl->currentIndex());
+    const Table& t = table(page);
     const int row = t.grid->row();
     if (row < 1)
         return std::nullopt;
     const int position = t.model->position(row);
     if (position < 0 || position >= t.file->count())
         return std::nullopt;
-    return Chosen{position, t.file->at(position)};
+    return RowCard{position, t.file->at(position)};
 }
 
-std::optional<TPrintWibor::Chosen> TPrintWibor::chosenOrSay()
+void TPrintWibor::sayNoneChosen()
 {
-    auto c = chosen();
-    if (!c)
-        services().messages->warn(QStringLiteral("Выберите карточку в таблице"), QStringLiteral("Карточка не выбрана"),
-                                  this);
-    return c;
+    services().messages->warn(QStringLiteral("Выберите карточку в таблице"), QStringLiteral("Карточка не выбрана"), this);
+}
+
+std::optional<AnketaRec> TPrintWibor::chosenOrSay()
+{
+    if (!chosen_) {
+        sayNoneChosen();
+        return std::nullopt;
+    }
+    RecordView cards(*table(chosen_->page).file);
+    const auto card = listedCard<AnketaRec>(cards, chosen_->at);
+    if (!card) {
+        static const QString where[] = {QStringLiteral("главной"), QStringLiteral("рабочей"),
+                                        QStringLiteral("архивной")};
+        services().messages->warn(QStringLiteral("Карточки № %1 в %2 картотеке больше нет.")
+                                      .arg(nUkazKart->text(), where[chosen_->page]),
+                                  QStringLiteral("Карточка не найдена"), this);
+        return std::nullopt;
+    }
+    showSummary(*card);
+    return card;
 }
 
 void TPrintWibor::rowClicked(Page page, int col, int row)
@@ -553,19 +578,25 @@ void TPrintWibor::rowClicked(Page page, int col, int row)
     if (row >= 1 && row < t.grid->rowCount() && col >= 0) {
         Sortir->setText(selectiontable::titles().value(col));
         stolbSort_ = col;
-        if (const auto c = chosen()) {
-            UnitGlo::TekAnketa = c->card;
-            showSummary(c->card);
-        }
+        choose(page);
     }
     showReserve();
+}
+
+void TPrintWibor::choose(Page page)
+{
+    const auto c = rowCard(page);
+    if (!c)
+        return;
+    chosen_ = SummaryCard{page, ListedCard{{}, c->position, c->card.Klu4}};
+    showSummary(c->card);
 }
 
 void TPrintWibor::showSummary(const AnketaRec& card)
 {
     nUkazKart->setText(QString::number(card.GurN));
     UnitGlo::TekGurN = card.GurN;
-    shownTable().gurN->setText(nUkazKart->text());
+    table(chosen_->page).gurN->setText(nUkazKart->text());
     TelKorr->setDigits(card.Telefon.get());
     TelIspoln->setDigits(card.TelIspoln.get());
     NazwD->setText(card.NazwDok.get());
@@ -610,10 +641,25 @@ void TPrintWibor::showReserve()
 void TPrintWibor::SortirClick()
 {
     Table& t = shownTable();
-    // The chosen card stays chosen in its new place.
-    const auto before = chosen();
-    t.sortColumn = stolbSort_;
-    t.model->refresh(true);
+    // The current row's card stays current in its new place.
+    const auto before = rowCard(Page(Zakl->currentIndex()));
+    const int column = stolbSort_;
+    t.sortColumn = column;
+    t.model->setOrder(
+        [column](RecordView& view) {
+            std::vector<int> positions(std::size_t(view.count()));
+            std::iota(positions.begin(), positions.end(), 0);
+            selectiontable::sortRows(positions, column, [&view](int i) {
+                AnketaRec card{};
+                view.read(i, card);
+                return card;
+            });
+            return positions;
+        },
+        [column](const char* a, int pa, const char* b, int pb) {
+            return selectiontable::sortsBefore(recordbytes::from<AnketaRec>(a), pa, recordbytes::from<AnketaRec>(b), pb,
+                                               column);
+        });
     if (before)
         t.grid->setRow(t.model->rowOfPosition(before->position));
 }
@@ -639,15 +685,16 @@ void TPrintWibor::WhNomChange(const QString& text)
 
 void TPrintWibor::GurnNomClick()
 {
-    const auto c = chosenOrSay();
-    if (!c)
+    if (!chosen_) {
+        sayNoneChosen();
         return;
-    // The card of the row, found in the main file by its key, also from the working page.
+    }
+    // The summary's card, found in the main file by its key, also from the working page.
     RecordView cards(UnitGlo::FAnketi);
-    const int index = indexOfKey<AnketaRec>(cards, c->card.Klu4);
+    const int index = indexOfKey<AnketaRec>(cards, chosen_->at.key);
     if (index < 0) {
         services().messages->warn(
-            QStringLiteral("Карточки с уникальным номером %1 в главной картотеке больше нет.").arg(c->card.Klu4),
+            QStringLiteral("Карточки с уникальным номером %1 в главной картотеке больше нет.").arg(chosen_->at.key),
             QStringLiteral("Карточка не найдена"), this);
         return;
     }
@@ -670,8 +717,8 @@ void TPrintWibor::forgetMarks()
 
 void TPrintWibor::printCard(void (*print)(const AnketaRec&))
 {
-    if (const auto c = chosenOrSay())
-        print(c->card);
+    if (const auto card = chosenOrSay())
+        print(*card);
 }
 
 void TPrintWibor::N3Click()
@@ -690,10 +737,10 @@ void TPrintWibor::PluswRabClick()
 {
     if (Zakl->currentIndex() != GlavPage)
         return;
-    const auto c = chosenOrSay();
-    if (!c)
+    const auto card = chosenOrSay();
+    if (!card)
         return;
-    UnitGlo::FRabAnket.append(c->card);
+    UnitGlo::FRabAnket.append(*card);
     workingFileChanged();
 }
 
@@ -716,7 +763,7 @@ void TPrintWibor::DelArhClick()
 
 void TPrintWibor::removeChosen(Page page)
 {
-    const auto c = chosen();
+    const auto c = rowCard(page);
     if (!c)
         return;
     Table& t = table(page);
@@ -731,11 +778,11 @@ void TPrintWibor::removeChosen(Page page)
 
 void TPrintWibor::ZapPosledClick()
 {
-    const auto c = chosenOrSay();
-    if (!c)
+    const auto card = chosenOrSay();
+    if (!card)
         return;
-    UnitGlo::BufAnketa = c->card;
-    NameZap->setText(c->card.NazwDok.get());
+    UnitGlo::BufAnketa = *card;
+    NameZap->setText(card->NazwDok.get());
     main_.pasteBufferFilled();
 }
 

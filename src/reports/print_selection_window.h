@@ -1,12 +1,14 @@
 #pragma once
 // The print-selection window: the main, working and archive incoming card files as three tables
 // of 18 columns on three pages. The table of the page shown is the active one: it is sorted,
-// searched by our incoming number and exported. A row stands for its record by position; every
-// command takes the card of the chosen row from its file, never a cell's text. The window prints
+// searched by our incoming number and exported. A row stands for its record by position. The card
+// commands act on the card of the summary (the row last chosen), taken again from its file by its
+// key, never from a cell's text; the removals act on the current row of the table shown. The window prints
 // the chosen card and the working file, fills and trims the working file, removes archive cards,
 // remembers a card for the main window's paste, and opens the filter and the reminder.
 
 #include "core/records/anketa_rec.h"
+#include "core/storage/records.h"
 
 #include <QDialog>
 
@@ -52,16 +54,20 @@ public:
     // The working file changed: KRab and the working table follow, without a message.
     void workingFileChanged();
 
-    // The card of the current row of the table shown: its position in its file and the record
-    // as stored there now; nothing when the table has no row.
-    struct Chosen {
+private:
+    enum Page { GlavPage = 0, RabPage = 1, ArhPage = 2 };
+    // The card of a table's current row: its position in its file and the record as stored
+    // there now.
+    struct RowCard {
         int position;
         AnketaRec card;
     };
-    std::optional<Chosen> chosen() const;
-
-private:
-    enum Page { GlavPage = 0, RabPage = 1, ArhPage = 2 };
+    // The card of the summary, the one the card commands act on: its table and its place in that
+    // table's file when it was chosen.
+    struct SummaryCard {
+        Page page;
+        ListedCard at;
+    };
     struct Table {
         StringGrid* grid = nullptr;
         RecordGridModel* model = nullptr;
@@ -86,13 +92,20 @@ private:
     Table& shownTable();
     // Follows the page shown: active table, commands that belong to it.
     void pageShown(int page);
-    // The table takes its file again, in its sort order; its total follows.
+    // The table takes its file again when it was changed underneath; its total follows.
     void refill(Page page);
+    // The table back in file order.
+    void unsort(Page page);
+    void hideEvent(QHideEvent* event) override;
     void forgetMarks();
 
     void FormCreate();
     void FormActivate();
+    // The card of the current row of a table; nothing when the table has no row.
+    std::optional<RowCard> rowCard(Page page) const;
     void rowClicked(Page page, int col, int row);
+    // The card of the current row of a table becomes the summary's.
+    void choose(Page page);
     void showSummary(const AnketaRec& card);
     void showReserve();
     void SortirClick();
@@ -101,8 +114,10 @@ private:
     void CwetDolgovClick();
 
     // Commands.
-    // The chosen card, or nothing after telling the person that no card is chosen.
-    std::optional<Chosen> chosenOrSay();
+    // The summary's card as it now stands in its file, found by its key (the summary then shows
+    // it so); nothing, after telling the person, when no card was chosen or it is gone.
+    std::optional<AnketaRec> chosenOrSay();
+    void sayNoneChosen();
     void printCard(void (*print)(const AnketaRec&));
     void N3Click();
     void PluswRabClick();
@@ -123,6 +138,7 @@ private:
     QDialog* pervay_ = nullptr;
     QDialog* shabloniDok_ = nullptr;
     std::array<Table, 3> tables_;
+    std::optional<SummaryCard> chosen_;
     int stolbSort_ = 0;  // StolbSort: the column of the last click, the next sort's column
     bool marksShown_ = false;
     bool quietPage_ = false;

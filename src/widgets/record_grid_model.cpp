@@ -46,6 +46,12 @@ void RecordGridModel::refresh(bool force)
         reset();
 }
 
+void RecordGridModel::setOrder(RecordRows::Indexer indexer, RecordRows::Before before)
+{
+    rows_.setOrder(std::move(indexer), std::move(before));
+    reset();
+}
+
 void RecordGridModel::setBlankWhenEmpty(bool blank)
 {
     beginResetModel();
@@ -62,9 +68,18 @@ void RecordGridModel::reset()
 
 void RecordGridModel::fileChanged(const RecordFile::Change& change)
 {
+    // Placing costs a few reads a record: more records than a list shows at once cost less taken
+    // again. A selection (ordered, not sorted) is always taken again. The change's bytes are not
+    // used: the rows read the file.
+    constexpr int kPlacedAtOnce = 64;
+    const bool placed = rows_.sorted() && change.count <= kPlacedAtOnce;
     // The blank row of an empty file gives way to records by a reset too.
-    if (change.whole || rows_.ordered() || (blankWhenEmpty_ && rows_.count() == 0)) {
+    if (change.whole || (rows_.ordered() && !placed) || (blankWhenEmpty_ && rows_.count() == 0)) {
         reset();
+        return;
+    }
+    if (placed) {
+        place(change.first, change.count);
         return;
     }
     const int last = change.first + change.count - 1;
@@ -78,5 +93,31 @@ void RecordGridModel::fileChanged(const RecordFile::Change& change)
         beginInsertRows({}, shown, last);
         rows_.grow(last + 1);
         endInsertRows();
+    }
+}
+
+void RecordGridModel::place(int first, int count)
+{
+    for (int position = first; position < first + count; ++position) {
+        const int from = rows_.rowOf(position);  // -1: appended
+        const int to = rows_.placeOf(position, from);
+        if (to < 0) {
+            reset();  // shortened underneath
+            return;
+        }
+        if (from < 0) {
+            beginInsertRows({}, to, to);
+            rows_.place(position, from, to);
+            endInsertRows();
+            continue;
+        }
+        if (to != from) {
+            beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+            rows_.place(position, from, to);
+            endMoveRows();
+        } else {
+            rows_.forget(from, from);
+        }
+        emit dataChanged(index(to, 0), index(to, colCount() - 1));
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A grid over a record file: one row per record the list shows, its texts built when the view
 // asks for them (RecordRows). The model follows every change the program makes to the file: an
-// append adds rows, a written record redraws its row, anything else (a rebuild, a replacement,
-// emptying) takes the file again. refresh() takes a file changed by someone else.
+// append adds rows, a written record redraws its row (in a sorted list both are put in their
+// place), anything else (a rebuild, a replacement, emptying) takes the file again. refresh()
+// takes a file changed by someone else.
 
 #include "core/storage/record_rows.h"
 #include "widgets/grid_model.h"
@@ -27,11 +28,15 @@ public:
 
     // Takes the file again when it changed underneath (or always, with `force`).
     void refresh(bool force = false);
+    // Another order (RecordRows); the file is taken again in it.
+    void setOrder(RecordRows::Indexer indexer, RecordRows::Before before = {});
     // An empty file shows one empty data row, as the working grid always has a row.
     void setBlankWhenEmpty(bool blank);
 
 private:
     void fileChanged(const RecordFile::Change& change);
+    // A sorted list: the records written or appended go to their places.
+    void place(int first, int count);
     void reset();
 
     RecordFile& file_;

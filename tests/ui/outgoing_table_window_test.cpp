@@ -1,10 +1,15 @@
 #include "outgoing_window_fixture.h"
 
+#include "core/text/cp1251.h"
 #include "outgoing/outgoing_table_window.h"
+#include "widgets/color_button.h"
 #include "widgets/string_grid.h"
 
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTabWidget>
+
+#include <functional>
 
 TEST_F(OutgoingWindowTest, TableRowsActOnTheirOwnRecords)
 {
@@ -81,4 +86,78 @@ TEST_F(OutgoingWindowTest, TableExportTakesTheCheckedColumnsOfTheVisibleTable)
     EXPECT_EQ(sheet.text(1, 2), "Ответ");
     EXPECT_EQ(sheet.text(4, 1), "43");
     EXPECT_EQ(sheet.text(4, 2), "Ждемс");
+}
+
+TEST_F(OutgoingWindowTest, PanelCommandsTakeTheCardAsItNowStandsInItsFile)
+{
+    // The card clicked, then edited or removed while the window was closed; the commands that
+    // act on it read it again when pressed.
+    struct Command {
+        const char* name;
+        std::function<void(TIshodTabl&)> press;
+        std::function<QString()> actedOn;  // the title of the card the command last acted on
+    };
+    const Command commands[] = {
+        {"BitBtn1", [](TIshodTabl& t) { t.BitBtn1Click(); },
+         [this] {
+             const QString data = cp1251::decode(folder.bytes("REPORT/IsPolDat.txt"));
+             return QRegularExpression(QStringLiteral("NazDok:([^\r\n]*)")).match(data).captured(1);
+         }},
+        {"PluswRab", [](TIshodTabl& t) { t.PluswRabClick(); },
+         [] {
+             const int n = UnitGlo::FRabIsh.count();
+             return n ? UnitGlo::FRabIsh.at(n - 1).NazwIsh.get() : QString();
+         }},
+    };
+    writeCards(3);
+    TIshod& ishod = open();
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        UnitGlo::FKartIsh.replaceAll(recordbytes::of(card(1)) + recordbytes::of(card(2)) + recordbytes::of(card(3)));
+        TIshodTabl table(ishod);
+        table.show();
+        table.TablMouseDown(0, 2);
+        table.hide();
+
+        IshodRec edited = card(2);
+        edited.NazwIsh.set(QStringLiteral("Ответ исправленный"));
+        UnitGlo::FKartIsh.write(1, edited);
+        table.show();
+        command.press(table);
+        EXPECT_EQ(command.actedOn(), QStringLiteral("Ответ исправленный"));
+        EXPECT_EQ(table.findChild<QLineEdit*>("NazwD")->text(), QStringLiteral("Ответ исправленный"));
+
+        table.hide();
+        UnitGlo::FKartIsh.replaceAll(recordbytes::of(card(1)) + recordbytes::of(card(3)));
+        table.show();
+        command.press(table);
+        EXPECT_EQ(takeBoxes(doubles.messages),
+                  QStringList{QStringLiteral("Карточка не найдена: Карточки № 42 в картотеке больше нет.")});
+        EXPECT_EQ(command.actedOn(), QStringLiteral("Ответ исправленный"));
+        UnitGlo::FRabIsh.recreate();
+    }
+}
+
+TEST_F(OutgoingWindowTest, TableKnigaPrintsTheWorkingFile)
+{
+    writeCards(3);
+    TIshod& ishod = open();
+    TIshodTabl table(ishod);
+    table.show();
+    for (const int row : {3, 1}) {
+        table.TablMouseDown(0, row);
+        table.PluswRabClick();
+    }
+    doubles.messages.answers = {MsgAnswer::No};
+    table.findChild<TdxfColorButton*>("Kniga")->click();
+    EXPECT_EQ(takeBoxes(doubles.messages), QStringList{QStringLiteral("Подробности при печати: Фабулу допечатать ?")});
+    const QString data = cp1251::decode(folder.bytes("REPORT/KniIsDat.txt"));
+    EXPECT_LT(data.indexOf(QStringLiteral("NazwDok:Ответ 3")), data.indexOf(QStringLiteral("NazwDok:Ответ 1")));
+    EXPECT_GE(data.indexOf(QStringLiteral("NazwDok:Ответ 3")), 0);
+    EXPECT_FALSE(data.contains(QStringLiteral("Ответ 2")));
+    EXPECT_FALSE(data.contains(QStringLiteral("Fab:")));
+    ASSERT_FALSE(doubles.launcher.starts.isEmpty());
+    EXPECT_EQ(doubles.launcher.starts[0].arguments.join(QLatin1Char(' ')),
+              QStringLiteral("KniIsDat.txt KniIsPic.rtf KniIsRep.rtf - /m"));
+    EXPECT_EQ(doubles.launcher.starts[0].folder, folder.path("REPORT"));
 }

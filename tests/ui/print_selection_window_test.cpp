@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 const std::vector<QString> G(std::initializer_list<const char*> texts)
@@ -284,4 +286,176 @@ TEST_F(PrintSelectionTest, AFailedRemovalLeavesTheFileAndTheTable)
     EXPECT_EQ(takeBoxes().size(), 1);  // the error box
     EXPECT_EQ(folder.bytes(QStringLiteral("Temp/RabAnket.dat")), before);
     EXPECT_EQ(column("RabTab", 4), G({"1", "2", "3"}));
+}
+
+TEST_F(PrintSelectionTest, CardCommandsActOnTheSummarysCardOnEveryPage)
+{
+    // The card clicked on the main page stays the summary's after another page is shown; every
+    // command that acts on a card takes that one, not the current row of the page shown.
+    struct Command {
+        const char* name;
+        std::function<void()> press;
+        std::function<bool()> tookTheClickedCard;
+    };
+    const auto printed = [this] {
+        return cp1251::decode(folder.bytes(QStringLiteral("REPORT/PolnDat.txt"))).contains(QStringLiteral("Документ 2"));
+    };
+    const Command commands[] = {
+        {"N9", [this] { control<QAction>("N9")->trigger(); }, printed},
+        {"BitBtn1", [this] { click("BitBtn1"); }, printed},
+        {"ZapPosled", [this] { click("ZapPosled"); }, [] { return UnitGlo::BufAnketa.GurN == 2; }},
+        {"PokazIzRab", [this] { click("PokazIzRab"); }, [this] { return main.shown == std::vector<int>{1}; }},
+    };
+    fill(UnitGlo::FAnketi, {1, 2});
+    fill(UnitGlo::FRabAnket, {5, 6});
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        window.show();
+        showPage(0);
+        press("Tabl", 0, 2);
+        showPage(1);
+        ASSERT_EQ(grid("RabTab")->row(), 1);  // a row of its own, never clicked
+        EXPECT_EQ(text("nUkazKart"), "2");
+        command.press();
+        EXPECT_TRUE(command.tookTheClickedCard());
+        EXPECT_EQ(text("nUkazKart"), "2");
+        EXPECT_TRUE(takeBoxes().isEmpty());
+        window.hide();
+    }
+}
+
+TEST_F(PrintSelectionTest, CardCommandsTakeTheSummarysCardAsItNowStands)
+{
+    fill(UnitGlo::FAnketi, {1, 2, 3});
+    window.show();
+    press("Tabl", 0, 2);
+    AnketaRec edited = UnitGlo::FAnketi.at(1);
+    edited.NazwDok.set(QStringLiteral("Документ исправленный"));
+    UnitGlo::FAnketi.write(1, edited);
+    control<QAction>("N9")->trigger();
+    EXPECT_TRUE(cp1251::decode(folder.bytes(QStringLiteral("REPORT/PolnDat.txt")))
+                    .contains(QStringLiteral("Документ исправленный")));
+    EXPECT_EQ(text("NazwD"), QStringLiteral("Документ исправленный"));
+
+    // Moved by a removal before it: found by its key.
+    UnitGlo::FAnketi.replaceAll(recordbytes::of(UnitGlo::FAnketi.at(1)) + recordbytes::of(UnitGlo::FAnketi.at(2)));
+    click("PluswRab");
+    EXPECT_EQ(gurNsOf(UnitGlo::FRabAnket), std::vector<int>{2});
+
+    // Gone: said so, nothing done.
+    UnitGlo::FAnketi.replaceAll(recordbytes::of(UnitGlo::FAnketi.at(1)));
+    click("PluswRab");
+    click("BitBtn1");
+    EXPECT_EQ(takeBoxes(), QStringList(2, QStringLiteral("Карточка не найдена: Карточки № 2 в главной картотеке больше нет.")));
+    EXPECT_EQ(gurNsOf(UnitGlo::FRabAnket), std::vector<int>{2});
+}
+
+TEST_F(PrintSelectionTest, SortOrdersByTheKeyOfEachColumn)
+{
+    // Two cards alike but for the field a column shows; the one whose key is greater stands
+    // first in the file. Texts by their bytes (capitals first), the state by its name, the
+    // journal number as a number, dates by the day (not by the text "dd.mm.yy").
+    const double jan15 = datevalue::fromDate(QDate(2024, 1, 15)), feb1 = datevalue::fromDate(QDate(2024, 2, 1));
+    using Set = std::function<void(AnketaRec&, bool greater)>;
+    const auto text = [](auto field) -> Set {
+        return [field](AnketaRec& r, bool greater) { (r.*field).set(greater ? QStringLiteral("а") : QStringLiteral("Я")); };
+    };
+    const auto date = [&](double AnketaRec::*field) -> Set {
+        return [=](AnketaRec& r, bool greater) { r.*field = greater ? feb1 : jan15; };
+    };
+    struct Case {
+        int column;
+        Set set;
+        std::vector<QString> order;  // the column's cells after the sort
+    };
+    const std::vector<QString> letters{QStringLiteral("Я"), QStringLiteral("а")};
+    const std::vector<QString> days{QStringLiteral("15.01.24"), QStringLiteral("01.02.24")};
+    const Case cases[] = {
+        {0, text(&AnketaRec::Rezultat), letters},
+        {1, [](AnketaRec& r, bool greater) { r.Kontrol = greater ? 0 : 2; },
+         {QStringLiteral("К сведению"), QStringLiteral("Снять")}},
+        {2, date(&AnketaRec::KontrolDate), days},
+        {3, text(&AnketaRec::KomuPor), letters},
+        {4, [](AnketaRec& r, bool greater) { r.GurN = greater ? 10 : 2; }, {QStringLiteral("2"), QStringLiteral("10")}},
+        {5, text(&AnketaRec::NashWxodNom), letters},
+        {6, date(&AnketaRec::NashaWxodDat), days},
+        {7, text(&AnketaRec::NashIshNom), letters},
+        {8, date(&AnketaRec::NasheIshData), days},
+        {9, text(&AnketaRec::NazwDok), letters},
+        {10, text(&AnketaRec::FIOAvtor), letters},
+        {11, text(&AnketaRec::SoIsp), letters},
+        {12, text(&AnketaRec::NeNashIshNom), letters},
+        {13, date(&AnketaRec::NeNashaIshDat), days},
+        {14, text(&AnketaRec::Telefon), letters},
+        {15, text(&AnketaRec::EMail), letters},
+        {16, text(&AnketaRec::DeloNom), letters},
+        {17, date(&AnketaRec::DeloDat), days},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        UnitGlo::FAnketi.recreate();
+        for (const bool greater : {true, false}) {
+            AnketaRec card = incomingCard(7, T, T);
+            c.set(card, greater);
+            UnitGlo::FAnketi.append(card);
+        }
+        window.show();
+        press("Tabl", c.column, 1);
+        click("Sortir");
+        EXPECT_EQ(column("Tabl", c.column), c.order);
+        window.hide();
+    }
+}
+
+TEST_F(PrintSelectionTest, ShowOnTheMainPageFindsTheClickedCardInTheMainFile)
+{
+    fill(UnitGlo::FAnketi, {1, 2, 3});
+    window.show();
+    press("Tabl", 0, 2);
+    // Moved by a rebuild of the main file: found by its key at its new place.
+    UnitGlo::FAnketi.replaceAll(recordbytes::of(UnitGlo::FAnketi.at(1)) + recordbytes::of(UnitGlo::FAnketi.at(2)));
+    click("GurnNom");
+    EXPECT_TRUE(takeBoxes().isEmpty());
+    EXPECT_EQ(main.shown, std::vector<int>{0});
+    EXPECT_EQ(main.selectedRows, std::vector<int>{1});
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(PrintSelectionTest, ClearingTheWorkingFileEmptiesItsTableAndCounter)
+{
+    fill(UnitGlo::FRabAnket, {4, 5});
+    window.show();
+    showPage(1);
+    ASSERT_EQ(text("KRab"), "2");
+    EXPECT_TRUE(control<QGroupBox>("PrintTemp")->isEnabled());
+    click("RabZero");
+    EXPECT_EQ(UnitGlo::FRabAnket.count(), 0);
+    EXPECT_EQ(folder.bytes(QStringLiteral("Temp/RabAnket.dat")).size(), 0);
+    EXPECT_EQ(text("KRab"), "0");
+    EXPECT_EQ(grid("RabTab")->rowCount(), 1);
+    EXPECT_FALSE(control<QGroupBox>("PrintTemp")->isEnabled());
+    EXPECT_TRUE(takeBoxes().isEmpty());
+}
+
+TEST_F(PrintSelectionTest, TheReminderMayRefillTheWorkingFile)
+{
+    // The reminder window, opened from here, selects two cards into the working file.
+    struct Reminder : QDialog {
+        int exec() override
+        {
+            ++opened;
+            UnitGlo::FRabAnket.recreate();
+            fill(UnitGlo::FRabAnket, {8, 9});
+            return QDialog::Accepted;
+        }
+        int opened = 0;
+    } reminder;
+    fill(UnitGlo::FRabAnket, {1});
+    window.setReminderWindow(&reminder);
+    window.show();
+    ASSERT_EQ(text("KRab"), "1");
+    control<QAction>("N8")->trigger();
+    EXPECT_EQ(reminder.opened, 1);
+    EXPECT_EQ(text("KRab"), "2");
+    EXPECT_EQ(column("RabTab", 4), G({"8", "9"}));
 }

@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 QStringList row(int n) { return {QStringLiteral("r%1").arg(n), QString::number(n), QStringLiteral("x")}; }
@@ -213,4 +218,68 @@ TEST(RecordGrid, AnEmptyFileCanShowOneBlankRow)
     file.recreate();
     EXPECT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(grid.cells(0, 1), "");
+}
+
+TEST(RecordGrid, ASortedListPutsAWrittenOrAppendedRecordInItsPlace)
+{
+    KeyedFile keyed;
+    TypedFile<SoispRec>& file = keyed.file;
+    file.appendAll(keyedRecords({5, 1, 9}));
+    StringGrid grid;
+    grid.setColCount(1);
+    RecordGridModel* model = grid.showRecords(file, [](const char* bytes, int) {
+        return QStringList{QString::number(recordbytes::from<SoispRec>(bytes).Klu4)};
+    });
+    const auto key = [](const char* bytes) { return recordbytes::from<SoispRec>(bytes).Klu4; };
+    int sorts = 0;
+    model->setOrder(
+        [&](RecordView& view) {
+            ++sorts;
+            std::vector<std::pair<int, int>> keyed;
+            view.scan([&](int i, const char* bytes) {
+                keyed.emplace_back(key(bytes), i);
+                return true;
+            });
+            std::sort(keyed.begin(), keyed.end());
+            std::vector<int> positions;
+            for (const auto& k : keyed)
+                positions.push_back(k.second);
+            return positions;
+        },
+        [&](const char* a, int pa, const char* b, int pb) { return std::pair(key(a), pa) < std::pair(key(b), pb); });
+    const auto shown = [&grid] {
+        QStringList cells;
+        for (int row = 1; row < grid.rowCount(); ++row)
+            cells << grid.cells(0, row);
+        return cells;
+    };
+    ASSERT_EQ(shown(), (QStringList{"1", "5", "9"}));
+    grid.setRow(3);
+
+    // Each change: the rows it leads to, and the row of the record 9 (current since above).
+    struct Step {
+        std::function<void()> change;
+        QStringList rows;
+        int current;
+    };
+    const Step steps[] = {
+        {[&] { file.append(keyedRecord(3)); }, {"1", "3", "5", "9"}, 4},
+        {[&] { file.write(0, keyedRecord(10)); }, {"1", "3", "9", "10"}, 3},   // 5 moves down past 9
+        {[&] { file.write(2, keyedRecord(0)); }, {"0", "1", "3", "10"}, 1},    // 9 itself moves up
+        {[&] { file.write(1, keyedRecord(2)); }, {"0", "2", "3", "10"}, 1},    // 1 stays in its row
+        {[&] { file.appendAll(keyedRecords({7, 7})); }, {"0", "2", "3", "7", "7", "10"}, 1},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(shown(), step.rows);
+        EXPECT_EQ(grid.row(), step.current);
+    }
+    EXPECT_EQ(sorts, 1);  // never sorted again
+    EXPECT_EQ(model->position(4), 4);  // equal keys in file order
+
+    file.replaceAll(keyedRecords({4, 2}));
+    EXPECT_EQ(shown(), (QStringList{"2", "4"}));
+    EXPECT_EQ(sorts, 2);
+    model->setOrder({});
+    EXPECT_EQ(shown(), (QStringList{"4", "2"}));
 }

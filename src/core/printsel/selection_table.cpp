@@ -99,6 +99,17 @@ bool keyLess(const SortKey& a, const SortKey& b, KeyKind kind)
     return kind == KeyKind::Text ? a.text < b.text : a.number < b.number;
 }
 
+bool sortsBefore(const AnketaRec& a, int ia, const AnketaRec& b, int ib, int column)
+{
+    const KeyKind kind = keyKind(column);
+    const SortKey ka = sortKey(a, column), kb = sortKey(b, column);
+    if (keyLess(ka, kb, kind))
+        return true;
+    if (keyLess(kb, ka, kind))
+        return false;
+    return ia < ib;
+}
+
 bool numberMatches(const AnketaRec& card, const QString& wanted, int typedLength)
 {
     return card.NashWxodNom.get().trimmed().left(typedLength) == wanted;

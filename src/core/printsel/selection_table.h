@@ -42,6 +42,9 @@ struct SortKey {
 SortKey sortKey(const AnketaRec& card, int column);
 bool keyLess(const SortKey& a, const SortKey& b, KeyKind kind);
 
+// Whether card a (record index ia) comes before card b (ib) in the order sortRows gives.
+bool sortsBefore(const AnketaRec& a, int ia, const AnketaRec& b, int ib, int column);
+
 // Puts the rows (record indices) in the ascending order of the column; rows with equal keys
 // follow their records' order in the file. recordAt(int index) gives the record.
 template <class RecordAt>

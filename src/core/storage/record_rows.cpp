@@ -7,9 +7,17 @@ namespace {
 constexpr int kBuiltRows = 512;
 }  // namespace
 
-RecordRows::RecordRows(const RecordFile& file, RowOf rowOf, Indexer indexer)
-    : view_(file), rowOf_(std::move(rowOf)), indexer_(std::move(indexer))
+RecordRows::RecordRows(const RecordFile& file, RowOf rowOf, Indexer indexer, Before before)
+    : view_(file), rowOf_(std::move(rowOf)), indexer_(std::move(indexer)), before_(std::move(before))
 {
+}
+
+void RecordRows::setOrder(Indexer indexer, Before before)
+{
+    indexer_ = std::move(indexer);
+    before_ = std::move(before);
+    if (!indexer_)
+        positions_ = {};
 }
 
 int RecordRows::position(int row) const
@@ -21,7 +29,7 @@ int RecordRows::position(int row) const
 
 int RecordRows::rowOf(int position) const
 {
-    if (!indexer_)
+    if (!indexer_ || (before_ && position >= count_))
         return position >= 0 && position < count_ ? position : -1;
     const auto it = std::find(positions_.begin(), positions_.end(), position);
     return it == positions_.end() ? -1 : int(it - positions_.begin());
@@ -65,4 +73,35 @@ void RecordRows::forget(int first, int last)
     }
     for (int r = first; r <= last; ++r)
         built_.remove(r);
+}
+
+int RecordRows::placeOf(int position, int without)
+{
+    const char* bytes = view_.record(position);
+    if (!bytes)
+        return -1;
+    // The view's bytes last until its next read: the record is kept apart.
+    const QByteArray record(bytes, view_.recordSize());
+    const int n = count_ - (without >= 0 ? 1 : 0);
+    // The first row whose record does not come before this one.
+    int low = 0, high = n;
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        const int p = positions_[std::size_t(without >= 0 && mid >= without ? mid + 1 : mid)];
+        const char* other = view_.record(p);
+        if (other && before_(other, p, record.constData(), position))
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+void RecordRows::place(int position, int from, int row)
+{
+    if (from >= 0)
+        positions_.erase(positions_.begin() + from);
+    positions_.insert(positions_.begin() + row, position);
+    count_ = int(positions_.size());
+    built_.clear();
 }

@@ -19,11 +19,19 @@ public:
     using RowOf = std::function<QStringList(const char* record, int position)>;
     // The positions the list shows, in its order (a selection, a sort); made by a scan of the view.
     using Indexer = std::function<std::vector<int>(RecordView&)>;
+    // A sort: whether record a (at position pa) comes before record b (at pb).
+    using Before = std::function<bool(const char* a, int pa, const char* b, int pb)>;
 
-    RecordRows(const RecordFile& file, RowOf rowOf, Indexer indexer = {});
+    // Without an indexer the list shows every record in file order. With `before` as well the
+    // indexer gives every record in that order (a sort), and a record written or appended can be
+    // put in its place without the file being taken again.
+    RecordRows(const RecordFile& file, RowOf rowOf, Indexer indexer = {}, Before before = {});
 
     RecordView& view() { return view_; }
     bool ordered() const { return bool(indexer_); }
+    bool sorted() const { return bool(before_); }
+    // Another order from now on; takes effect with the next reindex.
+    void setOrder(Indexer indexer, Before before = {});
 
     // Rows as last taken (reindex, grow): what the list shows until it is told of a change.
     int count() const { return count_; }
@@ -41,10 +49,19 @@ public:
     // Built rows first..last (0-based) are forgotten, their records having been written.
     void forget(int first, int last);
 
+    // A sort only. The row at which the record at `position`, as the file holds it now, belongs
+    // among the rows other than `without` (-1: among all of them); -1 when the file no longer
+    // holds it. Reads a few records, never the whole file.
+    int placeOf(int position, int without = -1);
+    // The record at `position` is shown at `row` from now on: taken out of the row `from` that
+    // showed it (-1 for a record just appended) and put in at `row`, counted without `from`.
+    void place(int position, int from, int row);
+
 private:
     RecordView view_;
     RowOf rowOf_;
     Indexer indexer_;
+    Before before_;
     std::vector<int> positions_;  // used only with an indexer
     int count_ = 0;
     QHash<int, QStringList> built_;
