@@ -154,6 +154,9 @@ void BM_CardSideRecords(benchmark::State& state)
     KeyIndex<AnketaRec> history(files.history);
     KeyIndex<SpisFilRec> links(files.links);
     KeyIndex<SoispRec> coExecutors(files.coExecutors);
+    history.prepare();
+    links.prepare();
+    coExecutors.prepare();
     int c = 0;
     for (auto _ : state) {
         const std::int32_t key = cardKey(c++ % kCards);

@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <numeric>
+#include <utility>
 
 namespace {
 
@@ -65,15 +68,32 @@ void RecordKeyIndex::build()
 
 void RecordKeyIndex::order()
 {
-    // Key and position as one unsigned number each (the key's sign bit flipped so that negative
-    // keys come first): sorting these is several times faster than sorting positions by their keys.
-    std::vector<std::uint64_t> packed(keys_.size());
-    for (std::size_t p = 0; p < keys_.size(); ++p)
-        packed[p] = std::uint64_t(std::uint32_t(keys_[p]) ^ 0x80000000u) << 32 | std::uint32_t(p);
-    std::sort(packed.begin(), packed.end());
-    order_.resize(packed.size());
-    for (std::size_t i = 0; i < packed.size(); ++i)
-        order_[i] = int(packed[i] & 0xffffffffu);
+    // The positions start in file order, so a stable sort by key alone leaves each key's records
+    // in file order: a radix sort, a byte of the key a pass (the sign bit flipped so that
+    // negative keys come first), passing over a byte that every key shares. At a million records
+    // this takes milliseconds where a comparison sort takes tens of them.
+    const std::size_t n = keys_.size();
+    const auto digit = [this](int position, int pass) {
+        return (std::uint32_t(keys_[std::size_t(position)]) ^ 0x80000000u) >> (8 * pass) & 0xffu;
+    };
+    std::array<std::array<std::size_t, 256>, 4> counts{};
+    for (std::size_t p = 0; p < n; ++p)
+        for (int pass = 0; pass < 4; ++pass)
+            ++counts[std::size_t(pass)][digit(int(p), pass)];
+    order_.resize(n);
+    std::iota(order_.begin(), order_.end(), 0);
+    std::vector<int> moved(n);
+    for (int pass = 0; pass < 4; ++pass) {
+        std::array<std::size_t, 256>& count = counts[std::size_t(pass)];
+        if (std::find(count.begin(), count.end(), n) != count.end())
+            continue;
+        std::size_t start = 0;
+        for (std::size_t& c : count)
+            start += std::exchange(c, start);
+        for (const int p : order_)
+            moved[count[digit(p, pass)]++] = p;
+        order_.swap(moved);
+    }
     ordered_ = true;
 }
 

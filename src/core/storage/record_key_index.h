@@ -5,8 +5,9 @@
 // record moves to its new key, an append adds its key). A change it cannot follow (a whole file
 // replaced, emptied, cut back or reopened) and a file changed by another program (its size,
 // time or identity differ from what the index last saw) build it again when next asked.
-// Eight bytes a record: the key at each position and the positions ordered by key. Records read
-// through it are checked to carry their key, so a stale index never hands out another's record.
+// Eight bytes a record: the key at each position and the positions ordered by key (twelve while
+// they are being ordered). Records read through it are checked to carry their key, so a stale
+// index never hands out another card's record.
 
 #include "core/storage/record_bytes.h"
 #include "core/storage/record_file.h"

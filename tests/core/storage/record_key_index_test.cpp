@@ -91,9 +91,11 @@ TEST(RecordKeyIndex, FollowsEveryChangeTheProgramMakes)
 {
     KeyedFile keyed;
     TypedFile<SoispRec>& file = keyed.file;
-    file.appendAll(keyedRecords({10, 20, 20, 30}));
+    // Released (-1) and extreme keys among them.
+    file.appendAll(keyedRecords({10, 20, -1, 20, 30, 2147483647, -2147483647 - 1, -1}));
     KeyIndex<SoispRec> index(file);
-    std::set<std::int32_t> keys = {10, 20, 30, 99};
+    std::set<std::int32_t> keys = keysOf(file);
+    keys.insert(99);  // held by no record
     expectAgrees(index, keys, "the first question");
 
     using File = TypedFile<SoispRec>;
