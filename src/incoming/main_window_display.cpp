@@ -12,7 +12,6 @@
 #include "core/settings/settings_cwetfona.h"
 #include "core/settings/settings_files.h"
 #include "core/storage/program_folder.h"
-#include "core/storage/record_view.h"
 #include "core/shared/unitglo_dates.h"
 #include "core/shared/unitglo_keys.h"
 #include "core/shared/unitglo_state.h"
@@ -125,12 +124,10 @@ void TForm1::ShowRecord(bool WithHistory)
     setNashiOtmColour(qcolour(colourtext::fromTextOr(r.Marker.get().trimmed(), kBlankSticker)));
 
     showAttachmentCount();
-    RecordView coExecutors(UnitGlo::FSpSoisp);
-    showRows(SoIspTab, incominglist::soIspRows(coExecutors, r.Klu4));
+    showRows(SoIspTab, incominglist::soIspRows(UnitGlo::SpSoispIndex, r.Klu4));
     VybrSoisp = 0;
     if (WithHistory) {
-        RecordView history(UnitGlo::FIstor);
-        auto rows = incominglist::istoriyaRows(history, r.Klu4);
+        auto rows = incominglist::istoriyaRows(UnitGlo::IstorIndex, r.Klu4);
         IstorKol->setText(QString::number(rows.size()));
         showRows(Istoriya, std::move(rows));
     }

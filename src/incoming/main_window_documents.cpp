@@ -183,9 +183,8 @@ void TForm1::PuskDokKartClick()
 
 void TForm1::showAttachmentCount()
 {
-    RecordView attachments(UnitGlo::FSpisFil);
     SkolPrik->setText(QString::number(
-        incominglist::attachmentCount(attachments, UnitGlo::CeloeIzTeksta(Klu4Form1->text()))));
+        incominglist::attachmentCount(UnitGlo::SpisFilIndex, UnitGlo::CeloeIzTeksta(Klu4Form1->text()))));
 }
 
 void TForm1::nEMailClick()

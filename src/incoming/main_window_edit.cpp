@@ -215,7 +215,7 @@ void TForm1::SoispZapClick()
     std::vector<QStringList> rows;
     for (int row = 1; row < SoIspTab->rowCount(); ++row)
         rows.push_back(SoIspTab->rowCells(row));
-    coexecutors::store(UnitGlo::FSpSoisp, UnitGlo::CeloeIzTeksta(Klu4Form1->text()), rows);
+    coexecutors::store(UnitGlo::SpSoispIndex, UnitGlo::CeloeIzTeksta(Klu4Form1->text()), rows);
 }
 
 void TForm1::nOtmenaClick()

@@ -160,8 +160,7 @@ void TForm1::UdalKartIstorClick()
     workingFileChanged();
     if (!scratchWarning.isEmpty())
         services().messages->warn(scratchWarning, QStringLiteral("Запись истории удалена"), this);
-    RecordView history(UnitGlo::FIstor);
-    auto rows = incominglist::istoriyaRows(history, key);
+    auto rows = incominglist::istoriyaRows(UnitGlo::IstorIndex, key);
     IstorKol->setText(QString::number(rows.size()));
     if (rows.empty())
         rows.emplace_back();

@@ -15,7 +15,6 @@
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
 #include "core/storage/program_folder.h"
-#include "core/storage/record_view.h"
 #include "core/text/date_text.h"
 #include "core/text/date_value.h"
 #include "widgets/window_colours.h"
@@ -333,7 +332,6 @@ void TIshod::FabIshChange() { OstFab->setText(QString::number(outgoingcard::fabI
 
 void TIshod::countAttachments()
 {
-    RecordView attachments(UnitGlo::FSpisFil);
     SkolPrik->setText(QString::number(
-        incominglist::attachmentCount(attachments, UnitGlo::CeloeIzTeksta(Klu4Ishod->text()))));
+        incominglist::attachmentCount(UnitGlo::SpisFilIndex, UnitGlo::CeloeIzTeksta(Klu4Ishod->text()))));
 }

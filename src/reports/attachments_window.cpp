@@ -148,9 +148,8 @@ void TDokKart::showLetterCaptions()
 void TDokKart::FormActivate()
 {
     showLetterCaptions();
-    const QByteArray all = UnitGlo::FSpisFil.readAll();
     std::vector<QStringList> rows;
-    for (const auto& link : attachments::ofCard(Records<SpisFilRec>(all), key()))
+    for (const auto& link : attachments::ofCard(UnitGlo::SpisFilIndex, key()))
         rows.push_back({link.title, link.path, link.description});
     list_->reset(std::move(rows));
 }
@@ -181,22 +180,20 @@ void TDokKart::SavesClick()
     if (p.isEmpty())
         return;
     const std::int32_t k = key();
-    const QByteArray all = UnitGlo::FSpisFil.readAll();
-    if (attachments::listed(attachments::ofCard(Records<SpisFilRec>(all), k), p)) {
+    if (attachments::listed(attachments::ofCard(UnitGlo::SpisFilIndex, k), p)) {
         services().messages->warn(QStringLiteral("Запоминать не буду, пока не исправите"),
                                   QStringLiteral("Файл с таким именем уже прикреплен!"), this);
         return;
     }
     // The record first: a failed write leaves the list as it was.
-    attachments::add(UnitGlo::FSpisFil, k, {ImaDok->text(), p, SodFil->text()});
+    attachments::add(UnitGlo::SpisFilIndex, k, {ImaDok->text(), p, SodFil->text()});
     list_->showAt(0, p);
 }
 
 void TDokKart::RedakClick()
 {
     const QString old = PutFil->text();
-    const QByteArray all = UnitGlo::FSpisFil.readAll();
-    if (old.trimmed().isEmpty() || !attachments::listed(attachments::ofCard(Records<SpisFilRec>(all), key()), old)) {
+    if (old.trimmed().isEmpty() || !attachments::listed(attachments::ofCard(UnitGlo::SpisFilIndex, key()), old)) {
         services().messages->warn(QStringLiteral("Выберите в списке файл, путь к которому надо изменить"),
                                   QStringLiteral("Ничего не изменено"), this);
         return;
@@ -208,7 +205,7 @@ void TDokKart::RedakClick()
         services().messages->warn(refusal, QStringLiteral("Ничего не изменено"), this);
         return;
     }
-    attachments::repoint(UnitGlo::FSpisFil, key(), old, picked);
+    attachments::repoint(UnitGlo::SpisFilIndex, key(), old, picked);
     if (const int row = list_->rowOfPath(old))
         SpPrDok->setCells(1, row, picked);
     PutFil->setText(picked);
@@ -224,7 +221,7 @@ void TDokKart::dxfColorButton1Click()
 void TDokKart::MinusClick()
 {
     const QString path = PutFil->text();
-    const int freed = attachments::remove(UnitGlo::FSpisFil, key(), path);
+    const int freed = attachments::remove(UnitGlo::SpisFilIndex, key(), path);
     for (int i = 0; i < freed; ++i)
         list_->removeRowOfPath(path);
 }

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -128,6 +129,39 @@ TEST_F(MainWindowTest, ShowRecordFillsEveryControlFromItsField)
     EXPECT_EQ(istoriya->rowCount(), 2);
     EXPECT_EQ(istoriya->rowCells(1), (QStringList{"Петров", "10.03.24", "Ответить", "Иванов И.И.", "22.02.24", "1"}));
     EXPECT_EQ(recordbytes::of(UnitGlo::VtorAnketa), recordbytes::of(card(1)));
+}
+
+TEST_F(MainWindowTest, SideRecordsAddedAfterTheCardsWereShownAreShownWithTheirCard)
+{
+    writeCards(2);
+    open();  // the last card shown: the side files have been looked through once
+    AnketaRec snapshot = card(1);
+    snapshot.KomuPor.set("Петров");
+    UnitGlo::FIstor.append(card(2));
+    UnitGlo::FIstor.append(snapshot);
+    SoispRec soisp{};
+    soisp.Klu4 = card(1).Klu4;
+    soisp.FIO.set("Акимов А.А.");
+    UnitGlo::FSpSoisp.append(soisp);
+    SpisFilRec link{};
+    link.Klu4 = card(1).Klu4;
+    UnitGlo::FSpisFil.append(link);
+    {
+        // One more link, added by another program.
+        QFile f(folder.path("Baza/SpisFil.dat"));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(recordbytes::of(link));
+    }
+
+    click("SpeedButBeg");
+    EXPECT_EQ(text("IstorKol"), "1");
+    EXPECT_EQ(find<StringGrid>("Istoriya")->rowCells(1),
+              (QStringList{"Петров", "10.03.24", "Ответить", "Иванов И.И.", "22.02.24", "1"}));
+    EXPECT_EQ(find<StringGrid>("SoIspTab")->rowCells(1), (QStringList{"Акимов А.А.", ""}));
+    EXPECT_EQ(text("SkolPrik"), "2");
+    click("SpeedButNext");
+    EXPECT_EQ(text("IstorKol"), "1");
+    EXPECT_EQ(text("SkolPrik"), "0");
 }
 
 TEST_F(MainWindowTest, CardWithoutControlStateAndCoExecutorsShowsEmptyCells)

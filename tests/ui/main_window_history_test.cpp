@@ -1,6 +1,5 @@
 #include "directory_fixture.h"
 
-#include "core/incoming/incoming_list.h"
 #include "core/shared/unitglo_state.h"
 
 #include <QLineEdit>
@@ -33,10 +32,12 @@ TEST_F(DirectoryTest, RemovingTheMiddleCoExecutorAndPressingAgainPastTheLastRow)
     EXPECT_EQ(grid->cells(0, 1), QStringLiteral("A"));
 
     click("nSave");
-    const auto rows = incominglist::soIspRows(folder.bytes("Baza/SpSoisp.dat"), card(1).Klu4);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][0], QStringLiteral("A"));
-    EXPECT_EQ(folder.bytes("Baza/SpSoisp.dat").size(), 3 * 88);
+    const QByteArray stored = folder.bytes("Baza/SpSoisp.dat");
+    ASSERT_EQ(stored.size(), 3 * 88);
+    EXPECT_EQ(recordbytes::at<SoispRec>(stored, 0).Klu4, card(1).Klu4);
+    EXPECT_EQ(recordbytes::at<SoispRec>(stored, 0).FIO.get(), QStringLiteral("A"));
+    for (const int released : {1, 2})
+        EXPECT_EQ(recordbytes::at<SoispRec>(stored, released).Klu4, -1) << released;
 }
 
 TEST_F(DirectoryTest, SnapshotsAreAddedShownAndDeletedWithTheirIndices)

@@ -1,11 +1,11 @@
 #pragma once
 // Files attached to cards: "Baza\SpisFil.dat", shared by incoming and outgoing cards, one record a
 // link (title, description, full path) keyed by the card's key. Records are never removed: a
-// removed link becomes a free slot (key 0, texts empty) that the next link takes.
+// removed link becomes a free slot (key 0, texts empty) that the next link takes. A card's links
+// and the free slots are found through the file's index; only those records are read.
 
 #include "core/records/spisfil_shablon_recs.h"
-#include "core/storage/record_file.h"
-#include "core/storage/records.h"
+#include "core/storage/record_key_index.h"
 
 #include <QString>
 
@@ -21,23 +21,23 @@ struct Attachment {
 };
 
 // The card's links, in file order.
-std::vector<Attachment> ofCard(const Records<SpisFilRec>& links, std::int32_t key);
+std::vector<Attachment> ofCard(KeyIndex<SpisFilRec>& links, std::int32_t key);
 
 // Where the next link goes: the last free slot of the file, else the end.
-int slotFor(const Records<SpisFilRec>& links);
+int slotFor(KeyIndex<SpisFilRec>& links);
 
 // Whether the path is among the card's links (whole paths compared).
 bool listed(const std::vector<Attachment>& links, const QString& path);
 
 // Writes a new link of the card into the slot it takes; returns the record's index. The caller has
 // checked the path (storedpath::refusal); title and description are cut to their fields.
-int add(TypedFile<SpisFilRec>& file, std::int32_t key, const Attachment& link);
+int add(KeyIndex<SpisFilRec>& links, std::int32_t key, const Attachment& link);
 
 // Points the card's first link with `oldPath` at `newPath`; false, and nothing written, when the
 // card has no such link.
-bool repoint(TypedFile<SpisFilRec>& file, std::int32_t key, const QString& oldPath, const QString& newPath);
+bool repoint(KeyIndex<SpisFilRec>& links, std::int32_t key, const QString& oldPath, const QString& newPath);
 
 // Frees every link of the card with this path; returns how many were freed.
-int remove(TypedFile<SpisFilRec>& file, std::int32_t key, const QString& path);
+int remove(KeyIndex<SpisFilRec>& links, std::int32_t key, const QString& path);
 
 }  // namespace attachments

@@ -15,17 +15,13 @@ void fill(SoispRec& record, const QStringList& row)
 
 }  // namespace
 
-void store(TypedFile<SoispRec>& file, std::int32_t key, const std::vector<QStringList>& rows)
+void store(KeyIndex<SoispRec>& coExecutors, std::int32_t key, const std::vector<QStringList>& rows)
 {
     if (rows.empty())
         return;
-    const QByteArray all = file.readAll();
-    const int n = recordbytes::count<SoispRec>(all);
+    TypedFile<SoispRec>& file = coExecutors.file();
     std::size_t k = 0;
-    for (int i = 0; i < n; ++i) {
-        const SoispRec stored = recordbytes::at<SoispRec>(all, i);
-        if (stored.Klu4 != key)
-            continue;
+    for (const auto& [i, stored] : coExecutors.of(key)) {
         SoispRec record = stored;
         if (k < rows.size())
             fill(record, rows[k]);

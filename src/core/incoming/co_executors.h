@@ -3,7 +3,7 @@
 // in file order. Records are never removed: one no longer needed gets the key -1 and keeps its
 // place and texts, and new ones are appended, so the file never shrinks.
 
-#include "core/storage/record_file.h"
+#include "core/storage/record_key_index.h"
 #include "core/records/soisp_rec.h"
 
 #include <QStringList>
@@ -16,7 +16,8 @@ namespace coexecutors {
 // Stores the rows of the co-executor grid (name, department) under a card's key: the card's
 // records are rewritten in order with the rows' trimmed texts, records left over are released,
 // rows left over are appended. No rows: nothing is stored (a blank card to which nobody was
-// added). A grid row stored empty is kept as a record with empty texts.
-void store(TypedFile<SoispRec>& file, std::int32_t key, const std::vector<QStringList>& rows);
+// added). A grid row stored empty is kept as a record with empty texts. Only the card's own
+// records are read, found through the file's index.
+void store(KeyIndex<SoispRec>& coExecutors, std::int32_t key, const std::vector<QStringList>& rows);
 
 }  // namespace coexecutors

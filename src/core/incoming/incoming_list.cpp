@@ -54,25 +54,19 @@ QStringList istoriyaRow(const AnketaRec& snapshot, int index)
             snapshot.KemOtpis.get(), UnitGlo::Data8(snapshot.DataOtpisano), QString::number(index)};
 }
 
-std::vector<QStringList> istoriyaRows(const Records<AnketaRec>& snapshots, std::int32_t key)
+std::vector<QStringList> istoriyaRows(KeyIndex<AnketaRec>& snapshots, std::int32_t key)
 {
     std::vector<QStringList> rows;
-    snapshots.scan([&](int i, const AnketaRec& s) {
-        if (s.Klu4 == key)
-            rows.push_back(istoriyaRow(s, i));
-        return true;
-    });
+    for (const auto& [index, snapshot] : snapshots.of(key))
+        rows.push_back(istoriyaRow(snapshot, index));
     return rows;
 }
 
-std::vector<QStringList> soIspRows(const Records<SoispRec>& coExecutors, std::int32_t key)
+std::vector<QStringList> soIspRows(KeyIndex<SoispRec>& coExecutors, std::int32_t key)
 {
     std::vector<QStringList> rows;
-    coExecutors.scan([&](int, const SoispRec& r) {
-        if (r.Klu4 == key)
-            rows.push_back({r.FIO.get(), r.Otdel.get()});
-        return true;
-    });
+    for (const auto& keyed : coExecutors.of(key))
+        rows.push_back({keyed.record.FIO.get(), keyed.record.Otdel.get()});
     return rows;
 }
 
@@ -81,14 +75,9 @@ int indexOfKey(const Records<AnketaRec>& cards, std::int32_t key)
     return ::indexOfKey<AnketaRec>(cards, key);
 }
 
-int attachmentCount(const Records<SpisFilRec>& attachments, std::int32_t key)
+int attachmentCount(KeyIndex<SpisFilRec>& attachments, std::int32_t key)
 {
-    int found = 0;
-    attachments.scan([&](int, const SpisFilRec& r) {
-        found += r.Klu4 == key;
-        return true;
-    });
-    return found;
+    return int(attachments.positions(key).size());
 }
 
 }  // namespace incominglist

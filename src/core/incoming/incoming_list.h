@@ -5,6 +5,7 @@
 #include "core/records/anketa_rec.h"
 #include "core/records/soisp_rec.h"
 #include "core/records/spisfil_shablon_recs.h"
+#include "core/storage/record_key_index.h"
 #include "core/storage/records.h"
 
 #include <QByteArray>
@@ -35,16 +36,16 @@ QStringList spisokRow(const AnketaRec& card, int runningNumber);
 // it, when, and its index in the history file.
 QStringList istoriyaRow(const AnketaRec& snapshot, int index);
 
-// The history snapshots of a card, one row each.
-std::vector<QStringList> istoriyaRows(const Records<AnketaRec>& snapshots, std::int32_t key);
+// The history snapshots of a card, one row each, in file order.
+std::vector<QStringList> istoriyaRows(KeyIndex<AnketaRec>& snapshots, std::int32_t key);
 
 // The co-executors of a card, name and department, in file order.
-std::vector<QStringList> soIspRows(const Records<SoispRec>& coExecutors, std::int32_t key);
+std::vector<QStringList> soIspRows(KeyIndex<SoispRec>& coExecutors, std::int32_t key);
 
 // The index of the first card with the key, -1 when no card has it.
 int indexOfKey(const Records<AnketaRec>& cards, std::int32_t key);
 
 // The number of files attached to a card.
-int attachmentCount(const Records<SpisFilRec>& attachments, std::int32_t key);
+int attachmentCount(KeyIndex<SpisFilRec>& attachments, std::int32_t key);
 
 }  // namespace incominglist

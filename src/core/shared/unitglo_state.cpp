@@ -23,6 +23,11 @@ TypedFile<SoispRec> FSpSoisp(ImaSpSoisp);
 TypedFile<ShablonRec> FShablon(ImaShablon);
 TypedFile<DostupRec> FDostup(ImaDostup);
 
+// After the files they follow, so that they go before them at the end of the run.
+KeyIndex<AnketaRec> IstorIndex(FIstor);
+KeyIndex<SpisFilRec> SpisFilIndex(FSpisFil);
+KeyIndex<SoispRec> SpSoispIndex(FSpSoisp);
+
 QString RegimPechati;
 QString PolzFIO;
 QString PolzDostup;

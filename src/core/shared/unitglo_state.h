@@ -3,6 +3,7 @@
 // mode and position values every window reads. Zero or empty at start.
 
 #include "core/storage/record_file.h"
+#include "core/storage/record_key_index.h"
 #include "core/records/anketa_rec.h"
 #include "core/records/anketa_star_rec.h"
 #include "core/records/directory_recs.h"
@@ -54,6 +55,11 @@ extern TypedFile<SpisFilRec> FSpisFil;
 extern TypedFile<SoispRec> FSpSoisp;
 extern TypedFile<ShablonRec> FShablon;
 extern TypedFile<DostupRec> FDostup;
+
+// Where each card's records lie in the side files: a card is shown without scanning them.
+extern KeyIndex<AnketaRec> IstorIndex;
+extern KeyIndex<SpisFilRec> SpisFilIndex;
+extern KeyIndex<SoispRec> SpSoispIndex;
 
 // The scratch file through which a target is rebuilt: FAnketi and FIstor -> FRabAnket,
 // FKartIsh -> FRabIsh, FSotrKod -> FRabSotr, FFirmKod -> FRabFirm. Any other file: AppError.

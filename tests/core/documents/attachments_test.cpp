@@ -31,6 +31,7 @@ protected:
 
     TempProgramFolder folder;
     TypedFile<SpisFilRec> file{"Baza\\SpisFil.dat"};
+    KeyIndex<SpisFilRec> links{file};
 };
 
 using Contents = std::vector<std::pair<std::int32_t, QString>>;
@@ -41,9 +42,9 @@ TEST_F(Attachments, NewLinkTakesTheLastFreeSlotElseIsAppended)
 {
     for (int i = 0; i < 8; ++i)
         put(i == 3 || i == 7 ? 0 : 5, QString("/f%1").arg(i));
-    EXPECT_EQ(attachments::add(file, 9, {"a", "/new1", "d"}), 7);
-    EXPECT_EQ(attachments::add(file, 9, {"a", "/new2", "d"}), 3);
-    EXPECT_EQ(attachments::add(file, 9, {"a", "/new3", "d"}), 8);
+    EXPECT_EQ(attachments::add(links, 9, {"a", "/new1", "d"}), 7);
+    EXPECT_EQ(attachments::add(links, 9, {"a", "/new2", "d"}), 3);
+    EXPECT_EQ(attachments::add(links, 9, {"a", "/new3", "d"}), 8);
     EXPECT_EQ(file.count(), 9);
     const SpisFilRec r = file.at(7);
     EXPECT_EQ(r.Klu4, 9);
@@ -58,12 +59,12 @@ TEST_F(Attachments, RemovalFreesExactlyTheCardsLinksWithThatPath)
     put(6, "/a/doc");
     put(5, "/a/doc.bak");
     put(5, "/a/doc");
-    EXPECT_EQ(attachments::remove(file, 5, " /a/doc "), 2);
+    EXPECT_EQ(attachments::remove(links, 5, " /a/doc "), 2);
     EXPECT_EQ(contents(), (Contents{{0, ""}, {6, "/a/doc"}, {5, "/a/doc.bak"}, {0, ""}}));
     EXPECT_EQ(file.at(0).ImaDok.get(), "");
     EXPECT_EQ(file.at(0).unused390[0], 7);  // the slot keeps its size and unused bytes
     EXPECT_EQ(file.count(), 4);
-    EXPECT_EQ(attachments::remove(file, 5, ""), 0);
+    EXPECT_EQ(attachments::remove(links, 5, ""), 0);
 }
 
 TEST_F(Attachments, FailedRemovalLeavesEveryLinkAsItWas)
@@ -79,7 +80,7 @@ TEST_F(Attachments, FailedRemovalLeavesEveryLinkAsItWas)
             return fileio::Fault{};
         return std::nullopt;
     });
-    EXPECT_THROW(attachments::remove(file, 5, "/a/doc"), IoError);
+    EXPECT_THROW(attachments::remove(links, 5, "/a/doc"), IoError);
     fileio::setFaultHook({});
     EXPECT_EQ(file.readAll(), before);
 }
@@ -90,9 +91,9 @@ TEST_F(Attachments, RepointChangesOnlyTheFirstMatchingLinkOfTheCard)
     put(5, "/a/doc.bak");
     put(5, "/a/doc");
     const QByteArray before = file.readAll();
-    EXPECT_FALSE(attachments::repoint(file, 5, "/a/do", "/b/x"));  // part of a path is no match
+    EXPECT_FALSE(attachments::repoint(links, 5, "/a/do", "/b/x"));  // part of a path is no match
     EXPECT_EQ(file.readAll(), before);
-    EXPECT_TRUE(attachments::repoint(file, 5, "/a/doc", "/b/x"));
+    EXPECT_TRUE(attachments::repoint(links, 5, "/a/doc", "/b/x"));
     EXPECT_EQ(contents(), (Contents{{6, "/a/doc"}, {5, "/a/doc.bak"}, {5, "/b/x"}}));
 }
 
@@ -100,11 +101,11 @@ TEST_F(Attachments, CardsLinksAndWholePathDuplicates)
 {
     put(5, "/a/doc.bak");
     put(6, "/a/doc");
-    const auto links = attachments::ofCard(Records<SpisFilRec>(file.readAll()), 5);
-    ASSERT_EQ(links.size(), 1u);
-    EXPECT_EQ(links[0].title, "T/a/doc.bak");
-    EXPECT_TRUE(attachments::listed(links, " /a/doc.bak"));
-    EXPECT_FALSE(attachments::listed(links, "/a/doc"));
+    const auto found = attachments::ofCard(links, 5);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].title, "T/a/doc.bak");
+    EXPECT_TRUE(attachments::listed(found, " /a/doc.bak"));
+    EXPECT_FALSE(attachments::listed(found, "/a/doc"));
 }
 
 TEST(StoredPath, RefusesWhatWouldNotComeBackWhole)

@@ -29,6 +29,7 @@ protected:
 
     TempProgramFolder folder;
     TypedFile<SoispRec> file{"Baza\\SpSoisp.dat"};
+    KeyIndex<SoispRec> index{file};
 };
 
 using Contents = std::vector<std::pair<std::int32_t, QString>>;
@@ -41,7 +42,7 @@ TEST_F(CoExecutors, RemovedRowReleasesTheLastRecordOfTheCard)
     add(7, "X");
     add(5, "B");
     add(5, "C");
-    coexecutors::store(file, 5, {{"A", "ОК"}, {" C ", " ОК "}});
+    coexecutors::store(index, 5, {{"A", "ОК"}, {" C ", " ОК "}});
     EXPECT_EQ(contents(), (Contents{{5, "A"}, {7, "X"}, {5, "C"}, {-1, "C"}}));
     EXPECT_EQ(file.at(2).Otdel.get(), "ОК");
     EXPECT_EQ(file.at(3).unused66[0], 9);  // a released slot keeps its bytes
@@ -50,16 +51,16 @@ TEST_F(CoExecutors, RemovedRowReleasesTheLastRecordOfTheCard)
 TEST_F(CoExecutors, NewRowsAreAppendedAndAnEmptyRowIsKept)
 {
     add(7, "X");
-    coexecutors::store(file, 5, {{"A", "ОК"}, {"B", ""}});
+    coexecutors::store(index, 5, {{"A", "ОК"}, {"B", ""}});
     EXPECT_EQ(contents(), (Contents{{7, "X"}, {5, "A"}, {5, "B"}}));
-    coexecutors::store(file, 5, {{"", ""}});
+    coexecutors::store(index, 5, {{"", ""}});
     EXPECT_EQ(contents(), (Contents{{7, "X"}, {5, ""}, {-1, "B"}}));
 }
 
 TEST_F(CoExecutors, NoRowsStoreNothing)
 {
     add(5, "A");
-    coexecutors::store(file, 5, {});
-    coexecutors::store(file, 6, {});
+    coexecutors::store(index, 5, {});
+    coexecutors::store(index, 6, {});
     EXPECT_EQ(contents(), (Contents{{5, "A"}}));
 }

@@ -4,6 +4,8 @@
 #include "core/records/soisp_rec.h"
 #include "core/records/spisfil_shablon_recs.h"
 
+#include "temp_program_folder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,8 +68,12 @@ TEST(IncomingList, CardsAreFoundByKey)
 
 TEST(IncomingList, HistoryRowsCarryTheSnapshotIndex)
 {
-    const QByteArray all = recordbytes::of(card(1, 10)) + recordbytes::of(card(1, 20)) + recordbytes::of(card(2, 10));
-    const auto rows = incominglist::istoriyaRows(all, 10);
+    TempProgramFolder folder;
+    TypedFile<AnketaRec> file(QStringLiteral("Baza\\Istor.dat"));
+    file.recreate();
+    file.appendAll(recordbytes::of(card(1, 10)) + recordbytes::of(card(1, 20)) + recordbytes::of(card(2, 10)));
+    KeyIndex<AnketaRec> snapshots(file);
+    const auto rows = incominglist::istoriyaRows(snapshots, 10);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (QStringList{"Петров", "15.03.24", "Ответить", "Иванов", "06.03.24", "0"}));
     EXPECT_EQ(rows[1][5], "2");
@@ -75,25 +81,30 @@ TEST(IncomingList, HistoryRowsCarryTheSnapshotIndex)
 
 TEST(IncomingList, CoExecutorsAndAttachmentsOfACard)
 {
-    QByteArray soisp;
+    TempProgramFolder folder;
+    TypedFile<SoispRec> soisp(QStringLiteral("Baza\\SpSoisp.dat"));
+    soisp.recreate();
     for (const auto& [key, name] : {std::pair{5, "Акимов"}, {6, "Белов"}, {5, "Власов"}, {-1, "Громов"}}) {
         SoispRec r{};
         r.Klu4 = key;
         r.FIO.set(name);
         r.Otdel.set("ОК");
-        soisp += recordbytes::of(r);
+        soisp.append(r);
     }
-    const auto rows = incominglist::soIspRows(soisp, 5);
+    KeyIndex<SoispRec> coExecutors(soisp);
+    const auto rows = incominglist::soIspRows(coExecutors, 5);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (QStringList{"Акимов", "ОК"}));
     EXPECT_EQ(rows[1][0], "Власов");
 
-    QByteArray files;
+    TypedFile<SpisFilRec> files(QStringLiteral("Baza\\SpisFil.dat"));
+    files.recreate();
     for (std::int32_t key : {5, 0, 5, 6}) {
         SpisFilRec r{};
         r.Klu4 = key;
-        files += recordbytes::of(r);
+        files.append(r);
     }
-    EXPECT_EQ(incominglist::attachmentCount(files, 5), 2);
-    EXPECT_EQ(incominglist::attachmentCount(files, 7), 0);
+    KeyIndex<SpisFilRec> attachments(files);
+    EXPECT_EQ(incominglist::attachmentCount(attachments, 5), 2);
+    EXPECT_EQ(incominglist::attachmentCount(attachments, 7), 0);
 }
