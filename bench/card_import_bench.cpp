@@ -110,17 +110,8 @@ void BM_CardImportFloor_StreamingRead(benchmark::State& state)
 {
     const QString& path = folder().oldFile(int(state.range(0)));
     const double held = resetPeak();
-    for (auto _ : state) {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        QByteArray block(4 << 20, Qt::Uninitialized);
-        qint64 total = 0;
-        for (ssize_t got; (got = ::read(fd, block.data(), size_t(block.size()))) > 0;)
-            total += got;
-        ::close(fd);
-        benchmark::DoNotOptimize(total);
-    }
+    readWholeFile(state, path);
     countMemory(state, held);
-    state.SetBytesProcessed(int64_t(state.iterations()) * QFileInfo(path).size());
 }
 BENCHMARK(BM_CardImportFloor_StreamingRead)->Arg(kBenchCards)->Arg(kMillionCards)->Unit(benchmark::kMillisecond);
 
