@@ -242,7 +242,7 @@ void TForm1::importOldCards(RecordFile& target, const QString& title)
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     const cardimport::Plan plan = cardimport::prepare(path, target);
-    if (plan.cards.isEmpty()) {
+    if (plan.cards == 0) {
         services().messages->warn(QStringLiteral("Доливать не буду!"), QStringLiteral("Файл пустой"), this);
         return;
     }
@@ -252,7 +252,7 @@ void TForm1::importOldCards(RecordFile& target, const QString& title)
             QStringLiteral("У %1 из %2 доливаемых карточек ключ уже есть в картотеке (возможно, этот файл уже "
                            "доливали). Связи по ключу станут неоднозначными. Доливать всё равно?")
                 .arg(plan.keysInTarget)
-                .arg(plan.cards.size() / qsizetype(sizeof(AnketaRec))),
+                .arg(plan.cards),
             QStringLiteral("Повторные ключи"), this))
         return;
     cardimport::pour(target, plan);

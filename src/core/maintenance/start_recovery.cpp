@@ -23,9 +23,14 @@ QStringList settle()
         return {};
     QStringList messages;
     if (record->command == QLatin1String("import")) {
-        messages << QStringLiteral("Долив карточек из старой картотеки был прерван: картотека оставлена такой, "
-                                   "какой была до долива. Повторите долив.")
-                        + failures(intent::undoAppends(*record));
+        const QStringList notCutBack = intent::undoAppends(*record);
+        messages << (notCutBack.isEmpty()
+                         ? QStringLiteral("Долив карточек из старой картотеки был прерван: картотека оставлена такой, "
+                                          "какой была до долива. Повторите долив.")
+                         : QStringLiteral("Долив карточек из старой картотеки был прерван, и долитую часть не удалось "
+                                          "убрать из картотеки (%1): в ней осталась часть карточек старой картотеки, "
+                                          "и повторный долив добавит их второй раз.")
+                               .arg(notCutBack.join(QStringLiteral("; "))));
     } else if (record->command == QLatin1String("move")) {
         // Once the main file was replaced the cards have moved: the archive keeps them.
         if (!intent::committed(*record)) {

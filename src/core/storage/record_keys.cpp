@@ -94,6 +94,19 @@ void RecordKeys::changed(const RecordFile::Change& change)
     }
     if (!current_)
         return;
+    if (change.first == int(byPosition_.size()) && change.count > 1) {
+        // Many records appended (an import): merged in one pass rather than each key moving the
+        // keys above it.
+        const auto old = std::ptrdiff_t(sorted_.size());
+        for (int i = 0; i < change.count; ++i) {
+            const std::int32_t key = keyOf(change.bytes + qsizetype(i) * file_.recordSize());
+            byPosition_.push_back(key);
+            sorted_.push_back(key);
+        }
+        std::sort(sorted_.begin() + old, sorted_.end());
+        std::inplace_merge(sorted_.begin(), sorted_.begin() + old, sorted_.end());
+        return;
+    }
     for (int i = 0; i < change.count; ++i) {
         const std::int32_t key = keyOf(change.bytes + qsizetype(i) * file_.recordSize());
         const std::size_t at = std::size_t(change.first + i);

@@ -1,18 +1,29 @@
 #include "core/maintenance/card_import.h"
 
+#include "core/maintenance/start_recovery.h"
 #include "core/shared/unitglo_state.h"
 #include "core/storage/errors.h"
+#include "core/storage/file_io.h"
+#include "core/storage/intent.h"
 #include "core/storage/record_bytes.h"
 #include "core/text/date_value.h"
 
+#include "../crash_run.h"
 #include "../temp_program_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -64,6 +75,53 @@ protected:
     QString oldPath() const { return folder.path("Temp/old.dat"); }
 
     TempProgramFolder folder;
+};
+
+// An old file large enough to be poured in several blocks, beside a main file and an archive of
+// ten cards each.
+class LargeImportTest : public CardImportTest {
+protected:
+    static constexpr int kOldCards = 9000;
+
+    void SetUp() override
+    {
+        QByteArray present;
+        for (int i = 1; i <= 10; ++i)
+            present += recordbytes::of(presentCard(i));
+        folder.write("Baza/Anketi.dat", present);
+        folder.write("Baza/ArhAnket.dat", present);
+        UnitGlo::FAnketi.openOrCreate();
+        UnitGlo::FArhAnket.openOrCreate();
+        QByteArray old;
+        for (int i = 0; i < kOldCards; ++i) {
+            AnketaStarRec card = oldCard(i % 28 + 1);
+            card.GurN = i + 1;
+            card.Klu4 = 70000 + i;
+            old += recordbytes::of(card);
+        }
+        folder.write("Temp/old.dat", old);
+        before = files();
+    }
+    void TearDown() override { fileio::setFaultHook({}); }
+
+    // Every file of the program folder: its length and a digest of its bytes.
+    std::map<std::string, std::string> files() const
+    {
+        std::map<std::string, std::string> all;
+        QDirIterator it(folder.path("."), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            const QByteArray bytes = f.readAll();
+            all[QDir(folder.path(".")).relativeFilePath(path).toStdString()] =
+                QString::number(bytes.size()).toStdString() + ' '
+                + QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().toStdString();
+        }
+        return all;
+    }
+
+    std::map<std::string, std::string> before;
 };
 
 TEST_F(CardImportTest, ThreeOldCardsFollowTenCardsUnchangedApartFromTheNewFields)
@@ -137,6 +195,157 @@ TEST_F(CardImportTest, ADefectiveCardStopsTheImportBeforeAnythingIsWritten)
         }
     }
     EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), recordbytes::of(presentCard(1)));
+}
+
+// The disk takes the first bytes of the target's second block, then the power goes before the
+// program can take them back: a kill in the middle of a write.
+constexpr const char* kPowerCut = "power cut in the middle of a write";
+void tearSecondBlock(const QString& target)
+{
+    fileio::setFaultHook([target, writes = 0](fileio::Op op, const QString& path) mutable -> std::optional<fileio::Fault> {
+        if (path != target)
+            return std::nullopt;
+        if (op == fileio::Op::Write && ++writes == 2)
+            return fileio::Fault{1000, EIO};
+        if (op == fileio::Op::Resize)
+            crashpoint::reach(kPowerCut);
+        return std::nullopt;
+    });
+}
+
+TEST_F(LargeImportTest, AnImportKilledAtAnyMomentIsTakenBackByTheNextStart)
+{
+    const QString interrupted = QStringLiteral("Долив карточек из старой картотеки был прерван: картотека оставлена такой, "
+                                               "какой была до долива. Повторите долив.");
+    enum Grown { Nothing, Part, TornPart, All };
+    const struct {
+        const char* moment;
+        Grown grown;
+    } moments[] = {
+        {cardimport::IntentRecorded, Nothing},
+        {cardimport::BlockAppended, Part},  // the first block of several
+        {kPowerCut, TornPart},
+        {cardimport::Appended, All},
+    };
+    const qint64 all = kOldCards * qint64(sizeof(AnketaRec));
+    for (RecordFile* target : {&UnitGlo::FAnketi, &UnitGlo::FArhAnket}) {
+        const QString name = QDir(folder.path(".")).relativeFilePath(target->path());
+        const QByteArray present = folder.bytes(name);
+        before = files();
+        for (const auto& m : moments) {
+            SCOPED_TRACE(name.toStdString() + ' ' + m.moment);
+            ASSERT_TRUE(stoppedAt(m.moment, [&] {
+                if (m.grown == TornPart)
+                    tearSecondBlock(target->path());
+                cardimport::pour(*target, cardimport::prepare(oldPath(), *target));
+            }));
+            const qint64 grown = QFileInfo(target->path()).size() - present.size();
+            switch (m.grown) {
+            case Nothing: EXPECT_EQ(grown, 0); break;
+            case Part: EXPECT_TRUE(grown > 0 && grown < all && grown % 1176 == 0) << grown; break;
+            case TornPart: EXPECT_TRUE(grown > 0 && grown < all && grown % 1176 != 0) << grown; break;
+            case All: EXPECT_EQ(grown, all); break;
+            }
+            EXPECT_TRUE(QFile::exists(intent::path()));
+
+            EXPECT_EQ(startrecovery::settle(), QStringList{interrupted});
+            EXPECT_EQ(files(), before);
+        }
+        // Poured again after the start, each old card is there once, after the cards there before.
+        cardimport::pour(*target, cardimport::prepare(oldPath(), *target));
+        EXPECT_EQ(target->count(), 10 + kOldCards);
+        EXPECT_EQ(folder.bytes(name).left(present.size()), present);
+        EXPECT_FALSE(QFile::exists(intent::path()));
+    }
+}
+
+TEST_F(LargeImportTest, AFailedWriteOrAnOldFileChangedSinceItsCheckLeavesTheTargetAsItWas)
+{
+    const QString target = UnitGlo::FAnketi.path();
+    // The disk fills up at the given write to the target, which takes a part of it.
+    const auto fullAtWrite = [&target](int nth) {
+        return [&target, nth] {
+            fileio::setFaultHook([&target, nth, writes = 0](fileio::Op op, const QString& path) mutable {
+                return op == fileio::Op::Write && path == target && ++writes == nth
+                           ? std::optional(fileio::Fault{3000, ENOSPC})
+                           : std::nullopt;
+            });
+        };
+    };
+    const auto changeOld = [this](const QByteArray& bytes, qint64 at) {
+        return [this, bytes, at] {
+            QFile f(oldPath());
+            f.open(QIODevice::ReadWrite);
+            f.seek(at < 0 ? f.size() : at);
+            f.write(bytes);
+        };
+    };
+    AnketaStarRec spoilt = oldCard(1);
+    spoilt.Kontrol = 9;
+    const struct {
+        const char* name;
+        std::function<void()> afterCheck;
+        QString message;
+    } cases[] = {
+        {"disk full at the first block", fullAtWrite(1), QStringLiteral("нет места на диске")},
+        {"disk full at a later block", fullAtWrite(2), QStringLiteral("нет места на диске")},
+        {"old file grown", changeOld(recordbytes::of(oldCard(2)), -1), QStringLiteral("изменился после проверки")},
+        {"last old card spoilt", changeOld(recordbytes::of(spoilt), (kOldCards - 1) * qint64(sizeof spoilt)),
+         QStringLiteral("Карточка %1 файла").arg(kOldCards)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const auto plan = cardimport::prepare(oldPath(), UnitGlo::FAnketi);
+        c.afterCheck();
+        try {
+            cardimport::pour(UnitGlo::FAnketi, plan);
+            ADD_FAILURE() << "poured";
+        } catch (const AppError& error) {
+            EXPECT_TRUE(error.message().contains(c.message)) << error.message().toStdString();
+        }
+        fileio::setFaultHook({});
+        EXPECT_EQ(files()["Baza/Anketi.dat"], before["Baza/Anketi.dat"]);
+        EXPECT_FALSE(QFile::exists(intent::path()));
+    }
+
+    // Should even the cut-back fail, the message says what the file now holds.
+    SetUp();
+    fileio::setFaultHook([&target, writes = 0](fileio::Op op, const QString& path) mutable -> std::optional<fileio::Fault> {
+        if (path != target || (op == fileio::Op::Write && ++writes < 2))
+            return std::nullopt;
+        return fileio::Fault{0, EIO};
+    });
+    try {
+        cardimport::pour(UnitGlo::FAnketi, cardimport::prepare(oldPath(), UnitGlo::FAnketi));
+        ADD_FAILURE() << "poured";
+    } catch (const AppError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("Долитые карточки не удалось убрать из картотеки "
+                                                            "(прежних карточек: 10)")))
+            << error.message().toStdString();
+    }
+}
+
+TEST_F(CardImportTest, AStartThatCannotTakeTheCardsBackDoesNotSayTheFileIsAsBefore)
+{
+    // A folder where the file stood cannot be cut back.
+    QDir(folder.path(".")).mkpath("Baza/Anketi.dat");
+    intent::Record record;
+    record.command = QStringLiteral("import");
+    record.appends.push_back({folder.path("Baza/Anketi.dat"), 0});
+    ASSERT_TRUE(stoppedAt("recorded", [&] {
+        const intent::Journal journal(record);
+        crashpoint::reach("recorded");
+    }));
+
+    const QStringList messages = startrecovery::settle();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Долив карточек из старой картотеки был прерван, и долитую часть "
+                                                      "не удалось убрать из картотеки (\"%1\": ")
+                                           .arg(folder.path("Baza/Anketi.dat"))))
+        << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains(QStringLiteral("какой была до долива")));
+    EXPECT_FALSE(QFile::exists(intent::path()));
 }
 
 }  // namespace

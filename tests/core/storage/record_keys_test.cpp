@@ -26,6 +26,13 @@ TEST(RecordKeys, FollowEveryWriteAndRebuildOfTheFile)
     EXPECT_FALSE(keys.contains(20));
     file.appendAll(keyedRecords({70, 80}));
     EXPECT_TRUE(keys.contains(80));
+    file.appendAll(keyedRecords({35, 5, 70}));  // below and among the keys there
+    for (int key : {5, 10, 30, 35, 70, 80})
+        EXPECT_TRUE(keys.contains(key)) << key;
+    file.write(5, keyedRecord(90));  // one of the two 70s
+    file.write(8, keyedRecord(91));
+    EXPECT_TRUE(keys.contains(70));
+    EXPECT_FALSE(keys.contains(5));
 
     file.replaceAll(keyedRecords({1, 2}));  // a rebuild
     EXPECT_FALSE(keys.contains(10));
