@@ -184,7 +184,7 @@ void pour(RecordFile& target, const Plan& plan)
     intent::Record record;
     record.command = QStringLiteral("import");
     record.appends.push_back({target.path(), before * kNewSize});
-    const intent::Journal journal(record);
+    intent::Journal journal(record);
     crashpoint::reach(IntentRecorded);
     try {
         QByteArray cards(qsizetype(kBlockCards) * kNewSize, Qt::Uninitialized);
@@ -204,6 +204,8 @@ void pour(RecordFile& target, const Plan& plan)
         const QString notCutBack = cutBack(target, before);
         if (notCutBack.isEmpty())
             throw;
+        // The next start tries the cut-back again.
+        journal.keep();
         throw AppError(error.message() + notCutBack);
     }
 }

@@ -98,7 +98,8 @@ Journal::Journal(const Record& record)
 
 Journal::~Journal()
 {
-    clear();
+    if (!kept_)
+        clear();
 }
 
 std::optional<Record> left()

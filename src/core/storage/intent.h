@@ -43,6 +43,11 @@ public:
     ~Journal();
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
+    // The command could not undo its own changes: the record stays, so the next start does.
+    void keep() { kept_ = true; }
+
+private:
+    bool kept_ = false;
 };
 
 // The record left by a command that was cut off, if any. A record that cannot be read is

@@ -324,6 +324,11 @@ TEST_F(LargeImportTest, AFailedWriteOrAnOldFileChangedSinceItsCheckLeavesTheTarg
                                                             "(прежних карточек: 10)")))
             << error.message().toStdString();
     }
+    // The intent record stays, so that the next start takes the cards back.
+    fileio::setFaultHook({});
+    EXPECT_TRUE(QFile::exists(intent::path()));
+    EXPECT_EQ(startrecovery::settle().size(), 1);
+    EXPECT_EQ(files()["Baza/Anketi.dat"], before["Baza/Anketi.dat"]);
 }
 
 TEST_F(CardImportTest, AStartThatCannotTakeTheCardsBackDoesNotSayTheFileIsAsBefore)
