@@ -1,11 +1,14 @@
 #include "foundation/card_commands.h"
 
+#include "core/incoming/incoming_list.h"
 #include "core/shared/unitglo_keys.h"
 #include "core/shared/unitglo_state.h"
+#include "core/storage/record_view.h"
 #include "platform/program_title.h"
 #include "platform/services.h"
 
 #include <QLineEdit>
+#include <QWidget>
 
 namespace cardcommands {
 
@@ -42,12 +45,34 @@ void noSuchJournalNumber(QWidget* parent)
                               MsgButtons::Ok, parent);
 }
 
-void stampNewKey(QLineEdit* adminFIO, QLineEdit* key, QLineEdit* created)
+int askRemoval(std::int32_t gurN)
+{
+    return services().choice->VyborIzTreh(QStringLiteral("Удалить окончательно"), QStringLiteral("Удалить в Архив"),
+                                          QStringLiteral("Ничего не делать"),
+                                          QStringLiteral("Действие с Карточкой № %1").arg(gurN));
+}
+
+void stampNewKey(QLineEdit* adminFIO, QLineEdit* key, QLineEdit* created, QLineEdit* attachments)
 {
     adminFIO->setText(UnitGlo::PolzFIO);
     const std::int32_t k = UnitGlo::NovyKlu4();
     key->setText(QString::number(k));
     created->setText(UnitGlo::Klu4VDatu(k));
+    showAttachmentCount(attachments, k);
+}
+
+void showAttachmentCount(QLineEdit* attachments, std::int32_t key)
+{
+    attachments->setText(QString::number(incominglist::attachmentCount(UnitGlo::SpisFilIndex, key)));
+}
+
+void keepPlacesWhenHidden(std::initializer_list<QWidget*> commands)
+{
+    for (QWidget* command : commands) {
+        QSizePolicy policy = command->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        command->setSizePolicy(policy);
+    }
 }
 
 }  // namespace cardcommands

@@ -1,10 +1,12 @@
 #pragma once
 // What the incoming and the outgoing card windows do alike around the card they edit: the boxes
-// of their card commands and the stamps of a card that gets a new key.
+// of their card commands, the stamps of a card that gets a new key and the places of the
+// commands in their row.
 
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 
 class QLineEdit;
 class QWidget;
@@ -20,8 +22,18 @@ bool insertAfter(int index, int count, QWidget* parent);
 void notSavedForWorking(QWidget* parent);
 // No card carries the journal number looked for.
 void noSuchJournalNumber(QWidget* parent);
+// The three-way choice for the removal of the card of journal number `gurN`: 1 for good, 2 into
+// the archive, 3 or 0 (closed) nothing.
+int askRemoval(std::int32_t gurN);
 
-// The person signed in as the card's administrator, a new key and its moment as the creation.
-void stampNewKey(QLineEdit* adminFIO, QLineEdit* key, QLineEdit* created);
+// The person signed in as the card's administrator, a new key and its moment as the creation,
+// and the count of the files attached under that key.
+void stampNewKey(QLineEdit* adminFIO, QLineEdit* key, QLineEdit* created, QLineEdit* attachments);
+// The number of files attached to the card of that key ("Baza\SpisFil.dat").
+void showAttachmentCount(QLineEdit* attachments, std::int32_t key);
+
+// Commands that come and go keep their places, so that no other command slides under the
+// pointer between two clicks.
+void keepPlacesWhenHidden(std::initializer_list<QWidget*> commands);
 
 }  // namespace cardcommands

@@ -199,7 +199,7 @@ private:
     void FormActivate();
 
     // main_window_display.cpp
-    // KolZap and TekStroka from the card list, which follows the card file by itself.
+    // KolZap from the card list, which follows the card file by itself.
     void fillSpisok();
     void showStatusColour();
     void showZapas(const QColor& background, const QColor& text, const QString& caption);

@@ -20,6 +20,7 @@
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
 #include "widgets/masked_date_edit.h"
+#include "widgets/masked_date_pair.h"
 #include "widgets/masked_time_edit.h"
 #include "widgets/phone_edit.h"
 #include "widgets/pick_list_combo.h"
@@ -42,14 +43,6 @@ constexpr colourtext::Colour kBlankSticker = 0xFFDDFF;
 QDate today() { return appclock::current().today(); }
 
 double day(const QDate& date) { return datevalue::fromDate(date); }
-
-// A masked date with its picker: the edit shows the stored date, the picker the same date, or
-// today when there is none, so that its calendar opens on today.
-void showDate(MaskedDateEdit* edit, DatePicker* picker, double value)
-{
-    edit->setValue(value);
-    picker->setValue(datevalue::isEmpty(value) ? day(today()) : value);
-}
 
 // The grid's data rows, with one empty data row when there are none.
 void showRows(StringGrid* grid, std::vector<QStringList>&& rows)
@@ -90,7 +83,7 @@ void TForm1::ShowRecord(bool WithHistory)
     KomuPor->setText(r.KomuPor.get());
     Otdel->setText(r.Otdel.get());
     Rezultat->setText(r.Rezultat.get());
-    showDate(KogdaIspolnenoN, KogdaIspolneno, r.KogdaIspolneno);
+    showMaskedDate(KogdaIspolnenoN, KogdaIspolneno, r.KogdaIspolneno);
     Nositel->setText(r.Nositel.get());
     DolgnSotrNas->setText(r.DolgnSotrNas.get());
     Otpravitel->setText(r.Otpravitel.get());
@@ -99,11 +92,11 @@ void TForm1::ShowRecord(bool WithHistory)
     Listov->setValue(r.Listov);
     Ekzem->setValue(r.Ekzem);
     NashIshNom->setText(r.NashIshNom.get());
-    showDate(NasheIshDataN, NasheIshData, r.NasheIshData);
+    showMaskedDate(NasheIshDataN, NasheIshData, r.NasheIshData);
     Telefon->setDigits(r.Telefon.get());
     EMail->setText(r.EMail.get());
     DeloNom->setText(r.DeloNom.get());
-    showDate(DeloDatN, DeloDat, r.DeloDat);
+    showMaskedDate(DeloDatN, DeloDat, r.DeloDat);
     zIndex->setText(r.zIndex.get());
     zGorod->setText(r.zGorod.get());
     zKrai->setText(r.zKrai.get());
@@ -146,6 +139,8 @@ void TForm1::Scatter(int position)
     UnitGlo::TekZap = p;
     UnitGlo::FAnketi.read(p, UnitGlo::TekAnketa);
     shown_.showStored(p, UnitGlo::TekAnketa);
+    // The list marks the card shown: its row is the one the removal takes.
+    Spisok->setRow(p + 1);
     // The card shown is the stored card the window edits.
     if (UnitGlo::Regim != QStringLiteral("Korr")) {
         UnitGlo::Regim = QStringLiteral("Korr");
@@ -197,6 +192,7 @@ void TForm1::ClearOkna()
     const double controlDay = day(t.addDays(10));
     GurN->setText(QStringLiteral("0"));
     Klu4Form1->setText(QString::number(UnitGlo::NovyKlu4()));
+    showAttachmentCount();
     AdminFIO->setText(UnitGlo::PolzFIO);
     DaWrSozd->setText(datetext::date(day(t)));
     DWKorr->setText(datetext::date(day(t)));
@@ -249,11 +245,7 @@ void TForm1::ClearOkna()
     shown_.blank();
 }
 
-void TForm1::fillSpisok()
-{
-    UnitGlo::KolZap = Spisok->rowCount() - 1;
-    UnitGlo::TekStroka = UnitGlo::KolZap - 1;
-}
+void TForm1::fillSpisok() { UnitGlo::KolZap = Spisok->rowCount() - 1; }
 
 void TForm1::showStatusColour()
 {
@@ -280,8 +272,6 @@ void TForm1::SpeedButBegClick()
 {
     if (UnitGlo::FAnketi.count() < 1)
         return;
-    Spisok->setRow(1);
-    UnitGlo::TekStroka = 0;
     showPosition(0);
 }
 
@@ -290,10 +280,7 @@ void TForm1::SpeedButPredClick()
     if (UnitGlo::FAnketi.count() < 1)
         return;
     // From the end of the file (a new card being entered) this is the last card.
-    const int p = std::max(shown_.index() - 1, 0);
-    UnitGlo::TekStroka = p;
-    showPosition(p);
-    Spisok->setRow(p + 1);
+    showPosition(std::max(shown_.index() - 1, 0));
 }
 
 void TForm1::SpeedButNextClick()
@@ -301,9 +288,7 @@ void TForm1::SpeedButNextClick()
     const int count = UnitGlo::FAnketi.count();
     if (count < 2 || shown_.index() > count - 2)
         return;
-    UnitGlo::TekStroka = shown_.index() + 1;
-    showPosition(UnitGlo::TekStroka);
-    Spisok->setRow(UnitGlo::TekStroka + 1);
+    showPosition(shown_.index() + 1);
 }
 
 void TForm1::SpeedButEndClick()
@@ -311,8 +296,6 @@ void TForm1::SpeedButEndClick()
     const int count = UnitGlo::FAnketi.count();
     if (count < 2)
         return;
-    Spisok->setRow(count);
-    UnitGlo::TekStroka = count - 1;
     showPosition(count - 1);
 }
 

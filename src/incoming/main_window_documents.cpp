@@ -5,12 +5,12 @@
 #include "incoming/main_window.h"
 
 #include "core/documents/mailto.h"
-#include "core/incoming/incoming_list.h"
 #include "core/settings/settings_files.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
 #include "core/storage/record_view.h"
 #include "core/storage/records.h"
+#include "foundation/card_commands.h"
 #include "incoming/beside_control.h"
 #include "incoming/reminder_window.h"
 #include "platform/handler_guard.h"
@@ -183,8 +183,7 @@ void TForm1::PuskDokKartClick()
 
 void TForm1::showAttachmentCount()
 {
-    SkolPrik->setText(QString::number(
-        incominglist::attachmentCount(UnitGlo::SpisFilIndex, UnitGlo::CeloeIzTeksta(Klu4Form1->text()))));
+    cardcommands::showAttachmentCount(SkolPrik, UnitGlo::CeloeIzTeksta(Klu4Form1->text()));
 }
 
 void TForm1::nEMailClick()

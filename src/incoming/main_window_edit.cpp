@@ -23,6 +23,7 @@
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
 #include "widgets/masked_date_edit.h"
+#include "widgets/masked_date_pair.h"
 #include "widgets/masked_time_edit.h"
 #include "widgets/phone_edit.h"
 #include "widgets/pick_list_combo.h"
@@ -191,16 +192,17 @@ void TForm1::nSaveClick()
 
     SoispZapClick();
     UnitGlo::FAnketi.write(index, card);
-    // The card is stored: the pickers take the dates of their masked edits, so that afterwards
-    // they agree and the reserve is reckoned from the stored control date.
-    for (auto [picker, date] : {std::pair{KontrolDate, fields.KontrolDateN}, {KogdaIspolneno, fields.KogdaIspolnenoN},
-                                {NasheIshData, fields.NasheIshDataN}, {DeloDat, fields.DeloDatN}})
-        picker->setDate(datevalue::toDate(date));
+    // The card is stored: the pickers show the dates as a shown card does, so that afterwards
+    // they agree with their masked edits and the reserve is reckoned from the stored control date.
+    KontrolDate->setDate(datevalue::toDate(fields.KontrolDateN));
+    for (auto [edit, picker, date] : {std::tuple{KogdaIspolnenoN, KogdaIspolneno, fields.KogdaIspolnenoN},
+                                      {NasheIshDataN, NasheIshData, fields.NasheIshDataN},
+                                      {DeloDatN, DeloDat, fields.DeloDatN}})
+        showMaskedDate(edit, picker, date);
     showCardCommands(true);
     nOtmena->show();
 
     Spisok->setRow(index + 1);
-
     UnitGlo::Regim = kKorr;
     UnitGlo::TekZap = index;
     UnitGlo::TekAnketa = card;
@@ -223,10 +225,9 @@ void TForm1::nOtmenaClick()
     showCardCommands(true);
     nOtmena->show();
     UnitGlo::Regim = kKorr;
-    int p = shown_.index();
-    if (UnitGlo::TekStroka >= 0 && UnitGlo::TekStroka < UnitGlo::FAnketi.count())
-        p = UnitGlo::TekStroka;
-    Scatter(p);
+    // The stored card shown before the new card, the copy or the paste; when it is gone, the
+    // card at the window's position (from the end of the file, the last card).
+    Scatter(shown_.locateReturn(UnitGlo::FAnketi).value_or(shown_.index()));
     Kakay();
 }
 
@@ -240,7 +241,7 @@ void TForm1::nCopiyClick()
     ZapGurN->setText(QString::number(UnitGlo::BufAnketa.GurN));
     nVstavka->setEnabled(true);
 
-    cardcommands::stampNewKey(AdminFIO, Klu4Form1, DaWrSozd);
+    cardcommands::stampNewKey(AdminFIO, Klu4Form1, DaWrSozd, SkolPrik);
     UnitGlo::Regim = kNew;
     NashWxodNom->setFocus();
 }
@@ -253,7 +254,7 @@ void TForm1::nVstavkaClick()
     setNashiOtmColour(windowcolours::qcolour(0xFFDDFF));
     GurN->setText(gurN);
     UnitGlo::Regim = kNew;
-    cardcommands::stampNewKey(AdminFIO, Klu4Form1, DaWrSozd);
+    cardcommands::stampNewKey(AdminFIO, Klu4Form1, DaWrSozd, SkolPrik);
     DWKorr->setText(DaWrSozd->text());
 }
 
@@ -279,7 +280,6 @@ void TForm1::nWstavitClick()
     workingFileChanged();
 
     fillSpisok();
-    Spisok->setRow(*index + 2);
     Scatter(*index + 1);
     Kakay();
     // The card is in place: the user must not insert it again because of the working file.

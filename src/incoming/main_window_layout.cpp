@@ -3,6 +3,7 @@
 #include "incoming/main_window.h"
 
 #include "core/incoming/incoming_list.h"
+#include "foundation/card_commands.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
 #include "widgets/form_controls.h"
@@ -59,6 +60,7 @@ void TForm1::buildWindow()
     buildDirectoryControls();
     buildHistoryControls();
     buildPickListControls();
+    cardcommands::keepPlacesWhenHidden({nNew, nCopiy, nPoisk, nOtmena, nDelete, nWstavit, Istor1});
     setTabOrders();
     compactRows();
     // Within the work area of a 1366 x 768 screen, title bar included.

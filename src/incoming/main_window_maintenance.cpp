@@ -15,6 +15,7 @@
 #include "core/storage/program_folder.h"
 #include "core/storage/record_view.h"
 #include "core/text/date_value.h"
+#include "foundation/card_commands.h"
 #include "foundation/pick_list_boxes.h"
 #include "incoming/exit_panel.h"
 #include "incoming/menu_item.h"
@@ -147,7 +148,7 @@ void TForm1::nDeleteClick()
                                   QStringLiteral("Карточка не найдена"), this);
         return;
     }
-    const auto disposal = askDisposal(QStringLiteral("Действие с Карточкой № %1").arg(listed->card.GurN));
+    const auto disposal = maintenance::disposalOf(cardcommands::askRemoval(listed->card.GurN));
     if (!disposal)
         return;
     const QString scratchWarning = maintenance::removeCard(listed->index, listed->card.Klu4, *disposal);
@@ -155,9 +156,7 @@ void TForm1::nDeleteClick()
     const int count = UnitGlo::FAnketi.count();
     fillSpisok();
     if (count > 0) {
-        UnitGlo::TekStroka = count - 1;
         Scatter(count - 1);
-        Spisok->setRow(std::min(row, count));
     } else {
         showEmptyCardFile();
     }

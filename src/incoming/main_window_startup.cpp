@@ -81,8 +81,6 @@ void TForm1::openData()
     }
     Kakay();
     fillSpisok();
-    if (UnitGlo::KolZap > 0)
-        Spisok->setRow(UnitGlo::KolZap);
 }
 
 void TForm1::showEmptyCardFile()
@@ -187,6 +185,8 @@ void TForm1::FormActivate()
         return;
     vRab->setText(QString::number(UnitGlo::FRabAnket.count()));
     Spisok->refreshRecords();
+    // Back from another window the list marks the card still shown, the one its commands take;
+    // a new card being entered leaves the last row marked.
     if (Spisok->rowCount() >= 6)
-        Spisok->setRow(Spisok->rowCount() - 1);
+        Spisok->setRow(shown_.locate(UnitGlo::FAnketi).value_or(Spisok->rowCount() - 2) + 1);
 }

@@ -107,7 +107,6 @@ void TForm1::TabSheet2Show()
     if (n < 1)
         return;
     UnitGlo::KolZap = n;
-    UnitGlo::TekStroka = n - 1;
     RabTab->setRow(1);
 }
 
@@ -151,7 +150,6 @@ void TForm1::RabTabMouseDown(int, int row)
         return;
     }
     NaidRab->setText(RabTab->cells(1, row));
-    UnitGlo::TekStroka = -1;
     showCardAt(index);
 }
 

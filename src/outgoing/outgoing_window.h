@@ -185,7 +185,6 @@ private:
     // The working row selected, as it was when selected (index and key): DelRab removes it only
     // if that record is still there.
     std::optional<std::pair<int, std::int32_t>> selectedWorking_;
-    int tekStroka_ = -1;  // TekStrokaIsh: the record index the last list move went to
     QColor nashColour_;
     std::vector<outgoinglinks::IncomingItem> incomingItems_;
     std::map<QString, std::function<void()>> openers_;

@@ -3,7 +3,6 @@
 #include "outgoing/outgoing_window.h"
 
 #include "core/directories/directory.h"
-#include "core/incoming/incoming_list.h"
 #include "core/outgoing/outgoing_list.h"
 #include "core/outgoing/outgoing_startup.h"
 #include "core/settings/pick_lists.h"
@@ -18,11 +17,13 @@
 #include "core/text/date_text.h"
 #include "core/text/date_value.h"
 #include "widgets/window_colours.h"
+#include "foundation/card_commands.h"
 #include "foundation/pick_list_boxes.h"
 #include "platform/handler_guard.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
 #include "widgets/masked_date_edit.h"
+#include "widgets/masked_date_pair.h"
 #include "widgets/phone_edit.h"
 #include "widgets/pick_list_combo.h"
 #include "widgets/string_grid.h"
@@ -42,14 +43,6 @@ constexpr colourtext::Colour kBlankSticker = 0xFFE8FF;
 
 QDate today() { return appclock::current().today(); }
 double day(const QDate& date) { return datevalue::fromDate(date); }
-
-// A masked date with its picker: the edit shows the stored date ("__.__.____" for none), the
-// picker the same date, or today when there is none.
-void showDate(MaskedDateEdit* edit, DatePicker* picker, double value)
-{
-    edit->setValue(value);
-    picker->setValue(datevalue::isEmpty(value) ? day(today()) : value);
-}
 
 // The colour a settings line of "CwetFona.ozt" gives a key, if any.
 std::optional<QColor> settingsColour(const QString& key)
@@ -92,11 +85,13 @@ void TIshod::FormActivate()
     fillSpisok();
     const int count = UnitGlo::FKartIsh.count();
     if (count > 0) {
-        Spisok->setRow(count);
-        // Coming back from another window keeps the card shown and whatever is typed into it;
-        // the first activation shows the last card.
+        // Coming back from another window keeps the card shown and whatever is typed into it,
+        // and the list marks it; a new card being entered leaves the last row marked. The first
+        // activation shows the last card.
         if (UnitGlo::RegimIsh.isEmpty())
             Scatter(count - 1);
+        else
+            Spisok->setRow(shown_.locate(UnitGlo::FKartIsh).value_or(count - 1) + 1);
     }
     loadLists();
 }
@@ -122,11 +117,7 @@ void TIshod::loadLists()
     FIOIspoln->setItems(employees);
 }
 
-void TIshod::fillSpisok()
-{
-    Spisok->refreshRecords();
-    tekStroka_ = Spisok->rowCount() - 2;
-}
+void TIshod::fillSpisok() { Spisok->refreshRecords(); }
 
 void TIshod::ShowRecord()
 {
@@ -146,7 +137,7 @@ void TIshod::ShowRecord()
     KogdaIspol->setValue(r.KogdaIspol);
     NositelIsh->setText(r.NositelIsh.get());
     IshNomKor->setText(r.IshNomKor.get());
-    showDate(IshDatKorN, IshDatKor, r.IshDatKor);
+    showMaskedDate(IshDatKorN, IshDatKor, r.IshDatKor);
     NazwDokKor->setText(r.NazwDokKor.get());
     FIOKor->setText(r.FIOKor.get());
     DolgnKor->setText(r.DolgnKor.get());
@@ -164,13 +155,13 @@ void TIshod::ShowRecord()
     DaWrSozd->setText(UnitGlo::DataWremya(r.DaWrSozd));
     Otmetka->setText(r.Otmetka.get());
     DeloNom->setText(r.DeloNom.get());
-    showDate(DeloDatN, DeloDat, r.DeloDat);
+    showMaskedDate(DeloDatN, DeloDat, r.DeloDat);
     NashWxodGN->setText(QString::number(r.NashWxodGN));
     NashWxodNom->setText(r.NashWxodNom.get());
-    showDate(NashaWxodDatN, NashaWxodDat, r.NashaWxodDat);
+    showMaskedDate(NashaWxodDatN, NashaWxodDat, r.NashaWxodDat);
     Rezult->setText(r.Rezult.get());
     Kontrol->setCurrentIndex(r.Kontrol >= 0 && r.Kontrol < Kontrol->count() ? r.Kontrol : -1);
-    showDate(KontrolDateN, KontrolDate, r.KontrolDate);
+    showMaskedDate(KontrolDateN, KontrolDate, r.KontrolDate);
     Wagnost->setText(r.Wagnost.get());
     const QString marker = r.Marker.get().trimmed();
     // A sticker text that names no colour shows as no sticker rather than stopping the display.
@@ -192,6 +183,8 @@ void TIshod::Scatter(int position)
         p = 0;
     UnitGlo::FKartIsh.read(p, UnitGlo::TekIshod);
     shown_.showStored(p, UnitGlo::TekIshod);
+    // The list marks the card shown.
+    Spisok->setRow(p + 1);
     // The card shown is the stored card the window edits.
     if (UnitGlo::RegimIsh != QStringLiteral("Korr")) {
         UnitGlo::RegimIsh = QStringLiteral("Korr");
@@ -213,6 +206,7 @@ void TIshod::ClearOkna()
 {
     const QDate t = today();
     Klu4Ishod->setText(QString::number(UnitGlo::NovyKlu4()));
+    countAttachments();
     GurN->setText(QStringLiteral("0"));
     Rezult->setText(QString());
     NashIshNom->clear();
@@ -270,8 +264,6 @@ void TIshod::SpeedButBegClick()
 {
     if (UnitGlo::FKartIsh.count() < 1)
         return;
-    Spisok->setRow(1);
-    tekStroka_ = 0;
     showPosition(0);
 }
 
@@ -280,10 +272,7 @@ void TIshod::SpeedButPredClick()
     if (UnitGlo::FKartIsh.count() < 1)
         return;
     // The card before the one shown; from a new card at the end of the file, the last card.
-    const int p = std::max(shown_.index() - 1, 0);
-    tekStroka_ = p;
-    showPosition(p);
-    Spisok->setRow(p + 1);
+    showPosition(std::max(shown_.index() - 1, 0));
 }
 
 void TIshod::SpeedButNextClick()
@@ -291,9 +280,7 @@ void TIshod::SpeedButNextClick()
     const int count = UnitGlo::FKartIsh.count();
     if (count < 2 || shown_.index() > count - 2)
         return;
-    tekStroka_ = shown_.index() + 1;
-    showPosition(tekStroka_);
-    Spisok->setRow(tekStroka_ + 1);
+    showPosition(shown_.index() + 1);
 }
 
 void TIshod::SpeedButEndClick()
@@ -301,8 +288,6 @@ void TIshod::SpeedButEndClick()
     const int count = UnitGlo::FKartIsh.count();
     if (count < 2)
         return;
-    Spisok->setRow(count);
-    tekStroka_ = count - 1;
     showPosition(count - 1);
 }
 
@@ -332,6 +317,5 @@ void TIshod::FabIshChange() { OstFab->setText(QString::number(outgoingcard::fabI
 
 void TIshod::countAttachments()
 {
-    SkolPrik->setText(QString::number(
-        incominglist::attachmentCount(UnitGlo::SpisFilIndex, UnitGlo::CeloeIzTeksta(Klu4Ishod->text()))));
+    cardcommands::showAttachmentCount(SkolPrik, UnitGlo::CeloeIzTeksta(Klu4Ishod->text()));
 }

@@ -20,6 +20,7 @@
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
 #include "widgets/masked_date_edit.h"
+#include "widgets/masked_date_pair.h"
 #include "widgets/phone_edit.h"
 #include "widgets/pick_list_combo.h"
 #include "widgets/string_grid.h"
@@ -152,10 +153,10 @@ void TIshod::nSaveClick()
     UnitGlo::FKartIsh.write(index, card);
 
     // Stored: now the screen follows.
-    for (auto [picker, date] : {std::pair{IshDatKor, fields.IshDatKorN}, {DeloDat, fields.DeloDatN},
-                                {NashaWxodDat, fields.NashaWxodDatN}, {KontrolDate, fields.KontrolDateN}})
-        if (!datevalue::isEmpty(date))
-            picker->setDate(datevalue::toDate(date));
+    for (auto [edit, picker, date] :
+         {std::tuple{IshDatKorN, IshDatKor, fields.IshDatKorN}, {DeloDatN, DeloDat, fields.DeloDatN},
+          {NashaWxodDatN, NashaWxodDat, fields.NashaWxodDatN}, {KontrolDateN, KontrolDate, fields.KontrolDateN}})
+        showMaskedDate(edit, picker, date);
     showCardCommands(true);
     nOtmena->show();
     Spisok->setRow(index + 1);
@@ -180,8 +181,9 @@ void TIshod::nOtmenaClick()
     }
     showCardCommands(true);
     UnitGlo::RegimIsh = kKorr;
-    const int p = tekStroka_ >= 0 && tekStroka_ < count ? tekStroka_ : shown_.index();
-    Scatter(p);
+    // The stored card shown before the new card, the copy or the paste; when it is gone, the
+    // card at the window's position (from the end of the file, the last card).
+    Scatter(shown_.locateReturn(UnitGlo::FKartIsh).value_or(shown_.index()));
     Kakay();
 }
 
@@ -195,7 +197,7 @@ void TIshod::nCopiyClick()
     ZapGurN->setText(QString::number(UnitGlo::BufIshod.GurN));
     nVstavka->setEnabled(true);
 
-    cardcommands::stampNewKey(AdminFIO, Klu4Ishod, DaWrSozd);
+    cardcommands::stampNewKey(AdminFIO, Klu4Ishod, DaWrSozd, SkolPrik);
     UnitGlo::RegimIsh = kNew;
     NashIshNom->setFocus();
 }
@@ -211,7 +213,7 @@ void TIshod::nVstavkaClick()
     setNashInfaColour(windowcolours::qcolour(0xFFE8FF));
     GurN->setText(gurN);
     ZapGurN->setText(QString::number(UnitGlo::BufIshod.GurN));
-    cardcommands::stampNewKey(AdminFIO, Klu4Ishod, DaWrSozd);
+    cardcommands::stampNewKey(AdminFIO, Klu4Ishod, DaWrSozd, SkolPrik);
     DWKorr->setText(DaWrSozd->text());
     UnitGlo::RegimIsh = kNew;
     NashIshNom->setFocus();
@@ -244,8 +246,6 @@ void TIshod::nWstavitClick()
     nOtmena->show();
     workingFileChanged();
     fillSpisok();
-    Spisok->setRow(*index + 2);
-    tekStroka_ = *index + 1;
     Scatter(*index + 1);
     Kakay();
     if (!scratchWarning.isEmpty())
@@ -259,14 +259,11 @@ void TIshod::nDeleteClick()
                                   QStringLiteral("Операция не выполнена"), this);
         return;
     }
-    const int answer = services().choice->VyborIzTreh(QStringLiteral("Удалить окончательно"),
-                                                      QStringLiteral("Удалить в Архив"),
-                                                      QStringLiteral("Ничего не делать"),
-                                                      QStringLiteral("Действие с Карточкой"));
-    if (answer != 1 && answer != 2)
-        return;
     const auto index = editedCardIndex();
     if (!index)
+        return;
+    const int answer = cardcommands::askRemoval(UnitGlo::FKartIsh.at(*index).GurN);
+    if (answer != 1 && answer != 2)
         return;
     const int removed = *index;
     const QString scratchWarning =
@@ -285,8 +282,6 @@ void TIshod::nDeleteClick()
         Kakay();
         return;
     }
-    tekStroka_ = count - 1;
-    Spisok->setRow(count);
     Scatter(count - 1);
     Kakay();
 }

@@ -4,6 +4,7 @@
 
 #include "core/incoming/incoming_list.h"
 #include "core/outgoing/outgoing_list.h"
+#include "foundation/card_commands.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
 #include "widgets/form_controls.h"
@@ -323,6 +324,7 @@ QWidget* TIshod::buildCommandRow()
                                                       nDelete, nPoisk})
         layout->addWidget(w);
     layout->addStretch(1);
+    cardcommands::keepPlacesWhenHidden({nNew, nCopiy, nOtmena, nWstavit, nDelete, nPoisk});
     return row;
 }
 

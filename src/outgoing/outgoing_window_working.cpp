@@ -39,7 +39,6 @@ void TIshod::showCardAt(int index)
     if (UnitGlo::FKartIsh.count() == 0)
         return;
     showPosition(index);
-    Spisok->setRow(shown_.index() + 1);
 }
 
 void TIshod::refreshWorkingTab() { TabSheet2Show(); }
@@ -151,5 +150,4 @@ void TIshod::showFound(const Records<IshodRec>& cards, const std::vector<int>& h
     }
     // The hit nearest the end of the file becomes the card shown and edited.
     showPosition(hits.front());
-    Spisok->setRow(hits.front() + 1);
 }

@@ -11,7 +11,6 @@ protected:
     MainWindowTest()
         : CardWindowFixture("Baza/Anketi.dat", {&UnitGlo::FRabIsh, &UnitGlo::FRabSotr, &UnitGlo::FRabFirm})
     {
-        UnitGlo::TekStroka = -1;
     }
 
     // A card with every field filled, journal number and key from its number.

@@ -171,7 +171,6 @@ TEST_F(WorkingTest, TheWorkingTabListsTheWorkingCardsWithTheirKeys)
     EXPECT_EQ(rabTab()->cells(10, 0), "Уник.№");
     EXPECT_EQ(rabTab()->rowCells(2), QStringList({"В работе", "2", "101", "1-вх", "21.02.24", "Поставить",
                                                   "10.03.24", "77-ис", "28.02.24", "", "500001"}));
-    EXPECT_EQ(UnitGlo::TekStroka, 2);
 }
 
 TEST_F(WorkingTest, RemovingARowShortensTheWorkingFileAndTheGridFollows)
@@ -218,7 +217,7 @@ TEST_F(WorkingTest, ARowLeadsToItsCardOrSaysTheCardIsGone)
     EXPECT_EQ(w.position(), 1);
     EXPECT_EQ(text("Klu4Form1"), "500002");
     EXPECT_EQ(text("NaidRab"), "1");
-    EXPECT_EQ(UnitGlo::TekStroka, -1);
+    EXPECT_EQ(find<StringGrid>("Spisok")->row(), 2);  // the main list marks the card shown
 
     emit rabTab()->mousePressed(3, 2);
     ASSERT_EQ(doubles.messages.boxes.size(), 1);

@@ -3,6 +3,8 @@
 // came from (their key is the card's; a save builds on them) and the controls as the show left
 // them. Commands that change the stored card find it through `locate`, which checks the key at
 // the remembered index and looks the key up when another window has rebuilt the file since.
+// The last stored card shown is remembered apart: a cancel of a new card, a copy or a paste
+// goes back to it.
 
 #include "core/storage/record_file.h"
 #include "core/storage/record_view.h"
@@ -21,6 +23,8 @@ public:
         record_ = record;
         stored_ = true;
         fields_.reset();
+        returnIndex_ = index;
+        returnKey_ = record.Klu4;
     }
     // A card that is not in the file (a paste from the buffer); a save appends it at `endIndex`,
     // building on `base`.
@@ -60,15 +64,21 @@ public:
     // the file (or no stored card is shown).
     std::optional<int> locate(const TypedFile<R>& file)
     {
-        if (!stored_ || key() == 0)
+        if (!stored_)
             return std::nullopt;
-        if (index_ >= 0 && index_ < file.count() && file.at(index_).Klu4 == key())
-            return index_;
-        RecordView view(file);
-        const int found = indexOfKey<R>(view, key());
-        if (found < 0)
-            return std::nullopt;
-        index_ = found;
+        const auto found = find(file, index_, key());
+        if (found)
+            index_ = *found;
+        return found;
+    }
+
+    // The index of the last stored card shown, checked by its key, whatever is on the screen
+    // since; nothing when it is no longer in the file.
+    std::optional<int> locateReturn(const TypedFile<R>& file)
+    {
+        const auto found = find(file, returnIndex_, returnKey_);
+        if (found)
+            returnIndex_ = *found;
         return found;
     }
 
@@ -80,8 +90,23 @@ public:
     }
 
 private:
+    static std::optional<int> find(const TypedFile<R>& file, int index, std::int32_t key)
+    {
+        if (key == 0)
+            return std::nullopt;
+        if (index >= 0 && index < file.count() && file.at(index).Klu4 == key)
+            return index;
+        RecordView view(file);
+        const int found = indexOfKey<R>(view, key);
+        if (found < 0)
+            return std::nullopt;
+        return found;
+    }
+
     int index_ = 0;
     R record_{};
     bool stored_ = false;
     std::optional<Fields> fields_;
+    int returnIndex_ = 0;
+    std::int32_t returnKey_ = 0;
 };

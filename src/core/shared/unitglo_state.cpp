@@ -38,7 +38,6 @@ QString TekParol;
 QString OtkudaVyzov;
 int OtvetWibor = 0;
 int KolZap = 0;
-int TekStroka = 0;
 int TekZap = 0;
 int NaidStroka = 0;
 int TekGurN = 0;

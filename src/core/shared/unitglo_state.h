@@ -81,7 +81,6 @@ extern QString TekParol;      // typed password
 extern QString OtkudaVyzov;   // caller context of a directory window
 extern int OtvetWibor;        // three-way choice: 0 closed, 1..3 the button
 extern int KolZap;            // records of the file the current window navigates
-extern int TekStroka;         // current row of the main card list, -1 when empty
 extern int TekZap;            // index of the current record (its running number after Kakay)
 extern int NaidStroka;        // row found by the number search of the print window
 extern int TekGurN;           // journal number of the card chosen in a table window

@@ -34,3 +34,38 @@ TEST(ShownCard, LocateChecksTheKeyAndFollowsTheCardWhenTheFileChanged)
     EXPECT_EQ(shown.fields(), nullptr);
     EXPECT_EQ(shown.index(), 1);
 }
+
+TEST(ShownCard, TheCardToGoBackToIsTheLastStoredCardShown)
+{
+    TempProgramFolder folder;
+    TypedFile<IshodRec> file(QStringLiteral("Baza\\KartIsh.dat"));
+    file.openOrCreate();
+    for (std::int32_t key : {11, 22, 33}) {
+        IshodRec r{};
+        r.Klu4 = key;
+        file.append(r);
+    }
+    ShownCard<IshodRec, int> shown;
+    EXPECT_FALSE(shown.locateReturn(file));  // nothing stored shown yet
+
+    // A new card, other bytes and a blank card do not change it.
+    shown.showStored(1, file.at(1));
+    shown.showUnstored(3);
+    EXPECT_EQ(shown.locateReturn(file), 1);
+    shown.showRecord(file.at(2));
+    shown.blank();
+    EXPECT_EQ(shown.locateReturn(file), 1);
+
+    // Followed by its key when the file changed, gone when the card is.
+    file.replaceAll(recordbytes::of(file.at(1)) + recordbytes::of(file.at(2)));
+    EXPECT_EQ(shown.locateReturn(file), 0);
+    file.replaceAll(recordbytes::of(file.at(1)));
+    EXPECT_FALSE(shown.locateReturn(file));
+
+    // A save makes the card saved the one to go back to.
+    IshodRec saved{};
+    saved.Klu4 = 44;
+    file.append(saved);
+    shown.saved(1, saved, 0);
+    EXPECT_EQ(shown.locateReturn(file), 1);
+}

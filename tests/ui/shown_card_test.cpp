@@ -1,0 +1,263 @@
+// The card a card window shows is the one its list marks, its counters number and its commands
+// take: after a return from another window, after a cancel, and while a new card is entered.
+
+#include "main_window_fixture.h"
+#include "outgoing_window_fixture.h"
+
+#include "core/records/spisfil_shablon_recs.h"
+#include "platform/activation.h"
+#include "widgets/date_picker.h"
+#include "widgets/string_grid.h"
+
+#include <QApplication>
+#include <QTabWidget>
+
+namespace {
+
+// What a person does in a card window, step by step: "row N" presses list row N (the grid selects
+// it, then reports the press), "working" brings the working tab to the front, "back" returns to
+// the window from another window of the program, anything else clicks the button of that name.
+template <class Test>
+void run(Test& test, StringGrid* list, const std::vector<const char*>& steps, const std::function<void()>& back)
+{
+    for (const QString step : steps) {
+        if (step.startsWith("row ")) {
+            list->setRow(step.mid(4).toInt());
+            emit list->mousePressed(0, step.mid(4).toInt());
+        } else if (step == "working") {
+            test.template find<QTabWidget>("Zakl1")->setCurrentWidget(test.find("TabSheet2"));
+        } else if (step == "back") {
+            back();
+        } else {
+            test.click(step.toLatin1().constData());
+        }
+    }
+}
+
+std::string described(const std::vector<const char*>& steps)
+{
+    std::string all;
+    for (const char* s : steps)
+        all += (all.empty() ? "" : ", ") + std::string(s);
+    return all;
+}
+
+}  // namespace
+
+class ShownIncomingCardTest : public MainWindowTest {
+public:
+    using MainWindowTest::click;
+    using MainWindowTest::find;
+
+protected:
+    // The window shown, as the sign-in shows it.
+    TForm1& shown()
+    {
+        TForm1& w = open();
+        w.show();
+        QApplication::processEvents();
+        return w;
+    }
+    // The person goes to another window of the program (the outgoing card window) and comes back.
+    void returnFromElsewhere()
+    {
+        activation::focusMovedTo(window.get());  // the focus the opening brought, where the platform gives none
+        QWidget elsewhere;
+        elsewhere.show();
+        activation::focusMovedTo(&elsewhere);
+        activation::focusMovedTo(window.get());
+    }
+    void steps(const std::vector<const char*>& list)
+    {
+        run(*this, find<StringGrid>("Spisok"), list, [this] { returnFromElsewhere(); });
+    }
+};
+
+TEST_F(ShownIncomingCardTest, BackFromAnotherWindowTheListAndTheRemovalTakeTheCardShown)
+{
+    const struct {
+        int cards;
+        std::vector<const char*> steps;
+        int row;  // the list row marked after the return, the card shown
+        QString gurN;
+    } cases[] = {
+        {6, {"row 2", "back"}, 2, "102"},
+        {6, {"SpeedButBeg", "SpeedButNext", "SpeedButNext", "back"}, 3, "103"},
+        {6, {"back"}, 6, "106"},
+        {6, {"row 2", "nCopiy", "back"}, 2, "102"},
+        {4, {"row 2", "back"}, 2, "102"},
+    };
+    for (const auto& c : cases) {
+        writeCards(c.cards);
+        shown();
+        steps(c.steps);
+        const std::string what = described(c.steps);
+        EXPECT_EQ(find<StringGrid>("Spisok")->row(), c.row) << what;
+        EXPECT_EQ(text("NNaidena"), QString::number(c.row)) << what;
+        EXPECT_EQ(text("GurN"), c.gurN) << what;
+
+        doubles.choice.answers = {1};
+        click("nDelete");
+        ASSERT_EQ(doubles.choice.questions.size(), 1) << what;
+        EXPECT_EQ(doubles.choice.questions[0].caption, "Действие с Карточкой № " + c.gurN) << what;
+        EXPECT_EQ(storedCount(), c.cards - 1) << what;
+        for (int i = 0; i < storedCount(); ++i)
+            EXPECT_NE(QString::number(storedCard(i).GurN), c.gurN) << what;
+        doubles.choice.questions.clear();
+        window.reset();
+        UnitGlo::CloseDataFiles();
+    }
+}
+
+TEST_F(ShownIncomingCardTest, CancelShowsAgainTheStoredCardShownBefore)
+{
+    const struct {
+        std::vector<const char*> steps;
+        QString gurN;  // shown after the cancel, its row marked
+    } cases[] = {
+        {{"row 2", "nCopiy", "nOtmena"}, "102"},
+        {{"row 2", "nNew", "nOtmena"}, "102"},
+        {{"row 2", "nCopiy", "nNew", "nVstavka", "nOtmena"}, "102"},
+        {{"row 4", "working", "nNew", "nOtmena"}, "104"},
+        {{"SpeedButBeg", "SpeedButNext", "row 3", "nNew", "nOtmena"}, "103"},
+        {{"row 2", "nNew", "back", "nOtmena"}, "102"},
+        {{"nNew", "nSave", "nNew", "nOtmena"}, "106"},
+    };
+    for (const auto& c : cases) {
+        writeCards(5);
+        shown();
+        // The working file holds two cards.
+        UnitGlo::FRabAnket.append(storedCard(0));
+        UnitGlo::FRabAnket.append(storedCard(1));
+        steps(c.steps);
+        const std::string what = described(c.steps);
+        EXPECT_EQ(UnitGlo::Regim, "Korr") << what;
+        EXPECT_EQ(text("GurN"), c.gurN) << what;
+        const int row = find<StringGrid>("Spisok")->row();
+        ASSERT_GE(row, 1) << what;
+        EXPECT_EQ(QString::number(storedCard(row - 1).GurN), c.gurN) << what;
+        EXPECT_EQ(text("NNaidena"), QString::number(row)) << what;
+        window.reset();
+        UnitGlo::CloseDataFiles();
+    }
+}
+
+TEST_F(ShownIncomingCardTest, CommandsHiddenForANewCardKeepTheirPlaces)
+{
+    writeCards(3);
+    shown();
+    const QPoint save = find("nSave")->pos();
+    const QPoint cancel = find("nOtmena")->pos();
+    click("nNew");
+    QApplication::processEvents();
+    EXPECT_TRUE(find("nNew")->isHidden());
+    EXPECT_EQ(find("nSave")->pos(), save);
+    EXPECT_EQ(find("nOtmena")->pos(), cancel);
+}
+
+TEST_F(ShownIncomingCardTest, ANewCardShowsTheFilesOfItsOwnKeyAndSavedTodaysPickers)
+{
+    writeCards(2);
+    SpisFilRec file{};
+    file.Klu4 = card(2).Klu4;
+    folder.write("Baza/SpisFil.dat", recordbytes::of(file) + recordbytes::of(file));
+    shown();
+    EXPECT_EQ(text("SkolPrik"), "2");
+    for (const char* command : {"nNew", "nOtmena", "nCopiy"}) {
+        click(command);
+        EXPECT_EQ(text("SkolPrik"), QString(command) == "nOtmena" ? "2" : "0") << command;
+    }
+
+    // Saved with empty dates, the pickers beside them show today, as a shown card does.
+    click("nNew");
+    click("nSave");
+    ASSERT_EQ(storedCount(), 3);
+    for (const char* picker : {"KogdaIspolneno", "NasheIshData", "DeloDat"})
+        EXPECT_EQ(find<DatePicker>(picker)->date(), QDate(2024, 3, 5)) << picker;
+    EXPECT_EQ(text("KogdaIspolnenoN"), "__.__.____");
+}
+
+class ShownOutgoingCardTest : public OutgoingWindowTest {
+public:
+    using OutgoingWindowTest::click;
+    using OutgoingWindowTest::find;
+
+protected:
+    void steps(const std::vector<const char*>& list)
+    {
+        run(*this, find<StringGrid>("Spisok"), list, [this] { window->FormActivate(); });
+    }
+};
+
+TEST_F(ShownOutgoingCardTest, TheListTheCountersAndTheCommandsFollowTheCardShown)
+{
+    const struct {
+        std::vector<const char*> steps;
+        int row;  // the list row marked afterwards, the card shown
+        QString gurN;
+    } cases[] = {
+        {{"row 2", "back"}, 2, "42"},
+        {{"back"}, 5, "45"},
+        {{"row 2", "nCopiy", "back"}, 2, "42"},
+        {{"row 2", "nNew", "nOtmena"}, 2, "42"},
+        {{"row 2", "nNew", "back", "nOtmena"}, 2, "42"},
+        {{"row 3", "nCopiy", "nOtmena"}, 3, "43"},
+        {{"row 2", "nCopiy", "nNew", "nVstavka", "nOtmena"}, 2, "42"},
+        {{"SpeedButBeg", "row 4", "nNew", "nOtmena"}, 4, "44"},
+    };
+    for (const auto& c : cases) {
+        writeCards(5);
+        open();
+        steps(c.steps);
+        const std::string what = described(c.steps);
+        EXPECT_EQ(find<StringGrid>("Spisok")->row(), c.row) << what;
+        EXPECT_EQ(text("NNaidena"), QString::number(c.row)) << what;
+        EXPECT_EQ(text("GurN"), c.gurN) << what;
+
+        doubles.choice.answers = {1};
+        click("nDelete");
+        ASSERT_EQ(doubles.choice.questions.size(), 1) << what;
+        EXPECT_EQ(doubles.choice.questions[0].caption, "Действие с Карточкой № " + c.gurN) << what;
+        EXPECT_EQ(storedCount(), 4) << what;
+        for (int i = 0; i < storedCount(); ++i)
+            EXPECT_NE(QString::number(storedCard(i).GurN), c.gurN) << what;
+        doubles.choice.questions.clear();
+        window.reset();
+        UnitGlo::CloseDataFiles();
+        for (RecordFile* f : {&UnitGlo::FRabIsh, &UnitGlo::FArhIsh, &UnitGlo::FKartIsh})
+            f->close();
+        UnitGlo::RegimIsh.clear();
+    }
+}
+
+TEST_F(ShownOutgoingCardTest, CommandsHiddenForANewCardKeepTheirPlaces)
+{
+    writeCards(3);
+    open();
+    QApplication::processEvents();
+    const QPoint save = find("nSave")->pos();
+    const QPoint cancel = find("nOtmena")->pos();
+    click("nNew");
+    QApplication::processEvents();
+    EXPECT_TRUE(find("nNew")->isHidden());
+    EXPECT_EQ(find("nSave")->pos(), save);
+    EXPECT_EQ(find("nOtmena")->pos(), cancel);
+}
+
+TEST_F(ShownOutgoingCardTest, ANewCardShowsTheFilesOfItsOwnKeyAndSavedTodaysPickers)
+{
+    writeCards(2);
+    SpisFilRec file{};
+    file.Klu4 = card(2).Klu4;
+    folder.write("Baza/SpisFil.dat", recordbytes::of(file));
+    open();
+    EXPECT_EQ(text("SkolPrik"), "1");
+    click("nNew");
+    EXPECT_EQ(text("SkolPrik"), "0");
+
+    click("nSave");
+    ASSERT_EQ(storedCount(), 3);
+    for (const char* picker : {"IshDatKor", "NashaWxodDat", "DeloDat"})
+        EXPECT_EQ(find<DatePicker>(picker)->date(), QDate(2024, 3, 5)) << picker;
+    EXPECT_EQ(text("IshDatKorN"), "__.__.____");
+}
