@@ -26,7 +26,7 @@ TDokKart::Card TIshod::attachmentsCard() const
                 s.title = NazwDokKor->text();
                 s.contents = FabIsh->toPlainText();
                 s.executor = FIOIspoln->text();
-                s.executorPhone = TelIspoln->number();
+                s.executorPhone = TelIspoln->digits();
                 return s;
             }};
 }
