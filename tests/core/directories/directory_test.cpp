@@ -231,6 +231,7 @@ TEST_F(Staff, AddingFromCardsOncePerNameAndDepartment)
 {
     add(7, "Орлов", "ОК");
     add(3, "Зуев", "");
+    add(5, "Константинопольский Андрей", "Производственный отдел");
     QByteArray cards;
     const auto card = [&](const QString& name, const QString& department) {
         AnketaRec a{};
@@ -244,13 +245,15 @@ TEST_F(Staff, AddingFromCardsOncePerNameAndDepartment)
     card("   ", "ОК");           // no name
     card("Кузин", "");
     card("Кузин ", " ");         // the same person again
+    // Already there: the card's 20 characters hold the cut name and department.
+    card("Константинопольский Андрей", "Производственный отдел");
     int lastProgress = 0;
     EXPECT_EQ(directoryfromcards::addEmployees(file, cards, 46000, [&](int n) { lastProgress = n; }), 2);
-    EXPECT_EQ(lastProgress, 5);
-    EXPECT_EQ(column(0), (QStringList{"7", "3", "8", "9"}));
-    EXPECT_EQ(column(1), (QStringList{"Орлов", "Зуев", "Орлов", "Кузин"}));
-    EXPECT_EQ(file.at(2).Telefon.get(), "4951112233");
-    EXPECT_EQ(file.at(3).DaWrSozd, 46000);
+    EXPECT_EQ(lastProgress, 6);
+    EXPECT_EQ(column(0), (QStringList{"7", "3", "5", "8", "9"}));
+    EXPECT_EQ(column(1), (QStringList{"Орлов", "Зуев", "Константинопольский Андрей", "Орлов", "Кузин"}));
+    EXPECT_EQ(file.at(3).Telefon.get(), "4951112233");
+    EXPECT_EQ(file.at(4).DaWrSozd, 46000);
 }
 
 TEST(DirectoryLinks, ACardsCodeLeadsToItsEntryOrIsFoundAgainByName)
