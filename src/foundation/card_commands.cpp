@@ -42,6 +42,13 @@ void noSuchJournalNumber(QWidget* parent)
                               MsgButtons::Ok, parent);
 }
 
+void correspondentGone(const QString& name, const QString& organisation, QWidget* parent)
+{
+    services().messages->warn(QStringLiteral("Корреспондента \"%1\" (%2) в справочнике больше нет: найдите его заново.")
+                                  .arg(name.trimmed(), organisation.trimmed()),
+                              QStringLiteral("Реквизиты не вставлены"), parent);
+}
+
 void stampNewKey(QLineEdit* adminFIO, QLineEdit* key, QLineEdit* created)
 {
     adminFIO->setText(UnitGlo::PolzFIO);

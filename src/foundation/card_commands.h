@@ -20,6 +20,9 @@ bool insertAfter(int index, int count, QWidget* parent);
 void notSavedForWorking(QWidget* parent);
 // No card carries the journal number looked for.
 void noSuchJournalNumber(QWidget* parent);
+// The correspondent a look-up found is no longer in the directory as it was found (deleted, or
+// its name or organisation changed): its requisites are not filled in.
+void correspondentGone(const QString& name, const QString& organisation, QWidget* parent);
 
 // The person signed in as the card's administrator, a new key and its moment as the creation.
 void stampNewKey(QLineEdit* adminFIO, QLineEdit* key, QLineEdit* created);

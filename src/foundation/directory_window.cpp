@@ -456,6 +456,7 @@ void DirectoryWindow::VstavitClick()
             edit->setText(text);
         }
     }
+    emit wroteBack(wb->context);
 }
 
 void DirectoryWindow::SotrPrintClick()

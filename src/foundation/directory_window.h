@@ -63,6 +63,10 @@ public:
     void setTopEdge(int top);
     QString state() const;
 
+signals:
+    // Vstavit wrote the card into the opener of this caller context.
+    void wroteBack(const QString& context);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

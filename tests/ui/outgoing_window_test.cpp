@@ -469,11 +469,12 @@ TEST_F(OutgoingWindowTest, LookUpsKeepSeparateCodesAndRunOnlyOnTyping)
     EXPECT_EQ(find<PickListCombo>("PredprKor")->text(), "Ферма");
     EXPECT_EQ(find<PickListCombo>("FIOKor")->text(), "Сидоренко");
 
-    type(fioKor, "x");  // no correspondent begins so: no code, and the bird does nothing
-    EXPECT_EQ(text("nKod"), "");
+    type(fioKor, "x");  // no correspondent begins so: the one found last stays for the bird
+    EXPECT_EQ(text("nKod"), "5");
     find<PickListCombo>("PredprKor")->setText("своё");
     click("nPtica");
-    EXPECT_EQ(find<PickListCombo>("PredprKor")->text(), "своё");
+    EXPECT_EQ(find<PickListCombo>("PredprKor")->text(), "Ферма");
+    EXPECT_EQ(find<PickListCombo>("FIOKor")->text(), "Сидоренко");
 }
 
 TEST_F(OutgoingWindowTest, FindsFillTheWorkingFileAndTheSaveHitsTheCardFound)
