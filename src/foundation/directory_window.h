@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QSet>
 
 #include <optional>
 #include <vector>
@@ -55,7 +56,9 @@ public:
     // The grid rows as last filled (code, name, columns 2 and 3): what the card windows look up.
     const std::vector<QStringList>& gridRows() const { return rows_; }
 
-    // The card's texts by control name; setting a text does not count as typing.
+    // The card's texts by control name; setting a text does not count as typing. What an opener
+    // sets before showing the window stays when the activation matches an entry; the other
+    // fields then show the entry's stored texts.
     QString cardText(const QString& control) const;
     void setCardText(const QString& control, const QString& text);
     void setCardColour(const QColor& colour);
@@ -88,6 +91,8 @@ protected:
 private:
     void buildWindow(const std::vector<Control>& controls, const Texts& texts);
     void fillGrid(const QByteArray& all);
+    // A card text put in by the window itself.
+    void putText(const QString& control, const QString& text);
     void bind(const DirectoryBinding& binding);
     void unbind(const QString& state);
     // Binds the card to the entry and shows it, wherever the entry now stands; nothing when gone.
@@ -107,6 +112,7 @@ private:
     QHash<QString, QWidget*> openers_;
     std::vector<PickListCombo*> nameReceivers_;
     std::vector<PickListCombo*> listBoxes_;
+    QSet<QString> openerTexts_;  // controls the opener filled since the last activation
 
     QGroupBox* GroupBox12;
     QLineEdit* KodF;
