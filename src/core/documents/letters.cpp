@@ -5,7 +5,6 @@
 #include "core/text/rtf_text.h"
 
 #include <QByteArrayView>
-
 #include <QStringList>
 
 namespace letters {
@@ -98,7 +97,7 @@ QStringList unreplaced(const QByteArray& rtfTemplate, const std::vector<Placehol
     // What the fill replaces becomes a mark that joins no neighbours into a placeholder; whatever
     // of the list a reader still sees was split by the template's markup.
     const QString seen = rtf::visibleText(replaced(rtfTemplate, placeholders, [](const Placeholder&) {
-        return QByteArray("\'01");
+        return QByteArray("\\'01");
     }));
     QStringList left;
     for (const Placeholder& p : placeholders)
