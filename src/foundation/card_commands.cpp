@@ -52,6 +52,13 @@ int askRemoval(std::int32_t gurN)
                                           QStringLiteral("Действие с Карточкой № %1").arg(gurN));
 }
 
+void correspondentGone(const QString& name, const QString& organisation, QWidget* parent)
+{
+    services().messages->warn(QStringLiteral("Корреспондента \"%1\" (%2) в справочнике больше нет: найдите его заново.")
+                                  .arg(name.trimmed(), organisation.trimmed()),
+                              QStringLiteral("Реквизиты не вставлены"), parent);
+}
+
 void stampNewKey(QLineEdit* adminFIO, QLineEdit* key, QLineEdit* created, QLineEdit* attachments)
 {
     adminFIO->setText(UnitGlo::PolzFIO);

@@ -25,6 +25,9 @@ void noSuchJournalNumber(QWidget* parent);
 // The three-way choice for the removal of the card of journal number `gurN`: 1 for good, 2 into
 // the archive, 3 or 0 (closed) nothing.
 int askRemoval(std::int32_t gurN);
+// The correspondent a look-up found is no longer in the directory as it was found (deleted, or
+// its name or organisation changed): its requisites are not filled in.
+void correspondentGone(const QString& name, const QString& organisation, QWidget* parent);
 
 // The person signed in as the card's administrator, a new key and its moment as the creation,
 // and the count of the files attached under that key.

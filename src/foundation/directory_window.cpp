@@ -178,6 +178,12 @@ QString DirectoryWindow::cardText(const QString& control) const
 
 void DirectoryWindow::setCardText(const QString& control, const QString& text)
 {
+    openerTexts_.insert(control);
+    putText(control, text);
+}
+
+void DirectoryWindow::putText(const QString& control, const QString& text)
+{
     QWidget* w = controls_.value(control);
     if (auto* box = qobject_cast<PickListCombo*>(w))
         box->setText(text);
@@ -242,7 +248,7 @@ void DirectoryWindow::Show(int index, const QByteArray& all)
 {
     const DirectoryCard c = directory::cardAt(kind_, all, index);
     for (auto it = c.begin(); it != c.end(); ++it)
-        setCardText(it.key(), it.value());
+        putText(it.key(), it.value());
     KodF->setText(QString::number(directory::codeAt(kind_, all, index)));
 }
 
@@ -270,7 +276,7 @@ void DirectoryWindow::showEntry(const DirectoryBinding& wanted)
 void DirectoryWindow::Clear()
 {
     for (const DirectoryField& f : kind_.fields)
-        setCardText(f.control, QString());
+        putText(f.control, QString());
 }
 
 void DirectoryWindow::pushNames()
@@ -303,12 +309,19 @@ void DirectoryWindow::FormActivate()
     if (match >= 0) {
         bind({match, directory::codeAt(kind_, all, match)});
         remembered = match + 1;
+        // The card is the entry found: what the opener did not fill is not left over from the
+        // last entry shown, which a save would write over this one.
+        const DirectoryCard stored = directory::cardAt(kind_, all, match);
+        for (auto it = stored.begin(); it != stored.end(); ++it)
+            if (!openerTexts_.contains(it.key()))
+                putText(it.key(), it.value());
     } else if (!rows_.empty()) {
         KodF->setText(QString::number(directory::nextCode(kind_, all)));
     }
     FiKo->setRow(remembered);
     for (PickListCombo* box : listBoxes_)
         pickListBoxes().load(box);
+    openerTexts_.clear();
 }
 
 void DirectoryWindow::FiKoMouseDown(int, int row)
@@ -327,7 +340,7 @@ void DirectoryWindow::FiKoMouseDown(int, int row)
 void DirectoryWindow::PoiskFioChange()
 {
     const QString s = Poisk->text();
-    setCardText(kind_.secondControl, QString());
+    putText(kind_.secondControl, QString());
     unbind(kNotListed);
     KodF->setText(QStringLiteral("-1"));
     const int r = directorylinks::search(rows_, s);
@@ -349,7 +362,7 @@ void DirectoryWindow::KopiyClick()
     unbind(kCopy);
     KodF->setText(QString::number(directory::nextCode(kind_, file_.readAll())));
     for (const QString& control : kind_.copyMarks)
-        setCardText(control, QStringLiteral("????"));
+        putText(control, QStringLiteral("????"));
 }
 
 void DirectoryWindow::SohranClick()
@@ -456,6 +469,7 @@ void DirectoryWindow::VstavitClick()
             edit->setText(text);
         }
     }
+    emit wroteBack(wb->context);
 }
 
 void DirectoryWindow::SotrPrintClick()

@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QSet>
 
 #include <optional>
 #include <vector>
@@ -55,13 +56,19 @@ public:
     // The grid rows as last filled (code, name, columns 2 and 3): what the card windows look up.
     const std::vector<QStringList>& gridRows() const { return rows_; }
 
-    // The card's texts by control name; setting a text does not count as typing.
+    // The card's texts by control name; setting a text does not count as typing. What an opener
+    // sets before showing the window stays when the activation matches an entry; the other
+    // fields then show the entry's stored texts.
     QString cardText(const QString& control) const;
     void setCardText(const QString& control, const QString& text);
     void setCardColour(const QColor& colour);
     // Places the window with its top edge at `top`, kept on the screen.
     void setTopEdge(int top);
     QString state() const;
+
+signals:
+    // Vstavit wrote the card into the opener of this caller context.
+    void wroteBack(const QString& context);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -84,6 +91,8 @@ protected:
 private:
     void buildWindow(const std::vector<Control>& controls, const Texts& texts);
     void fillGrid(const QByteArray& all);
+    // A card text put in by the window itself.
+    void putText(const QString& control, const QString& text);
     void bind(const DirectoryBinding& binding);
     void unbind(const QString& state);
     // Binds the card to the entry and shows it, wherever the entry now stands; nothing when gone.
@@ -103,6 +112,7 @@ private:
     QHash<QString, QWidget*> openers_;
     std::vector<PickListCombo*> nameReceivers_;
     std::vector<PickListCombo*> listBoxes_;
+    QSet<QString> openerTexts_;  // controls the opener filled since the last activation
 
     QGroupBox* GroupBox12;
     QLineEdit* KodF;

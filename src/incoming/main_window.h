@@ -9,6 +9,7 @@
 // (main_window_print.cpp), the working selection (main_window_working.cpp) and the windows it
 // opens (main_window_windows.cpp).
 
+#include "core/directories/directory.h"
 #include "core/documents/letters.h"
 #include "core/incoming/incoming_card_fields.h"
 #include "core/incoming/outgoing_link.h"
@@ -488,6 +489,8 @@ private:
     void openForEditing(DirectoryWindow* directory);
     TSotrForm* sotrForm_ = nullptr;
     TRekvForm* rekvForm_ = nullptr;
+    // The correspondent whose code nKod holds, as the look-up or the directory's insert found it.
+    directory::FoundEntry foundFirm_;
     QLineEdit* nKod;
     QToolButton* SprKor;
     QToolButton* nPtica;

@@ -13,6 +13,7 @@
 #include "core/shared/unitglo_text.h"
 #include "core/storage/record_bytes.h"
 #include "core/text/date_value.h"
+#include "foundation/card_commands.h"
 #include "foundation/correspondent_directory.h"
 #include "foundation/employee_directory.h"
 #include "platform/handler_guard.h"
@@ -94,6 +95,11 @@ void TForm1::setDirectoryWindows(TSotrForm* sotrForm, TRekvForm* rekvForm)
         else if (wb.context.startsWith(QStringLiteral("Вход")))
             sotrForm_->setOpener(wb.context, this);
     }
+    // The correspondent inserted from the directory is the one the requisites button fills.
+    connect(rekvForm_, &DirectoryWindow::wroteBack, this, [this](const QString& context) {
+        if (context == kFromIncoming)
+            foundFirm_ = {FIOAvtor->text(), Otpravitel->text()};
+    });
     sotrForm_->addNameListReceiver(KemOtpis);
     sotrForm_->addNameListReceiver(KomuPor);
     rekvForm_->addNameListReceiver(FIOAvtor);
@@ -102,16 +108,18 @@ void TForm1::setDirectoryWindows(TSotrForm* sotrForm, TRekvForm* rekvForm)
 void TForm1::FIOAvtorChange()
 {
     Otpravitel->setText(QString());
-    nKod->clear();
     if (!rekvForm_)
         return;
     const auto& rows = rekvForm_->gridRows();
     const int r = directorylinks::lookUp(rows, FIOAvtor->text());
+    // Without a match the correspondent found last stays for the requisites button.
     if (r < 0)
         return;
-    Otpravitel->setText(rows[std::size_t(r)].value(3));
-    zGorod->setText(rows[std::size_t(r)].value(2));
-    nKod->setText(rows[std::size_t(r)].value(0));
+    const QStringList& row = rows[std::size_t(r)];
+    Otpravitel->setText(row.value(3));
+    zGorod->setText(row.value(2));
+    nKod->setText(row.value(0));
+    foundFirm_ = {row.value(1), row.value(3)};
 }
 
 void TForm1::KomuPorChange()
@@ -176,10 +184,12 @@ void TForm1::nPticaClick()
     const DirectoryKind& kind = directorykinds::correspondents();
     const QByteArray all = UnitGlo::FFirmKod.readAll();
     // A sort or a deletion renumbers the directory: the code found earlier may now name someone
-    // else, so the entry is found again by the name on the card.
-    const int index = directory::entryForCard(kind, all, UnitGlo::CeloeIzTeksta(nKod->text()), FIOAvtor->text());
-    if (index < 0)
+    // else, so the entry is found again by the name and organisation it had when found.
+    const int index = directory::entryForCard(kind, all, UnitGlo::CeloeIzTeksta(nKod->text()), foundFirm_);
+    if (index < 0) {
+        cardcommands::correspondentGone(foundFirm_.name, foundFirm_.second, this);
         return;
+    }
     const auto text = [&](const char* control) { return directory::textAt(kind, all, index, QLatin1String(control)); };
     Otpravitel->setText(text("NazPredp"));
     FIOAvtor->setText(text("FIORuk"));

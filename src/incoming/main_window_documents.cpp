@@ -167,7 +167,7 @@ letters::Source TForm1::letterSource() const
     s.title = NazwDok->text();
     s.contents = Fabula->toPlainText();
     s.executor = KomuPor->text();
-    s.executorPhone = TelIspoln->number();
+    s.executorPhone = TelIspoln->digits();
     return s;
 }
 

@@ -46,12 +46,7 @@ double nowValue() { return datevalue::fromDateTime(appclock::current().now()); }
 // The date a masked edit holds, or the date of its picker.
 double maskedDate(const MaskedDateEdit* edit, const DatePicker* picker, bool fromPicker)
 {
-    if (fromPicker)
-        return datevalue::dayOf(picker->value());
-    const auto value = MaskedDateEdit::parse(edit->displayText());
-    if (!value)
-        throw ConvertError(edit->displayText());
-    return *value;
+    return fromPicker ? datevalue::dayOf(picker->value()) : edit->savedValue();
 }
 
 }  // namespace

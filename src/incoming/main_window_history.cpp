@@ -82,9 +82,11 @@ void TForm1::DobSoispClick()
     if (!sotrForm_)
         return;
     sotrForm_->setCardColour(nashiOtmColour());
+    // Row 0 holds the headings: a card without a co-executor row pre-fills nothing.
     const int row = SoIspTab->row();
-    sotrForm_->setCardText(QStringLiteral("FIOSotr"), SoIspTab->cells(0, row));
-    sotrForm_->setCardText(QStringLiteral("NazPodraz"), SoIspTab->cells(1, row));
+    const bool dataRow = row >= 1 && row < SoIspTab->rowCount();
+    sotrForm_->setCardText(QStringLiteral("FIOSotr"), dataRow ? SoIspTab->cells(0, row) : QString());
+    sotrForm_->setCardText(QStringLiteral("NazPodraz"), dataRow ? SoIspTab->cells(1, row) : QString());
     openDirectory(sotrForm_, QStringLiteral("ВходСоисп"), 70);
 }
 

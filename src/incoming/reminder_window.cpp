@@ -380,10 +380,10 @@ void TPervay::FormActivate()
 
 void TPervay::ProsrPrClick()
 {
-    // The overdue cards themselves, whatever the working file held before.
+    // The overdue cards themselves; a working selection the person built stays as it is.
     RecordView cards(UnitGlo::FAnketi);
-    fillWorkingFile(Records<AnketaRec>(cards).gather(reminder::scan(cards, today()).overdue));
-    pechat(QStringLiteral("Просроченные дела"));
+    pechat(QStringLiteral("Просроченные дела"),
+           Records<AnketaRec>(cards).gather(reminder::scan(cards, today()).overdue));
 }
 
 void TPervay::SegodPrClick()
@@ -457,22 +457,28 @@ void TPervay::fillWorkingFile(const QByteArray& cards)
     main_.setWorkingCount(QString::number(UnitGlo::FRabAnket.count()));
 }
 
-void TPervay::pechat(const QString& title)
+void TPervay::pechat(const QString& title, std::optional<QByteArray> cards)
 {
-    if (SortirDK->isChecked())
-        UnitGlo::SortPoKontrDate();
+    if (SortirDK->isChecked()) {
+        if (cards)
+            cards = UnitGlo::PoKontrDate(*cards);
+        else
+            UnitGlo::SortPoKontrDate();
+    }
+    RecordView working(UnitGlo::FRabAnket);
+    const Records<AnketaRec> printed = cards ? Records<AnketaRec>(*cards) : Records<AnketaRec>(working);
     switch (TipPrint->itemIndex()) {
     case 0:
-        UnitGlo::PechatKniga(this);
+        UnitGlo::PechatKniga(printed, this);
         break;
     case 1:
-        UnitGlo::PechatKartS();
+        UnitGlo::PechatKartS(printed);
         break;
     case 2:
-        UnitGlo::PechatSidSk(title);
+        UnitGlo::PechatSidSk(printed, title);
         break;
     case 3:
-        UnitGlo::PechatAlbom(QStringLiteral("Альбом"));
+        UnitGlo::PechatAlbom(printed, QStringLiteral("Альбом"));
         break;
     }
 }

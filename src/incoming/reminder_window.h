@@ -4,11 +4,13 @@
 // these selections through the working file "Temp\RabAnket.dat". Rebuilt at every opening; its
 // scans read the card file through a buffer of their own.
 
+#include <QByteArray>
 #include <QColor>
 #include <QDialog>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class BarChart;
 class IncomingCardWindow;
@@ -58,8 +60,9 @@ private:
     void connectHandlers();
     // Replaces the working file with a selection and tells the main window its size.
     void fillWorkingFile(const QByteArray& cards);
-    // The common tail of the print buttons: optional sort, then the report kind of TipPrint.
-    void pechat(const QString& title);
+    // The common tail of the print buttons: optional sort, then the report kind of TipPrint, of
+    // the working file or, when given, of these cards (AnketaRec records; the file is left alone).
+    void pechat(const QString& title, std::optional<QByteArray> cards = std::nullopt);
 
     IncomingCardWindow& main_;
     std::function<void()> showIshod_;

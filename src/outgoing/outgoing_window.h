@@ -9,6 +9,7 @@
 // and to the incoming register (outgoing_window_links.cpp) and the working selection
 // (outgoing_window_working.cpp).
 
+#include "core/directories/directory.h"
 #include "core/outgoing/outgoing_card_fields.h"
 #include "core/outgoing/outgoing_links.h"
 #include "core/records/ishod_rec.h"
@@ -190,6 +191,8 @@ private:
     std::map<QString, std::function<void()>> openers_;
     TSotrForm* sotrForm_ = nullptr;
     TRekvForm* rekvForm_ = nullptr;
+    // The correspondent whose code nKod holds, as the look-up or the directory's insert found it.
+    directory::FoundEntry foundFirm_;
     void openDirectory(DirectoryWindow* directory, const QString& context, int top);
 
     // Card controls.

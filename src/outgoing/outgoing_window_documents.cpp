@@ -3,7 +3,7 @@
 
 #include "outgoing/outgoing_window.h"
 
-#include "widgets/date_picker.h"
+#include "widgets/masked_date_edit.h"
 #include "widgets/phone_edit.h"
 #include "widgets/pick_list_combo.h"
 
@@ -22,11 +22,12 @@ TDokKart::Card TIshod::attachmentsCard() const
                 s.region = zKrai->text();
                 s.street = zUlDomKv->text();
                 s.theirNumber = IshNomKor->text();
-                s.theirDate = IshDatKor->value();
+                // The masked edit, as the save takes it: the picker is not told of a typed date.
+                s.theirDate = IshDatKorN->savedValue();
                 s.title = NazwDokKor->text();
                 s.contents = FabIsh->toPlainText();
                 s.executor = FIOIspoln->text();
-                s.executorPhone = TelIspoln->number();
+                s.executorPhone = TelIspoln->digits();
                 return s;
             }};
 }

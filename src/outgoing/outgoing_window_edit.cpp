@@ -11,7 +11,6 @@
 #include "core/shared/unitglo_keys.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
-#include "core/storage/errors.h"
 #include "core/storage/rebuild.h"
 #include "core/text/date_value.h"
 #include "foundation/card_commands.h"
@@ -36,15 +35,6 @@ const QString kKorr = QStringLiteral("Korr");
 
 double nowValue() { return datevalue::fromDateTime(appclock::current().now()); }
 
-// The date a masked edit holds: NulDate when blank; ConvertError for a text that is no date.
-double maskedDate(const MaskedDateEdit* edit)
-{
-    const auto value = MaskedDateEdit::parse(edit->displayText());
-    if (!value)
-        throw ConvertError(edit->displayText());
-    return *value;
-}
-
 }  // namespace
 
 OutgoingCardFields TIshod::cardFields() const
@@ -65,7 +55,7 @@ OutgoingCardFields TIshod::cardFields() const
     f.KogdaIspol = KogdaIspol->value();
     f.NositelIsh = NositelIsh->text();
     f.IshNomKor = IshNomKor->text();
-    f.IshDatKorN = maskedDate(IshDatKorN);
+    f.IshDatKorN = IshDatKorN->savedValue();
     f.NazwDokKor = NazwDokKor->text();
     f.FIOKor = FIOKor->text();
     f.DolgnKor = DolgnKor->text();
@@ -78,15 +68,16 @@ OutgoingCardFields TIshod::cardFields() const
     f.zUlDomKv = zUlDomKv->text();
     f.TelKor = TelKor->digits();
     f.EMail = EMail->text();
+    f.AdminFIO = AdminFIO->text();
     f.Otmetka = Otmetka->text();
     f.DeloNom = DeloNom->text();
-    f.DeloDatN = maskedDate(DeloDatN);
+    f.DeloDatN = DeloDatN->savedValue();
     f.Rezult = Rezult->text();
     f.NashWxodGN = NashWxodGN->text();
     f.NashWxodNom = NashWxodNom->text();
-    f.NashaWxodDatN = maskedDate(NashaWxodDatN);
+    f.NashaWxodDatN = NashaWxodDatN->savedValue();
     f.Kontrol = Kontrol->currentIndex();
-    f.KontrolDateN = maskedDate(KontrolDateN);
+    f.KontrolDateN = KontrolDateN->savedValue();
     f.Wagnost = Wagnost->text();
     f.Marker = windowcolours::stored(nashColour_);
     return f;
@@ -149,7 +140,7 @@ void TIshod::nSaveClick()
             return;
         index = *found;
     }
-    cardbuild::stampSave(card, newCard, nowValue(), UnitGlo::PolzFIO);
+    cardbuild::stampMoments(card, newCard, nowValue());
     UnitGlo::FKartIsh.write(index, card);
 
     // Stored: now the screen follows.
@@ -232,7 +223,7 @@ void TIshod::nWstavitClick()
     ClearOkna();
     IshodRec card = outgoingcard::build(IshodRec{}, cardFields(), nullptr);
     card.GurN = gurN;
-    cardbuild::stampSave(card, true, nowValue(), UnitGlo::PolzFIO);
+    cardbuild::stampMoments(card, true, nowValue());
     QString scratchWarning;
     try {
         scratchWarning = rebuild::insert(UnitGlo::FKartIsh, *index + 1, &card, UnitGlo::FRabIsh);

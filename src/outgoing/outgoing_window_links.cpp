@@ -15,6 +15,7 @@
 #include "core/storage/records.h"
 #include "widgets/window_colours.h"
 #include "platform/services.h"
+#include "foundation/card_commands.h"
 #include "foundation/correspondent_directory.h"
 #include "foundation/employee_directory.h"
 #include "reports/card_reports.h"
@@ -43,12 +44,15 @@ void TIshod::FIOKorChange(const QString& text)
     PredprKor->setText(QString());
     const auto rows = directory::gridRows(directorykinds::correspondents(), UnitGlo::FFirmKod.readAll());
     const int match = directorylinks::lookUp(rows, text);
-    // The code of the correspondent found, and only of a correspondent: no match leaves none.
-    nKod->setText(match < 0 ? QString() : rows[std::size_t(match)][0]);
+    // The code of the correspondent found, and only of a correspondent; without a match the one
+    // found last stays for the requisites button.
     if (match < 0)
         return;
-    PredprKor->setText(rows[std::size_t(match)][3]);
-    zGorod->setText(rows[std::size_t(match)][2]);
+    const QStringList& row = rows[std::size_t(match)];
+    nKod->setText(row[0]);
+    foundFirm_ = {row[1], row[3]};
+    PredprKor->setText(row[3]);
+    zGorod->setText(row[2]);
 }
 
 void TIshod::FIOIspolnChange(const QString& text)
@@ -83,6 +87,11 @@ void TIshod::setDirectoryWindows(TSotrForm* sotrForm, TRekvForm* rekvForm)
     sotrForm_ = sotrForm;
     rekvForm_ = rekvForm;
     rekvForm_->setOpener(kFromOutgoing, this);
+    // The correspondent inserted from the directory is the one the requisites button fills.
+    connect(rekvForm_, &DirectoryWindow::wroteBack, this, [this](const QString& context) {
+        if (context == kFromOutgoing)
+            foundFirm_ = {FIOKor->text(), PredprKor->text()};
+    });
     sotrForm_->setOpener(kSigner, this);
     sotrForm_->setOpener(kExecutor, this);
     sotrForm_->addNameListReceiver(KemPodpis);
@@ -131,12 +140,15 @@ void TIshod::nPticaClick()
     // Without a correspondent found there is nothing to copy.
     if (nKod->text().trimmed().isEmpty())
         return;
-    // Found again by the name on the card when a sort or deletion renumbered the directory.
+    // Found again by the name and organisation it had when found, should a sort or a deletion
+    // have renumbered the directory.
     const QByteArray firms = UnitGlo::FFirmKod.readAll();
     const int index = directory::entryForCard(directorykinds::correspondents(), firms,
-                                              UnitGlo::CeloeIzTeksta(nKod->text().trimmed()), FIOKor->text());
-    if (index < 0)
+                                              UnitGlo::CeloeIzTeksta(nKod->text().trimmed()), foundFirm_);
+    if (index < 0) {
+        cardcommands::correspondentGone(foundFirm_.name, foundFirm_.second, this);
         return;
+    }
     const auto firm = std::optional(recordbytes::at<FirmRec>(firms, index));
     PredprKor->setText(firm->Predpr.get());
     FIOKor->setText(firm->FIO.get());

@@ -126,7 +126,9 @@ public:
     virtual ~LetterMaker() = default;
     // Makes `document` from `templatePath` with every placeholder replaced by its value and opens
     // it. IoError when the template cannot be read or the letter cannot be written: no letter
-    // exists then. False when the letter was made but could not be opened (already reported).
+    // exists then. A template that is no RTF document is refused with a message (no letter), and
+    // placeholders the fill could not replace are reported. False when no letter was opened: the
+    // template was refused, or the letter could not be opened (both already reported).
     virtual bool make(const QString& templatePath, const QString& document,
                       const std::vector<letters::Placeholder>& placeholders) = 0;
 };

@@ -17,6 +17,30 @@ bool askForContents(QWidget* parent)
 
 }  // namespace
 
+void PechatKartS(const Records<AnketaRec>& cards)
+{
+    PishiKartS(cards);
+    ZapustitOtchet(QStringLiteral("KartS"));
+}
+
+void PechatKniga(const Records<AnketaRec>& cards, QWidget* parent)
+{
+    PishiKniga(cards, askForContents(parent));
+    ZapustitOtchet(QStringLiteral("Kniga"));
+}
+
+void PechatSidSk(const Records<AnketaRec>& cards, const QString& zagolovok)
+{
+    PishiSidSk(cards, zagolovok);
+    ZapustitOtchet(QStringLiteral("SidSk"));
+}
+
+void PechatAlbom(const Records<AnketaRec>& cards, const QString& zagolovok)
+{
+    PishiAlbom(cards, zagolovok);
+    ZapustitOtchet(QStringLiteral("Albom"));
+}
+
 void PechatKartS()
 {
     PishiKartS();

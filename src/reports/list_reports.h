@@ -4,11 +4,20 @@
 // IoError when the working file cannot be read or the data file written; the report printer
 // is then not started.
 
+#include "core/records/anketa_rec.h"
+#include "core/storage/records.h"
+
 #include <QString>
 
 class QWidget;
 
 namespace UnitGlo {
+
+// The same lists of other incoming cards than the working file's, which stays as it is.
+void PechatKartS(const Records<AnketaRec>& cards);
+void PechatKniga(const Records<AnketaRec>& cards, QWidget* parent = nullptr);
+void PechatSidSk(const Records<AnketaRec>& cards, const QString& zagolovok);
+void PechatAlbom(const Records<AnketaRec>& cards, const QString& zagolovok);
 
 // "Temp\RabAnket.dat" as tickets.
 void PechatKartS();

@@ -1,5 +1,6 @@
 #include "widgets/masked_date_edit.h"
 
+#include "core/storage/errors.h"
 #include "core/text/date_value.h"
 #include "widgets/masked_text.h"
 
@@ -54,4 +55,12 @@ std::optional<double> MaskedDateEdit::parse(const QString& shown)
     if (!date.isValid())
         return std::nullopt;
     return datevalue::fromDate(date);
+}
+
+double MaskedDateEdit::savedValue() const
+{
+    const auto value = parse(displayText());
+    if (!value)
+        throw ConvertError(displayText());
+    return *value;
 }

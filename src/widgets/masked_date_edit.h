@@ -24,6 +24,8 @@ public:
     std::optional<double> value();
     // The same reading of a shown text, without the box.
     static std::optional<double> parse(const QString& shown);
+    // The date a save stores: NulDate when blank; ConvertError for a text that is no date.
+    double savedValue() const;
 
 signals:
     // The person changed the text; setting it from the program does not report.

@@ -15,8 +15,6 @@ public:
     void setDigits(const QString& stored);
     // The digits in the edit, in order.
     QString digits() const;
-    // The number as it is shown, for a letter: empty when no digit is typed.
-    QString number() const { return digits().isEmpty() ? QString() : displayText(); }
 
 signals:
     // The person changed the text; setting it from the program does not report.

@@ -3,6 +3,7 @@
 // fixed and an administrator signed in; the card file read back as stored. The window goes
 // first at the end, then the data files close.
 
+#include "core/records/anketa_rec.h"
 #include "core/shared/unitglo_state.h"
 #include "core/storage/record_bytes.h"
 #include "core/text/date_value.h"
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 template <class Window, class Rec>
@@ -46,10 +48,12 @@ protected:
     {
         return folder.bytes(cardFile_).mid(qsizetype(index) * qsizetype(sizeof(Rec)), sizeof(Rec));
     }
-    // A card's bytes without the two stamps every save writes: AdminFIO and DWKorr.
+    // A card's bytes without the stamps every save writes: the moment DWKorr, and for an incoming
+    // card the user AdminFIO (an outgoing card keeps the user who made it).
     static QByteArray withoutStamps(QByteArray card)
     {
-        std::memset(card.data() + offsetof(Rec, AdminFIO), 0, sizeof(Rec::AdminFIO));
+        if constexpr (std::is_same_v<Rec, AnketaRec>)
+            std::memset(card.data() + offsetof(Rec, AdminFIO), 0, sizeof(Rec::AdminFIO));
         std::memset(card.data() + offsetof(Rec, DWKorr), 0, sizeof(double));
         return card;
     }

@@ -55,6 +55,8 @@ protected:
             r.FIO.set(QString::fromUtf8(p.name));
             r.Podrazd.set(QString::fromUtf8(p.second));
             r.Telefon.set(QString::fromUtf8(p.third));
+            r.Dolgn.set(QStringLiteral("Должность %1").arg(p.code));
+            r.Gorod.set(QStringLiteral("Город %1").arg(p.code));
             r.DaWrSozd = 41000 + p.code;
             bytes += recordbytes::of(r);
         }
@@ -83,6 +85,7 @@ protected:
             dialog->done(0);
         });
     }
+    SotrRec employee(int index) const { return recordbytes::at<SotrRec>(folder.bytes("Baza/SotrKod.dat"), index); }
     QStringList firmColumn(int col) const
     {
         QStringList out;

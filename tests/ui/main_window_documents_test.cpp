@@ -6,6 +6,7 @@
 #include "platform/rtf_letter_maker.h"
 #include "reports/attachments_window.h"
 #include "reports/templates_window.h"
+#include "widgets/phone_edit.h"
 #include "widgets/pick_list_combo.h"
 #include "widgets/string_grid.h"
 
@@ -181,6 +182,58 @@ TEST_F(DocumentsTest, RealFillerLeavesNoPlaceholderInEitherLetter)
     }
     EXPECT_FALSE(rtfPlainText(folder.bytes("WhodWord/500002.doc")).contains('#'));
     EXPECT_TRUE(rtfGroupsBalanced(folder.bytes("Otveti/500002.doc")));
+}
+
+TEST_F(DocumentsTest, ExecutorsTelephoneGoesIntoTheReplyAsItsDigits)
+{
+    TForm1& form1 = openOnCard();
+    for (const QString& digits : {QString(), QStringLiteral("4951234567"), QStringLiteral("49512")}) {
+        find<PhoneEdit>("TelIspoln")->setDigits(digits);
+        const auto reply = letters::placeholders(letters::Kind::Otvet, form1.letterSource());
+        EXPECT_EQ(reply.back().text, "#IspolnTel#");
+        EXPECT_EQ(reply.back().value, digits);
+    }
+}
+
+TEST_F(DocumentsTest, RealFillerRefusesATemplateThatIsNoRtfAndReportsSplitPlaceholders)
+{
+    TForm1& form1 = openOnCard();
+    fillAttachments(form1);
+    RtfLetterMaker maker;
+    services().letterMaker = &maker;
+    const QString templatePath = folder.path("WhodWord/Blank.doc");
+    const struct {
+        QByteArray templateBytes;
+        bool made;
+        QString caption;
+        QStringList mentioned;  // in the message besides the template's path
+    } cases[] = {
+        {QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(500, '\0') + "#firma#", false, "Письмо не составлено",
+         {"RTF", "под тем же именем"}},
+        {"{\\rtf1\\ansi #firma# {\\b #io#}", false, "Письмо не составлено", {"RTF", "под тем же именем"}},
+        {"{\\rtf1\\ansi #fi{\\b rm}a# #io# #ih\\i dat\\i0 #}", true, "Письмо заполнено не полностью",
+         {"#firma#, #ihdat#"}},
+    };
+    for (const auto& c : cases) {
+        folder.write("WhodWord/Blank.doc", c.templateBytes);
+        doubles.messages.boxes.clear();
+        doubles.launcher.opened.clear();
+        inDok<QPushButton>("WordEst")->click();
+        const auto boxes = doubles.messages.boxes;
+        ASSERT_EQ(boxes.size(), 1) << c.caption.toStdString();
+        EXPECT_EQ(boxes[0].caption, c.caption);
+        EXPECT_TRUE(boxes[0].text.contains(templatePath)) << boxes[0].text.toStdString();
+        for (const QString& words : c.mentioned)
+            EXPECT_TRUE(boxes[0].text.contains(words)) << boxes[0].text.toStdString();
+        EXPECT_EQ(QFileInfo::exists(letterPath("WhodWord")), c.made);
+        EXPECT_EQ(inDok<QPushButton>("WordEst")->text(), c.made ? "Есть" : "Нет");
+        EXPECT_EQ(doubles.launcher.opened, c.made ? QStringList{letterPath("WhodWord")} : QStringList{});
+        if (c.made) {
+            const QString letter = rtfPlainText(folder.bytes("WhodWord/500002.doc"));
+            EXPECT_TRUE(letter.contains("Морозов В.П.")) << letter.toStdString();
+            QFile::remove(letterPath("WhodWord"));
+        }
+    }
 }
 
 TEST_F(DocumentsTest, MailLinkAndOutgoingList)

@@ -35,8 +35,9 @@ TEST_F(DirectoryTest, LookUpWhileTypingFillsFromTheFirstRowBeginningWithTheText)
         const char* city;
         const char* code;
     } cases[] = {
-        {"Си", "АО Порт", "Омск", "1"},   {"Сидорова", "ООО Сад", "Уфа", "3"}, {"си", "", "Омск", ""},
-        {"Яков", "", "Омск", ""},         {"", "", "Омск", ""},
+        // A text no entry begins with keeps the code of the correspondent found last.
+        {"Си", "АО Порт", "Омск", "1"},   {"Сидорова", "ООО Сад", "Уфа", "3"}, {"си", "", "Омск", "3"},
+        {"Яков", "", "Омск", "3"},        {"", "", "Омск", "3"},
     };
     for (const auto& c : cases) {
         fio->lineEdit()->clear();
@@ -75,6 +76,47 @@ TEST_F(DirectoryTest, RequisitesByCodeOnlyAfterALookUpAndFoundAgainByNameAfterAS
     EXPECT_EQ(find<PickListCombo>("DolgnAvt")->text(), QStringLiteral("Должность 2"));
     EXPECT_EQ(find<PickListCombo>("zGorod")->text(), QStringLiteral("Тверь"));
     EXPECT_EQ(find<QLineEdit>("nKod")->text(), QStringLiteral("1"));
+}
+
+TEST_F(DirectoryTest, RequisitesFollowTheCorrespondentFoundNotTheNameTyped)
+{
+    writeFirms({{1, "Петров", "Тверь", "ООО Лес"}, {2, "Петренко", "Тула", "ООО Сад"}});
+    writeCards(1);
+    openAll();
+    auto* fio = find<PickListCombo>("FIOAvtor");
+    auto* otpravitel = find<PickListCombo>("Otpravitel");
+    fio->lineEdit()->clear();
+    typeText(fio->lineEdit(), QStringLiteral("Петр"));
+    ASSERT_EQ(otpravitel->text(), QStringLiteral("ООО Лес"));
+
+    // Sorted: Петренко takes code 1, and the card still names only "Петр".
+    in<QAbstractButton>(rekv.get(), "SortSotr")->click();
+    click("nPtica");
+    EXPECT_EQ(fio->text(), QStringLiteral("Петров"));
+    EXPECT_EQ(otpravitel->text(), QStringLiteral("ООО Лес"));
+    EXPECT_EQ(find<QLineEdit>("nKod")->text(), QStringLiteral("2"));
+    EXPECT_TRUE(doubles.messages.boxes.isEmpty());
+
+    // Inserted from the directory, Петренко is the one the button fills from then on.
+    whileModal([&](QDialog& d) {
+        emit in<StringGrid>(&d, "FiKo")->mousePressed(1, 1);
+        in<QAbstractButton>(&d, "Vstavit")->click();
+    });
+    click("SprKor");
+    fio->setText(QStringLiteral("Петр"));
+    click("nPtica");
+    EXPECT_EQ(fio->text(), QStringLiteral("Петренко"));
+
+    // Gone from the directory: the button says so and fills nothing.
+    writeFirms({{1, "Петров", "Тверь", "ООО Лес"}});
+    fio->setText(QStringLiteral("Петр"));
+    otpravitel->setText(QStringLiteral("своё"));
+    click("nPtica");
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    EXPECT_EQ(doubles.messages.boxes[0].caption, QStringLiteral("Реквизиты не вставлены"));
+    EXPECT_TRUE(doubles.messages.boxes[0].text.contains(QStringLiteral("Петренко"))) << doubles.messages.boxes[0].text.toStdString();
+    EXPECT_EQ(fio->text(), QStringLiteral("Петр"));
+    EXPECT_EQ(otpravitel->text(), QStringLiteral("своё"));
 }
 
 TEST_F(DirectoryTest, TheCardOpensTheCorrespondentsWithItsTextsAndTakesTheChoiceBack)

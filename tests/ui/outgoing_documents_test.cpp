@@ -1,9 +1,14 @@
 #include "outgoing_window_fixture.h"
 
+#include "widgets/masked_date_edit.h"
+#include "widgets/phone_edit.h"
+
 #include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include <functional>
 
 TEST_F(OutgoingWindowTest, AttachmentsAndLettersOfTheOutgoingCard)
 {
@@ -34,4 +39,33 @@ TEST_F(OutgoingWindowTest, AttachmentsAndLettersOfTheOutgoingCard)
         values << p.value;
     EXPECT_EQ(values, (QStringList{"", "Завод", "Сидоров С.С.", ", , , ", "Сидоров С.С.", "их-7", "10.02.2024", "",
                                    "строка 1\nстрока 2", "Петров П.П.", ""}));
+}
+
+TEST_F(OutgoingWindowTest, LettersTakeTheirDateFromTheMaskedEditAndTheTelephoneAsDigits)
+{
+    writeCards(2);
+    TIshod& ishod = open();
+    ishod.showCardAt(1);
+    auto* date = find<MaskedDateEdit>("IshDatKorN");
+    const struct {
+        std::function<void()> change;  // what the person did to the date
+        QString ihdat;
+    } cases[] = {
+        {[] {}, "10.02.2024"},
+        {[&] { date->setValue(day(2024, 1, 15)); }, "15.01.2024"},  // as "Вставить" from the incoming list
+        {[&] { date->setText("03.03.2024"); }, "03.03.2024"},        // typed
+        {[&] { date->setValue(NulDate); }, "01.01.1901"},            // the empty date
+    };
+    for (const auto& c : cases) {
+        c.change();
+        for (const auto& p : letters::placeholders(letters::Kind::Otvet, ishod.attachmentsCard().letterSource())) {
+            if (p.text == "#ihdat#") {
+                EXPECT_EQ(p.value, c.ihdat);
+            }
+        }
+    }
+    for (const QString& digits : {QString(), QStringLiteral("4951234567")}) {
+        find<PhoneEdit>("TelIspoln")->setDigits(digits);
+        EXPECT_EQ(ishod.attachmentsCard().letterSource().executorPhone, digits);
+    }
 }

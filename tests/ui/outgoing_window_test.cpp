@@ -118,7 +118,8 @@ TEST_F(OutgoingWindowTest, SavingWithoutEditsChangesOnlyTheStamps)
     EXPECT_EQ(withoutStamps(after.mid(1136, 1136)), withoutStamps(before.mid(1136, 1136)));
     EXPECT_EQ(after.left(1136), before.left(1136));
     EXPECT_EQ(after.mid(2 * 1136), before.mid(2 * 1136));
-    EXPECT_EQ(storedCard(1).AdminFIO.get(), "Администратор");
+    // The card keeps the user who made it; the administrator only saved it again.
+    EXPECT_EQ(storedCard(1).AdminFIO.get(), "Пользователь 1");
     EXPECT_DOUBLE_EQ(storedCard(1).DWKorr, datevalue::fromDateTime(at("2024-03-05T10:15:30")));
 }
 
@@ -204,6 +205,33 @@ TEST_F(OutgoingWindowTest, CopyAndPasteMakeNewCardsUnderNewKeys)
     EXPECT_EQ(pasted.NashIshNom.get(), "1-ис");
     EXPECT_NE(pasted.Klu4, copy.Klu4);
     EXPECT_EQ(pasted.Marker.get(), "$00FFE8FF");
+}
+
+TEST_F(OutgoingWindowTest, ACardKeepsTheUserWhoMadeItThroughLaterSaves)
+{
+    writeCards(3);
+    open();
+    click("nNew");
+    click("nSave");
+    EXPECT_EQ(storedCard(3).AdminFIO.get(), "Администратор");
+
+    // Another user corrects the card: it is still the administrator's.
+    UnitGlo::PolzFIO = QStringLiteral("Пользователь 2");
+    find<QLineEdit>("NashIshNom")->setText("исправлен");
+    click("nSave");
+    EXPECT_EQ(storedCard(3).NashIshNom.get(), "исправлен");
+    EXPECT_EQ(storedCard(3).AdminFIO.get(), "Администратор");
+    EXPECT_EQ(text("AdminFIO"), "Администратор");
+
+    // A copy or a pasted card is made by the user who makes it.
+    click("SpeedButBeg");
+    click("nCopiy");
+    click("nSave");
+    EXPECT_EQ(storedCard(4).AdminFIO.get(), "Пользователь 2");
+    click("nNew");
+    click("nVstavka");
+    click("nSave");
+    EXPECT_EQ(storedCard(5).AdminFIO.get(), "Пользователь 2");
 }
 
 TEST_F(OutgoingWindowTest, InsertionAfterTheThirdOfFiveCards)
@@ -441,11 +469,12 @@ TEST_F(OutgoingWindowTest, LookUpsKeepSeparateCodesAndRunOnlyOnTyping)
     EXPECT_EQ(find<PickListCombo>("PredprKor")->text(), "Ферма");
     EXPECT_EQ(find<PickListCombo>("FIOKor")->text(), "Сидоренко");
 
-    type(fioKor, "x");  // no correspondent begins so: no code, and the bird does nothing
-    EXPECT_EQ(text("nKod"), "");
+    type(fioKor, "x");  // no correspondent begins so: the one found last stays for the bird
+    EXPECT_EQ(text("nKod"), "5");
     find<PickListCombo>("PredprKor")->setText("своё");
     click("nPtica");
-    EXPECT_EQ(find<PickListCombo>("PredprKor")->text(), "своё");
+    EXPECT_EQ(find<PickListCombo>("PredprKor")->text(), "Ферма");
+    EXPECT_EQ(find<PickListCombo>("FIOKor")->text(), "Сидоренко");
 }
 
 TEST_F(OutgoingWindowTest, FindsFillTheWorkingFileAndTheSaveHitsTheCardFound)

@@ -162,19 +162,34 @@ TEST_F(ReminderWindowTest, OpeningFillsHeadingsListsDayBoxesAndChart)
 TEST_F(ReminderWindowTest, AWorkingFileWithCardsGetsNoOverdueCardsYetTheirPrintHasThem)
 {
     makeCards();
+    FAnketi.append(card(13, T - 20));  // overdue, after a later one in the file
     FRabAnket.append(card(77, T + 40));
     main.vRab.clear();
     window.FormActivate();
     EXPECT_EQ(gurNsOf(FRabAnket), (std::vector<int>{77}));
     EXPECT_EQ(main.vRab, QString());
 
+    const struct {
+        bool sorted;
+        QStringList printed;  // journal numbers in the report, in its order
+    } cases[] = {{false, {"2", "6", "13"}}, {true, {"2", "13", "6"}}};
     chooseTipPrint(2);
-    click("ProsrPr");
-    EXPECT_EQ(gurNsOf(FRabAnket), (std::vector<int>{2, 6}));
-    EXPECT_EQ(main.vRab, "2");
-    EXPECT_EQ(reportStarted(), "SidSkDat.txt");
-    EXPECT_TRUE(report("SidSk").contains(QStringLiteral("|0:Poyas:Просроченные дела\r\n")));
-    EXPECT_TRUE(report("SidSk").contains(QStringLiteral("|1:GuN:6|")));
+    for (const auto& c : cases) {
+        control<QCheckBox>(QStringLiteral("SortirDK"))->setChecked(c.sorted);
+        doubles.launcher.starts.clear();
+        click("ProsrPr");
+        // The working selection the person built stays as it was.
+        EXPECT_EQ(gurNsOf(FRabAnket), (std::vector<int>{77}));
+        EXPECT_EQ(main.vRab, QString());
+        EXPECT_EQ(reportStarted(), "SidSkDat.txt");
+        const QString data = report("SidSk");
+        EXPECT_TRUE(data.contains(QStringLiteral("|0:Poyas:Просроченные дела\r\n")));
+        QStringList printed;
+        for (const QString& line : data.split(QStringLiteral("\r\n")))
+            if (line.startsWith(QStringLiteral("|1:GuN:")))
+                printed << line.mid(7).section(QLatin1Char('|'), 0, 0);
+        EXPECT_EQ(printed, c.printed) << c.sorted;
+    }
 }
 
 TEST_F(ReminderWindowTest, PrintButtonsSelectAndPrintTheirReportKind)

@@ -132,14 +132,18 @@ int indexOfCode(const DirectoryKind& kind, const QByteArray& all, std::int32_t c
     return -1;
 }
 
-int entryForCard(const DirectoryKind& kind, const QByteArray& all, std::int32_t code, const QString& cardName)
+int entryForCard(const DirectoryKind& kind, const QByteArray& all, std::int32_t code, const FoundEntry& found)
 {
-    const QString typed = cardName.trimmed();
-    const auto fits = [&](int i) { return textAt(kind, all, i, kind.nameControl).trimmed().startsWith(typed); };
+    const QString name = found.name.trimmed();
+    const QString second = found.second.trimmed();
+    const auto fits = [&](int i) {
+        return textAt(kind, all, i, kind.nameControl).trimmed() == name &&
+               textAt(kind, all, i, kind.secondControl).trimmed() == second;
+    };
     const int byCode = indexOfCode(kind, all, code);
     if (byCode >= 0 && fits(byCode))
         return byCode;
-    for (int i = 0; i < count(kind, all) && !typed.isEmpty(); ++i)
+    for (int i = 0; i < count(kind, all); ++i)
         if (fits(i))
             return i;
     return -1;

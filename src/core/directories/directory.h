@@ -49,10 +49,17 @@ QStringList pushedNames(const std::vector<QStringList>& rows);
 std::int32_t nextCode(const DirectoryKind& kind, const QByteArray& all);
 // The first entry with the code; -1 when none.
 int indexOfCode(const DirectoryKind& kind, const QByteArray& all, std::int32_t code);
-// The entry a card window's remembered code (`nKod`) leads to: the entry of that code while its
-// name still begins with the trimmed name on the card; else, since a sort or deletion renumbers
-// the directory, the first entry whose name does. -1 when none.
-int entryForCard(const DirectoryKind& kind, const QByteArray& all, std::int32_t code, const QString& cardName);
+// The entry a card window's look-up (or the directory's insert) found, as it was then: its name
+// and second key (a correspondent's organisation). The code found is the window's nKod.
+struct FoundEntry {
+    QString name;
+    QString second;
+};
+// The entry a card window's remembered code leads to: the entry of that code while its name and
+// second key still equal the found ones after trimming; else, since a sort or a deletion
+// renumbers the directory, the first entry whose do. Never an entry that only begins like the
+// name typed. -1 when none: the entry is gone or changed.
+int entryForCard(const DirectoryKind& kind, const QByteArray& all, std::int32_t code, const FoundEntry& found);
 // Where a bound entry stands now: at its index if the code is still there, else the first entry
 // with its code; nothing when it is gone.
 std::optional<int> locate(const DirectoryKind& kind, const QByteArray& all, const DirectoryBinding& binding);

@@ -14,6 +14,14 @@ namespace {
 
 using Key = std::pair<QString, QString>;
 
+// A directory text as the card's field of the same person holds it: cut to the card field's
+// width, then trimmed, so that a department longer than the card's field matches its cut form.
+template <class CardField, class EntryField>
+QString keyText(const EntryField& entry)
+{
+    return cp1251::decode(entry.bytes().left(CardField::capacity)).trimmed();
+}
+
 // makeEntry(card, code) -> the new record, or nothing for a card to pass over.
 template <class R, class KeyOfEntry, class KeyOfCard, class Fill>
 int addFrom(RecordFile& file, const DirectoryKind& kind, const QByteArray& cards, double now,
@@ -51,7 +59,9 @@ int addCorrespondents(RecordFile& firms, const QByteArray& cards, double now, co
 {
     return addFrom<FirmRec>(
         firms, directorykinds::correspondents(), cards, now, progress,
-        [](const FirmRec& e) { return Key{e.FIO.get().trimmed(), e.Predpr.get().trimmed()}; },
+        [](const FirmRec& e) {
+            return Key{keyText<decltype(AnketaRec::FIOAvtor)>(e.FIO), keyText<decltype(AnketaRec::Otpravitel)>(e.Predpr)};
+        },
         [](const AnketaRec& a) { return Key{a.FIOAvtor.get().trimmed(), a.Otpravitel.get().trimmed()}; },
         [](FirmRec& e, const AnketaRec& a) {
             e.Predpr = a.Otpravitel;
@@ -72,7 +82,9 @@ int addEmployees(RecordFile& staff, const QByteArray& cards, double now, const s
 {
     return addFrom<SotrRec>(
         staff, directorykinds::employees(), cards, now, progress,
-        [](const SotrRec& e) { return Key{e.FIO.get().trimmed(), e.Podrazd.get().trimmed()}; },
+        [](const SotrRec& e) {
+            return Key{keyText<decltype(AnketaRec::KomuPor)>(e.FIO), keyText<decltype(AnketaRec::Otdel)>(e.Podrazd)};
+        },
         [](const AnketaRec& a) { return Key{a.KomuPor.get().trimmed(), a.Otdel.get().trimmed()}; },
         [](SotrRec& e, const AnketaRec& a) {
             e.FIO.set(a.KomuPor.get());

@@ -12,7 +12,8 @@ namespace directoryfromcards {
 
 // Reads the cards (AnketaRec, held in memory) in order; a card whose name is blank after trimming
 // is passed over, as is one whose name and second key (both trimmed, letter case counting) an
-// entry or an earlier card already gave. The new entries get the codes after the largest code
+// entry or an earlier card already gave; an entry's texts count as cut to the card fields' widths
+// (the employees' 40 and 50 characters to the card's 20). The new entries get the codes after the largest code
 // and the creation stamp `now`, and are appended in one write. `progress(cardsRead)` after each
 // card. Returns the number of entries added.
 int addCorrespondents(RecordFile& firms, const QByteArray& cards, double now,

@@ -1,8 +1,10 @@
 #include "core/documents/letters.h"
 
 #include "core/text/date_text.h"
+#include "core/text/rtf_reading.h"
 #include "core/text/rtf_text.h"
 
+#include <QByteArrayView>
 #include <QStringList>
 
 namespace letters {
@@ -51,12 +53,57 @@ std::vector<Placeholder> placeholders(Kind kind, const Source& s)
     return list;
 }
 
+namespace {
+
+// The template with every occurrence of each placeholder replaced by `valueOf(placeholder)`, in
+// one pass over the template: what goes in is never searched again, so a value that holds a
+// placeholder's text stays as it is. Where two placeholders begin at one place, the earlier of
+// the list wins.
+template <class ValueOf>
+QByteArray replaced(const QByteArray& rtfTemplate, const std::vector<Placeholder>& placeholders, ValueOf valueOf)
+{
+    std::vector<QByteArray> texts;
+    for (const Placeholder& p : placeholders)
+        texts.push_back(p.text.toLatin1());
+    QByteArray out;
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < rtfTemplate.size();) {
+        const QByteArrayView rest = QByteArrayView(rtfTemplate).sliced(i);
+        std::size_t k = 0;
+        while (k < texts.size() && (texts[k].isEmpty() || !rest.startsWith(texts[k])))
+            ++k;
+        if (k == texts.size()) {
+            ++i;
+            continue;
+        }
+        out += QByteArrayView(rtfTemplate).sliced(copied, i - copied);
+        out += valueOf(placeholders[k]);
+        i += texts[k].size();
+        copied = i;
+    }
+    out += QByteArrayView(rtfTemplate).sliced(copied);
+    return out;
+}
+
+}  // namespace
+
 QByteArray fill(const QByteArray& rtfTemplate, const std::vector<Placeholder>& placeholders)
 {
-    QByteArray out = rtfTemplate;
+    return replaced(rtfTemplate, placeholders, [](const Placeholder& p) { return rtf::rtfText(p.value); });
+}
+
+QStringList unreplaced(const QByteArray& rtfTemplate, const std::vector<Placeholder>& placeholders)
+{
+    // What the fill replaces becomes a mark that joins no neighbours into a placeholder; whatever
+    // of the list a reader still sees was split by the template's markup.
+    const QString seen = rtf::visibleText(replaced(rtfTemplate, placeholders, [](const Placeholder&) {
+        return QByteArray("\\'01");
+    }));
+    QStringList left;
     for (const Placeholder& p : placeholders)
-        out.replace(p.text.toLatin1(), rtf::rtfText(p.value));
-    return out;
+        if (seen.contains(p.text) && !left.contains(p.text))
+            left << p.text;
+    return left;
 }
 
 }  // namespace letters

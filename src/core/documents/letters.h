@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -45,7 +46,12 @@ std::vector<Placeholder> placeholders(Kind kind, const Source& source);
 // Index, city, region and street joined by ", ", empty parts keeping their separators.
 QString address(const QString& index, const QString& city, const QString& region, const QString& street);
 
-// The RTF template with every occurrence of each placeholder replaced by its value as RTF text.
+// The RTF template with every occurrence of each placeholder replaced by its value as RTF text,
+// in one pass: a value is never searched for placeholders again.
 QByteArray fill(const QByteArray& rtfTemplate, const std::vector<Placeholder>& placeholders);
+
+// The placeholders of the list that the fill leaves in the letter's visible text: typed into the
+// template with formatting in the middle ("#i{\b o}#"), they are not one piece of the RTF text.
+QStringList unreplaced(const QByteArray& rtfTemplate, const std::vector<Placeholder>& placeholders);
 
 }  // namespace letters

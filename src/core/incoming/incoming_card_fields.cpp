@@ -74,6 +74,12 @@ AnketaRec build(const AnketaRec& base, const IncomingCardFields& now, const Inco
     return r;
 }
 
+void stampSave(AnketaRec& card, bool newCard, double now, const QString& user)
+{
+    card.AdminFIO.set(user);
+    cardbuild::stampMoments(card, newCard, now);
+}
+
 QString fabulaStored(const QString& shown)
 {
     if (shown.isEmpty())

@@ -75,9 +75,9 @@ namespace incomingcard {
 // ConvertError for a journal number or key that is no whole number.
 AnketaRec build(const AnketaRec& base, const IncomingCardFields& now, const IncomingCardFields* shown);
 
-// The stamps of every save: the user, the moment of the save, and the creation moment of a
-// card that is new to the file.
-using cardbuild::stampSave;
+// The stamps of every save of an incoming card: the user who saved it last, the moment of the
+// save, and the creation moment of a card that is new to the file.
+void stampSave(AnketaRec& card, bool newCard, double now, const QString& user);
 
 // Fabula is stored with CR LF after every line, the last one too; the edit shows the lines
 // without the final line end, so a text shown and saved again keeps its bytes.

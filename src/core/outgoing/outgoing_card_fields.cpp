@@ -43,6 +43,7 @@ IshodRec build(const IshodRec& base, const OutgoingCardFields& now, const Outgoi
     c.text(&F::zUlDomKv, r.zUlDomKv);
     c.text(&F::TelKor, r.TelKor);
     c.text(&F::EMail, r.EMail);
+    c.text(&F::AdminFIO, r.AdminFIO);
     c.text(&F::Otmetka, r.Otmetka);
     c.text(&F::DeloNom, r.DeloNom);
     c.value(&F::DeloDatN, r.DeloDat);

@@ -2,7 +2,8 @@
 // The outgoing card as the card window's controls hold it, and the record a save builds from it.
 // As with the incoming card, a save builds on the bytes of the card shown: only the fields whose
 // controls changed since the show are converted, so a card shown and saved unedited keeps every
-// byte but the stamps of the save.
+// byte but the moments of the save. Unlike the incoming card, its user is the one who made it:
+// a later save by another user keeps the name.
 
 #include "core/records/ishod_rec.h"
 #include "core/storage/record_file.h"
@@ -41,6 +42,7 @@ struct OutgoingCardFields {
     QString zUlDomKv;
     QString TelKor;  // the digits only
     QString EMail;
+    QString AdminFIO;  // the user who made the card: the shown card's, or ours for a new one
     QString Otmetka;
     QString DeloNom;
     double DeloDatN = 0;

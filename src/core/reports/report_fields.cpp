@@ -2,6 +2,8 @@
 
 #include "core/text/date_value.h"
 
+#include <algorithm>
+
 namespace otchet {
 
 namespace {
@@ -36,11 +38,17 @@ QString trimmed(const QString& s)
 
 NameParts splitName(const QString& name)
 {
-    const QString n = trimmed(name);
+    // Leading blanks would split the name before the surname.
+    qsizetype begin = 0;
+    while (begin < name.size() && name.at(begin).unicode() <= 32)
+        ++begin;
+    const QString n = name.mid(begin);
     const qsizetype blank = n.indexOf(QLatin1Char(' '));
     if (blank < 0)
-        return {n, std::nullopt};
-    return {n.left(blank + 1), n.mid(blank)};
+        return {trimmed(n), std::nullopt};
+    // The second part runs from the blank to the last character that is not blank.
+    const qsizetype length = trimmed(n).size();
+    return {n.left(blank + 1), n.mid(blank, std::max<qsizetype>(length - blank, 0))};
 }
 
 ContentsParts splitContents(const QString& contents)

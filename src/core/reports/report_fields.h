@@ -12,9 +12,10 @@ namespace otchet {
 // The text with the characters of code 0 to 32 removed at both ends.
 QString trimmed(const QString& s);
 
-// The correspondent's name for "FIOAvtor:" and "io:". The name is trimmed first; up to and
-// including its first blank goes to the surname part, the rest from that blank on to "io:".
-// A name without a blank is the surname part whole and has no "io:" part.
+// The correspondent's name for "FIOAvtor:" and "io:", after the characters of code 0 to 32 at its
+// start: up to and including its first blank goes to the surname part, from that blank to the
+// end of the text without its trailing blanks to "io:" (empty for a blank only at the end). A
+// name without a blank is the surname part, trimmed, and has no "io:" part.
 struct NameParts {
     QString familia;
     std::optional<QString> io;

@@ -137,12 +137,11 @@ void writeKniIs(OtchetDat& f, const IshodRec& c, bool sFabuloy)
         f.PishiPole(QStringLiteral("Fab:") + otchet::trimmed(c.FabIsh.get()));
 }
 
-// One line per record of the working file, then the closing empty line.
+// One line per record, then the closing empty line.
 template <class R, class WriteRecord>
-void writeRecords(OtchetDat& f, const TypedFile<R>& working, WriteRecord writeRecord)
+void writeRecords(OtchetDat& f, const Records<R>& records, WriteRecord writeRecord)
 {
-    RecordView records(working);
-    Records<R>(records).scan([&](int, const R& record) {
+    records.scan([&](int, const R& record) {
         writeRecord(record);
         f.KonecStroki();
         return true;
@@ -151,53 +150,86 @@ void writeRecords(OtchetDat& f, const TypedFile<R>& working, WriteRecord writeRe
     f.Zakryt();
 }
 
-void writeDatedFullCards(const QString& kind, FullCard variant, const QString& zagolovok)
+void writeDatedFullCards(const Records<AnketaRec>& cards, const QString& kind, FullCard variant,
+                         const QString& zagolovok)
 {
     const QDate today = appclock::current().today();
     OtchetDat f(kind);
     f.PishiStroku(QStringLiteral("NaDat:") + datetext::date(datevalue::fromDate(today)));
     f.PishiStroku(QStringLiteral("Poyas:") + zagolovok);
-    writeRecords(f, FRabAnket, [&](const AnketaRec& c) { writeFullCard(f, c, variant, today); });
+    writeRecords(f, cards, [&](const AnketaRec& c) { writeFullCard(f, c, variant, today); });
+}
+
+// A writer of the cards given, run over a working file.
+template <class R, class Write>
+void ofWorkingFile(const TypedFile<R>& working, Write write)
+{
+    RecordView view(working);
+    write(Records<R>(view));
 }
 
 }  // namespace
 
-void PishiKartS()
+void PishiKartS(const Records<AnketaRec>& cards)
 {
     OtchetDat f(QStringLiteral("KartS"));
     f.PishiStroku(QStringLiteral("wladelec:") + Wladelec);
-    writeRecords(f, FRabAnket, [&](const AnketaRec& c) { writeKartS(f, c); });
+    writeRecords(f, cards, [&](const AnketaRec& c) { writeKartS(f, c); });
+}
+
+void PishiKniga(const Records<AnketaRec>& cards, bool sFabuloy)
+{
+    OtchetDat f(QStringLiteral("Kniga"));
+    f.PishiStroku(QStringLiteral("wladelec:") + Wladelec);
+    writeRecords(f, cards, [&](const AnketaRec& c) { writeKniga(f, c, sFabuloy); });
+}
+
+void PishiSidSk(const Records<AnketaRec>& cards, const QString& zagolovok)
+{
+    writeDatedFullCards(cards, QStringLiteral("SidSk"), FullCard::SidSk, zagolovok);
+}
+
+void PishiAlbom(const Records<AnketaRec>& cards, const QString& zagolovok)
+{
+    writeDatedFullCards(cards, QStringLiteral("Albom"), FullCard::Albom, zagolovok);
+}
+
+void PishiKartS()
+{
+    ofWorkingFile(FRabAnket, [](const Records<AnketaRec>& cards) { PishiKartS(cards); });
 }
 
 void PishiKniga(bool sFabuloy)
 {
-    OtchetDat f(QStringLiteral("Kniga"));
-    f.PishiStroku(QStringLiteral("wladelec:") + Wladelec);
-    writeRecords(f, FRabAnket, [&](const AnketaRec& c) { writeKniga(f, c, sFabuloy); });
+    ofWorkingFile(FRabAnket, [sFabuloy](const Records<AnketaRec>& cards) { PishiKniga(cards, sFabuloy); });
 }
 
 void PishiPakKK()
 {
     const QDate today = appclock::current().today();
     OtchetDat f(QStringLiteral("PakKK"));
-    writeRecords(f, FRabAnket, [&](const AnketaRec& c) { writeFullCard(f, c, FullCard::PakKK, today); });
+    ofWorkingFile(FRabAnket, [&](const Records<AnketaRec>& cards) {
+        writeRecords(f, cards, [&](const AnketaRec& c) { writeFullCard(f, c, FullCard::PakKK, today); });
+    });
 }
 
 void PishiSidSk(const QString& zagolovok)
 {
-    writeDatedFullCards(QStringLiteral("SidSk"), FullCard::SidSk, zagolovok);
+    ofWorkingFile(FRabAnket, [&](const Records<AnketaRec>& cards) { PishiSidSk(cards, zagolovok); });
 }
 
 void PishiAlbom(const QString& zagolovok)
 {
-    writeDatedFullCards(QStringLiteral("Albom"), FullCard::Albom, zagolovok);
+    ofWorkingFile(FRabAnket, [&](const Records<AnketaRec>& cards) { PishiAlbom(cards, zagolovok); });
 }
 
 void PishiKniIs(bool sFabuloy)
 {
     OtchetDat f(QStringLiteral("KniIs"));
     f.PishiStroku(QStringLiteral("wladelec:") + Wladelec);
-    writeRecords(f, FRabIsh, [&](const IshodRec& c) { writeKniIs(f, c, sFabuloy); });
+    ofWorkingFile(FRabIsh, [&](const Records<IshodRec>& cards) {
+        writeRecords(f, cards, [&](const IshodRec& c) { writeKniIs(f, c, sFabuloy); });
+    });
 }
 
 }  // namespace UnitGlo

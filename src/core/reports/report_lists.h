@@ -3,9 +3,19 @@
 // of a working file in file order, then one empty line. The working file is read in blocks into a
 // buffer of the writer's own; the card buffers of the windows are not touched.
 
+#include "core/records/anketa_rec.h"
+#include "core/storage/records.h"
+
 #include <QString>
 
 namespace UnitGlo {
+
+// The same lists of other incoming cards than the working file's: a selection printed without
+// replacing the working selection the person built.
+void PishiKartS(const Records<AnketaRec>& cards);
+void PishiKniga(const Records<AnketaRec>& cards, bool sFabuloy);
+void PishiSidSk(const Records<AnketaRec>& cards, const QString& zagolovok);
+void PishiAlbom(const Records<AnketaRec>& cards, const QString& zagolovok);
 
 // "Temp\RabAnket.dat" as tickets ("report\KartSDat.txt").
 void PishiKartS();

@@ -2,8 +2,6 @@
 
 #include "core/storage/text_file.h"
 
-#include <vector>
-
 namespace cwetfona {
 namespace {
 
@@ -18,14 +16,6 @@ const QString* lastLineOf(const QStringList& lines, const QString& key)
             found = &line;
     return found;
 }
-
-// One line of the file as the store sees it.
-struct Entry {
-    bool parsed = false;  // false: a line without a blank, written back as it was
-    QString key;
-    QString value;
-    QString line;
-};
 
 }  // namespace
 
@@ -45,29 +35,23 @@ std::optional<bool> shown(const QStringList& lines, const QString& key)
 
 void store(const QString& path, const QString& value, const QString& key)
 {
-    std::vector<Entry> entries;
-    for (const QString& line : textfile::readLines(path)) {
-        Entry e;
-        e.line = line;
-        if (const qsizetype blank = line.indexOf(QLatin1Char(' ')); blank >= 0) {
-            e.parsed = true;
-            e.key = line.left(blank).left(kLength);
-            e.value = line.mid(blank + 1, kLength).trimmed();
-        }
-        entries.push_back(e);
-    }
-
-    auto it = entries.begin();
-    while (it != entries.end() && !(it->parsed && it->key.startsWith(key)))
-        ++it;
-    if (it == entries.end())
-        it = entries.insert(it, Entry{true, {}, {}, {}});
-    it->key = key.left(kLength);
-    it->value = value.left(kLength);
-
+    const QString keyLine = key.left(kLength).trimmed() + QLatin1Char(' ') + value.left(kLength).trimmed();
     QStringList lines;
-    for (const Entry& e : entries)
-        lines << (e.parsed ? e.key.trimmed() + QLatin1Char(' ') + e.value.trimmed() : e.line);
+    bool stored = false;
+    for (const QString& line : textfile::readLines(path)) {
+        // Every line of the key, as the readers find them, so that the one they take is this one.
+        if (line.startsWith(key)) {
+            lines << keyLine;
+            stored = true;
+        } else if (const qsizetype blank = line.indexOf(QLatin1Char(' ')); blank >= 0) {
+            lines << line.left(blank).left(kLength).trimmed() + QLatin1Char(' ') +
+                         line.mid(blank + 1, kLength).trimmed();
+        } else {
+            lines << line;
+        }
+    }
+    if (!stored)
+        lines << keyLine;
     textfile::writeLines(path, lines);
 }
 

@@ -20,9 +20,10 @@ std::optional<QString> value(const QStringList& lines, const QString& key);
 // line begins with the key: the window then leaves the group as it is.
 std::optional<bool> shown(const QStringList& lines, const QString& key);
 
-// Stores one setting (UnitGlo::ZapomniNastr): the first line whose key begins with the given
-// key takes the value, else a new line is appended; key and value are cut to 20 characters.
-// Every other line keeps its place; a line without a blank is written back exactly as it was.
+// Stores one setting (UnitGlo::ZapomniNastr): every line that begins with the key (the lines the
+// readers take the setting from) becomes the key, a blank and the value, else a new line is
+// appended; key and value are cut to 20 characters. Every line keeps its place; a line of another
+// key without a blank is written back exactly as it was.
 // The file is replaced atomically. IoError when the file is missing or cannot be written;
 // the file is then unchanged.
 void store(const QString& path, const QString& value, const QString& key);

@@ -40,12 +40,10 @@ private:
     const Fields* shown_;
 };
 
-// The stamps of every save: the user, the moment of the save, and the creation moment of a
-// card that is new to the file.
+// The moments every save stamps: the save itself, and the creation of a card new to the file.
 template <class R>
-void stampSave(R& card, bool newCard, double now, const QString& user)
+void stampMoments(R& card, bool newCard, double now)
 {
-    card.AdminFIO.set(user);
     card.DWKorr = now;
     if (newCard)
         card.DaWrSozd = now;

@@ -9,6 +9,32 @@
 #include <vector>
 
 namespace UnitGlo {
+namespace {
+
+// The positions of n cards in the order of their control dates, time of day included; equal
+// dates keep their order. `scan(visit)` hands visit(position, card bytes) every card.
+template <class Scan>
+std::vector<int> kontrolDateOrder(int n, Scan scan)
+{
+    std::vector<std::pair<double, int>> order;
+    order.reserve(std::size_t(n));
+    scan([&](int i, const char* bytes) {
+        const auto date = recordbytes::fieldAt<double>(bytes, offsetof(AnketaRec, KontrolDate));
+        // A damaged date that is no date sorts as the empty date.
+        order.emplace_back(datevalue::orEmpty(date), i);
+        return true;
+    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    std::vector<int> indices;
+    indices.reserve(order.size());
+    for (const auto& entry : order)
+        indices.push_back(entry.second);
+    return indices;
+}
+
+}  // namespace
 
 // The dates are sorted in memory, the cards streamed into one atomic replacement in that order: a
 // failure leaves the working file as it was, and the paste buffer and the shown card stay what
@@ -19,28 +45,21 @@ void SortPoKontrDate()
     const int n = view.count();
     if (n == 0)
         return;
-
-    std::vector<std::pair<double, int>> order;
-    order.reserve(std::size_t(n));
-    view.scan([&](int i, const char* bytes) {
-        const auto date = recordbytes::fieldAt<double>(bytes, offsetof(AnketaRec, KontrolDate));
-        // A damaged date that is no date sorts as the empty date.
-        order.emplace_back(datevalue::orEmpty(date), i);
-        return true;
-    });
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-
-    const bool inOrder = std::all_of(order.begin(), order.end(),
-                                     [k = 0](const auto& entry) mutable { return entry.second == k++; });
-    if (inOrder)
+    const std::vector<int> indices = kontrolDateOrder(n, [&](auto visit) { view.scan(visit); });
+    // Every position once: in order exactly when they ascend.
+    if (std::is_sorted(indices.begin(), indices.end()))
         return;
-
-    std::vector<int> indices;
-    indices.reserve(order.size());
-    for (const auto& entry : order)
-        indices.push_back(entry.second);
     rebuild::gather<AnketaRec>(FRabAnket, view, indices);
+}
+
+QByteArray PoKontrDate(const QByteArray& cards)
+{
+    const int n = recordbytes::count<AnketaRec>(cards);
+    const std::vector<int> indices = kontrolDateOrder(n, [&](auto visit) {
+        for (int i = 0; i < n; ++i)
+            visit(i, cards.constData() + qsizetype(i) * qsizetype(sizeof(AnketaRec)));
+    });
+    return recordbytes::gather<AnketaRec>(cards, indices);
 }
 
 }  // namespace UnitGlo

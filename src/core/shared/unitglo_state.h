@@ -91,5 +91,7 @@ extern QString RegimIsh;      // outgoing card window: "New" or "Korr"
 // Sorts the incoming working file by control date, time of day included, ascending; records
 // with equal dates keep their order. No record buffer is touched.
 void SortPoKontrDate();
+// The same order of incoming cards held in memory (AnketaRec records), as a sorted copy.
+QByteArray PoKontrDate(const QByteArray& cards);
 
 }  // namespace UnitGlo

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -231,6 +232,7 @@ TEST_F(Staff, AddingFromCardsOncePerNameAndDepartment)
 {
     add(7, "Орлов", "ОК");
     add(3, "Зуев", "");
+    add(5, "Константинопольский Андрей", "Производственный отдел");
     QByteArray cards;
     const auto card = [&](const QString& name, const QString& department) {
         AnketaRec a{};
@@ -244,29 +246,45 @@ TEST_F(Staff, AddingFromCardsOncePerNameAndDepartment)
     card("   ", "ОК");           // no name
     card("Кузин", "");
     card("Кузин ", " ");         // the same person again
+    // Already there: the card's 20 characters hold the cut name and department.
+    card("Константинопольский Андрей", "Производственный отдел");
     int lastProgress = 0;
     EXPECT_EQ(directoryfromcards::addEmployees(file, cards, 46000, [&](int n) { lastProgress = n; }), 2);
-    EXPECT_EQ(lastProgress, 5);
-    EXPECT_EQ(column(0), (QStringList{"7", "3", "8", "9"}));
-    EXPECT_EQ(column(1), (QStringList{"Орлов", "Зуев", "Орлов", "Кузин"}));
-    EXPECT_EQ(file.at(2).Telefon.get(), "4951112233");
-    EXPECT_EQ(file.at(3).DaWrSozd, 46000);
+    EXPECT_EQ(lastProgress, 6);
+    EXPECT_EQ(column(0), (QStringList{"7", "3", "5", "8", "9"}));
+    EXPECT_EQ(column(1), (QStringList{"Орлов", "Зуев", "Константинопольский Андрей", "Орлов", "Кузин"}));
+    EXPECT_EQ(file.at(3).Telefon.get(), "4951112233");
+    EXPECT_EQ(file.at(4).DaWrSozd, 46000);
 }
 
-TEST(DirectoryLinks, ACardsCodeLeadsToItsEntryOrIsFoundAgainByName)
+TEST(DirectoryLinks, ACardsCodeLeadsToItsEntryOrIsFoundAgainByNameAndOrganisation)
 {
     QByteArray firms;
-    for (const auto& [code, name] : std::vector<std::pair<int, QString>>{{3, "Орлов"}, {7, "Зуев"}, {7, "Кузин"}}) {
+    for (const auto& [code, name, organisation] :
+         std::vector<std::tuple<int, QString, QString>>{{3, "Орлов", "Порт"}, {7, "Зуев", "Лес"}, {7, "Кузин", "Сад"},
+                                                        {8, "Петренко", "Завод"}, {9, "Петров", "Завод"}}) {
         FirmRec f{};
         f.Kod = code;
         f.FIO.set(name);
+        f.Predpr.set(organisation);
         firms += recordbytes::of(f);
     }
-    EXPECT_EQ(directory::entryForCard(firmKind, firms, 7, " Зуев "), 1);
-    EXPECT_EQ(directory::entryForCard(firmKind, firms, 7, ""), 1);  // no name on the card: the code decides
-    EXPECT_EQ(directory::entryForCard(firmKind, firms, 7, "Кузин"), 2);  // renumbered: found by name
-    EXPECT_EQ(directory::entryForCard(firmKind, firms, 9, "Орл"), 0);
-    EXPECT_EQ(directory::entryForCard(firmKind, firms, 3, "Петров"), -1);
+    const struct {
+        int code;
+        directory::FoundEntry found;
+        int entry;
+    } cases[] = {
+        {7, {" Зуев ", "Лес "}, 1},
+        {7, {"Кузин", "Сад"}, 2},      // renumbered: found by name and organisation
+        {8, {"Петров", "Завод"}, 4},   // the entry now under the code only begins like the name
+        {9, {"Петр", "Завод"}, -1},    // never by a beginning
+        {3, {"Орлов", "Лес"}, -1},     // the organisation changed
+        {3, {"Петров", "Порт"}, -1},
+        {5, {"", ""}, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(directory::entryForCard(firmKind, firms, c.code, c.found), c.entry)
+            << c.code << " " << c.found.name.toStdString();
 }
 
 TEST(DirectoryExport, LinesOfTheCorrespondents)

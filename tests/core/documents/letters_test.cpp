@@ -69,6 +69,37 @@ TEST(Letters, FillReplacesEveryOccurrenceWithEscapedText)
                   " \\'ce \\'f0\\'e5\\'ec\\'ee\\'ed\\'f2\\'e5\\\\\\'ea\\'f0\\'fb\\'f8\\'e8 #unknown#}");
 }
 
+TEST(Letters, ValuesAreNeverSearchedForPlaceholders)
+{
+    letters::Source s = source();
+    s.position = "#io# #ihish# #adres#";  // typed into the card as it stands
+    s.name = "#firma#";
+    const QByteArray rtf = "{\\rtf1 #dolgnost#|#zayvitel#|#firma#}";
+    EXPECT_EQ(letters::fill(rtf, letters::placeholders(letters::Kind::WordEst, s)),
+              "{\\rtf1 #io# #ihish# #adres#|#firma#|\\'ce\\'ce\\'ce \\{\\'d0\\'ee\\'ec\\'e0\\'f8\\'ea\\'e0\\}}");
+}
+
+TEST(Letters, PlaceholdersSplitByMarkupAreFound)
+{
+    letters::Source s = source();
+    s.position = "#io#";  // a value that looks like a placeholder is no leftover
+    const struct {
+        QByteArray rtf;
+        QStringList left;
+    } cases[] = {
+        {"{\\rtf1 #dolgnost# #io# #ihdat#}", {}},
+        {"{\\rtf1 #i{\\b o}# #ihdat# #i{\\b o}#}", {"#io#"}},
+        {"{\\rtf1 #ih\\i dat\\i0 # #fir\\b ma#}", {"#firma#", "#ihdat#"}},
+        // Not joined into a placeholder by the ones replaced beside them.
+        {"{\\rtf1 #i#io#o# #nwd#}", {}},
+        // A placeholder of the reply only is not one of the document's.
+        {"{\\rtf1 #n{\\b w}d#}", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(letters::unreplaced(c.rtf, letters::placeholders(letters::Kind::WordEst, s)), c.left)
+            << c.rtf.toStdString();
+}
+
 TEST(Mailto, PartsAreTrimmedAndPercentEncoded)
 {
     const struct {

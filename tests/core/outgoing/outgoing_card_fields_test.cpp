@@ -23,6 +23,7 @@ OutgoingCardFields typical()
     f.KemPodpis = "Иванов И.И.";
     f.FIOIspoln = "Петров П.П.";
     f.TelIspoln = "4951234567";
+    f.AdminFIO = "Пользователь 1";
     f.KogdaIspol = 45352.25;
     f.NositelIsh = "Бумага";
     f.IshDatKorN = NulDate;
@@ -52,7 +53,7 @@ TEST(OutgoingCardBuild, BlankBaseTakesEveryFieldFromTheControls)
     EXPECT_EQ(r.Kontrol, 1);
     EXPECT_EQ(r.KontrolDate, 45360.0);  // the date part only
     EXPECT_EQ(r.Marker.get(), "$00FFE8FF");
-    EXPECT_EQ(r.AdminFIO.length, 0);  // left to the stamps
+    EXPECT_EQ(r.AdminFIO.get(), "Пользователь 1");  // the maker of the card, not the user saving it
 }
 
 TEST(OutgoingCardBuild, UnchangedFieldsKeepTheirStoredBytesAndEditsAreConverted)

@@ -86,18 +86,30 @@ TEST_F(CardReportTest, FourIncomingFormsWriteTheSameLinesUnderTheirOwnNames)
     EXPECT_EQ(QDir(folder.path(QStringLiteral("REPORT"))).entryList(QDir::Files).size(), 4);
 }
 
-TEST_F(CardReportTest, NameWithoutBlankAndNoControlStateInTheIncomingForm)
+TEST_F(CardReportTest, NameWithoutInitialsAndNoControlStateInTheIncomingForm)
 {
-    AnketaRec card = incomingCard();
-    card.FIOAvtor.set(QStringLiteral("Сидорова  "));
-    card.Kontrol = -1;
-    UnitGlo::PishiPolnKart(QStringLiteral("Poln"), card);
+    struct Case {
+        QString name;
+        QStringList nameLines;  // in place of "FIOAvtor:" and "io:"
+    };
+    const Case cases[] = {
+        {QStringLiteral("Сидорова"), {QStringLiteral("|0:FIOAvtor:Сидорова")}},
+        // Blanks at the end only: the surname with its blank and an empty "io:".
+        {QStringLiteral("Сидорова  "), {QStringLiteral("|0:FIOAvtor:Сидорова "), QStringLiteral("|0:io:")}},
+    };
+    for (const Case& c : cases) {
+        AnketaRec card = incomingCard();
+        card.FIOAvtor.set(c.name);
+        card.Kontrol = -1;
+        UnitGlo::PishiPolnKart(QStringLiteral("Poln"), card);
 
-    QStringList expected = IncomingLines;
-    expected[4] = QStringLiteral("|0:FIOAvtor:Сидорова");
-    expected.removeAt(5);
-    expected[32] = QStringLiteral("|0:Kontro:");
-    EXPECT_EQ(dataFile("Poln"), fileBytes(expected));
+        QStringList expected = IncomingLines;
+        expected[33] = QStringLiteral("|0:Kontro:");
+        expected.remove(4, 2);
+        for (qsizetype i = 0; i < c.nameLines.size(); ++i)
+            expected.insert(4 + i, c.nameLines[i]);
+        EXPECT_EQ(dataFile("Poln"), fileBytes(expected)) << c.name.toStdString();
+    }
 }
 
 TEST_F(CardReportTest, OutgoingForm)

@@ -21,7 +21,10 @@ TEST(ReportFields, NameSplit)
         {QStringLiteral("Иванов И.И."), QStringLiteral("Иванов "), QStringLiteral(" И.И.")},
         {QStringLiteral("   Иванов Иван Иванович  "), QStringLiteral("Иванов "), QStringLiteral(" Иван Иванович")},
         {QStringLiteral("Иванов"), QStringLiteral("Иванов"), std::nullopt},
-        {QStringLiteral("Иванов   "), QStringLiteral("Иванов"), std::nullopt},
+        // Blanks only at the end: the surname keeps the first of them, "io:" is empty.
+        {QStringLiteral("Иванов   "), QStringLiteral("Иванов "), QString()},
+        {QStringLiteral("  Петров "), QStringLiteral("Петров "), QString()},
+        {QStringLiteral("Петров И.И.   "), QStringLiteral("Петров "), QStringLiteral(" И.И.")},
         {QStringLiteral("   "), QString(), std::nullopt},
         {QStringLiteral("\tПетров\r\n"), QStringLiteral("Петров"), std::nullopt},
     };

@@ -62,9 +62,32 @@ TEST_F(CwetFonaFile, HandEditedLinesSurvive)
     textfile::writeLines(path, {"vPiri", "Form1   clRed  ", "", "Nashi clBlue"});
     cwetfona::store(path, "clAqua", "Nashi");
     EXPECT_EQ(lines(), (QStringList{"vPiri", "Form1 clRed", "", "Nashi clAqua"}));
+    // The line that holds only the key is the key's line: it takes the value in its place.
     cwetfona::store(path, "1", "vPiri");
-    EXPECT_EQ(lines(), (QStringList{"vPiri", "Form1 clRed", "", "Nashi clAqua", "vPiri 1"}));
+    EXPECT_EQ(lines(), (QStringList{"vPiri 1", "Form1 clRed", "", "Nashi clAqua"}));
     EXPECT_EQ(cwetfona::shown(lines(), "vPiri"), true);
+}
+
+TEST_F(CwetFonaFile, EveryLineOfTheKeyTakesTheValueSoTheReadersFindIt)
+{
+    struct Case {
+        QStringList before;
+        const char* value;
+        QStringList after;
+        bool shown;
+    };
+    const Case cases[] = {
+        {{"vDelo 1", "Form1 clRed", "vDelo 1"}, "0", {"vDelo 0", "Form1 clRed", "vDelo 0"}, false},
+        {{"vDelo 0", "vDelo 1"}, "1", {"vDelo 1", "vDelo 1"}, true},
+        {{"vDelo 1", "vDelo"}, "1", {"vDelo 1", "vDelo 1"}, true},
+        {{"vDelo 1", "vDelo"}, "0", {"vDelo 0", "vDelo 0"}, false},
+    };
+    for (const Case& c : cases) {
+        textfile::writeLines(path, c.before);
+        cwetfona::store(path, c.value, "vDelo");
+        EXPECT_EQ(lines(), c.after) << c.before.join('|').toStdString();
+        EXPECT_EQ(cwetfona::shown(lines(), "vDelo"), c.shown) << c.before.join('|').toStdString();
+    }
 }
 
 TEST_F(CwetFonaFile, MissingFileIsAnErrorAndStaysMissing)
