@@ -187,7 +187,6 @@ private:
     std::optional<std::pair<int, std::int32_t>> selectedWorking_;
     int tekStroka_ = -1;  // TekStrokaIsh: the record index the last list move went to
     QColor nashColour_;
-    std::vector<outgoinglinks::IncomingItem> incomingItems_;
     std::map<QString, std::function<void()>> openers_;
     TSotrForm* sotrForm_ = nullptr;
     TRekvForm* rekvForm_ = nullptr;
