@@ -105,10 +105,10 @@ void TForm1::FIOAvtorChange()
     nKod->clear();
     if (!rekvForm_)
         return;
-    const auto& rows = rekvForm_->gridRows();
-    const int r = directorylinks::lookUp(rows, FIOAvtor->text());
+    const int r = rekvForm_->lookUp(FIOAvtor->text());
     if (r < 0)
         return;
+    const auto& rows = rekvForm_->gridRows();
     Otpravitel->setText(rows[std::size_t(r)].value(3));
     zGorod->setText(rows[std::size_t(r)].value(2));
     nKod->setText(rows[std::size_t(r)].value(0));
@@ -120,10 +120,10 @@ void TForm1::KomuPorChange()
     TelIspoln->setDigits(QString());
     if (!sotrForm_)
         return;
-    const auto& rows = sotrForm_->gridRows();
-    const int r = directorylinks::lookUp(rows, KomuPor->text());
+    const int r = sotrForm_->lookUp(KomuPor->text());
     if (r < 0)
         return;
+    const auto& rows = sotrForm_->gridRows();
     TelIspoln->setDigits(directorylinks::phoneDigits(rows[std::size_t(r)].value(3)));
     Otdel->setText(rows[std::size_t(r)].value(2));
 }
