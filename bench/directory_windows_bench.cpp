@@ -133,6 +133,11 @@ void BM_DirectoryWindows(benchmark::State& state)
 
         QLineEdit* name = form1.findChild<PickListCombo*>(QStringLiteral("FIOAvtor"))->lineEdit();
         name->setFocus();
+        // The look-up's index is made at the first key of the run.
+        clock.restart();
+        rekvForm.lookUp(QStringLiteral("А"));
+        state.counters["IndexMadeMs"] = msSince(clock);
+
         const QString typed = QStringLiteral("Морозов Я.Я");
         clock.restart();
         for (const QChar ch : typed)

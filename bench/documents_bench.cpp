@@ -14,7 +14,6 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QListView>
 
 namespace {
 
@@ -38,7 +37,7 @@ LargeRecordFile<IshodRec>& cardFile()
 void BM_OutgoingListFloor_StreamingRead(benchmark::State& state) { readWholeFile(state, cardFile().file.path()); }
 BENCHMARK(BM_OutgoingListFloor_StreamingRead)->Unit(benchmark::kMillisecond);
 
-// The box as the main window makes it (rows of one height, laid out without measuring them).
+// The box as the main window makes it (laid out without measuring its items).
 QComboBox& listBox()
 {
     static QComboBox* box = [] {
@@ -46,7 +45,6 @@ QComboBox& listBox()
         auto* b = new QComboBox;
         b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         b->setMinimumContentsLength(10);
-        static_cast<QListView*>(b->view())->setUniformItemSizes(true);
         return b;
     }();
     return *box;

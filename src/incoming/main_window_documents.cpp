@@ -32,7 +32,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -75,9 +74,6 @@ void TForm1::buildDocumentControls()
     SpisIshod->setToolTip(QStringLiteral("Список исходящих в обратном порядке"));
     SpisIshod->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     SpisIshod->setMinimumContentsLength(10);
-    // A list of every outgoing card opens at once when its rows are not measured one by one.
-    if (auto* rows = qobject_cast<QListView*>(SpisIshod->view()))
-        rows->setUniformItemSizes(true);
     SpisIshod->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     ZapolnSpIsh = linkButton("ZapolnSpIsh", QStringLiteral("…"), QStringLiteral("Заполнить список исходяих"));
     WstawIshod = linkButton("WstawIshod", QStringLiteral("⇐"),

@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -280,9 +279,6 @@ QGroupBox* TIshod::buildRekvizPol()
     SpisVhod->setMaxVisibleItems(40);
     SpisVhod->setMinimumContentsLength(20);
     SpisVhod->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    // A list of every incoming card opens at once when its rows are not measured one by one.
-    if (auto* rows = qobject_cast<QListView*>(SpisVhod->view()))
-        rows->setUniformItemSizes(true);
     answerRow->addWidget(SpisVhod, 0, 0, 1, 2);
     answerRow->addWidget(ZapolnSpVhod, 1, 0);
     answerRow->addWidget(WstawWhod, 1, 1);

@@ -3,8 +3,30 @@
 #include "widgets/record_grid_model.h"
 
 #include <QComboBox>
+#include <QListView>
+#include <QProxyStyle>
 
 namespace cardlistbox {
+namespace {
+
+// About the length of an item: number, date, correspondent and executor.
+constexpr int kItemCharacters = 56;
+
+// A list that drops down below the box, as an editable box's does. The style's own popup over
+// the box would first measure the text of every item, every card of the file.
+class DropDownStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+}  // namespace
 
 void fill(QComboBox* box, RecordFile& file, ItemOf itemOf)
 {
@@ -16,6 +38,14 @@ void fill(QComboBox* box, RecordFile& file, ItemOf itemOf)
             file, {QString()}, [itemOf = std::move(itemOf)](const char* record, int) { return QStringList{itemOf(record)}; },
             RecordRows::Order::LastFirst, box);
         box->setModel(cards);
+        auto* style = new DropDownStyle;
+        style->setParent(box);
+        box->setStyle(style);
+        // Rows of one height: the list is laid out without measuring each row. It drops down
+        // wide enough for a whole item, whatever the box's width.
+        if (auto* rows = qobject_cast<QListView*>(box->view()))
+            rows->setUniformItemSizes(true);
+        box->view()->setMinimumWidth(box->fontMetrics().averageCharWidth() * kItemCharacters);
     }
     box->setCurrentIndex(box->count() > 0 ? 0 : -1);
 }

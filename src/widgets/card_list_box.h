@@ -20,7 +20,8 @@ namespace cardlistbox {
 using ItemOf = std::function<QString(const char* record)>;
 
 // Lists the cards of the file in the box, the last first, and chooses the first (an empty file
-// leaves the box empty). A box filled before takes the file again.
+// leaves the box empty). A box filled before takes the file again. The list drops down below
+// the box, its rows of one height, so opening it builds only the rows it shows.
 void fill(QComboBox* box, RecordFile& file, ItemOf itemOf);
 // The position in the file of the card chosen; nothing when none is.
 std::optional<int> chosen(const QComboBox* box);
