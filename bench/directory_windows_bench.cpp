@@ -75,11 +75,11 @@ QTemporaryDir& programFolder()
     return *folder;
 }
 
-void BM_DirectoryWindowsFloor_StreamedRead(benchmark::State& state)
+void BM_DirectoryWindowsFloor_StreamingRead(benchmark::State& state)
 {
-    streamWholeFile(state, programFolder().filePath(QStringLiteral("Baza/FirmKod.dat")));
+    readWholeFile(state, programFolder().filePath(QStringLiteral("Baza/FirmKod.dat")));
 }
-BENCHMARK(BM_DirectoryWindowsFloor_StreamedRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectoryWindowsFloor_StreamingRead)->Unit(benchmark::kMillisecond);
 
 double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 

@@ -89,3 +89,22 @@ int indexOfKey(const std::type_identity_t<Records<R>>& records, std::int32_t key
     });
     return found;
 }
+
+// An item of a list of cards: its text and the card it stands for, by position and key, so that a
+// file changed since the list was filled is noticed before the item is used.
+struct ListedCard {
+    QString text;
+    int index = 0;
+    std::int32_t key = 0;
+};
+
+// The card of a list item: at its position while the key there is still its own, else the first
+// record with its key; nothing when the card is gone.
+template <class R>
+std::optional<R> listedCard(const std::type_identity_t<Records<R>>& records, const ListedCard& item)
+{
+    if (std::optional<R> r = records.at(item.index); r && r->Klu4 == item.key)
+        return r;
+    const int found = indexOfKey<R>(records, item.key);
+    return found < 0 ? std::nullopt : records.at(found);
+}
