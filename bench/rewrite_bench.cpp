@@ -18,6 +18,7 @@
 
 #include <QDir>
 
+#include <fstream>
 
 #include <fcntl.h>
 #include <unistd.h>
