@@ -4,6 +4,7 @@
 
 #include "core/directories/directory.h"
 #include "core/directories/directory_links.h"
+#include "core/directories/directory_names.h"
 #include "core/records/directory_recs.h"
 
 #include <QTemporaryDir>
@@ -60,9 +61,9 @@ BENCHMARK(BM_OpenCorrespondents)->Unit(benchmark::kMillisecond);
 
 void BM_NameListAfterASave(benchmark::State& state)
 {
-    const auto rows = directory::gridRows(directorykinds::correspondents(), correspondents());
+    const QStringList names = directory::names(directorykinds::correspondents(), correspondents());
     for (auto _ : state)
-        benchmark::DoNotOptimize(directory::pushedNames(rows).size());
+        benchmark::DoNotOptimize(directory::pushedNames(names).size());
 }
 BENCHMARK(BM_NameListAfterASave)->Unit(benchmark::kMillisecond);
 
@@ -90,13 +91,18 @@ BENCHMARK(BM_SortCorrespondents)->Unit(benchmark::kMillisecond);
 void BM_SortEmployees(benchmark::State& state) { sortFile<kEmployees>(state, directorykinds::employees(), employees()); }
 BENCHMARK(BM_SortEmployees)->Unit(benchmark::kMillisecond);
 
-// A key typed in FIOAvtor: the worst case is a text no name begins with, which reads every row.
+// A key typed in FIOAvtor: a text no name begins with, and one that many names begin with.
 void BM_LookUpWhileTyping(benchmark::State& state)
 {
-    const auto rows = directory::gridRows(directorykinds::correspondents(), correspondents());
+    QTemporaryDir dir;
+    RecordFile file(dir.filePath(QStringLiteral("FirmKod.dat")), int(sizeof(FirmRec)));
+    file.recreate();
+    file.appendAll(correspondents());
+    DirectoryNames names(file, directorykinds::correspondents());
+    names.lookUp(QStringLiteral("И"));
     const QString typed = state.range(0) ? QStringLiteral("Яковлев") : QStringLiteral("Морозов Я");
     for (auto _ : state)
-        benchmark::DoNotOptimize(directorylinks::lookUp(rows, typed));
+        benchmark::DoNotOptimize(names.lookUp(typed));
 }
 BENCHMARK(BM_LookUpWhileTyping)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

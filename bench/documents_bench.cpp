@@ -1,14 +1,19 @@
-// The incoming card's list of outgoing cards on 100,000 outgoing cards, against the floor of
-// reading the card file: the items built from the file, and the combo box filled with them.
-// Goal: the list filled within a second.
+// The incoming card's list of outgoing cards on 1,000,000 outgoing cards (1.1 GB), beside the
+// floor of reading the card file once in 4 MB blocks: the list filled as ZapolnSpIsh fills it
+// (the box over the file, newest card first, its first item shown), the memory it holds, and
+// the list opened. Goals: filled under 0.3 s, under 50 MB held. Run alone
+// (--benchmark_filter=OutgoingList) so that no other run's memory counts.
 
 #include "bench_application.h"
 #include "generated_cards.h"
+#include "process_memory.h"
 
 #include "core/incoming/outgoing_link.h"
 #include "core/records/ishod_rec.h"
+#include "widgets/card_list_box.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -23,38 +28,60 @@ IshodRec card(int i)
     return r;
 }
 
-GeneratedFile<IshodRec>& cardFile()
+LargeRecordFile<IshodRec>& cardFile()
 {
-    static GeneratedFile<IshodRec> f(QStringLiteral("KartIsh.dat"), generatedCards(kBenchCards, card));
+    static LargeRecordFile<IshodRec> f(QStringLiteral("KartIsh.dat"), kMillionCards, card);
     return f;
 }
 
 void BM_OutgoingListFloor_StreamingRead(benchmark::State& state) { readWholeFile(state, cardFile().file.path()); }
 BENCHMARK(BM_OutgoingListFloor_StreamingRead)->Unit(benchmark::kMillisecond);
 
-void BM_OutgoingListItems(benchmark::State& state)
+// The box as the main window makes it (laid out without measuring its items).
+QComboBox& listBox()
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(outgoinglink::outgoingItems(cardFile().file.readAll()));
+    static QComboBox* box = [] {
+        benchApplication();
+        auto* b = new QComboBox;
+        b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        b->setMinimumContentsLength(10);
+        return b;
+    }();
+    return *box;
 }
-BENCHMARK(BM_OutgoingListItems)->Unit(benchmark::kMillisecond);
 
-// ZapolnSpIsh as the window runs it: the items, then the box emptied and filled.
+void fill()
+{
+    cardlistbox::fill(&listBox(), cardFile().file,
+                      [](const char* c) { return outgoinglink::outgoingItem(recordbytes::from<IshodRec>(c)); });
+    benchmark::DoNotOptimize(listBox().currentText());
+}
+
+// ZapolnSpIsh as the window runs it, the first time and again; the memory held afterwards.
 void BM_OutgoingListFilled(benchmark::State& state)
 {
-    benchApplication();
-    QComboBox box;
-    for (auto _ : state) {
-        const auto items = outgoinglink::outgoingItems(cardFile().file.readAll());
-        QStringList texts;
-        texts.reserve(qsizetype(items.size()));
-        for (const auto& item : items)
-            texts.append(item.text);
-        box.clear();
-        box.addItems(texts);
-        box.setCurrentIndex(0);
-    }
+    cardFile();
+    const double before = statusMegabytes("RssAnon");
+    for (auto _ : state)
+        fill();
+    state.counters["Cards"] = listBox().count();
+    state.counters["HeldMB"] = statusMegabytes("RssAnon") - before;
 }
 BENCHMARK(BM_OutgoingListFilled)->Unit(benchmark::kMillisecond);
+
+// The person opens the filled list: the rows on the screen are built.
+void BM_OutgoingListOpened(benchmark::State& state)
+{
+    fill();
+    listBox().show();
+    const double before = statusMegabytes("RssAnon");
+    for (auto _ : state) {
+        listBox().showPopup();
+        QApplication::processEvents();
+        listBox().hidePopup();
+    }
+    state.counters["HeldMB"] = statusMegabytes("RssAnon") - before;
+}
+BENCHMARK(BM_OutgoingListOpened)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -76,14 +76,15 @@ inline AnketaRec officeCard(int i, int n, double today)
     return r;
 }
 
-// A card file of n generated cards, written in chunks: a million cards (1.18 GB) are never held
+// A record file of n generated cards, written in chunks: a million cards (1.18 GB) are never held
 // in memory at once. Removed with its folder when the run ends.
-struct LargeCardFile {
+template <class R>
+struct LargeRecordFile {
     QTemporaryDir dir;
-    TypedFile<AnketaRec> file;
+    TypedFile<R> file;
 
     template <class MakeCard>
-    LargeCardFile(const QString& name, int n, MakeCard card) : file(dir.path() + QLatin1Char('/') + name)
+    LargeRecordFile(const QString& name, int n, MakeCard card) : file(dir.path() + QLatin1Char('/') + name)
     {
         constexpr int chunk = 10000;
         file.recreate();
@@ -91,6 +92,7 @@ struct LargeCardFile {
             file.appendAll(generatedCards(std::min(chunk, n - first), [&](int i) { return card(first + i); }));
     }
 };
+using LargeCardFile = LargeRecordFile<AnketaRec>;
 
 // The floor: the whole file read through one 4 MB block, as a scan reads it (reading it into one
 // new buffer of the file's size costs several times more and would hide the real cost).

@@ -9,6 +9,7 @@
 
 #include "bench_application.h"
 #include "generated_cards.h"
+#include "process_memory.h"
 
 #include "core/shared/unitglo_state.h"
 #include "core/storage/program_folder.h"
@@ -20,21 +21,8 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace {
-
-// A field of /proc/self/status in megabytes ("RssAnon", "VmHWM").
-double statusMegabytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB").arg(QLatin1String(field)),
-                                  QRegularExpression::MultilineOption);
-    const auto match = line.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : -1;
-}
 
 void BM_MainWindowMemory(benchmark::State& state)
 {

@@ -4,6 +4,7 @@
 // reports the program's peak resident memory while it ran ("peak_MB").
 
 #include "generated_cards.h"
+#include "process_memory.h"
 
 #include "core/maintenance/card_removal.h"
 #include "core/printsel/selection_filter.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 
 #include <fstream>
-#include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -31,15 +31,6 @@ constexpr double kToday = 46000.0;
 void resetPeak()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double peakMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
 }
 
 // A program folder whose card file holds a million office cards; a pristine copy beside it puts
@@ -99,7 +90,7 @@ void measure(benchmark::State& state, Command command)
         state.ResumeTiming();
         command();
         state.PauseTiming();
-        peak = std::max(peak, peakMegabytes());
+        peak = std::max(peak, statusMegabytes("VmHWM"));
         state.ResumeTiming();
     }
     state.counters["peak_MB"] = peak;

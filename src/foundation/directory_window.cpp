@@ -42,7 +42,8 @@ const QString kNotDone = QStringLiteral("Операция не выполнен�
 
 DirectoryWindow::DirectoryWindow(const DirectoryKind& kind, bool employees, RecordFile& file, RecordFile& scratch,
                                  const std::vector<Control>& controls, const Texts& texts, QWidget* parent)
-    : QDialog(parent), kind_(kind), employees_(employees), file_(file), scratch_(scratch),
+    : QDialog(parent), kind_(kind), employees_(employees),
+      names_(employees ? directorynames::employees() : directorynames::correspondents()), file_(file), scratch_(scratch),
       deleteQuestion_(QString::fromUtf8(texts.deleteQuestion))
 {
     buildWindow(controls, texts);
@@ -208,6 +209,13 @@ void DirectoryWindow::setTopEdge(int top)
     move(pos().x(), std::max(screen.top(), std::min(screen.top() + top, screen.bottom() + 1 - height)));
 }
 
+int DirectoryWindow::lookUp(const QString& typed) const
+{
+    // Only appends reach the file between two fills of the grid (the directories filled from the
+    // cards), so the grid's rows are the file's first entries.
+    return names_.lookUp(typed, int(rows_.size()));
+}
+
 QString DirectoryWindow::state() const { return SostKart->text().trimmed(); }
 
 DirectoryCard DirectoryWindow::card() const
@@ -281,7 +289,7 @@ void DirectoryWindow::Clear()
 
 void DirectoryWindow::pushNames()
 {
-    const QStringList names = directory::pushedNames(rows_);
+    const QStringList names = directory::pushedNames(names_.names());
     if (auto* own = qobject_cast<PickListCombo*>(controls_.value(kind_.nameControl)))
         own->setItems(names);
     for (PickListCombo* box : nameReceivers_)
@@ -302,7 +310,7 @@ void DirectoryWindow::FormActivate()
     const QByteArray all = file_.readAll();
     fillGrid(all);
     if (auto* own = qobject_cast<PickListCombo*>(controls_.value(kind_.nameControl)))
-        own->setItems(directory::names(kind_, all));
+        own->setItems(names_.names());
     int remembered = 1;
     const int match =
         directory::matchOpener(kind_, all, cardText(kind_.nameControl), cardText(kind_.secondControl));

@@ -10,6 +10,7 @@
 // other states append.
 
 #include "core/directories/directory.h"
+#include "core/directories/directory_names.h"
 
 #include <QDialog>
 #include <QHash>
@@ -55,6 +56,9 @@ public:
     void addNameListReceiver(PickListCombo* box) { nameReceivers_.push_back(box); }
     // The grid rows as last filled (code, name, columns 2 and 3): what the card windows look up.
     const std::vector<QStringList>& gridRows() const { return rows_; }
+    // The look-up while a name is typed in a card window: the first grid row (from 0) whose name
+    // begins with the typed text (both trimmed, letter case counting); -1 for none.
+    int lookUp(const QString& typed) const;
 
     // The card's texts by control name; setting a text does not count as typing. What an opener
     // sets before showing the window stays when the activation matches an entry; the other
@@ -103,6 +107,7 @@ private:
 
     const DirectoryKind& kind_;
     bool employees_;
+    DirectoryNames& names_;
     RecordFile& file_;
     RecordFile& scratch_;
     QString deleteQuestion_;

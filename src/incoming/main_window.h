@@ -12,7 +12,6 @@
 #include "core/directories/directory.h"
 #include "core/documents/letters.h"
 #include "core/incoming/incoming_card_fields.h"
-#include "core/incoming/outgoing_link.h"
 #include "core/records/anketa_rec.h"
 #include "core/shared/shown_card.h"
 #include "core/shared/unitglo_state.h"
@@ -547,7 +546,6 @@ private:
     TDokKart* dokKart_ = nullptr;
     QDialog* shabloniDok_ = nullptr;
     QDialog* whodPogas_ = nullptr;
-    std::vector<outgoinglink::OutgoingItem> outgoingItems_;
     QColor lastColour_;
     TdxfColorButton* PuskDokKart;
     TdxfColorButton* nEMail;

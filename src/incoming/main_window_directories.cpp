@@ -110,12 +110,11 @@ void TForm1::FIOAvtorChange()
     Otpravitel->setText(QString());
     if (!rekvForm_)
         return;
-    const auto& rows = rekvForm_->gridRows();
-    const int r = directorylinks::lookUp(rows, FIOAvtor->text());
+    const int r = rekvForm_->lookUp(FIOAvtor->text());
     // Without a match the correspondent found last stays for the requisites button.
     if (r < 0)
         return;
-    const QStringList& row = rows[std::size_t(r)];
+    const QStringList& row = rekvForm_->gridRows()[std::size_t(r)];
     Otpravitel->setText(row.value(3));
     zGorod->setText(row.value(2));
     nKod->setText(row.value(0));
@@ -128,10 +127,10 @@ void TForm1::KomuPorChange()
     TelIspoln->setDigits(QString());
     if (!sotrForm_)
         return;
-    const auto& rows = sotrForm_->gridRows();
-    const int r = directorylinks::lookUp(rows, KomuPor->text());
+    const int r = sotrForm_->lookUp(KomuPor->text());
     if (r < 0)
         return;
+    const auto& rows = sotrForm_->gridRows();
     TelIspoln->setDigits(directorylinks::phoneDigits(rows[std::size_t(r)].value(3)));
     Otdel->setText(rows[std::size_t(r)].value(2));
 }

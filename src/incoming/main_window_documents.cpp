@@ -5,17 +5,21 @@
 #include "incoming/main_window.h"
 
 #include "core/documents/mailto.h"
+#include "core/incoming/outgoing_link.h"
+#include "core/incoming/incoming_list.h"
 #include "core/settings/settings_files.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
 #include "core/storage/record_view.h"
 #include "core/storage/records.h"
 #include "foundation/card_commands.h"
+#include "core/storage/record_bytes.h"
 #include "incoming/beside_control.h"
 #include "incoming/reminder_window.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
 #include "reports/attachments_window.h"
+#include "widgets/card_list_box.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
 #include "widgets/masked_date_edit.h"
@@ -30,7 +34,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -73,9 +76,6 @@ void TForm1::buildDocumentControls()
     SpisIshod->setToolTip(QStringLiteral("Список исходящих в обратном порядке"));
     SpisIshod->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     SpisIshod->setMinimumContentsLength(10);
-    // A list of every outgoing card opens at once when its rows are not measured one by one.
-    if (auto* rows = qobject_cast<QListView*>(SpisIshod->view()))
-        rows->setUniformItemSizes(true);
     SpisIshod->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     ZapolnSpIsh = linkButton("ZapolnSpIsh", QStringLiteral("…"), QStringLiteral("Заполнить список исходяих"));
     WstawIshod = linkButton("WstawIshod", QStringLiteral("⇐"),
@@ -194,35 +194,28 @@ void TForm1::nEMailClick()
 
 void TForm1::ZapolnSpIshClick()
 {
-    RecordView cards(UnitGlo::FKartIsh);
-    outgoingItems_ = outgoinglink::outgoingItems(cards);
-    QStringList texts;
-    texts.reserve(qsizetype(outgoingItems_.size()));
-    for (const auto& item : outgoingItems_)
-        texts.append(item.text);
-    Gauge1->setRange(0, std::max(1, int(texts.size())));
+    cardlistbox::fill(SpisIshod, UnitGlo::FKartIsh,
+                      [](const char* card) { return outgoinglink::outgoingItem(recordbytes::from<IshodRec>(card)); });
+    Gauge1->setRange(0, std::max(1, SpisIshod->count()));
     Gauge1->setValue(0);
-    SpisIshod->clear();
-    SpisIshod->addItems(texts);
-    SpisIshod->setCurrentIndex(texts.isEmpty() ? -1 : 0);
 }
 
 void TForm1::WstawIshodClick()
 {
-    const int chosen = SpisIshod->currentIndex();
-    if (chosen < 0 || std::size_t(chosen) >= outgoingItems_.size())
+    const std::optional<int> chosen = cardlistbox::chosen(SpisIshod);
+    if (!chosen)
         return;
-    const auto& item = outgoingItems_[std::size_t(chosen)];
-    // The list may be older than the outgoing file: the card is found by its key.
     RecordView cards(UnitGlo::FKartIsh);
-    const std::optional<IshodRec> card = listedCard<IshodRec>(cards, item);
-    if (!card) {
+    IshodRec card{};
+    // The list follows the program's changes of the file; a file changed by someone else may
+    // no longer hold the card.
+    if (!cards.read(*chosen, card)) {
         services().messages->warn(QStringLiteral("Этой исходящей карточки в картотеке больше нет. "
                                                  "Заполните список исходящих снова."),
                                   QStringLiteral("Карточка не найдена"), this);
         return;
     }
-    const outgoinglink::OutgoingReply r = outgoinglink::replyOf(*card);
+    const outgoinglink::OutgoingReply r = outgoinglink::replyOf(card);
     NashIshNom->setText(r.NashIshNom);
     NasheIshDataN->setValue(r.NasheIshData);
     DeloNom->setText(r.DeloNom);

@@ -3,11 +3,11 @@
 
 #include "incoming/main_window.h"
 
+#include "core/directories/directory_names.h"
 #include "core/shared/clock.h"
 #include "core/incoming/incoming_startup.h"
 #include "core/settings/pick_lists.h"
 #include "core/storage/program_folder.h"
-#include "core/storage/record_bytes.h"
 #include "core/settings/settings_cwetfona.h"
 #include "core/settings/settings_files.h"
 #include "core/shared/unitglo_state.h"
@@ -105,25 +105,10 @@ void TForm1::loadPickLists()
     }
 }
 
-namespace {
-
-// The names (FIO) of every entry of a directory, in file order.
-template <class R>
-QStringList namesIn(TypedFile<R>& directory)
-{
-    QStringList names;
-    const QByteArray all = directory.readAll();
-    for (int i = 0; i < recordbytes::count<R>(all); ++i)
-        names.append(recordbytes::at<R>(all, i).FIO.get());
-    return names;
-}
-
-}  // namespace
-
 void TForm1::loadNames()
 {
-    FIOAvtor->setItems(namesIn(UnitGlo::FFirmKod));
-    KomuPor->setItems(namesIn(UnitGlo::FSotrKod));
+    FIOAvtor->setItems(directorynames::correspondents().names());
+    KomuPor->setItems(directorynames::employees().names());
     KemOtpis->setItems(KomuPor->items());
 }
 

@@ -85,6 +85,11 @@ void TPoisk::buildControls()
     WhNash = named(new QLineEdit, "WhNash");
     IshNash = named(new QLineEdit, "IshNash");
     Gorod = named(new QLineEdit, "Gorod");
+    // The name boxes take lists of every directory name: laid out without measuring each entry.
+    for (PickListCombo* c : {Rezultat, KomuPor, Otdel, Zayavitel}) {
+        c->setMinimumContentsLength(20);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
 
     commands_ = SearchCommands::create(searchButton, QStringLiteral("Показать последню найденную"));
 

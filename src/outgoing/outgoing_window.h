@@ -187,7 +187,6 @@ private:
     // if that record is still there.
     std::optional<std::pair<int, std::int32_t>> selectedWorking_;
     QColor nashColour_;
-    std::vector<outgoinglinks::IncomingItem> incomingItems_;
     std::map<QString, std::function<void()>> openers_;
     TSotrForm* sotrForm_ = nullptr;
     TRekvForm* rekvForm_ = nullptr;

@@ -3,6 +3,8 @@
 #include "outgoing/outgoing_window.h"
 
 #include "core/directories/directory.h"
+#include "core/directories/directory_names.h"
+#include "core/incoming/incoming_list.h"
 #include "core/outgoing/outgoing_list.h"
 #include "core/outgoing/outgoing_startup.h"
 #include "core/settings/pick_lists.h"
@@ -111,8 +113,8 @@ void TIshod::loadLists()
         guarded(this, [&] { pickListBoxes().load(box); });
     }
 
-    FIOKor->setItems(directory::names(directorykinds::correspondents(), UnitGlo::FFirmKod.readAll()));
-    const QStringList employees = directory::names(directorykinds::employees(), UnitGlo::FSotrKod.readAll());
+    FIOKor->setItems(directorynames::correspondents().names());
+    const QStringList& employees = directorynames::employees().names();
     KemPodpis->setItems(employees);
     FIOIspoln->setItems(employees);
 }

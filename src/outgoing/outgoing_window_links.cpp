@@ -7,6 +7,7 @@
 #include "core/directories/directory.h"
 #include "core/directories/directory_kind.h"
 #include "core/directories/directory_links.h"
+#include "core/directories/directory_names.h"
 #include "core/records/directory_recs.h"
 #include "core/settings/settings_files.h"
 #include "core/shared/unitglo_state.h"
@@ -19,6 +20,7 @@
 #include "foundation/correspondent_directory.h"
 #include "foundation/employee_directory.h"
 #include "reports/card_reports.h"
+#include "widgets/card_list_box.h"
 #include "widgets/date_picker.h"
 #include "widgets/masked_date_edit.h"
 #include "widgets/phone_edit.h"
@@ -39,44 +41,57 @@ const QString kExecutor = QStringLiteral("ИсходИсполнитель");
 
 }  // namespace
 
+namespace {
+
+// The grid row (code, name, columns 2 and 3) of the entry the look-up finds in a directory file.
+std::optional<QStringList> lookedUp(DirectoryNames& names, const DirectoryKind& kind, RecordFile& file,
+                                    const QString& typed)
+{
+    const int found = names.lookUp(typed);
+    if (found < 0)
+        return std::nullopt;
+    QByteArray record(kind.recordSize, '\0');
+    file.read(found, record.data());
+    return directory::gridRow(kind, record, 0);
+}
+
+}  // namespace
+
 void TIshod::FIOKorChange(const QString& text)
 {
     PredprKor->setText(QString());
-    const auto rows = directory::gridRows(directorykinds::correspondents(), UnitGlo::FFirmKod.readAll());
-    const int match = directorylinks::lookUp(rows, text);
+    const auto row = lookedUp(directorynames::correspondents(), directorykinds::correspondents(), UnitGlo::FFirmKod, text);
     // The code of the correspondent found, and only of a correspondent; without a match the one
     // found last stays for the requisites button.
-    if (match < 0)
+    if (!row)
         return;
-    const QStringList& row = rows[std::size_t(match)];
-    nKod->setText(row[0]);
-    foundFirm_ = {row[1], row[3]};
-    PredprKor->setText(row[3]);
-    zGorod->setText(row[2]);
+    nKod->setText(row->at(0));
+    foundFirm_ = {row->at(1), row->at(3)};
+    PredprKor->setText(row->at(3));
+    zGorod->setText(row->at(2));
 }
 
 void TIshod::FIOIspolnChange(const QString& text)
 {
     OtdelIspoln->setText(QString());
     TelIspoln->setDigits(QString());
-    const auto rows = directory::gridRows(directorykinds::employees(), UnitGlo::FSotrKod.readAll());
-    const int match = directorylinks::lookUp(rows, text);
-    if (match < 0)
+    const auto row = lookedUp(directorynames::employees(), directorykinds::employees(), UnitGlo::FSotrKod, text);
+    if (!row)
         return;
-    OtdelIspoln->setText(rows[std::size_t(match)][2]);
-    TelIspoln->setDigits(directorylinks::phoneDigits(rows[std::size_t(match)][3]));
+    OtdelIspoln->setText(row->at(2));
+    TelIspoln->setDigits(directorylinks::phoneDigits(row->at(3)));
 }
 
 void TIshod::KemPodpisChange(const QString& text)
 {
     DolgnPodp->setText(QString());
     ZvanPodp->setText(QString());
-    const QByteArray employees = UnitGlo::FSotrKod.readAll();
-    const auto rows = directory::gridRows(directorykinds::employees(), employees);
-    const int match = directorylinks::lookUp(rows, text);
-    if (match < 0)
+    const auto row = lookedUp(directorynames::employees(), directorykinds::employees(), UnitGlo::FSotrKod, text);
+    if (!row)
         return;
-    if (const auto signer = outgoinglinks::sotrByKod(employees, UnitGlo::CeloeIzTeksta(rows[std::size_t(match)][0]))) {
+    // The first employee with the code found, read only as far as it.
+    RecordView employees(UnitGlo::FSotrKod);
+    if (const auto signer = outgoinglinks::sotrByKod(employees, UnitGlo::CeloeIzTeksta(row->at(0)))) {
         DolgnPodp->setText(signer->Dolgn.get());
         ZvanPodp->setText(signer->Zvan.get());
     }
@@ -165,33 +180,26 @@ void TIshod::nPticaClick()
 
 void TIshod::ZapolnSpVhodClick()
 {
-    RecordView anketi(UnitGlo::FAnketi);
-    incomingItems_ = outgoinglinks::incomingItems(anketi);
-    QStringList texts;
-    texts.reserve(qsizetype(incomingItems_.size()));
-    for (const auto& item : incomingItems_)
-        texts.append(item.text);
-    SpisVhod->clear();
-    SpisVhod->addItems(texts);
-    SpisVhod->setCurrentIndex(texts.isEmpty() ? -1 : 0);
+    cardlistbox::fill(SpisVhod, UnitGlo::FAnketi,
+                      [](const char* card) { return outgoinglinks::incomingItem(recordbytes::from<AnketaRec>(card)); });
 }
 
 void TIshod::WstawWhodClick()
 {
-    const int chosen = SpisVhod->currentIndex();
-    if (chosen < 0 || std::size_t(chosen) >= incomingItems_.size())
+    const std::optional<int> chosen = cardlistbox::chosen(SpisVhod);
+    if (!chosen)
         return;
-    const auto& item = incomingItems_[std::size_t(chosen)];
-    // The list may be older than the incoming file: the card is found by its key.
     RecordView cards(UnitGlo::FAnketi);
-    const std::optional<AnketaRec> card = listedCard<AnketaRec>(cards, item);
-    if (!card) {
+    AnketaRec card{};
+    // The list follows the program's changes of the file; a file changed by someone else may
+    // no longer hold the card.
+    if (!cards.read(*chosen, card)) {
         services().messages->warn(QStringLiteral("Этой входящей карточки в картотеке больше нет. "
                                                  "Заполните список входящих снова."),
                                   QStringLiteral("Карточка не найдена"), this);
         return;
     }
-    const auto a = outgoinglinks::answerTo(*card);
+    const auto a = outgoinglinks::answerTo(card);
     NashWxodNom->setText(a.NashWxodNom);
     NashWxodGN->setText(a.NashWxodGN);
     NashaWxodDatN->setValue(a.NashaWxodDat);

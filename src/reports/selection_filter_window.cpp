@@ -82,6 +82,11 @@ void TFiltr::buildControls()
     Period = named(new PickListCombo, "Period");
     Zayavitel = named(new PickListCombo, "Zayavitel");
     Wagnost = named(new PickListCombo, "Wagnost");
+    // The name boxes take lists of every directory name: laid out without measuring each entry.
+    for (PickListCombo* c : {KomuPor, Zayavitel}) {
+        c->setMinimumContentsLength(20);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
     SlNazv = named(new QLineEdit, "SlNazv");
     KlSlovo = named(new QLineEdit, "KlSlovo");
     SlovRez = named(new QLineEdit, "SlovRez");

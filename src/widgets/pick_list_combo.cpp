@@ -3,11 +3,58 @@
 #include <QCollator>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStringListModel>
 
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QCollator& sortCollator()
+{
+    static const QCollator collator = [] {
+        // The common collation order: Latin before Cyrillic, "ё" beside "е".
+        QCollator c(QLocale(QLocale::English, QLocale::UnitedStates));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator;
+}
+
+// The list in the order of sortsBefore, equal entries in their order. A directory's names go to
+// several sorted boxes at once (and again at every showing of the directory): the last few lists
+// sorted are remembered by identity, so the same list is sorted once.
+QStringList sortedList(const QStringList& items)
+{
+    static std::array<std::pair<QStringList, QStringList>, 4> sorted;
+    static std::size_t next = 0;
+    for (const auto& [given, result] : sorted)
+        if (!given.isEmpty() && (items.isSharedWith(given) || items.isSharedWith(result)))
+            return result;
+    // A sort key each, compared bytewise, costs far less than the collator's comparison of every pair.
+    std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
+    keys.reserve(std::size_t(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i)
+        keys.emplace_back(sortCollator().sortKey(items.at(i)), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    QStringList list;
+    list.reserve(items.size());
+    for (const auto& key : keys)
+        list.append(items.at(key.second));
+    sorted[next] = {items, list};
+    next = (next + 1) % sorted.size();
+    return list;
+}
+
+}  // namespace
 
 PickListCombo::PickListCombo(QWidget* parent) : QComboBox(parent)
 {
+    // A list of plain texts: a box takes another box's list without copying its entries.
+    setModel(new QStringListModel(this));
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     // With duplicates allowed, Enter does no look-up of its own: it neither makes an entry
@@ -28,25 +75,14 @@ void PickListCombo::setSorted(bool sorted)
 
 void PickListCombo::setItems(const QStringList& items)
 {
-    QStringList list = items;
-    if (sorted_)
-        std::stable_sort(list.begin(), list.end(), &PickListCombo::sortsBefore);
     const QString kept = currentText();
     const int cursor = lineEdit()->cursorPosition();
     const QSignalBlocker blocker(this);
-    clear();
-    addItems(list);
+    static_cast<QStringListModel*>(model())->setStringList(sorted_ ? sortedList(items) : items);
     keepText(kept, cursor);
 }
 
-QStringList PickListCombo::items() const
-{
-    QStringList list;
-    list.reserve(count());
-    for (int i = 0; i < count(); ++i)
-        list.append(itemText(i));
-    return list;
-}
+QStringList PickListCombo::items() const { return static_cast<const QStringListModel*>(model())->stringList(); }
 
 void PickListCombo::addEntry(const QString& entry)
 {
@@ -72,18 +108,9 @@ void PickListCombo::keepText(const QString& text, int cursor)
 {
     // Filling an empty box makes its first entry current and puts it into the text; the text is
     // shown from where it was (putting it back alone would show its end).
-    setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    setCurrentIndex(int(items().indexOf(text)));
     setEditText(text);
     lineEdit()->setCursorPosition(cursor);
 }
 
-bool PickListCombo::sortsBefore(const QString& a, const QString& b)
-{
-    static const QCollator collator = [] {
-        // The common collation order: Latin before Cyrillic, "ё" beside "е".
-        QCollator c(QLocale(QLocale::English, QLocale::UnitedStates));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator.compare(a, b) < 0;
-}
+bool PickListCombo::sortsBefore(const QString& a, const QString& b) { return sortCollator().compare(a, b) < 0; }

@@ -6,6 +6,18 @@ RecordGridModel::RecordGridModel(RecordFile& file, QStringList heading, RecordRo
                                  RecordRows::Indexer indexer, QObject* parent)
     : GridModel(parent), file_(file), heading_(std::move(heading)), rows_(file, std::move(rowOf), std::move(indexer))
 {
+    follow();
+}
+
+RecordGridModel::RecordGridModel(RecordFile& file, QStringList heading, RecordRows::RowOf rowOf,
+                                 RecordRows::Order order, QObject* parent)
+    : GridModel(parent), file_(file), heading_(std::move(heading)), rows_(file, std::move(rowOf), order)
+{
+    follow();
+}
+
+void RecordGridModel::follow()
+{
     rows_.reindex();
     listener_ = file_.listen([this](const RecordFile::Change& change) { fileChanged(change); });
 }
@@ -83,14 +95,10 @@ void RecordGridModel::fileChanged(const RecordFile::Change& change)
         return;
     }
     const int last = change.first + change.count - 1;
-    const int shown = rows_.count();
-    if (change.first < shown) {
-        const int to = std::min(last, shown - 1);
-        rows_.forget(change.first, to);
-        emit dataChanged(index(change.first, 0), index(to, colCount() - 1));
-    }
-    if (last >= shown) {
-        beginInsertRows({}, shown, last);
+    if (const auto [from, to] = rows_.forget(change.first, last); from <= to)
+        emit dataChanged(index(from, 0), index(to, colCount() - 1));
+    if (const auto [from, to] = rows_.grownRows(last + 1); from <= to) {
+        beginInsertRows({}, from, to);
         rows_.grow(last + 1);
         endInsertRows();
     }

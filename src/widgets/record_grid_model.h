@@ -15,6 +15,8 @@ class RecordGridModel : public GridModel {
 public:
     RecordGridModel(RecordFile& file, QStringList heading, RecordRows::RowOf rowOf,
                     RecordRows::Indexer indexer = {}, QObject* parent = nullptr);
+    RecordGridModel(RecordFile& file, QStringList heading, RecordRows::RowOf rowOf, RecordRows::Order order,
+                    QObject* parent = nullptr);
     ~RecordGridModel() override;
 
     int gridRowCount() const override { return std::max(rows_.count(), blankWhenEmpty_ ? 1 : 0) + 1; }
@@ -34,6 +36,7 @@ public:
     void setBlankWhenEmpty(bool blank);
 
 private:
+    void follow();
     void fileChanged(const RecordFile::Change& change);
     // A sorted list: the records written or appended go to their places.
     void place(int first, int count);

@@ -2,6 +2,7 @@
 #include "rtf_plain_text.h"
 
 #include "core/settings/settings_files.h"
+#include "core/storage/record_bytes.h"
 #include "incoming/field_visibility_window.h"
 #include "platform/rtf_letter_maker.h"
 #include "reports/attachments_window.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -268,13 +270,30 @@ TEST_F(DocumentsTest, MailLinkAndOutgoingList)
     EXPECT_EQ(find<PickListCombo>("Otpravitel")->text(), "Фирма 2");
     EXPECT_EQ(text("NasheIshDataN"), "02.03.2024");
 
-    // The file changed since the list was filled: the item still finds its own card.
+    // The list follows the file. A card appended goes on top and the choice stays on its card.
+    IshodRec fourth{};
+    fourth.Klu4 = 704;
+    fourth.NashIshNom.set("И-4");
+    fourth.NashaIshDat = day(2024, 3, 4);
+    UnitGlo::FKartIsh.append(fourth);
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_TRUE(list->itemText(0).startsWith("И-4 "));
+    EXPECT_EQ(list->currentIndex(), 2);
+    EXPECT_EQ(list->currentText(), "И-2 02.03.2024 Корр <- ");
+    // A card written over shows its new texts, and the copy takes what the item shows.
     UnitGlo::FKartIsh.write(1, UnitGlo::FKartIsh.at(0));
-    list->setCurrentIndex(0);
+    EXPECT_EQ(list->currentText(), "И-1 01.03.2024 Корр <- ");
     click("WstawIshod");
-    EXPECT_EQ(text("NashIshNom"), "И-3");
-    list->setCurrentIndex(1);
+    EXPECT_EQ(text("NashIshNom"), "И-1");
+    // A rebuilt file is taken again, its newest card chosen.
+    UnitGlo::FKartIsh.replaceAll(recordbytes::of(UnitGlo::FKartIsh.at(2)) + recordbytes::of(fourth));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_TRUE(list->currentText().startsWith("И-4 "));
+    // A file shortened by someone else no longer holds the card chosen.
+    QFile::resize(UnitGlo::FKartIsh.path(), qint64(sizeof(IshodRec)));
     click("WstawIshod");
+    EXPECT_EQ(text("NashIshNom"), "И-1");
     EXPECT_EQ(doubles.messages.boxes.value(0).caption, "Карточка не найдена");
 }
 

@@ -165,3 +165,54 @@ TEST_F(DirectoryTest, AddingCorrespondentsFromTheCards)
     EXPECT_EQ(recordbytes::at<FirmRec>(folder.bytes("Baza/FirmKod.dat"), 1).Predpr.get(), QStringLiteral("ООО Другое"));
     EXPECT_EQ(find<QLineEdit>("Klu4Form1")->text(), shownKey);
 }
+
+TEST_F(DirectoryTest, NameListsAndTheLookUpTakeTheDirectoryWhenTheirWindowsFillThem)
+{
+    writeFirms({{5, "Морозов В.П.", "Омск", "АО \"Речной порт\""}});
+    AnketaRec other = card(2);
+    other.FIOAvtor.set("Яковлев");
+    other.Otpravitel.set("ООО Другое");
+    writeCards({card(1), other});
+    openAll();
+    auto* fio = find<PickListCombo>("FIOAvtor");
+    const auto lookedUp = [&](const char* typed) {
+        fio->lineEdit()->clear();
+        typeText(fio->lineEdit(), QString::fromUtf8(typed));
+        return find<PickListCombo>("Otpravitel")->text();
+    };
+    const QStringList atStart = {"Морозов В.П."};
+    const struct {
+        const char* moment;
+        std::function<void()> act;
+        QStringList items;     // of FIOAvtor
+        const char* yakovlev;  // the organisation typing "Як" fills
+    } moments[] = {
+        {"at start", [] {}, atStart, ""},
+        // The directory grows from the cards: neither the list nor the look-up sees it yet.
+        {"after adding from the cards", [&] { window->findChild<QAction*>(QStringLiteral("N61"))->trigger(); },
+         atStart, ""},
+        // Shown again, the directory fills its grid: the look-up finds the new entry; the list
+        // changes only with a save.
+        {"after the directory was shown",
+         [&] {
+             whileModal([](QDialog&) {});
+             window->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+         },
+         atStart, "ООО Другое"},
+        {"after a save in the directory",
+         [&] {
+             whileModal([](QDialog& d) {
+                 emit in<StringGrid>(&d, "FiKo")->mousePressed(1, 1);
+                 in<QAbstractButton>(&d, "Sohran")->click();
+             });
+             window->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+         },
+         {"Морозов В.П.", "Яковлев"}, "ООО Другое"},
+    };
+    for (const auto& m : moments) {
+        m.act();
+        EXPECT_EQ(fio->items(), m.items) << m.moment;
+        EXPECT_EQ(lookedUp("Як"), QString::fromUtf8(m.yakovlev)) << m.moment;
+        EXPECT_EQ(lookedUp("Мор"), QStringLiteral("АО \"Речной порт\"")) << m.moment;
+    }
+}

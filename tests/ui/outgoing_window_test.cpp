@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 
 #include "typing.h"
@@ -390,10 +391,10 @@ TEST_F(OutgoingWindowTest, AnswerToAnIncomingCardCopiesTwentyThreeFieldsAndTheLi
     auto* list = find<QComboBox>("SpisVhod");
     ASSERT_EQ(list->count(), 3);
     EXPECT_TRUE(list->itemText(0).startsWith("вх-3 "));
-    list->setCurrentIndex(1);
-
-    // The incoming file changed since the list was built: the card is found by its key.
+    // The list follows the incoming file: rebuilt without its first card, it is taken again.
     UnitGlo::FAnketi.replaceAll(anketi.mid(int(sizeof(AnketaRec))));
+    ASSERT_EQ(list->count(), 2);
+    list->setCurrentIndex(1);
     const QByteArray incomingBefore = folder.bytes("Baza/Anketi.dat");
     click("WstawWhod");
     EXPECT_EQ(text("NashWxodGN"), "72");
@@ -414,8 +415,9 @@ TEST_F(OutgoingWindowTest, AnswerToAnIncomingCardCopiesTwentyThreeFieldsAndTheLi
     EXPECT_EQ(storedCard(0).FabIsh.get(), "суть");
     EXPECT_EQ(cardBytes(1), before.mid(1136));
 
-    // A card no longer in the file is not copied.
-    list->setCurrentIndex(2);
+    // A card no longer in the file (shortened by someone else) is not copied.
+    list->setCurrentIndex(0);
+    QFile::resize(UnitGlo::FAnketi.path(), qint64(sizeof(AnketaRec)));
     click("WstawWhod");
     EXPECT_EQ(doubles.messages.boxes.last().caption, "Карточка не найдена");
     EXPECT_EQ(text("NashWxodGN"), "72");

@@ -102,12 +102,12 @@ QStringList names(const DirectoryKind& kind, const QByteArray& all)
     return list;
 }
 
-QStringList pushedNames(const std::vector<QStringList>& rows)
+QStringList pushedNames(const QStringList& names)
 {
     QStringList list;
     QSet<QString> seen;
-    for (const QStringList& row : rows) {
-        const QString name = row.value(1).trimmed();
+    for (const QString& entry : names) {
+        const QString name = entry.trimmed();
         if (name.isEmpty() || seen.contains(name))
             continue;
         seen.insert(name);

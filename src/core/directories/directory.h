@@ -41,9 +41,9 @@ QStringList gridRow(const DirectoryKind& kind, const QByteArray& all, int index)
 std::vector<QStringList> gridRows(const DirectoryKind& kind, const QByteArray& all);
 // Every entry's name, in file order.
 QStringList names(const DirectoryKind& kind, const QByteArray& all);
-// The name list handed to the card windows: every distinct trimmed name of the grid rows
-// (column 1), in grid order, empty names left out.
-QStringList pushedNames(const std::vector<QStringList>& rows);
+// The name list handed to the card windows: every distinct trimmed name of the entries' names (in
+// file order), in their order, empty names left out.
+QStringList pushedNames(const QStringList& names);
 
 // The code of a new entry: the largest code + 1, 1 for an empty directory.
 std::int32_t nextCode(const DirectoryKind& kind, const QByteArray& all);

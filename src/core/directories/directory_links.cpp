@@ -2,18 +2,6 @@
 
 namespace directorylinks {
 
-int lookUp(const std::vector<QStringList>& rows, const QString& typed)
-{
-    const QString t = typed.trimmed();
-    if (t.isEmpty())
-        return -1;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (rows[r].value(1).trimmed().startsWith(t))
-            return int(r);
-    }
-    return -1;
-}
-
 int search(const std::vector<QStringList>& rows, const QString& text)
 {
     const QString s = text.trimmed().toLower();

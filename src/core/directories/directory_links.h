@@ -1,5 +1,5 @@
 #pragma once
-// How the card windows and the directories meet: the look-up while typing, the telephone rule,
+// How the card windows and the directories meet: the directory's own search, the telephone rule,
 // and the write-back table that says, for each caller context (UnitGlo::OtkudaVyzov), which
 // controls of the opener receive which controls of the directory card.
 
@@ -9,10 +9,6 @@
 #include <vector>
 
 namespace directorylinks {
-
-// The first grid row (data rows, in order) whose trimmed name (column 1) begins with the trimmed
-// typed text, letter case counting; -1 for none or for an empty text. Row numbers count from 0.
-int lookUp(const std::vector<QStringList>& rows, const QString& typed);
 
 // The directory's own name search: the first row whose trimmed name begins with the trimmed
 // text, both lower-cased (Cyrillic included); -1 for none or for an empty text.

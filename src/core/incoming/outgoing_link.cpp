@@ -1,20 +1,13 @@
 #include "core/incoming/outgoing_link.h"
 
-#include "core/storage/records.h"
 #include "core/text/date_text.h"
 
 namespace outgoinglink {
 
-std::vector<OutgoingItem> outgoingItems(const Records<IshodRec>& kartIsh)
+QString outgoingItem(const IshodRec& r)
 {
-    std::vector<OutgoingItem> items;
-    kartIsh.scanBack([&](int i, const IshodRec& r) {
-        items.push_back({r.NashIshNom.get() + QLatin1Char(' ') + datetext::date(r.NashaIshDat) + QLatin1Char(' ') +
-                             r.FIOKor.get() + QStringLiteral(" <- ") + r.FIOIspoln.get(),
-                         i, r.Klu4});
-        return true;
-    });
-    return items;
+    return r.NashIshNom.get() + QLatin1Char(' ') + datetext::date(r.NashaIshDat) + QLatin1Char(' ') + r.FIOKor.get() +
+           QStringLiteral(" <- ") + r.FIOIspoln.get();
 }
 
 OutgoingReply replyOf(const IshodRec& r)

@@ -3,22 +3,15 @@
 // and the fields an incoming card takes from the outgoing card chosen in it.
 
 #include "core/records/ishod_rec.h"
-#include "core/storage/records.h"
 
-#include <QByteArray>
 #include <QString>
-
-#include <cstdint>
-#include <vector>
 
 namespace outgoinglink {
 
-// An item of the list of outgoing cards.
-using OutgoingItem = ListedCard;
-
-// One item per outgoing card, the last card of the file first: our outgoing number, a blank,
-// the outgoing date, a blank, the correspondent's name, " <- ", the executor.
-std::vector<OutgoingItem> outgoingItems(const Records<IshodRec>& kartIsh);
+// The item of an outgoing card in the list of outgoing cards (listed the last card first): our
+// outgoing number, a blank, the outgoing date, a blank, the correspondent's name, " <- ", the
+// executor.
+QString outgoingItem(const IshodRec& card);
 
 // What the incoming card's controls receive from an outgoing card; dates as values.
 struct OutgoingReply {

@@ -5,32 +5,12 @@
 #include "core/text/date_text.h"
 
 namespace outgoinglinks {
-namespace {
 
-template <class R>
-std::optional<R> byKod(const QByteArray& records, std::int32_t kod)
+QString incomingItem(const AnketaRec& card)
 {
-    const int n = recordbytes::count<R>(records);
-    for (int i = 0; i < n; ++i)
-        if (recordbytes::field(records, i, &R::Kod) == kod)
-            return recordbytes::at<R>(records, i);
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::vector<IncomingItem> incomingItems(const Records<AnketaRec>& anketi)
-{
-    std::vector<IncomingItem> items;
-    items.reserve(std::size_t(anketi.count()));
-    anketi.scanBack([&](int i, const AnketaRec& card) {
-        const QString number = (card.NashWxodNom.get() + QLatin1Char(' ')).left(21);
-        items.push_back({number + datetext::date(card.NashaWxodDat) + QLatin1Char(' ') + card.FIOAvtor.get() +
-                             QStringLiteral(" -> ") + card.KomuPor.get(),
-                         i, card.Klu4});
-        return true;
-    });
-    return items;
+    const QString number = (card.NashWxodNom.get() + QLatin1Char(' ')).left(21);
+    return number + datetext::date(card.NashaWxodDat) + QLatin1Char(' ') + card.FIOAvtor.get() +
+           QStringLiteral(" -> ") + card.KomuPor.get();
 }
 
 IncomingAnswer answerTo(const AnketaRec& r)
@@ -62,9 +42,15 @@ IncomingAnswer answerTo(const AnketaRec& r)
     return a;
 }
 
-std::optional<SotrRec> sotrByKod(const QByteArray& employees, std::int32_t kod)
+std::optional<SotrRec> sotrByKod(const Records<SotrRec>& employees, std::int32_t kod)
 {
-    return byKod<SotrRec>(employees, kod);
+    std::optional<SotrRec> found;
+    employees.scan([&](int, const SotrRec& r) {
+        if (r.Kod == kod)
+            found = r;
+        return !found;
+    });
+    return found;
 }
 
 }  // namespace outgoinglinks

@@ -17,13 +17,10 @@
 
 namespace outgoinglinks {
 
-// An item of the list of incoming cards.
-using IncomingItem = ListedCard;
-
-// One item per incoming card, the last card of the file first: our incoming number and a blank
-// (at most 21 characters together), the incoming date, a blank, the author, " -> ", the executor.
-// Given a view of the file, the cards are read in blocks rather than copied whole.
-std::vector<IncomingItem> incomingItems(const Records<AnketaRec>& anketi);
+// The item of an incoming card in the list of incoming cards (listed the last card first): our
+// incoming number and a blank (at most 21 characters together), the incoming date, a blank, the
+// author, " -> ", the executor.
+QString incomingItem(const AnketaRec& card);
 
 // The 23 fields an outgoing card takes from the incoming card it answers. Dates are values (the
 // masked date edits show them; the empty date shows blank).
@@ -42,6 +39,6 @@ struct IncomingAnswer {
 IncomingAnswer answerTo(const AnketaRec& incoming);
 
 // The directory entry with this code, the first in file order; nothing when none has it.
-std::optional<SotrRec> sotrByKod(const QByteArray& employees, std::int32_t kod);
+std::optional<SotrRec> sotrByKod(const Records<SotrRec>& employees, std::int32_t kod);
 
 }  // namespace outgoinglinks

@@ -12,6 +12,11 @@ RecordRows::RecordRows(const RecordFile& file, RowOf rowOf, Indexer indexer, Bef
 {
 }
 
+RecordRows::RecordRows(const RecordFile& file, RowOf rowOf, Order order)
+    : view_(file), rowOf_(std::move(rowOf)), order_(order)
+{
+}
+
 void RecordRows::setOrder(Indexer indexer, Before before)
 {
     indexer_ = std::move(indexer);
@@ -24,13 +29,21 @@ int RecordRows::position(int row) const
 {
     if (row < 0 || row >= count_)
         return -1;
-    return indexer_ ? positions_[std::size_t(row)] : row;
+    if (indexer_)
+        return positions_[std::size_t(row)];
+    return order_ == Order::LastFirst ? count_ - 1 - row : row;
 }
 
 int RecordRows::rowOf(int position) const
 {
-    if (!indexer_ || (before_ && position >= count_))
-        return position >= 0 && position < count_ ? position : -1;
+    if (!indexer_) {
+        if (position < 0 || position >= count_)
+            return -1;
+        return order_ == Order::LastFirst ? count_ - 1 - position : position;
+    }
+    // A sort holds every record: a position past them is not shown.
+    if (before_ && position >= count_)
+        return -1;
     const auto it = std::find(positions_.begin(), positions_.end(), position);
     return it == positions_.end() ? -1 : int(it - positions_.begin());
 }
@@ -60,19 +73,34 @@ void RecordRows::reindex()
     }
 }
 
-void RecordRows::grow(int count)
+std::pair<int, int> RecordRows::grownRows(int count)
 {
-    count_ = std::max(count_, std::min(count, view_.count()));
+    const int added = std::max(count_, std::min(count, view_.count())) - count_;
+    return order_ == Order::LastFirst ? std::pair(0, added - 1) : std::pair(count_, count_ + added - 1);
 }
 
-void RecordRows::forget(int first, int last)
+void RecordRows::grow(int count)
 {
-    if (last - first > kBuiltRows) {
+    const int was = count_;
+    count_ = std::max(count_, std::min(count, view_.count()));
+    // Rows newest first all move down by what was added.
+    if (order_ == Order::LastFirst && count_ != was)
         built_.clear();
-        return;
+}
+
+std::pair<int, int> RecordRows::forget(int first, int last)
+{
+    last = std::min(last, count_ - 1);
+    if (first > last)
+        return {0, -1};
+    const auto rows = order_ == Order::LastFirst ? std::pair(rowOf(last), rowOf(first)) : std::pair(first, last);
+    if (rows.second - rows.first > kBuiltRows) {
+        built_.clear();
+    } else {
+        for (int r = rows.first; r <= rows.second; ++r)
+            built_.remove(r);
     }
-    for (int r = first; r <= last; ++r)
-        built_.remove(r);
+    return rows;
 }
 
 int RecordRows::placeOf(int position, int without)

@@ -1,8 +1,9 @@
 #pragma once
 // The rows of a list over a record file, built when they are asked for. What is kept per row is
 // at most its record's position (and only when the list selects or orders the records; a list of
-// every record in file order keeps nothing); a row's texts are built from the file when asked,
-// and a few hundred built rows are kept for the drawing that asks for them cell by cell.
+// every record in file order, or newest first, keeps nothing); a row's texts are built from the
+// file when asked, and a few hundred built rows are kept for the drawing that asks for them cell
+// by cell.
 
 #include "core/storage/record_view.h"
 
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class RecordRows {
@@ -26,6 +28,9 @@ public:
     // indexer gives every record in that order (a sort), and a record written or appended can be
     // put in its place without the file being taken again.
     RecordRows(const RecordFile& file, RowOf rowOf, Indexer indexer = {}, Before before = {});
+    // Every record, in file order or from the last record back to the first.
+    enum class Order { FileOrder, LastFirst };
+    RecordRows(const RecordFile& file, RowOf rowOf, Order order);
 
     RecordView& view() { return view_; }
     bool ordered() const { return bool(indexer_); }
@@ -44,10 +49,13 @@ public:
 
     // Takes the file again (and the order, when the list has one); built rows are forgotten.
     void reindex();
-    // The file in file order got records up to `count` (an append); rows up to there are shown.
+    // The file got records up to `count` (an append); they are shown, at the end of a list in file
+    // order, at the top of one newest first. The rows they take: first..last, none when first > last.
+    std::pair<int, int> grownRows(int count);
     void grow(int count);
-    // Built rows first..last (0-based) are forgotten, their records having been written.
-    void forget(int first, int last);
+    // Records first..last were written: their built rows are forgotten. The rows they stand in
+    // (first..last, none when first > last).
+    std::pair<int, int> forget(int first, int last);
 
     // A sort only. The row at which the record at `position`, as the file holds it now, belongs
     // among the rows other than `without` (-1: among all of them); -1 when the file no longer
@@ -62,6 +70,7 @@ private:
     RowOf rowOf_;
     Indexer indexer_;
     Before before_;
+    Order order_ = Order::FileOrder;
     std::vector<int> positions_;  // used only with an indexer
     int count_ = 0;
     QHash<int, QStringList> built_;

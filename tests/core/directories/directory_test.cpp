@@ -159,9 +159,8 @@ TEST(DirectorySort, TiesFallAsTheSelectionSortInTheFileLeftThem)
 
 TEST(DirectoryNames, EveryDistinctNameOnceWithoutEmptyOnes)
 {
-    const std::vector<QStringList> rows = {{"1", "Иванов И.И."}, {"2", "Иванов"}, {"3", "  "},
-                                           {"4", "Иванов "},     {"5", "Петров"}, {"6", ""}};
-    EXPECT_EQ(directory::pushedNames(rows), (QStringList{"Иванов И.И.", "Иванов", "Петров"}));
+    const QStringList names = {"Иванов И.И.", "Иванов", "  ", "Иванов ", "Петров", ""};
+    EXPECT_EQ(directory::pushedNames(names), (QStringList{"Иванов И.И.", "Иванов", "Петров"}));
 }
 
 TEST_F(Staff, OpenerCardMatchesTheLastEntryWithNameAndDepartment)
@@ -175,18 +174,9 @@ TEST_F(Staff, OpenerCardMatchesTheLastEntryWithNameAndDepartment)
     EXPECT_EQ(directory::matchOpener(staffKind, all, "Иванов", "Склад"), -1);
 }
 
-TEST(DirectoryLinks, LookUpWhileTyping)
+TEST(DirectoryLinks, TheDirectorysOwnSearchIgnoresLetterCase)
 {
     const std::vector<QStringList> rows = {{"1", " Сидоров", "Тверь", "ООО Лес"}, {"2", "Петров"}, {"3", "Сидорова"}};
-    const struct {
-        const char* typed;
-        int row;
-    } cases[] = {
-        {"Си", 0}, {"  Сидорова ", 2}, {"си", -1}, {"Пет", 1}, {"Петрова", -1}, {"", -1}, {"   ", -1},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(directorylinks::lookUp(rows, QString::fromUtf8(c.typed)), c.row) << c.typed;
-    // The directory's own search ignores letter case.
     EXPECT_EQ(directorylinks::search(rows, QStringLiteral(" сИДОРОВА")), 2);
     EXPECT_EQ(directorylinks::search(rows, QStringLiteral("си")), 0);
     EXPECT_EQ(directorylinks::search(rows, QStringLiteral(" ")), -1);

@@ -7,25 +7,16 @@
 
 #include <gtest/gtest.h>
 
-TEST(OutgoingLinks, IncomingItemsNewestFirstWithTheirKeys)
+TEST(OutgoingLinks, ItemOfAnIncomingCardKeepsAtMostTwentyOneCharactersForTheNumber)
 {
-    QByteArray anketi;
-    for (int i = 1; i <= 3; ++i) {
-        AnketaRec r{};
-        r.Klu4 = 100 + i;
-        r.NashWxodNom.set(i == 3 ? QString(20, 'N') : QString::number(i));
-        r.NashaWxodDat = datevalue::fromDate(QDate(2024, 1, i));
-        r.FIOAvtor.set("Автор");
-        r.KomuPor.set("Исп");
-        anketi += recordbytes::of(r);
-    }
-    const auto items = outgoinglinks::incomingItems(anketi);
-    ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0].index, 2);
-    EXPECT_EQ(items[0].key, 103);
-    EXPECT_EQ(items[0].text, QString(20, 'N') + " 03.01.2024 Автор -> Исп");
-    EXPECT_EQ(items[1].text, "2 02.01.2024 Автор -> Исп");
-    EXPECT_EQ(items[2].index, 0);
+    AnketaRec r{};
+    r.NashaWxodDat = datevalue::fromDate(QDate(2024, 1, 3));
+    r.FIOAvtor.set("Автор");
+    r.KomuPor.set("Исп");
+    r.NashWxodNom.set(QString(20, 'N'));
+    EXPECT_EQ(outgoinglinks::incomingItem(r), QString(20, 'N') + " 03.01.2024 Автор -> Исп");
+    r.NashWxodNom.set("2");
+    EXPECT_EQ(outgoinglinks::incomingItem(r), "2 03.01.2024 Автор -> Исп");
 }
 
 TEST(OutgoingLinks, AnswerTakesTheTwentyThreeFields)

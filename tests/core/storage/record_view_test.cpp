@@ -150,3 +150,33 @@ TEST_F(RecordViewTest, RowsAreBuiltWhenAskedInTheirOrder)
     EXPECT_EQ(*odd.row(0), (QStringList{"1", "1"}));
     EXPECT_FALSE(odd.row(1));
 }
+
+TEST_F(RecordViewTest, RowsLastFirstFollowAppendsAndWritesWithoutKeepingPositions)
+{
+    file.appendAll(keyedRecords(1, 3));
+    const auto rowOf = [](const char* bytes, int position) {
+        return QStringList{QString::number(position), QString::number(recordbytes::from<SoispRec>(bytes).Klu4)};
+    };
+    RecordRows rows(file, rowOf, RecordRows::Order::LastFirst);
+    rows.reindex();
+    ASSERT_EQ(rows.count(), 3);
+    EXPECT_EQ(*rows.row(0), (QStringList{"2", "3"}));
+    EXPECT_EQ(rows.position(2), 0);
+    EXPECT_EQ(rows.rowOf(0), 2);
+
+    // Two cards appended go on top; every row built before moves down by two.
+    file.appendAll(keyedRecords(4, 2));
+    EXPECT_EQ(rows.grownRows(5), std::pair(0, 1));
+    rows.grow(5);
+    ASSERT_EQ(rows.count(), 5);
+    EXPECT_EQ(*rows.row(0), (QStringList{"4", "5"}));
+    EXPECT_EQ(*rows.row(2), (QStringList{"2", "3"}));
+
+    // Records 0..1 written: the rows they stand in are the last two, built anew.
+    SoispRec r{};
+    r.Klu4 = 77;
+    file.write(1, r);
+    EXPECT_EQ(rows.forget(0, 1), std::pair(3, 4));
+    EXPECT_EQ(*rows.row(3), (QStringList{"1", "77"}));
+    EXPECT_EQ(rows.forget(9, 9), std::pair(0, -1));
+}

@@ -1,0 +1,157 @@
+// The correspondent directory at 100,000 entries (40 MB) as the windows meet it, beside the floor
+// of reading the directory file once in 4 MB blocks: the program's start (the main window, the
+// two directory windows and the outgoing window made as the program makes them, the outgoing
+// window shown once), the search window opened, and a key typed in the incoming card's name
+// field (its look-up and the box's own completion). Goals: the search window opened and a key
+// typed under a millisecond each beyond what the window does without names. Run alone
+// (--benchmark_filter=DirectoryWindows).
+
+#include "bench_application.h"
+#include "generated_cards.h"
+
+#include "core/records/directory_recs.h"
+#include "core/shared/unitglo_state.h"
+#include "core/storage/program_folder.h"
+#include "foundation/correspondent_directory.h"
+#include "foundation/employee_directory.h"
+#include "incoming/main_window.h"
+#include "incoming/search_window.h"
+#include "outgoing/outgoing_window.h"
+#include "platform/service_doubles.h"
+#include "widgets/pick_list_combo.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kCorrespondents = 100000;
+constexpr int kEmployees = 1000;
+
+const QStringList kSurnames = {"Иванов", "Петров", "Сидоров", "Кузнецов", "Смирнов", "Попов", "Васильев", "Морозов"};
+
+template <class R, class Fill>
+QByteArray entries(int n, Fill fill)
+{
+    QByteArray all;
+    all.reserve(qsizetype(n) * qsizetype(sizeof(R)));
+    for (int i = 0; i < n; ++i) {
+        R r{};
+        r.Kod = i + 1;
+        fill(r, i);
+        all += recordbytes::of(r);
+    }
+    return all;
+}
+
+// A program folder with the directories; the card files are made by the first start.
+QTemporaryDir& programFolder()
+{
+    static QTemporaryDir* folder = [] {
+        auto* made = new QTemporaryDir;
+        QTemporaryDir& dir = *made;
+        for (const char* sub : {"Baza", "Temp", "REPORT"})
+            QDir(dir.path()).mkpath(QLatin1String(sub));
+        const auto write = [&](const char* name, const QByteArray& bytes) {
+            QFile f(dir.filePath(QLatin1String(name)));
+            f.open(QIODevice::WriteOnly);
+            f.write(bytes);
+        };
+        write("Baza/FirmKod.dat", entries<FirmRec>(kCorrespondents, [](FirmRec& r, int i) {
+                  r.FIO.set(kSurnames[(i * 7) % kSurnames.size()] + QStringLiteral(" %1.%2.")
+                                                                       .arg(QChar(u'А' + (i * 13) % 32))
+                                                                       .arg(QChar(u'А' + (i / 32) % 32)));
+                  r.Gorod.set(QStringLiteral("Город %1").arg((i * 31) % 200));
+                  r.Predpr.set(QStringLiteral("ООО Предприятие %1").arg(i));
+              }));
+        write("Baza/SotrKod.dat", entries<SotrRec>(kEmployees, [](SotrRec& r, int i) {
+                  r.FIO.set(kSurnames[(i * 5) % kSurnames.size()] + QStringLiteral(" %1").arg(i));
+                  r.Podrazd.set(QStringLiteral("Отдел %1").arg(i % 40));
+              }));
+        return made;
+    }();
+    return *folder;
+}
+
+void BM_DirectoryWindowsFloor_StreamingRead(benchmark::State& state)
+{
+    readWholeFile(state, programFolder().filePath(QStringLiteral("Baza/FirmKod.dat")));
+}
+BENCHMARK(BM_DirectoryWindowsFloor_StreamingRead)->Unit(benchmark::kMillisecond);
+
+double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+void typeKey(QWidget* into, Qt::Key key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(into, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(into, &release);
+}
+
+// The start, then the search window opened ten times, then a name typed and taken back key by
+// key in the incoming card's correspondent field.
+void BM_DirectoryWindows(benchmark::State& state)
+{
+    QApplication& app = benchApplication();
+    programfolder::setRoot(programFolder().path());
+    ServiceDoubles doubles;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        TForm1 form1;
+        state.counters["StartMainMs"] = msSince(clock);
+        TPoisk poisk(form1, &form1);
+        TRekvForm rekvForm;
+        TIshod ishod(&form1);
+        TSotrForm sotrForm;
+        form1.setSearchWindow(&poisk);
+        form1.setDirectoryWindows(&sotrForm, &rekvForm);
+        form1.setOutgoingWindow(&ishod);
+        ishod.setDirectoryWindows(&sotrForm, &rekvForm);
+        ishod.show();
+        app.processEvents();
+        ishod.hide();
+        state.counters["StartMs"] = msSince(clock);
+        if (!doubles.messages.boxes.isEmpty() || rekvForm.gridRows().size() != std::size_t(kCorrespondents))
+            state.SkipWithError("the program did not start on the generated directories");
+
+        form1.show();
+        app.processEvents();
+        constexpr int openings = 10;
+        clock.restart();
+        for (int i = 0; i < openings; ++i) {
+            poisk.show();
+            app.processEvents();
+            poisk.hide();
+        }
+        state.counters["SearchOpenedMs"] = msSince(clock) / openings;
+        if (poisk.findChild<PickListCombo*>(QStringLiteral("Zayavitel"))->count() != kCorrespondents)
+            state.SkipWithError("the search window did not take the names");
+
+        QLineEdit* name = form1.findChild<PickListCombo*>(QStringLiteral("FIOAvtor"))->lineEdit();
+        name->setFocus();
+        // The look-up's index is made at the first key of the run.
+        clock.restart();
+        rekvForm.lookUp(QStringLiteral("А"));
+        state.counters["IndexMadeMs"] = msSince(clock);
+
+        const QString typed = QStringLiteral("Морозов Я.Я");
+        clock.restart();
+        for (const QChar ch : typed)
+            typeKey(name, Qt::Key_unknown, QString(ch));
+        for (qsizetype i = 0; i < typed.size(); ++i)
+            typeKey(name, Qt::Key_Backspace, QString());
+        state.counters["KeyTypedMs"] = msSince(clock) / double(2 * typed.size());
+        clock.restart();
+        for (int i = 0; i < 100; ++i)
+            benchmark::DoNotOptimize(rekvForm.lookUp(QStringLiteral("Морозов Я")));
+        state.counters["LookUpMs"] = msSince(clock) / 100;
+    }
+    UnitGlo::CloseDataFiles();
+}
+BENCHMARK(BM_DirectoryWindows)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include "core/directories/directory_names.h"
+#include "core/records/directory_recs.h"
+#include "core/storage/record_bytes.h"
+
+#include "temp_program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+namespace {
+
+FirmRec firm(const QString& name)
+{
+    FirmRec r{};
+    r.FIO.set(name);
+    return r;
+}
+
+QByteArray firms(const QStringList& names)
+{
+    QByteArray all;
+    for (const QString& n : names)
+        all += recordbytes::of(firm(n));
+    return all;
+}
+
+// The look-up as it reads: the first entry in file order whose trimmed name begins with the
+// trimmed text, letter case counting.
+int firstBeginningWith(const QStringList& names, const QString& typed, int entries = -1)
+{
+    const QString t = typed.trimmed();
+    const int n = entries < 0 ? int(names.size()) : std::min(entries, int(names.size()));
+    for (int i = 0; i < n && !t.isEmpty(); ++i)
+        if (names[i].trimmed().startsWith(t))
+            return i;
+    return -1;
+}
+
+class DirectoryNamesTest : public ::testing::Test {
+protected:
+    void SetUp() override { file.openOrCreate(); }
+
+    TempProgramFolder folder;
+    TypedFile<FirmRec> file{"Baza\\FirmKod.dat"};
+    DirectoryNames names{file, directorykinds::correspondents()};
+};
+
+}  // namespace
+
+TEST_F(DirectoryNamesTest, LookUpFindsTheFirstEntryInFileOrderWhoseNameBeginsWithTheText)
+{
+    file.appendAll(firms({"Сидорова", " Сидоров", "Петров", "Сидоров", "", "Пет"}));
+    const struct {
+        const char* typed;
+        int entries;
+        int found;
+    } cases[] = {
+        {"Си", -1, 0},      {"Сидоров", -1, 0}, {"  Сидоров ", -1, 0}, {"Сидоров ", -1, 0}, {"си", -1, -1},
+        {"Пет", -1, 2},     {"Петрова", -1, -1}, {"", -1, -1},        {"   ", -1, -1},      {"С", -1, 0},
+        {"Сидорова", 1, 0}, {"Пет", 2, -1},      {"Пет", 3, 2},       {"Я", -1, -1},        {"Сидоров", 0, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(names.lookUp(QString::fromUtf8(c.typed), c.entries), c.found) << c.typed << " " << c.entries;
+    EXPECT_EQ(names.names(), (QStringList{"Сидорова", " Сидоров", "Петров", "Сидоров", "", "Пет"}));
+}
+
+TEST_F(DirectoryNamesTest, NamesAndLookUpFollowEveryChangeOfTheFile)
+{
+    file.appendAll(firms({"Орлов", "Волков", "Орлова"}));
+    const auto write = [this](int at, const QString& name) {
+        const FirmRec r = firm(name);
+        file.write(at, r);
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        QStringList after;
+    } steps[] = {
+        {"an entry written over", [&] { write(0, QStringLiteral("Зайцев")); }, {"Зайцев", "Волков", "Орлова"}},
+        {"an entry appended", [&] { write(3, QStringLiteral("Орлов")); }, {"Зайцев", "Волков", "Орлова", "Орлов"}},
+        {"a name written the same", [&] { write(1, QStringLiteral("Волков")); }, {"Зайцев", "Волков", "Орлова", "Орлов"}},
+        {"many appended at once",
+         [&] { file.appendAll(firms(QStringList(70, QStringLiteral("Аист")) << QStringLiteral(" Волк "))); },
+         QStringList{"Зайцев", "Волков", "Орлова", "Орлов"} + QStringList(70, QStringLiteral("Аист")) << " Волк "},
+        {"the file replaced", [&] { file.replaceAll(firms({"Волк", "Зайцева"})); }, {"Волк", "Зайцева"}},
+        {"the file cut back", [&] { file.truncate(1); }, {"Волк"}},
+        {"the file emptied", [&] { file.recreate(); }, {}},
+        {"entries after emptying", [&] { file.appendAll(firms({"Орлов", "Ор"})); }, {"Орлов", "Ор"}},
+    };
+    const QStringList typed = {"Ор", "Орлов", "Орлова", "Зайцев", "Волк", "Волков", "Аист", "Я"};
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(names.names(), step.after) << step.change;
+        for (const QString& t : typed)
+            EXPECT_EQ(names.lookUp(t), firstBeginningWith(step.after, t)) << step.change << " " << t.toStdString();
+    }
+}
+
+TEST_F(DirectoryNamesTest, LookUpAgreesWithReadingEveryNameThroughRandomEdits)
+{
+    std::mt19937 random(7);
+    const QStringList parts = {"А", "Б", "АБ", " ", "Ба"};
+    const auto someName = [&] {
+        QString name;
+        for (int k = int(random() % 4); k >= 0; --k)
+            name += parts[int(random() % parts.size())];
+        return name;
+    };
+    QStringList kept;
+    for (int i = 0; i < 40; ++i)
+        kept.append(someName());
+    file.appendAll(firms(kept));
+    for (int round = 0; round < 200; ++round) {
+        const int at = int(random() % (kept.size() + 1));
+        const QString name = someName();
+        file.write(at, firm(name));
+        if (at == kept.size())
+            kept.append(name);
+        else
+            kept[at] = name;
+        const QString t = someName();
+        const int entries = int(random() % (kept.size() + 2)) - 1;
+        ASSERT_EQ(names.lookUp(t, entries), firstBeginningWith(kept, t, entries))
+            << round << " '" << t.toStdString() << "' " << entries;
+    }
+}
