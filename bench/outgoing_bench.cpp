@@ -134,7 +134,7 @@ void BM_OutgoingSaveKorr(benchmark::State& state)
     for (auto _ : state) {
         const auto at = shown.locate(file);
         IshodRec r = outgoingcard::build(shown.record(), fields, shown.fields());
-        cardbuild::stampSave(r, false, kToday, QStringLiteral("Администратор"));
+        cardbuild::stampMoments(r, false, kToday);
         file.write(*at, r);
     }
 }
@@ -156,7 +156,7 @@ void BM_OutgoingSaveNew(benchmark::State& state)
         IshodRec r = outgoingcard::build(IshodRec{}, fields, nullptr);
         if (keys.contains(r.Klu4))
             state.SkipWithError("key already there");
-        cardbuild::stampSave(r, true, kToday, QStringLiteral("Администратор"));
+        cardbuild::stampMoments(r, true, kToday);
         file.write(file.count(), r);
     }
 }
