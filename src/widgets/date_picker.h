@@ -22,7 +22,14 @@ signals:
     // The person changed the date; setting it from the program does not report.
     void dateEdited();
 
+protected:
+    // Digits typed where no part of the date is selected (after a click into it) fill the date
+    // from the cursor on, over what stands there, as in a masked date field.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    bool overwrite(QChar digit);
+
     void setMoment(const QDateTime& moment);
 
     int quiet_ = 0;
