@@ -8,6 +8,19 @@
 
 namespace {
 
+// "3,19 КБ": Qt's own units are English ("KiB") in every language.
+QString russianSize(qint64 bytes)
+{
+    static const char* const units[] = {"КБ", "МБ", "ГБ", "ТБ"};
+    if (bytes < 1024)
+        return QStringLiteral("%1 байт").arg(bytes);
+    double size = double(bytes) / 1024;
+    int unit = 0;
+    for (; size >= 1024 && unit < 3; ++unit)
+        size /= 1024;
+    return QLocale().toString(size, 'f', 2) + QLatin1Char(' ') + QString::fromUtf8(units[unit]);
+}
+
 // The file list writes sizes and dates in the desktop's language ("3.19 KiB", "12 Dec"); the
 // program's own language (the default locale) writes them here instead.
 class RussianFileDetails : public QIdentityProxyModel {
@@ -22,7 +35,7 @@ public:
         const QModelIndex source = mapToSource(index);
         switch (index.column()) {
         case SizeColumn:
-            return files->isDir(source) ? QString() : QLocale().formattedDataSize(files->size(source));
+            return files->isDir(source) ? QString() : russianSize(files->size(source));
         case DateColumn:
             return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
         default:

@@ -54,6 +54,6 @@ TEST(QtFileDialogs, SizesAndDatesOfTheFileListAreWrittenInTheProgramsLanguage)
     QtFileDialogs dialogs;
     EXPECT_EQ(dialogs.openFile("Укажите файл резерва", dir.path(), "Резерв (*.zip)"), QString());
     const QLocale russian(QLocale::Russian, QLocale::Russia);
-    EXPECT_EQ(size, russian.formattedDataSize(3267));
+    EXPECT_EQ(size, QStringLiteral("3,19 КБ"));
     EXPECT_EQ(date, russian.toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
 }
