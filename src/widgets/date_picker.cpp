@@ -45,7 +45,7 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();
     if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && typed.size() == 1 && typed[0].isDigit()
-        && !lineEdit()->hasSelectedText() && overwrite(typed[0])) {
+        && overwrite(typed[0])) {
         event->accept();
         return;
     }
@@ -64,7 +64,8 @@ bool DatePicker::overwrite(QChar digit)
             ++at;
         return at;
     };
-    const qsizetype at = nextDigit(edit->cursorPosition());
+    // A part selected (by the keyboard, or by the focus coming in) is typed over from its start.
+    const qsizetype at = nextDigit(edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition());
     if (at >= text.size())
         return false;
     text[at] = digit;

@@ -23,8 +23,8 @@ signals:
     void dateEdited();
 
 protected:
-    // Digits typed where no part of the date is selected (after a click into it) fill the date
-    // from the cursor on, over what stands there, as in a masked date field.
+    // Digits typed fill the date from the cursor (or from the start of what is selected) on, over
+    // what stands there, as in a masked date field: a click into the date and typing is enough.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
