@@ -26,11 +26,13 @@
 #include "platform/qt_services.h"
 #include "platform/desktop_look.h"
 #include "platform/services.h"
+#include "platform/xlsx_spreadsheet.h"
 #include "reports/attachments_window.h"
 #include "reports/envelope_window.h"
 #include "reports/print_selection_window.h"
 #include "reports/selection_filter_window.h"
 #include "reports/templates_window.h"
+#include "widgets/window_placement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,6 +56,7 @@ int run(QApplication& app)
         services().messages->warn(message, programTitle());
     startrecovery::sweep({programfolder::root(), programfolder::resolve(QStringLiteral("Baza")),
                           programfolder::resolve(QStringLiteral("Temp"))});
+    XlsxSpreadsheet::removeEarlierWorkbooks(programfolder::resolve(QStringLiteral("Temp")));
 
     // Each window's creation handler runs here, in this order: the later ones rely on what the
     // earlier ones prepared (the main incoming window opens the data files).
@@ -70,9 +73,10 @@ int run(QApplication& app)
     TFiltr filtr(printWibor, form1, &printWibor);
     TDokKart dokKart(&form1);
     TRekvForm rekvForm;
-    // The outgoing card window opens the outgoing record files. It is a window of the main
-    // window's (which the sign-in shows modally, blocking every window but its own), shown
-    // beside it without waiting, so that the person can switch between the two registers.
+    // The outgoing card window opens the outgoing record files. Its parent is the main window
+    // (which the sign-in shows modally, blocking every window but its own), yet it is a window of
+    // its own, shown beside it without waiting, so that the person can switch between the two
+    // registers.
     TIshod ishod(&form1);
     TIshPoisk ishPoisk(ishod, &ishod);
     TSotrForm sotrForm;
@@ -129,6 +133,9 @@ int main(int, char** argv)
     QApplication::setApplicationName(programTitle());
     installRussian(app);
     QApplication::setFont(compactFont());
+    // Wherever a window is put, it shows whole, title bar included.
+    placement::KeepWindowsInside keepInside;
+    app.installEventFilter(&keepInside);
     programfolder::setRoot(QDir::currentPath());
 
     int result = 1;

@@ -24,11 +24,12 @@ void keyTaken(std::int32_t key, QWidget* parent)
 bool insertAfter(int index, int count, QWidget* parent)
 {
     if (index >= count - 1) {
-        services().messages->warn(QStringLiteral("Воспользуйтесь кнопками Новый чистый бланк и Запомнить"),
+        services().messages->warn(QStringLiteral("Вы находитесь в конце таблицы. "
+                                                 "Воспользуйтесь кнопками Новый чистый бланк и Запомнить"),
                                   QStringLiteral("Вы находитесь в конце таблицы"), parent);
         return false;
     }
-    return services().messages->ask(QStringLiteral("Вставить карточку ?"),
+    return services().messages->ask(QStringLiteral("Вставить карточку после карточки %1?").arg(index + 1),
                                     QStringLiteral("После карточки ") + QString::number(index + 1), parent);
 }
 

@@ -128,7 +128,8 @@ public:
     {
         const int n = UnitGlo::CeloeIzTeksta(NPosNai->text());
         if (n > main_.listRowCount() - 1) {
-            services().messages->warn(QStringLiteral("Исправьте номер"), QStringLiteral("Нет такого номера!"), &window_);
+            services().messages->warn(QStringLiteral("Нет такого номера! Исправьте номер"),
+                                      QStringLiteral("Нет такого номера!"), &window_);
             return;
         }
         const int count = cardFile_.count();
@@ -174,7 +175,7 @@ private:
 
     void endMessage()
     {
-        services().messages->warn(KRab->text() + QStringLiteral(" шт. в Рабочей картотеке"),
+        services().messages->warn(QStringLiteral("Поиск окончен. %1 шт. в Рабочей картотеке").arg(KRab->text()),
                                   QStringLiteral("Поиск окончен"), &window_);
     }
 

@@ -407,7 +407,8 @@ void DirectoryWindow::DelFirmClick()
         services().messages->warn(QStringLiteral("Это может сделать только главный администратор"), kNotDone, this);
         return;
     }
-    if (!services().messages->ask(deleteQuestion_, QStringLiteral("Операция не обратима!!!"), this))
+    if (!services().messages->ask(deleteQuestion_ + QStringLiteral(" Операция не обратима!!!"),
+                                  QStringLiteral("Операция не обратима!!!"), this))
         return;
     // The card then shows the entry that takes the deleted one's row.
     const int selected = bound_->index + 1;

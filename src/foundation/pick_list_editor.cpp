@@ -144,7 +144,7 @@ void TRedak::FormClose()
 {
     if (!changed_)
         return;
-    if (!services().messages->ask(QStringLiteral("Сохранить изменения?"),
+    if (!services().messages->ask(QStringLiteral("Информация была изменена. Сохранить изменения?"),
                                   QStringLiteral("Информация была изменена!"), this))
         setSpisokText(Zapom->toPlainText());
 }

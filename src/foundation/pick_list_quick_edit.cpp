@@ -25,11 +25,12 @@ void run(PickListCombo* box, bool ownFile, QWidget* owner)
         picklists::write(path, box->items());
 
     const QStringList inFile = QFileInfo::exists(path) ? picklists::read(path) : QStringList();
-    const QStringList edited = services().pickListDialog->editList(name, inFile);
+    const QStringList edited = services().pickListDialog->editList(picklists::title(boxes.listOf(box)), inFile);
     if (edited != inFile)
         picklists::write(path, edited);
 
-    if (services().messages->ask(QStringLiteral("Загрузить измененный словарь?"),
+    if (services().messages->ask(QStringLiteral("Отредактируйте словарь, закройте его. "
+                                                "Загрузить измененный словарь?"),
                                  QStringLiteral("Отредактируйте словарь, закройте его"), owner)) {
         const QStringList reloaded = picklists::read(path);
         if (ownFile) {

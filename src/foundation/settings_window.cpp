@@ -149,7 +149,8 @@ void TFormNastr::dxfColorButton1Click()
     settings.readPapkaBU = ReadPapka->text();
     settings.savePapkaBU = SavePapka->text();
     UnitGlo::ZapisatNoKor(settings);
-    services().messages->warn(QStringLiteral("Выйдите из программы и зайдите в неё снова"),
+    services().messages->warn(QStringLiteral("Чтобы изменения вступили в силу, "
+                                             "выйдите из программы и зайдите в неё снова"),
                               QStringLiteral("Чтобы изменения вступили в силу"), this);
     accept();
 }

@@ -86,6 +86,6 @@ void TForm5::ZapDostupClick()
         UnitGlo::FDostup.openOrCreate();
     UnitGlo::FDostup.replaceAll(table.records);
     UnitGlo::KolPolz = table.count;
-    services().messages->warn(QStringLiteral("Перезапустите программу!!!"),
+    services().messages->warn(QStringLiteral("Перезапустите программу!!! Изменения вступят после этого."),
                               QStringLiteral("Изменения вступят после этого"), this);
 }

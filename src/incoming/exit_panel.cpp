@@ -3,6 +3,7 @@
 #include "widgets/named.h"
 #include "widgets/window_colours.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -32,8 +33,9 @@ ExitPanel::ExitPanel(QWidget* parent) : QGroupBox(parent)
     setTitle(QStringLiteral(" Выход из программы "));
     windowcolours::paint(this, QColor(0x00, 0xFF, 0x00));
 
-    Label11 = named(new QLabel(QStringLiteral(" Резервное копирование папки C:\\Tamrex\\Baza ")), "Label11");
-    Nadpis = named(new QLabel(QStringLiteral(" в папку")), "Nadpis");
+    Label11 = named(new QLabel, "Label11");
+    Label11->setWordWrap(true);
+    Nadpis = named(new QLabel, "Nadpis");
     Nadpis->setWordWrap(true);
     Gdems = named(new QLabel(QStringLiteral(" Ждёмс !!! ")), "Gdems");
     QFont bold = Gdems->font();
@@ -67,6 +69,12 @@ ExitPanel::ExitPanel(QWidget* parent) : QGroupBox(parent)
     grid->addWidget(AbMeter2, 4, 0, 1, 4);
     grid->setColumnStretch(2, 1);
     hide();
+}
+
+void ExitPanel::showFolders(const QString& dataFolder, const QString& backupFolder)
+{
+    Label11->setText(QStringLiteral(" Резервное копирование папки %1 ").arg(QDir::toNativeSeparators(dataFolder)));
+    Nadpis->setText(QStringLiteral(" В папку %1 ").arg(QDir::toNativeSeparators(backupFolder)));
 }
 
 void ExitPanel::showProgress(double item, double whole)

@@ -24,6 +24,8 @@ public:
     QProgressBar* AbMeter1;   // the current file
     QProgressBar* AbMeter2;   // the whole archive
 
+    // The folders as they are on this computer, not as the settings spell them.
+    void showFolders(const QString& dataFolder, const QString& backupFolder);
     // The meters at a share of 0..1 each.
     void showProgress(double item, double whole);
     // While a backup or restore runs, the buttons cannot be pressed.

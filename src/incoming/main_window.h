@@ -452,6 +452,7 @@ private:
     void Bacup1Click();
     // While a backup or restore runs, no command of the window can be given.
     void setBusy(bool busy);
+    void showExitPanel();
     backup::Progress zipProgress();
     // Closes the data files and the windows closed with this one, then this window: the run ends.
     void endProgram();

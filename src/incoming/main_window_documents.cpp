@@ -107,7 +107,9 @@ void TForm1::buildDocumentControls()
     N9 = menuItem(N3, "N9", QStringLiteral("Погасить / включить поля"));
     N9->setEnabled(false);
 
-    N10 = MainMenu->addAction(QApplication::style()->standardIcon(QStyle::SP_DialogHelpButton), QString());
+    // Before the exit command, which stays the last item of the menu bar.
+    N10 = new QAction(QApplication::style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), MainMenu);
+    MainMenu->insertAction(N4, N10);
     N10->setObjectName(QStringLiteral("N10"));
     N10->setToolTip(QStringLiteral("Справка"));
 

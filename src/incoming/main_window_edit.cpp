@@ -158,7 +158,8 @@ void TForm1::nNewClick()
 void TForm1::nSaveClick()
 {
     if (datevalue::dayOf(NashaWxodDat->value()) < datevalue::dayOf(NeNashaIshDat->value())) {
-        services().messages->warn(QStringLiteral("Запоминать не буду, пока не исправите"),
+        services().messages->warn(QStringLiteral("Наша входящая дата раньше исходящей даты корреспондента. "
+                                                 "Запоминать не буду, пока не исправите"),
                                   QStringLiteral("Наша входящая < ихней исходящей!"), this);
         return;
     }

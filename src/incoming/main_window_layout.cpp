@@ -43,7 +43,7 @@ void TForm1::buildWindow()
     buildMenu(MainMenu);
     CardPanel = buildCardPanel();
     // The card panel leaves the list the width of its columns on a 1366-pixel screen.
-    CardPanel->setMaximumWidth(830);
+    CardPanel->setMaximumWidth(860);
     QVBoxLayout* top = cardWindowFrame(this, MainMenu, CardPanel, buildTabs());
 
     StatusBar1 = named(new QStatusBar, "StatusBar1");
@@ -277,6 +277,8 @@ QGroupBox* TForm1::buildNashiOtm()
     addField(grid, 2, 0, QStringLiteral("Отписал"),
              inRow({KemOtpis, new QLabel(QStringLiteral("Когда")), DataOtpisano}));
     addField(grid, 3, 0, QStringLiteral("Резолюция"), inRow({Rezolucia, OstRezol}));
+    // A department's name runs longer than an executor's surname with initials.
+    Otdel->setMinimumContentsLength(18);
     addField(grid, 4, 0, QStringLiteral("Исполнитель"), inRow({KomuPor, new QLabel(QStringLiteral("Отдел")), Otdel}));
     addField(grid, 5, 0, QStringLiteral("Телефон"), inRow({TelIspoln}, true));
     addField(grid, 6, 0, QStringLiteral("Исполнение"), Rezultat);
@@ -399,7 +401,9 @@ QTabWidget* TForm1::buildTabs()
     main->setContentsMargins(2, 2, 2, 2);
     Spisok = named(new StringGrid, "Spisok");
     Spisok->setToolTip(QStringLiteral("Столбцы можно раздвитуть мышкой"));
-    setColumns(Spisok, incominglist::spisokHeaders(), {57, 43, 47, 46, 58, 71, 52, 37, 54, 18});
+    // The result column shows "На исполнении" whole; the running number and the control state
+    // give up what it takes.
+    setColumns(Spisok, incominglist::spisokHeaders(), {82, 36, 47, 46, 58, 58, 52, 37, 54, 18});
     main->addWidget(Spisok, 1);
     GroupBox5 = group("GroupBox5", QStringLiteral("№ п/п  Рабочая Долги"));
     auto* counts = new QHBoxLayout(GroupBox5);
@@ -422,7 +426,7 @@ QTabWidget* TForm1::buildTabs()
     auto* working = new QVBoxLayout(TabSheet2);
     working->setContentsMargins(2, 2, 2, 2);
     RabTab = named(new StringGrid, "RabTab");
-    setColumns(RabTab, incominglist::rabTabHeaders(), {57, 24, 37, 35, 51, 71, 52, 37, 54, 18, 64});
+    setColumns(RabTab, incominglist::rabTabHeaders(), {82, 24, 37, 35, 51, 58, 52, 37, 54, 18, 64});
     // The key column shows the ten digits a key may have.
     const int keyWidth = RabTab->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 8;
     RabTab->setColWidth(10, std::max(RabTab->colWidth(10), keyWidth));

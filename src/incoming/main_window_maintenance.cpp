@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,6 +51,13 @@ QString dataFolder() { return programfolder::resolve(QStringLiteral("Baza")); }
 std::optional<maintenance::Disposal> askDisposal(const QString& caption)
 {
     return maintenance::disposalOf(services().choice->VyborIzTreh(kFirst, kSecond, kThird, caption));
+}
+
+// Said before the program ends on its own, so that the end is not taken for a crash.
+void tellProgramEnds(QWidget* parent)
+{
+    services().messages->warn(QStringLiteral("Программа сейчас выключится. Включите программу снова"),
+                              QStringLiteral("Программа сейчас выключится"), parent);
 }
 
 }  // namespace
@@ -175,8 +183,7 @@ void TForm1::N20Click()
     if (!disposal)
         return;
     maintenance::compress(*disposal);
-    services().messages->warn(QStringLiteral("Включите программу снова"), QStringLiteral("Программа сейчас выключится"),
-                              this);
+    tellProgramEnds(this);
     endProgram();
 }
 
@@ -186,7 +193,8 @@ void TForm1::N13Click()
         return;
     const double cutOffDate = services().dateDialog->askDate(
         appclock::current().today().addDays(-366),
-        QStringLiteral("Входящие до указанной даты будут удалены из Главной. Введите дату отреза включительно"));
+        QStringLiteral("Входящие и Исходящие карточки до указанной даты будут удалены из Главных картотек. "
+                       "Введите дату отреза включительно"));
     const auto disposal = askDisposal(QStringLiteral("Удаление отмеченных Карточек из главной картотеки"));
     if (!disposal)
         return;
@@ -198,7 +206,8 @@ void TForm1::N13Click()
         endProgram();
         return;
     }
-    services().messages->warn(QStringLiteral("Запустите программу снова"), QStringLiteral("Операция выполнена"), this);
+    services().messages->warn(QStringLiteral("Операция выполнена. Запустите программу снова"),
+                              QStringLiteral("Операция выполнена"), this);
     endProgram();
 }
 
@@ -207,6 +216,7 @@ void TForm1::emptyCardFile(RecordFile& file, const QString& question, const QStr
     if (!services().messages->ask(question, caption, this))
         return;
     maintenance::emptyFile(file);
+    tellProgramEnds(this);
     endProgram();
 }
 
@@ -242,7 +252,8 @@ void TForm1::importOldCards(RecordFile& target, const QString& title)
         return;
     const cardimport::Plan plan = cardimport::prepare(path, target);
     if (plan.cards == 0) {
-        services().messages->warn(QStringLiteral("Доливать не буду!"), QStringLiteral("Файл пустой"), this);
+        services().messages->warn(QStringLiteral("Файл пустой. Доливать не буду!"),
+                                  QStringLiteral("Файл пустой"), this);
         return;
     }
     // The keys are kept; the same file poured twice would give every link by key two cards.
@@ -283,7 +294,12 @@ void TForm1::savePickLists()
 void TForm1::N4Click()
 {
     savePickLists();
-    ZipProgress->Nadpis->setText(QStringLiteral(" В папку ") + UnitGlo::SavePapkaBU + QStringLiteral(" "));
+    showExitPanel();
+}
+
+void TForm1::showExitPanel()
+{
+    ZipProgress->showFolders(dataFolder(), programfolder::resolve(UnitGlo::SavePapkaBU));
     ZipProgress->showProgress(0, 0);
     ZipProgress->show();
     Zakl1->setCurrentWidget(TabSheet1);
@@ -315,6 +331,7 @@ void TForm1::SdelatClick()
         backup::make(programfolder::resolve(UnitGlo::SavePapkaBU), dataFolder(), zipProgress());
     } catch (const AppError& error) {
         setBusy(false);
+        ZipProgress->showProgress(0, 0);
         services().messages->warn(
             QStringLiteral("Резервная копия не сделана:\n%1\n\nПрежние копии не тронуты.").arg(error.message()),
             QStringLiteral("Резервное копирование"), this);
@@ -343,16 +360,15 @@ void TForm1::BitBtn2Click()
 
 void TForm1::Bacup1Click()
 {
+    const QString folder = programfolder::resolve(UnitGlo::ReadPapkaBU);
     const QString path = services().fileDialogs->openFile(
-        QStringLiteral("Укажите файл резерва для восстановления из ") + UnitGlo::ReadPapkaBU,
-        programfolder::resolve(UnitGlo::ReadPapkaBU), QStringLiteral("Резерв Архив или zip (*.zip)"), this);
+        QStringLiteral("Укажите файл резерва для восстановления из ") + QDir::toNativeSeparators(folder), folder,
+        QStringLiteral("Резерв Архив или zip (*.zip)"), this);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     // A bad archive is refused before any file is closed or touched.
     backup::check(path, dataFolder());
-    ZipProgress->showProgress(0, 0);
-    ZipProgress->show();
-    Zakl1->setCurrentWidget(TabSheet1);
+    showExitPanel();
     setBusy(true);
     maintenance::ClosedDataFiles closed;
     try {
@@ -368,8 +384,7 @@ void TForm1::Bacup1Click()
         return;
     }
     ZipProgress->hide();
-    services().messages->warn(QStringLiteral("Включите программу снова"), QStringLiteral("Программа сейчас выключится"),
-                              this);
+    tellProgramEnds(this);
     // Nothing is saved on the way out: the restored files stay as the archive had them.
     endProgram();
 }

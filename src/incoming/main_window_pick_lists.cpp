@@ -76,9 +76,7 @@ void TForm1::connectPickListHandlers()
     for (const MenuList& m : kMenuLists) {
         auto* box = findChild<PickListCombo*>(QLatin1String(m.box));
         QAction* item = N23->findChild<QAction*>(QLatin1String(m.item));
-        // The editor's caption is the menu's, but for the departments.
-        const QString caption = m.item == QLatin1String("N41") ? QStringLiteral("Отдел / Подразделение")
-                                                               : QString::fromUtf8(m.caption);
+        const QString caption = picklists::title(m.file);
         connectGuarded(item, &QAction::triggered, this, [this, box, caption] { editPickList(box, caption); });
         const bool own = std::any_of(std::begin(kOwnFileBoxes), std::end(kOwnFileBoxes),
                                      [&](const char* name) { return QLatin1String(name) == QLatin1String(m.box); });

@@ -20,9 +20,10 @@ void TForm1::connectWindowOpeners()
     connectGuarded(N43, &QAction::triggered, this, &TForm1::N43Click);
 }
 
+// The user table shows every password and rights letter: only the chief administrator opens it.
 void TForm1::N5Click()
 {
-    if (form5_)
+    if (form5_ && hasRightsZ())
         form5_->exec();
 }
 

@@ -284,7 +284,8 @@ void TIshodTabl::RabShow()
 {
     workingFileChanged();
     if (UnitGlo::FRabIsh.count() == 0)
-        services().messages->warn(QStringLiteral("Измените условия выбора"), QStringLiteral("Нет таких карточек"), this);
+        services().messages->warn(QStringLiteral("Нет таких карточек. Измените условия выбора"),
+                                  QStringLiteral("Нет таких карточек"), this);
 }
 
 void TIshodTabl::TablMouseDown(int, int row) { rowClicked(glav_, row, true); }
@@ -322,7 +323,8 @@ void TIshodTabl::showPanel(const IshodRec& card)
 std::optional<IshodRec> TIshodTabl::chosenCard()
 {
     if (!chosen_) {
-        services().messages->warn(QStringLiteral("Выберите карточку в таблице."), QStringLiteral("Карточка не выбрана"),
+        services().messages->warn(QStringLiteral("Выберите карточку в таблице."),
+                                  QStringLiteral("Карточка не выбрана"),
                                   this);
         return std::nullopt;
     }

@@ -51,7 +51,10 @@ private:
 
 TIshod::TIshod(QWidget* parent) : QDialog(parent)
 {
-    setWindowFlag(Qt::WindowMinMaxButtonsHint);
+    // A window of its own, not a dialog kept over its parent: the two registers can stand side by
+    // side, and each is minimised alone. The main window stays its parent, so that the main
+    // window's modal run does not block it.
+    setWindowFlags(Qt::Window);
     buildWindow();
     connectHandlers();
     for (const char* window : {"TIshPoisk", "TIshodTabl", "TIshodPogas", "TShabloniDok", "TKonverti", "TDokKart"})

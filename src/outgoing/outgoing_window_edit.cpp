@@ -120,7 +120,8 @@ void TIshod::nSaveClick()
     // Every field is read and checked before anything changes on the screen or on disk.
     const OutgoingCardFields fields = cardFields();
     if (!outgoingcard::datesInOrder(fields.NashaIshDat, fields.IshDatKorN)) {
-        services().messages->warn(QStringLiteral("Запоминать не буду, пока не исправите"),
+        services().messages->warn(QStringLiteral("Наша исходящая дата раньше даты документа корреспондента. "
+                                                 "Запоминать не буду, пока не исправите"),
                                   QStringLiteral("Наша входящая < ихней исходящей!"), this);
         return;
     }

@@ -73,7 +73,13 @@ bool QtLauncher::open(const QString& fileOrUrl)
     }
     if (hasHandler_(url) != false && QDesktopServices::openUrl(url))
         return true;
-    showErrorBox(QStringLiteral("Не удалось открыть \"%1\": нет программы для этого файла или ссылки")
-                     .arg(fileOrUrl));
+    // A letter is named by its address as typed: the whole link, encoded, with its subject and
+    // text, would make a box wider than the screen.
+    if (url.scheme() == QLatin1String("mailto"))
+        showErrorBox(
+            QStringLiteral("Не удалось написать письмо на адрес \"%1\": нет почтовой программы").arg(url.path()));
+    else
+        showErrorBox(QStringLiteral("Не удалось открыть \"%1\": нет программы для этого файла или ссылки")
+                         .arg(fileOrUrl));
     return false;
 }

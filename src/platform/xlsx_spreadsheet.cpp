@@ -65,6 +65,13 @@ bool XlsxSpreadsheet::showTextFile(const QString& path)
     return showCells(cells);
 }
 
+void XlsxSpreadsheet::removeEarlierWorkbooks(const QString& tempFolder)
+{
+    QDir folder(tempFolder);
+    for (const QString& name : folder.entryList({QStringLiteral("Kniga*.xlsx")}, QDir::Files))
+        folder.remove(name);
+}
+
 // A new workbook every time: one still open in the spreadsheet program is never overwritten.
 QString XlsxSpreadsheet::freeWorkbookPath() const
 {

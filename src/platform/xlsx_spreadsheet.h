@@ -14,6 +14,10 @@ public:
     // The workbook written last; empty before the first.
     const QString& lastWorkbook() const { return lastWorkbook_; }
 
+    // Removes the workbooks earlier runs left in `tempFolder` (each export writes a new one, and
+    // nothing else removes them); called at start, once the program folder is the program's own.
+    static void removeEarlierWorkbooks(const QString& tempFolder);
+
 private:
     QString freeWorkbookPath() const;
     void writeWorkbook(const QString& path, const std::vector<Cell>& cells) const;

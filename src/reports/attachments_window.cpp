@@ -181,7 +181,8 @@ void TDokKart::SavesClick()
         return;
     const std::int32_t k = key();
     if (attachments::listed(attachments::ofCard(UnitGlo::SpisFilIndex, k), p)) {
-        services().messages->warn(QStringLiteral("Запоминать не буду, пока не исправите"),
+        services().messages->warn(QStringLiteral("Файл с таким именем уже прикреплен. "
+                                                 "Запоминать не буду, пока не исправите"),
                                   QStringLiteral("Файл с таким именем уже прикреплен!"), this);
         return;
     }

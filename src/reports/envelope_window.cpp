@@ -123,6 +123,9 @@ void TKonverti::fill(const Adresat& komu)
     RaionKomu->setText(komu.RaionKomu);
     UlKvKomu->setText(komu.UlKvKomu);
     IndexKomu->setText(komu.IndexKomu);
+    // Long texts are shown from their beginning.
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->setCursorPosition(0);
 }
 
 void TKonverti::PolovinaClick()

@@ -514,7 +514,8 @@ void TPrintWibor::RabShow()
     refill(RabPage);
     PrintTemp->setEnabled(Zakl->currentIndex() == RabPage && RabTab->rowCount() > 1);
     if (RabTab->rowCount() < 2)
-        services().messages->warn(QStringLiteral("Измените условия выбора"), QStringLiteral("Нет таких карточек"), this);
+        services().messages->warn(QStringLiteral("Нет таких карточек. Измените условия выбора"),
+                                  QStringLiteral("Нет таких карточек"), this);
 }
 
 void TPrintWibor::showWorkingSelection()
@@ -730,7 +731,8 @@ void TPrintWibor::N3Click()
         return;
     }
     workingFileChanged();
-    services().messages->warn(QStringLiteral("Ура!!!"), QStringLiteral("Нет таких карточек"), this);
+    services().messages->warn(QStringLiteral("Ура!!! Нет таких карточек"),
+                              QStringLiteral("Нет таких карточек"), this);
 }
 
 void TPrintWibor::PluswRabClick()

@@ -247,7 +247,8 @@ void TFiltr::dxfColorButton1Click()
     }
     UnitGlo::FRabAnket.recreate();
     printWibor_.workingFileChanged();
-    services().messages->warn(QStringLiteral("Ура!!!"), QStringLiteral("Нет таких карточек"), this);
+    services().messages->warn(QStringLiteral("Ура!!! Нет таких карточек"),
+                              QStringLiteral("Нет таких карточек"), this);
 }
 
 void TFiltr::fillWorking(const Records<AnketaRec>& cards, const std::vector<int>& hits)

@@ -149,8 +149,11 @@ void TdxfColorButton::paintEvent(QPaintEvent*)
 
     if (!glyph_.isNull())
         painter.drawPixmap(placement.glyph, glyph_);
-    painter.setPen(palette().color(isEnabled() ? QPalette::ButtonText : QPalette::Dark));
+    const QImage& face = shownDown ? pressedFace_ : raisedFace_;
     for (qsizetype k = 0; k < lines.size(); ++k) {
+        const QPoint middle = placement.lines[k].center();
+        const QColor under = face.valid(middle) ? face.pixelColor(middle) : colorbutton::baseColor(color_);
+        painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : colorbutton::disabledCaptionColor(under));
         painter.drawText(placement.lines[k],
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic,
                          lines[k]);

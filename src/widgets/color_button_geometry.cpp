@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 
 namespace colorbutton {
@@ -148,6 +149,29 @@ CaptionPlacement placeCaption(int w, int h, const CaptionMetrics& m, TdxfButtonL
         placement.lines.emplace_back(QPoint(tx + offset, top), QPoint(tx + tw - 1, top + m.lineHeight - 1));
     }
     return placement;
+}
+
+namespace {
+
+// Relative luminance of a colour as the eye weighs its channels.
+double luminance(const QColor& c)
+{
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+QColor disabledCaptionColor(const QColor& under)
+{
+    const QColor dark(0x60, 0x60, 0x60), light(0xE0, 0xE0, 0xE0);
+    return contrast(dark, under) >= contrast(light, under) ? dark : light;
 }
 
 QRect maskEllipse(int w, int h)

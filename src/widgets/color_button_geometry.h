@@ -42,6 +42,10 @@ struct CaptionPlacement {
 CaptionPlacement placeCaption(int w, int h, const CaptionMetrics& metrics, TdxfButtonLayout layout,
                               bool shownDown, bool enabled);
 
+// The caption colour of a disabled button over the face colour `under`: a grey, dark on a light
+// face and light on a dark one, so that the caption still reads while it looks disabled.
+QColor disabledCaptionColor(const QColor& under);
+
 // The window shape of a w x h button: the ellipse just outside its rectangle.
 QRect maskEllipse(int w, int h);
 

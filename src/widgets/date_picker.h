@@ -22,7 +22,14 @@ signals:
     // The person changed the date; setting it from the program does not report.
     void dateEdited();
 
+protected:
+    // Digits typed fill the date from the cursor (or from the start of what is selected) on, over
+    // what stands there, as in a masked date field: a click into the date and typing is enough.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    bool overwrite(QChar digit);
+
     void setMoment(const QDateTime& moment);
 
     int quiet_ = 0;

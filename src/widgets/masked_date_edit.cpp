@@ -25,6 +25,14 @@ void MaskedDateEdit::setDate(const QDate& date)
     setText(date.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
+void MaskedDateEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    const int firstBlank = int(displayText().indexOf(u'_'));
+    if (!hasSelectedText() && firstBlank >= 0 && cursorPosition() > firstBlank)
+        setCursorPosition(firstBlank);
+}
+
 bool MaskedDateEdit::isBlank() const
 {
     return maskedtext::isBlank(displayText(), 0, 2);

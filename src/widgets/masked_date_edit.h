@@ -30,4 +30,9 @@ public:
 signals:
     // The person changed the text; setting it from the program does not report.
     void edited();
+
+protected:
+    // A click past what is filled in puts the cursor on the first blank, where typing goes on
+    // (past the end of the text nothing could be typed).
+    void mousePressEvent(QMouseEvent* event) override;
 };

@@ -102,6 +102,8 @@ void PickListCombo::addEntry(const QString& entry)
 void PickListCombo::setText(const QString& text)
 {
     setEditText(text);
+    // Shown from its beginning: a long text would show its end, cut mid-word.
+    lineEdit()->setCursorPosition(0);
 }
 
 void PickListCombo::keepText(const QString& text, int cursor)

@@ -20,7 +20,7 @@ public:
     void addEntry(const QString& entry);
 
     QString text() const { return currentText(); }
-    // Sets the text from the program; edited is not reported.
+    // Sets the text from the program, shown from its beginning; edited is not reported.
     void setText(const QString& text);
 
     // The order of a sorted list: case-insensitive, Latin letters before Cyrillic, each in its

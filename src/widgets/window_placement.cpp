@@ -1,5 +1,7 @@
 #include "widgets/window_placement.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -7,16 +9,21 @@
 
 namespace placement {
 
-QPoint over(const QSize& size, const QMargins& frame, const QRect& ownerFrame, const QRect& area)
+QPoint inside(const QRect& outer, const QRect& area)
 {
-    const QSize outer = size.grownBy(frame);
-    QRect placed(QPoint(0, 0), outer);
-    placed.moveCenter(ownerFrame.center());
+    QRect placed = outer;
     // Right and bottom edges first, so that the left edge and the title bar win when the window
     // is larger than the area.
     placed.moveLeft(std::max(std::min(placed.left(), area.right() + 1 - outer.width()), area.left()));
     placed.moveTop(std::max(std::min(placed.top(), area.bottom() + 1 - outer.height()), area.top()));
-    return placed.topLeft() + QPoint(frame.left(), frame.top());
+    return placed.topLeft();
+}
+
+QPoint over(const QSize& size, const QMargins& frame, const QRect& ownerFrame, const QRect& area)
+{
+    QRect placed(QPoint(0, 0), size.grownBy(frame));
+    placed.moveCenter(ownerFrame.center());
+    return inside(placed, area);
 }
 
 namespace {
@@ -29,6 +36,21 @@ QMargins frameOf(const QWidget* w)
             outer.bottom() - inner.bottom()};
 }
 
+// Before its first showing a window has no frame yet: the frame of a window already on the
+// screen stands in for it, the owner's first.
+QMargins frameFor(const QWidget* window, const QWidget* owner)
+{
+    QMargins frame = frameOf(window);
+    if (!frame.isNull())
+        return frame;
+    if (owner && !(frame = frameOf(owner->window())).isNull())
+        return frame;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible() && !(frame = frameOf(w)).isNull())
+            return frame;
+    return {};
+}
+
 }  // namespace
 
 void placeOver(QWidget* window, const QWidget* owner)
@@ -36,11 +58,31 @@ void placeOver(QWidget* window, const QWidget* owner)
     const QScreen* screen = owner ? owner->screen() : window->screen();
     if (!screen)
         return;
-    QMargins frame = frameOf(window);
-    if (frame.isNull() && owner)
-        frame = frameOf(owner);
     const QRect ownerFrame = owner && owner->isVisible() ? owner->frameGeometry() : screen->availableGeometry();
-    window->move(over(window->size(), frame, ownerFrame, screen->availableGeometry()));
+    window->move(over(window->size(), frameFor(window, owner), ownerFrame, screen->availableGeometry()));
+}
+
+void keepInside(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect outer = window->geometry().marginsAdded(frameFor(window, window->parentWidget()));
+    const QPoint at = inside(outer, screen->availableGeometry());
+    if (at != outer.topLeft())
+        window->move(at);
+}
+
+bool KeepWindowsInside::eventFilter(QObject* watched, QEvent* event)
+{
+    // Shown by the program, not given back by the desktop (a window restored from the task bar
+    // stays where the person left it).
+    if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            keepInside(w);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace placement

@@ -1,8 +1,9 @@
 #pragma once
-// Where a window opened over another goes: centred over it and wholly inside the screen's
-// work area, title bar included.
+// Where a window goes: centred over another, and always wholly inside the screen's work area,
+// title bar included.
 
 #include <QMargins>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -11,13 +12,29 @@ class QWidget;
 
 namespace placement {
 
-// The position (of the inside, as QWidget::move takes it) of a window of `size` whose frame
-// adds `frame`, centred over `ownerFrame` and then moved into `area`; a window larger than the
-// area keeps its title bar and left edge in view.
+// The top left of the frame (as QWidget::move takes it for a window) that brings the frame
+// `outer` wholly inside `area`, moved as little as can be; a window larger than the area keeps
+// its title bar and left edge in view.
+QPoint inside(const QRect& outer, const QRect& area);
+
+// The top left of the frame of a window of `size` whose frame adds `frame`, centred over
+// `ownerFrame` and then moved into `area`.
 QPoint over(const QSize& size, const QMargins& frame, const QRect& ownerFrame, const QRect& area);
 
-// Moves `window` over `owner` on the owner's screen. Before its first showing a window has no
-// frame yet: the owner's frame stands in for it.
+// Moves `window` over `owner` on the owner's screen.
 void placeOver(QWidget* window, const QWidget* owner);
+
+// Moves `window`, where it stands, as far as it reaches out of its screen's work area.
+void keepInside(QWidget* window);
+
+// Keeps every window of the program inside the work area: each window the program shows, at
+// whatever place it was given, is moved in as far as it reaches out (install on the application).
+class KeepWindowsInside : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 }  // namespace placement

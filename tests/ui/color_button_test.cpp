@@ -6,8 +6,12 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QElapsedTimer>
+#include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 // Qt's own route for a key that may be a shortcut, as a window system delivers it.
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
@@ -352,4 +356,43 @@ TEST(ColorButton, WindowIsCutToTheEllipse)
         EXPECT_FALSE(button->mask().contains(QPoint(0, 0)));
         EXPECT_TRUE(button->mask().contains(QPoint(button->width() / 2, button->height() / 2)));
     }
+}
+
+namespace {
+
+double luminance(const QColor& c)
+{
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+// The strongest contrast between a pixel of the caption and the face beneath it.
+double captionContrast(const QColor& colour)
+{
+    TdxfColorButton button;
+    button.resize(100, 40);
+    button.setColor(colour);
+    button.setEnabled(false);
+    const QImage blank = button.grab().toImage();
+    button.setText(QStringLiteral("Вставить"));
+    const QImage captioned = button.grab().toImage();
+    double best = 1.0;
+    for (int y = 0; y < blank.height(); ++y)
+        for (int x = 0; x < blank.width(); ++x) {
+            const double a = luminance(blank.pixelColor(x, y)), b = luminance(captioned.pixelColor(x, y));
+            best = std::max(best, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+        }
+    return best;
+}
+
+}  // namespace
+
+// A disabled caption still reads on the button's own colour, light or dark.
+TEST(ColorButton, ADisabledCaptionReadsOnItsColour)
+{
+    const QColor colours[] = {QColor(Qt::cyan),         QColor(0xC0, 0xFF, 0xFF), QColor(0x80, 0xC0, 0xFF),
+                              QColor(255, 200, 120),    QColor(Qt::yellow),       QColor(Qt::red),
+                              QColor(0x00, 0x00, 0x80)};
+    for (const QColor& c : colours)
+        EXPECT_GE(captionContrast(c), 3.0) << c.name().toStdString();
 }

@@ -4,6 +4,7 @@
 #include "widgets/date_picker.h"
 
 #include <QCalendarWidget>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -36,4 +37,44 @@ TEST(DatePicker, KeepsItsTimeOfDayWhenTheDateChanges)
     picker.setValue(NulDate);
     EXPECT_EQ(picker.value(), NulDate);
     EXPECT_EQ(edits, 2);
+}
+
+// A click into the date puts the cursor there; the digits typed then fill the date from the
+// cursor (or the start of a part selected) on, over the separators, whatever passes through no
+// date on the way.
+TEST(DatePicker, DigitsTypedAfterAClickFillTheDateFromTheCursor)
+{
+    struct Case {
+        const char* what;
+        int cursor;        // where the click put the cursor
+        int selected;      // characters selected from there (a part chosen with the keyboard)
+        const char* typed;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {"the whole date from its start", 0, 0, "12122026", QDate(2026, 12, 12)},
+        {"from the month on", 3, 0, "11", QDate(2024, 11, 5)},
+        {"from before the dot of the month", 2, 0, "0719", QDate(1924, 7, 5)},
+        {"from the year on", 6, 0, "1999", QDate(1999, 3, 5)},
+        {"past the end: nothing", 10, 0, "1", QDate(2024, 3, 5)},
+        {"the day selected", 0, 2, "12122026", QDate(2026, 12, 12)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DatePicker picker;
+        picker.setValue(datevalue::fromDate(QDate(2024, 3, 5)));
+        int edits = 0;
+        QObject::connect(&picker, &DatePicker::dateEdited, [&] { ++edits; });
+        picker.show();
+        picker.setFocus();
+        auto* edit = picker.findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->deselect();
+        edit->setCursorPosition(c.cursor);
+        if (c.selected > 0)
+            edit->setSelection(c.cursor, c.selected);
+        typeText(&picker, QString::fromLatin1(c.typed));
+        EXPECT_EQ(picker.date(), c.expected);
+        EXPECT_EQ(edits > 0, c.expected != QDate(2024, 3, 5));
+    }
 }

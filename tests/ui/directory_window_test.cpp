@@ -118,7 +118,7 @@ TEST_F(DirectoryTest, DeletingTheSecondOfFiveAndThenEveryEntry)
     del->click();
     EXPECT_EQ(firmColumn(0).size(), 5);
     del->click();
-    EXPECT_EQ(doubles.messages.boxes.last().text, QStringLiteral("Удалить карточку корреспондента ?"));
+    EXPECT_EQ(doubles.messages.boxes.last().text, QStringLiteral("Удалить карточку корреспондента ? Операция не обратима!!!"));
     EXPECT_EQ(firmColumn(0), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(firmColumn(1), (QStringList{"Петров", "Абрамов", "Сидорова", "Борисов"}));
     // The card shows the entry now in the selected row, bound to it.

@@ -83,8 +83,11 @@ TEST_F(EnvelopeTest, FilledFromTheOwnerAndTheCard)
         {"NazvOrgan", "ООО \"Ромашка\""}, {"GorodKomu", "Тверь"},     {"OblKomu", "Тверская"},
         {"RaionKomu", "Заволжский"},   {"UlKvKomu", "пр. Мира, 5"}, {"IndexKomu", "170000"},
     };
-    for (const auto& [name, text] : expected)
+    for (const auto& [name, text] : expected) {
         EXPECT_EQ(edit(name)->text(), QString::fromUtf8(text)) << name;
+        // Shown from its beginning, not from its end cut mid-word.
+        EXPECT_EQ(edit(name)->cursorPosition(), 0) << name;
+    }
 }
 
 TEST_F(EnvelopeTest, BothSizesWriteTheThirteenLinesAndStartThePrinter)

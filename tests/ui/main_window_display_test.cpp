@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -374,4 +375,18 @@ TEST_F(MainWindowTest, NumberBoxesAreWideEnoughForTheLargestNumberTheyAccept)
         EXPECT_EQ(box->maximum(), std::numeric_limits<int>::max()) << name;
     }
     EXPECT_EQ(find<QSpinBox>("Listov")->text(), "2147483647");
+}
+
+// The usual values show whole: the result in both lists, the department beside the executor.
+TEST_F(MainWindowTest, UsualValuesShowWholeInTheListsAndTheCard)
+{
+    TForm1& w = open();
+    w.show();
+    const QString result = QStringLiteral("На исполнении");
+    for (const char* grid : {"Spisok", "RabTab"}) {
+        auto* g = find<StringGrid>(grid);
+        EXPECT_GE(g->colWidth(0), g->fontMetrics().horizontalAdvance(result) + 6) << grid;
+    }
+    auto* otdel = find<PickListCombo>("Otdel");
+    EXPECT_GE(otdel->lineEdit()->width(), otdel->fontMetrics().horizontalAdvance(QStringLiteral("Юридический отдел")));
 }

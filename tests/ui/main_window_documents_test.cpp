@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -89,6 +90,7 @@ TEST_F(DocumentsTest, AttachmentsWindowFromTheCardAndTheCountAfterIt)
     EXPECT_EQ(text("SkolPrik"), "2");
     ASSERT_EQ(doubles.messages.boxes.size(), 1);
     EXPECT_EQ(doubles.messages.boxes[0].caption, "Файл с таким именем уже прикреплен!");
+    EXPECT_EQ(doubles.messages.boxes[0].text, "Файл с таким именем уже прикреплен. Запоминать не буду, пока не исправите");
     EXPECT_EQ(UnitGlo::FSpisFil.count(), 2);  // the free slot taken, then one appended
     EXPECT_EQ(UnitGlo::FSpisFil.at(0).PutFil.get(), folder.path("a.txt"));
 
@@ -354,4 +356,9 @@ TEST_F(DocumentsTest, MenuItemsLeadToTheirWindows)
     }
     find<QAction>("N10")->trigger();
     EXPECT_EQ(doubles.help.topics, QStringList{QString()});
+    // The help stands before the exit, which is the last item of the menu bar.
+    const QList<QAction*> bar = find<QMenuBar>("MainMenu")->actions();
+    ASSERT_GE(bar.size(), 2);
+    EXPECT_EQ(bar.last()->objectName(), "N4");
+    EXPECT_EQ(bar[bar.size() - 2]->objectName(), "N10");
 }

@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, OurIncomingDateBeforeTheirsIsRefused)
     find<DatePicker>("NashaWxodDat")->setDate(QDate(2024, 2, 19));  // theirs: 20.02.2024
     click("nSave");
     ASSERT_EQ(doubles.messages.boxes.size(), 1);
-    EXPECT_EQ(doubles.messages.boxes[0].text, "Запоминать не буду, пока не исправите");
+    EXPECT_EQ(doubles.messages.boxes[0].text, "Наша входящая дата раньше исходящей даты корреспондента. Запоминать не буду, пока не исправите");
     EXPECT_EQ(doubles.messages.boxes[0].caption, "Наша входящая < ихней исходящей!");
     EXPECT_EQ(doubles.messages.boxes[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), before);
@@ -224,7 +224,7 @@ TEST_F(MainWindowTest, InsertionAfterTheThirdOfFiveCards)
     const QByteArray before = folder.bytes("Baza/Anketi.dat");
     click("nWstavit");
     ASSERT_EQ(doubles.messages.boxes.size(), 1);
-    EXPECT_EQ(doubles.messages.boxes[0].text, "Вставить карточку ?");
+    EXPECT_EQ(doubles.messages.boxes[0].text, "Вставить карточку после карточки 3?");
     EXPECT_EQ(doubles.messages.boxes[0].caption, "После карточки 3");
     EXPECT_EQ(doubles.messages.boxes[0].buttons, MsgButtons::YesNo);
 
@@ -267,7 +267,7 @@ TEST_F(MainWindowTest, InsertionIsRefusedAtTheEndAndWhenNotConfirmed)
     const QByteArray before = folder.bytes("Baza/Anketi.dat");
     click("nWstavit");
     ASSERT_EQ(doubles.messages.boxes.size(), 1);
-    EXPECT_EQ(doubles.messages.boxes[0].text, "Воспользуйтесь кнопками Новый чистый бланк и Запомнить");
+    EXPECT_EQ(doubles.messages.boxes[0].text, "Вы находитесь в конце таблицы. Воспользуйтесь кнопками Новый чистый бланк и Запомнить");
     EXPECT_EQ(doubles.messages.boxes[0].caption, "Вы находитесь в конце таблицы");
     click("SpeedButBeg");
     doubles.messages.answers = {MsgAnswer::No};

@@ -157,6 +157,7 @@ TEST_F(MaintenanceTest, CompressAndCutOffEndTheProgramAfterTheirMessage)
     trigger("N20");
     EXPECT_EQ(doubles.choice.questions[0].caption, "Удаление отмеченных Анкет из главной картотеки");
     EXPECT_EQ(captions(), QStringList({"Программа сейчас выключится"}));
+    EXPECT_EQ(doubles.messages.boxes[0].text, "Программа сейчас выключится. Включите программу снова");
     EXPECT_TRUE(ended());
     EXPECT_EQ(folder.bytes("Baza/ArhAnket.dat"), recordbytes::of(cards[1]));
 
@@ -168,9 +169,11 @@ TEST_F(MaintenanceTest, CompressAndCutOffEndTheProgramAfterTheirMessage)
     ASSERT_EQ(doubles.dateDialog.questions.size(), 1);
     EXPECT_EQ(doubles.dateDialog.questions[0].proposal, QDate(2023, 3, 5));
     EXPECT_EQ(doubles.dateDialog.questions[0].explanation,
-              "Входящие до указанной даты будут удалены из Главной. Введите дату отреза включительно");
+              "Входящие и Исходящие карточки до указанной даты будут удалены из Главных картотек. "
+              "Введите дату отреза включительно");
     EXPECT_EQ(doubles.choice.questions[1].caption, "Удаление отмеченных Карточек из главной картотеки");
     EXPECT_EQ(captions(), QStringList({"Операция выполнена"}));
+    EXPECT_EQ(doubles.messages.boxes[0].text, "Операция выполнена. Запустите программу снова");
     EXPECT_TRUE(ended());
     EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), recordbytes::of(cards[0]));
 }
@@ -202,6 +205,10 @@ TEST_F(MaintenanceTest, EmptyingAFileAsksYesOrNoWithoutRights)
     EXPECT_EQ(doubles.messages.boxes[1].text, "Удалить из Входящих все Карточки?");
     EXPECT_EQ(doubles.messages.boxes[1].icon, MsgIcon::Question);
     EXPECT_EQ(storedCount(), 0);
+    // The program ends on its own: it says so first, or the end looks like a crash.
+    ASSERT_EQ(doubles.messages.boxes.size(), 3);
+    EXPECT_EQ(doubles.messages.boxes[2].text, "Программа сейчас выключится. Включите программу снова");
+    EXPECT_EQ(doubles.messages.boxes[2].caption, "Программа сейчас выключится");
     EXPECT_TRUE(ended());
 }
 
@@ -253,7 +260,6 @@ TEST_F(MaintenanceTest, TheExitPanelSavesOnlyChangedPickListsMergedWithTheirFile
 
     trigger("N4");
     EXPECT_TRUE(panel()->isVisibleTo(window.get()));
-    EXPECT_EQ(find<QLabel>("Nadpis")->text(), " В папку c:\\Tamrex\\Backup ");
     EXPECT_EQ(find<QTabWidget>("Zakl1")->currentWidget(), find("TabSheet1"));
     const QStringList merged{"Письмо", "Приказ", "Запрос"};
     EXPECT_EQ(picklists::read(folder.path("Baza/WidDoc.txt")), merged);
@@ -314,6 +320,29 @@ TEST_F(MaintenanceTest, LeavingWithACopyWritesTheArchiveAndAFailureLetsWorkGoOn)
     EXPECT_TRUE(ended());
     EXPECT_EQ(QDir(folder.path("Backup")).entryList(QDir::Files), QStringList({"b0000001.zip"}));
     EXPECT_EQ(find<QProgressBar>("AbMeter2")->value(), 1000);
+}
+
+TEST_F(MaintenanceTest, TheExitPanelNamesTheRealFoldersAndAFailedCopyLeavesNoProgressStanding)
+{
+    writeCards(2);
+    open();
+    UnitGlo::SavePapkaBU = QStringLiteral("c:\\Tamrex\\Backup");
+    trigger("N4");
+    // The stored text names a Windows folder; the panel names the folders the copy really uses.
+    EXPECT_EQ(find<QLabel>("Label11")->text(), " Резервное копирование папки " + folder.path("Baza") + " ");
+    EXPECT_EQ(find<QLabel>("Nadpis")->text(), " В папку " + folder.path("Backup") + " ");
+
+    int reads = 0;
+    backup::setFaultHook([&](backup::Step step, const QString&) { return step == backup::Step::ReadFile && ++reads == 3; });
+    click("Sdelat");
+    ASSERT_EQ(captions(), QStringList({"Резервное копирование"}));
+    EXPECT_EQ(find<QProgressBar>("AbMeter1")->value(), 0);
+    EXPECT_EQ(find<QProgressBar>("AbMeter2")->value(), 0);
+
+    UnitGlo::ReadPapkaBU = QStringLiteral("c:\\Tamrex\\Backup");
+    trigger("Bacup1");
+    EXPECT_EQ(doubles.fileDialogs.calls.back().caption,
+              "Укажите файл резерва для восстановления из " + folder.path("Backup"));
 }
 
 TEST_F(MaintenanceTest, RestoreGivesBackTheCardAsItWasAndEndsWithoutSaving)

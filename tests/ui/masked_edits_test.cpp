@@ -5,6 +5,9 @@
 #include "widgets/masked_time_edit.h"
 #include "widgets/phone_edit.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +76,43 @@ TEST_F(MaskedDateEditTest, ShowsValuesWithoutReportingAnEdit)
     retype(edit, QStringLiteral("7"));
     EXPECT_GT(edits, 0);
     EXPECT_FALSE(edit.isBlank());
+}
+
+// Typing after a click fills the date from where the click put the cursor; a click past what
+// is filled in puts it on the first blank.
+TEST_F(MaskedDateEditTest, DigitsTypedAfterAClickFillTheDateFromTheCursor)
+{
+    struct Case {
+        const char* what;
+        const char* shown;
+        int clickedAt;  // the character position clicked
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"blank, clicked past the end", "", 40, "12122026", "12.12.2026"},
+        {"half filled, clicked past the end", "12.12", 40, "2026", "12.12.2026"},
+        {"a date, clicked at the month", "05.03.2024", 3, "11", "05.11.2024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MaskedDateEdit edit;
+        edit.resize(400, 24);
+        edit.show();
+        retype(edit, QString::fromUtf8(c.shown));
+        // Past the end, or just right of the boundary before the character (frame and margin 2 each).
+        const int x = c.clickedAt >= 10
+                          ? edit.width() - 4
+                          : 4 + edit.fontMetrics().horizontalAdvance(edit.displayText().left(c.clickedAt)) + 1;
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, 12), edit.mapToGlobal(QPointF(x, 12)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(x, 12), edit.mapToGlobal(QPointF(x, 12)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &release);
+        typeText(&edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit.displayText(), QString::fromUtf8(c.expected));
+    }
 }
 
 using MaskedTimeEditTest = MessagesFixture;

@@ -10,7 +10,7 @@ namespace {
 
 // The outgoing window created after the main window, as at start; its files closed afterwards.
 struct OutgoingBeside {
-    OutgoingBeside() = default;
+    explicit OutgoingBeside(QWidget* parent = nullptr) : ishod(parent) {}
     ~OutgoingBeside()
     {
         for (RecordFile* f : {static_cast<RecordFile*>(&UnitGlo::FArhIsh), static_cast<RecordFile*>(&UnitGlo::FKartIsh)})
@@ -54,4 +54,16 @@ TEST_F(MainWindowTest, N60ShowsTheOutgoingWindowWithoutWaitingAndTheReminderCome
     EXPECT_FALSE(reminder.isVisible());
     EXPECT_TRUE(outgoing.ishod.isVisible());
     EXPECT_FALSE(outgoing.ishod.isModal());
+}
+
+// Not a dialog over the main window: a window of its own that the desktop lets stand beside it,
+// behind it or minimised alone; the main window stays its parent, so that its modal run does not
+// block it.
+TEST_F(MainWindowTest, TheOutgoingWindowIsAWindowOfItsOwn)
+{
+    TForm1& w = open();
+    OutgoingBeside outgoing(&w);
+    EXPECT_EQ(outgoing.ishod.windowType(), Qt::Window);
+    EXPECT_TRUE(outgoing.ishod.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(outgoing.ishod.parentWidget(), &w);
 }

@@ -133,7 +133,7 @@ TEST_F(OutgoingWindowTest, DateCheckComparesDatePartsBeforeAnythingChanges)
     find<MaskedDateEdit>("IshDatKorN")->setDate(QDate(2024, 2, 21));
     click("nSave");
     ASSERT_EQ(doubles.messages.boxes.size(), 1);
-    EXPECT_EQ(doubles.messages.boxes[0].text, "Запоминать не буду, пока не исправите");
+    EXPECT_EQ(doubles.messages.boxes[0].text, "Наша исходящая дата раньше даты документа корреспондента. Запоминать не буду, пока не исправите");
     EXPECT_EQ(doubles.messages.boxes[0].caption, "Наша входящая < ихней исходящей!");
     EXPECT_EQ(doubles.messages.boxes[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(folder.bytes("Baza/KartIsh.dat"), before);
@@ -245,7 +245,7 @@ TEST_F(OutgoingWindowTest, InsertionAfterTheThirdOfFiveCards)
     const QByteArray before = folder.bytes("Baza/KartIsh.dat");
     click("nWstavit");
     ASSERT_EQ(doubles.messages.boxes.size(), 1);
-    EXPECT_EQ(doubles.messages.boxes[0].text, "Вставить карточку ?");
+    EXPECT_EQ(doubles.messages.boxes[0].text, "Вставить карточку после карточки 3?");
     EXPECT_EQ(doubles.messages.boxes[0].caption, "После карточки 3");
 
     const QByteArray after = folder.bytes("Baza/KartIsh.dat");

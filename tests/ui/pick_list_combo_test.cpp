@@ -51,3 +51,13 @@ TEST(PickListCombo, SortedListIgnoresCaseAndFollowsTheAlphabet)
     EXPECT_EQ(box.items().indexOf(QStringLiteral("Вега")), 3);
     EXPECT_EQ(box.text(), QStringLiteral("кept"));
 }
+
+// A text set by the program (a card shown, a directory's entry taken) is shown from its
+// beginning: a long one would show its end, cut mid-word.
+TEST(PickListCombo, ATextSetByTheProgramShowsFromItsBeginning)
+{
+    PickListCombo box;
+    box.resize(120, 24);
+    box.setText(QStringLiteral("Константинопольский-Задунайский Александр Вениаминович"));
+    EXPECT_EQ(box.lineEdit()->cursorPosition(), 0);
+}

@@ -34,8 +34,9 @@ TEST_F(DirectoryTest, EnterInAnOwnListBoxMergesItsFileAndReachesEveryBoxOfTheLis
     pressKey(zvanAft->lineEdit(), Qt::Key_Return);
     // Written merged before the editor opened: ours added, theirs added, theirs removed.
     ASSERT_EQ(doubles.pickListDialog.edits.size(), 1);
+    EXPECT_EQ(doubles.pickListDialog.edits[0].caption, QStringLiteral("Звания"));
     EXPECT_EQ(entries(doubles.pickListDialog.edits[0].items), (QStringList{"генерал", "капитан", "полковник"}));
-    EXPECT_EQ(doubles.messages.boxes.last().text, QStringLiteral("Загрузить измененный словарь?"));
+    EXPECT_EQ(doubles.messages.boxes.last().text, QStringLiteral("Отредактируйте словарь, закройте его. Загрузить измененный словарь?"));
     EXPECT_EQ(zvanAft->text(), QStringLiteral("капитан"));
     for (QWidget* w : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(sotr.get()), static_cast<QWidget*>(rekv.get())})
         for (const char* name : {"ZvanAft", "ZvanSotr", "ZvanRuk"}) {
@@ -65,7 +66,8 @@ TEST_F(DirectoryTest, GenericEnterWorksOnTheScratchFileAndStillWritesTheList)
     period->setText(QStringLiteral("Ежеквартально"));
     doubles.messages.answers = {MsgAnswer::No};
     pressKey(period->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(doubles.pickListDialog.edits.last().caption, QStringLiteral("Temp\\Slowar.txt"));
+    // The editor is captioned with the list's name, not with the scratch file's.
+    EXPECT_EQ(doubles.pickListDialog.edits.last().caption, QStringLiteral("Периодичность"));
     EXPECT_TRUE(fileLines(folder, "Temp/Slowar.txt").contains(QStringLiteral("Ежеквартально")));
     // Nothing typed is lost when the program ends.
     EXPECT_TRUE(fileLines(folder, "Baza/Period.txt").contains(QStringLiteral("Ежеквартально")));

@@ -95,7 +95,7 @@ TEST_F(PickListEditor, ChangedListAsksWhetherToSave)
         });
         EXPECT_EQ(result, c.result);
         ASSERT_EQ(messages.boxes.size(), 1);
-        EXPECT_EQ(messages.boxes[0].text, QStringLiteral("Сохранить изменения?"));
+        EXPECT_EQ(messages.boxes[0].text, QStringLiteral("Информация была изменена. Сохранить изменения?"));
         EXPECT_EQ(messages.boxes[0].caption, QStringLiteral("Информация была изменена!"));
         EXPECT_EQ(messages.boxes[0].icon, MsgIcon::Question);
         EXPECT_EQ(messages.boxes[0].buttons, MsgButtons::YesNo);

@@ -185,7 +185,7 @@ TEST_F(PrintSelectionTest, OverdueSelection)
     fill(UnitGlo::FRabAnket, {5});
     window.show();
     control<QAction>("N3")->trigger();
-    EXPECT_EQ(takeBoxes(), QStringList{"Нет таких карточек: Ура!!!"});
+    EXPECT_EQ(takeBoxes(), QStringList{"Нет таких карточек: Ура!!! Нет таких карточек"});
     EXPECT_EQ(UnitGlo::FRabAnket.count(), 0);
     EXPECT_EQ(grid("RabTab")->rowCount(), 1);
 

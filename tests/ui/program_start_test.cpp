@@ -120,6 +120,19 @@ TEST_F(MainWindowTest, TheSearchUserTableSettingsAndReminderOpenModally)
     click("nNew");
     EXPECT_TRUE(find("nPoisk")->isHidden());
 }
+// The user table holds every password and rights letter: only the chief administrator opens it.
+TEST_F(MainWindowTest, OnlyTheChiefAdministratorOpensThePasswords)
+{
+    TForm1& w = open();
+    TForm5 form5;
+    w.setUserTableWindow(&form5);
+    UnitGlo::PolzDostup = QStringLiteral("W");
+    EXPECT_FALSE(whileModal(form5, [&] { find<QAction>("N5")->trigger(); }));
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    EXPECT_EQ(doubles.messages.boxes[0].text, "Это может сделать только главный администратор");
+    EXPECT_EQ(doubles.messages.boxes[0].caption, "Операция не выполнена");
+}
+
 TEST_F(MainWindowTest, EveryTopLevelWindowFitsTheWorkAreaOfA1366x768Screen)
 {
     // The window's frame takes a title bar and a thin border of the work area.

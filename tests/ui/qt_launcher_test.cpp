@@ -1,3 +1,4 @@
+#include "core/documents/mailto.h"
 #include "platform/qt_launcher.h"
 #include "platform/service_doubles.h"
 
@@ -74,4 +75,18 @@ TEST(QtLauncher, AFileNoProgramCanOpenIsReportedInsteadOfFailingOutOfSight)
     EXPECT_EQ(asked, QList<QUrl>{QUrl::fromLocalFile(report)});
     ASSERT_EQ(doubles.messages.boxes.size(), 1);
     EXPECT_TRUE(doubles.messages.boxes.front().text.contains(report));
+}
+
+TEST(QtLauncher, ALetterNoProgramCanWriteIsReportedByItsAddressAsTyped)
+{
+    ServiceDoubles doubles;
+    QtLauncher launcher([](const QUrl&) -> std::optional<bool> { return false; });
+
+    EXPECT_FALSE(launcher.open(mailto::link(QStringLiteral("порт@пример.рф"), QStringLiteral("Ответ на запрос"),
+                                            QStringLiteral("Директор"), QStringLiteral("АО \"Речной порт\""),
+                                            QStringLiteral("Морозов В.П."))));
+
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    EXPECT_EQ(doubles.messages.boxes.front().text,
+              QStringLiteral("Не удалось написать письмо на адрес \"порт@пример.рф\": нет почтовой программы"));
 }

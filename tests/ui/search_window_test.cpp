@@ -73,7 +73,7 @@ protected:
     TPoisk window{main};
 };
 
-const QString End3 = QStringLiteral("Поиск окончен: 3 шт. в Рабочей картотеке");
+const QString End3 = QStringLiteral("Поиск окончен: Поиск окончен. 3 шт. в Рабочей картотеке");
 
 }  // namespace
 
@@ -185,13 +185,13 @@ TEST_F(SearchWindowTest, ForwardStepsAppendShowAndEndWithTheMessage)
     click("sNext");
     EXPECT_EQ(main.shown, (std::vector<int>{1, 4, 9}));
     EXPECT_EQ(text("NPosNai"), "10");
-    EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("Поиск окончен: 4 шт. в Рабочей картотеке")});
+    EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("Поиск окончен: Поиск окончен. 4 шт. в Рабочей картотеке")});
 
     // Past the end: the message again, nothing else changes.
     click("sNext");
     EXPECT_EQ(main.shown, (std::vector<int>{1, 4, 9}));
     EXPECT_EQ(gurNsOf(FRabAnket), (std::vector<int>{77, 2, 5, 10}));
-    EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("Поиск окончен: 4 шт. в Рабочей картотеке")});
+    EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("Поиск окончен: Поиск окончен. 4 шт. в Рабочей картотеке")});
     EXPECT_EQ(main.refreshes, 4);
 
     // Every byte of a card found reaches the working file; the shared buffer is not the reader's.
@@ -274,7 +274,7 @@ TEST_F(SearchWindowTest, AllAtOnceReplacesTheWorkingFile)
     // The search stands at the end: a forward step only ends.
     click("sNext");
     EXPECT_TRUE(main.shown.empty());
-    EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("Поиск окончен: 6 шт. в Рабочей картотеке")});
+    EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("Поиск окончен: Поиск окончен. 6 шт. в Рабочей картотеке")});
 }
 
 TEST_F(SearchWindowTest, EmptyingTheWorkingFileStartsTheForwardSearchAgain)
@@ -307,7 +307,7 @@ TEST_F(SearchWindowTest, ShowingTheNumberedCardAndClosing)
     // A number beyond the main list.
     type("NPosNai", QStringLiteral("6"));
     click("nWihod");
-    EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("Нет такого номера!: Исправьте номер")});
+    EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("Нет такого номера!: Нет такого номера! Исправьте номер")});
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(main.shown.empty());
 
@@ -350,9 +350,9 @@ TEST_F(SearchWindowTest, AnEmptyCardFileGivesMessagesNotErrors)
     }
     EXPECT_EQ(FRabAnket.count(), 1);
     click("sNext");
-    EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("Поиск окончен: 1 шт. в Рабочей картотеке")});
+    EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("Поиск окончен: Поиск окончен. 1 шт. в Рабочей картотеке")});
     click("sPred");
-    EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("Поиск окончен: 1 шт. в Рабочей картотеке")});
+    EXPECT_EQ(takeBoxes(), QStringList{QStringLiteral("Поиск окончен: Поиск окончен. 1 шт. в Рабочей картотеке")});
     click("WsehSrazu");
     EXPECT_EQ(FRabAnket.count(), 0);
     EXPECT_EQ(takeBoxes(), QStringList());

@@ -133,11 +133,11 @@ TEST_F(SelectionFilterTest, QuickSelectionAndEmptySelections)
 
     control<DatePicker>(filtr, "KoDat")->setDate(QDate(2024, 3, 6));
     clickFilter("dxfColorButton1");
-    EXPECT_EQ(takeBoxes(), QStringList{"Нет таких карточек: Ура!!!"});
+    EXPECT_EQ(takeBoxes(), QStringList{"Нет таких карточек: Ура!!! Нет таких карточек"});
     EXPECT_EQ(UnitGlo::FRabAnket.count(), 0);
     EXPECT_EQ(grid("RabTab")->rowCount(), 1);
 
     control<QLineEdit>(filtr, "Gorod")->setText(QStringLiteral("Нигде"));
     clickFilter("GlWib");
-    EXPECT_EQ(takeBoxes(), QStringList{"Нет таких карточек: Измените условия выбора"});
+    EXPECT_EQ(takeBoxes(), QStringList{"Нет таких карточек: Нет таких карточек. Измените условия выбора"});
 }

@@ -67,7 +67,7 @@ TEST_F(SettingsWindow, SaveWritesTwelveLinesWithTheMainWindowsColourOfTheMoment)
     EXPECT_EQ(fileLines(), expected);
     EXPECT_TRUE(folder.bytes(QStringLiteral("NoKor.ozt")).endsWith("/mnt/kopii\r\n"));
     ASSERT_EQ(doubles.messages.boxes.size(), 1);
-    EXPECT_EQ(doubles.messages.boxes[0].text, QStringLiteral("Выйдите из программы и зайдите в неё снова"));
+    EXPECT_EQ(doubles.messages.boxes[0].text, QStringLiteral("Чтобы изменения вступили в силу, выйдите из программы и зайдите в неё снова"));
     EXPECT_EQ(doubles.messages.boxes[0].caption, QStringLiteral("Чтобы изменения вступили в силу"));
     EXPECT_FALSE(form->isVisible());
 }

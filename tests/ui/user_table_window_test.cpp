@@ -106,7 +106,7 @@ TEST_F(UserTable, SavingClosesUpClearedRowsAndCutsTheFields)
     EXPECT_EQ(UnitGlo::KolPolz, 3);
 
     ASSERT_EQ(doubles.messages.boxes.size(), 1);
-    EXPECT_EQ(doubles.messages.boxes[0].text, QStringLiteral("Перезапустите программу!!!"));
+    EXPECT_EQ(doubles.messages.boxes[0].text, QStringLiteral("Перезапустите программу!!! Изменения вступят после этого."));
     EXPECT_EQ(doubles.messages.boxes[0].caption, QStringLiteral("Изменения вступят после этого"));
     EXPECT_EQ(doubles.messages.boxes[0].icon, MsgIcon::Exclamation);
 

@@ -160,3 +160,17 @@ TEST_F(XlsxSpreadsheetTest, FailuresToWriteOrReadAreErrorsAndOpenNothing)
     EXPECT_TRUE(launcher.opened.isEmpty());
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList());
 }
+
+// Each export writes a new workbook; the start removes those of earlier runs and nothing else.
+TEST(XlsxSpreadsheet, TheStartRemovesTheWorkbooksOfEarlierRuns)
+{
+    QTemporaryDir temp;
+    const QStringList names{"Kniga1.xlsx", "Kniga12.xlsx", "Kniga1.txt", "Otchet.xlsx", "RabAnket.dat"};
+    for (const QString& name : names) {
+        QFile file(temp.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    XlsxSpreadsheet::removeEarlierWorkbooks(temp.path());
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Kniga1.txt", "Otchet.xlsx", "RabAnket.dat"}));
+}

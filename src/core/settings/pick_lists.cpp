@@ -28,6 +28,37 @@ QString decoded(const QByteArray& bytes)
 
 }  // namespace
 
+QString title(const QString& list)
+{
+    struct Titled {
+        QLatin1String list;
+        const char* title;
+    };
+    static const Titled titles[] = {
+        {NazvDoc, "Название документа"},
+        {Otpravit, "Название предприятия - корреспондента"},
+        {Goroda, "Города"},
+        {DolgnAvt, "Должность корреспондента"},
+        {Zvania, "Звания"},
+        {Ulici, "Улица, дом, кор, кв"},
+        {Oblasti, "Область / Край / Республика"},
+        {SotrDolg, "Должность получателя у нас"},
+        {Wagnost, "Важность документа"},
+        {Nositel, "Носитель документа"},
+        {Rezoluc, "Резолюция"},
+        {Period, "Периодичность"},
+        {Uto4n, "Уточнение"},
+        {Otdel, "Отдел / Подразделение"},
+        {Rezultat, "Исполнено / Нет"},
+        {WidDoc, "Вид документа"},
+        {MestoNah, "Местонахождение документа"},
+    };
+    for (const Titled& t : titles)
+        if (list.compare(t.list, Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(t.title);
+    return list;
+}
+
 QStringList read(const QString& path) { return textfile::lines(decoded(textfile::readBytes(path))); }
 
 void write(const QString& path, const QStringList& entries) { textfile::writeLines(path, entries); }

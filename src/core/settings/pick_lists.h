@@ -33,6 +33,10 @@ inline constexpr std::array<QLatin1String, 17> All = {
     Rezultat, Otdel, Rezoluc, Goroda, Oblasti, Ulici, NazvDoc, Wagnost,
 };
 
+// What the person calls a list (the editor's caption), for one of the 17 list files; any other
+// name is returned as it is.
+QString title(const QString& list);
+
 // The entries of a list file: Windows-1251, or UTF-8 when a desktop editor saved it so. IoError
 // when it is missing or cannot be read.
 QStringList read(const QString& path);
