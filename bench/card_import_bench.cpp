@@ -7,6 +7,7 @@
 // is kept current by the append, as the main window keeps it.
 
 #include "generated_cards.h"
+#include "process_memory.h"
 
 #include "core/maintenance/card_import.h"
 #include "core/storage/program_folder.h"
@@ -27,17 +28,6 @@
 
 namespace {
 
-// A field of /proc/self/status in megabytes ("VmRSS", "VmHWM").
-double statusMegabytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB").arg(QLatin1String(field)),
-                                  QRegularExpression::MultilineOption);
-    const auto match = line.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : -1;
-}
 
 // The peak from here on starts at what the process holds now, freed memory given back first so
 // that a run cannot hide its buffers in it.

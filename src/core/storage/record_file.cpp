@@ -207,7 +207,14 @@ void RecordFile::overwriteAll(const QByteArray& records)
     int error = fileio::writeAt(fd, path_, 0, records.constData(), records.size());
     if (error == 0)
         error = fileio::resize(fd, path_, records.size());
-    changed({true, 0, error == 0 ? int(records.size() / recordSize_) : 0, error == 0 ? records.constData() : nullptr});
+    endOverwrite(fd, error, operation,
+                 {true, 0, error == 0 ? int(records.size() / recordSize_) : 0, error == 0 ? records.constData() : nullptr});
+}
+
+// A scratch file whose overwrite failed is left empty: half a copy would pass for a selection.
+void RecordFile::endOverwrite(int fd, int error, const QString& operation, const Change& change)
+{
+    changed(change);
     if (error == 0)
         return;
     QString reason = fileio::reason(error);
@@ -257,13 +264,7 @@ void RecordFile::overwriteFrom(const RecordFile& source)
     int error = fileio::copyRange(source.handle(), 0, fd, path_, 0, size);
     if (error == 0)
         error = fileio::resize(fd, path_, size);
-    changed({true});
-    if (error == 0)
-        return;
-    QString reason = fileio::reason(error);
-    if (const int e = fileio::resize(fd, path_, 0))
-        reason += QStringLiteral("; файл не очищен: %1").arg(fileio::reason(e));
-    fail(operation, reason);
+    endOverwrite(fd, error, operation, {true});
 }
 
 int RecordFile::handle() const

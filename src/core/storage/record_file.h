@@ -96,6 +96,7 @@ private:
     QFile& openFile(const QString& operation) const;
     [[noreturn]] void fail(const QString& operation, const QString& reason) const;
     void checkWhole(const QByteArray& records, const QString& operation) const;
+    void endOverwrite(int fd, int error, const QString& operation, const Change& change);
 
     QString name_;
     int recordSize_;

@@ -8,6 +8,7 @@
 #include "core/storage/temp_names.h"
 
 #include "crash_run.h"
+#include "filled_cards.h"
 #include "temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -18,22 +19,8 @@
 
 namespace {
 
-AnketaRec card(int gurN)
-{
-    AnketaRec r;
-    std::memset(&r, 0x3C, sizeof r);
-    r.GurN = gurN;
-    r.Klu4 = 500 + gurN;
-    return r;
-}
-
-QByteArray cards(std::initializer_list<int> gurNs)
-{
-    QByteArray b;
-    for (int g : gurNs)
-        b += recordbytes::of(card(g));
-    return b;
-}
+AnketaRec card(int gurN) { return filledCard(gurN); }
+QByteArray cards(std::initializer_list<int> gurNs) { return filledCards(gurNs); }
 
 class MoveRecoveryTest : public ::testing::Test {
 protected:

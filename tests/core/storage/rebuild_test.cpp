@@ -7,6 +7,7 @@
 #include "core/records/anketa_rec.h"
 
 #include "full_disk.h"
+#include "filled_cards.h"
 #include "temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -15,23 +16,8 @@
 
 namespace {
 
-AnketaRec card(int gurN)
-{
-    AnketaRec r;
-    std::memset(&r, 0x5A, sizeof r);  // filler and unused bytes must travel with the card
-    r.GurN = gurN;
-    r.Klu4 = 1000 + gurN;
-    r.Otmetka.clear();
-    return r;
-}
-
-QByteArray cards(std::initializer_list<int> gurNs)
-{
-    QByteArray b;
-    for (int g : gurNs)
-        b += recordbytes::of(card(g));
-    return b;
-}
+AnketaRec card(int gurN) { return filledCard(gurN); }
+QByteArray cards(std::initializer_list<int> gurNs) { return filledCards(gurNs); }
 
 class RebuildTest : public ::testing::Test {
 protected:
