@@ -19,7 +19,6 @@
 
 namespace {
 
-AnketaRec card(int gurN) { return filledCard(gurN); }
 QByteArray cards(std::initializer_list<int> gurNs) { return filledCards(gurNs); }
 
 class MoveRecoveryTest : public ::testing::Test {
