@@ -450,13 +450,15 @@ private:
     void BitBtn1Click();
     void BitBtn2Click();
     void Bacup1Click();
-    // While a backup or restore runs, no command of the window can be given.
+    // While a backup or restore runs, no command of this window or of any other window of the
+    // program can be given (the other windows would write to the closed data files).
     void setBusy(bool busy);
     void showExitPanel();
     backup::Progress zipProgress();
     // Closes the data files and the windows closed with this one, then this window: the run ends.
     void endProgram();
     QList<QPointer<QWidget>> closedOnExit_;
+    QList<QPointer<QWidget>> disabledWhileBusy_;
     TdxfColorButton* nDelete;
     QMenu* N1;
     QAction* N821;

@@ -48,6 +48,22 @@ const QString kThird = QStringLiteral("Ничего не делать");
 
 QString dataFolder() { return programfolder::resolve(QStringLiteral("Baza")); }
 
+// An archive without the card file is no backup of the whole data folder: the person sees what it
+// would replace before anything changes.
+QString partialRestoreQuestion(const QString& archive, const backup::Plan& plan)
+{
+    const auto listed = [](const QStringList& names) {
+        constexpr int shown = 15;
+        QString text = names.mid(0, shown).join(QStringLiteral(", "));
+        if (names.size() > shown)
+            text += QStringLiteral(" и ещё %1").arg(names.size() - shown);
+        return names.isEmpty() ? QStringLiteral("нет") : text;
+    };
+    return QStringLiteral("В архиве \"%1\" нет картотеки Anketi.dat: это не полная резервная копия папки данных.\n\n"
+                          "Будут заменены файлы: %2.\nБудут добавлены файлы: %3.\n\nВосстановить из этого архива?")
+        .arg(QDir::toNativeSeparators(archive), listed(plan.replaced), listed(plan.added));
+}
+
 std::optional<maintenance::Disposal> askDisposal(const QString& caption)
 {
     return maintenance::disposalOf(services().choice->VyborIzTreh(kFirst, kSecond, kThird, caption));
@@ -313,6 +329,19 @@ void TForm1::setBusy(bool busy)
         w->setEnabled(!busy);
     ZipProgress->setButtonsEnabled(!busy);
     ZipProgress->Gdems->setVisible(busy);
+    if (busy) {
+        // Every other open window of the program; this one's ancestors would disable it too.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isEnabled() && w != window() && !w->isAncestorOf(this)) {
+                w->setEnabled(false);
+                disabledWhileBusy_.append(w);
+            }
+    } else {
+        for (const QPointer<QWidget>& w : std::as_const(disabledWhileBusy_))
+            if (w)
+                w->setEnabled(true);
+        disabledWhileBusy_.clear();
+    }
 }
 
 backup::Progress TForm1::zipProgress()
@@ -367,7 +396,9 @@ void TForm1::Bacup1Click()
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     // A bad archive is refused before any file is closed or touched.
-    backup::check(path, dataFolder());
+    const backup::Plan plan = backup::check(path, dataFolder());
+    if (!plan.full && !services().messages->ask(partialRestoreQuestion(path, plan), QStringLiteral("Восстановление"), this))
+        return;
     showExitPanel();
     setBusy(true);
     maintenance::ClosedDataFiles closed;
@@ -375,6 +406,7 @@ void TForm1::Bacup1Click()
         backup::restore(path, dataFolder(), zipProgress());
     } catch (const AppError& error) {
         setBusy(false);
+        ZipProgress->showProgress(0, 0);
         ZipProgress->hide();
         services().messages->warn(
             QStringLiteral("База не восстановлена, файлы остались как были:\n%1").arg(error.message()),

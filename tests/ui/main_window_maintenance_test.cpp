@@ -6,6 +6,9 @@
 #include "core/settings/pick_lists.h"
 #include "core/settings/settings_nokor.h"
 #include "core/storage/atomic_file.h"
+#include "core/storage/record_bytes.h"
+
+#include "../core/maintenance/zip_fixtures.h"
 #include "incoming/exit_panel.h"
 #include "widgets/pick_list_combo.h"
 #include "widgets/string_grid.h"
@@ -19,6 +22,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <cstdint>
+#include <functional>
 #include <map>
 
 namespace {
@@ -296,23 +301,34 @@ TEST_F(MaintenanceTest, LeavingWithACopyWritesTheArchiveAndAFailureLetsWorkGoOn)
 {
     writeCards(2);
     open();
+    QWidget outgoing;  // another window of the program, open beside this one
+    outgoing.show();
     UnitGlo::SavePapkaBU = QStringLiteral("c:\\Tamrex\\Backup\\");
     trigger("N4");
-    // While the copy is written nothing can be pressed; then the first file cannot be read.
+    // While the copy is written nothing can be pressed, in no window; then the third file cannot
+    // be read.
     std::vector<bool> enabledWhileWriting;
+    int reads = 0;
     backup::setFaultHook([&](backup::Step step, const QString&) {
-        for (const char* name : {"Sdelat", "NeDelat", "BitBtn2", "MainMenu", "CardPanel"})
-            enabledWhileWriting.push_back(find(name)->isEnabled());
-        enabledWhileWriting.push_back(!find("Gdems")->isVisibleTo(window.get()));
-        return step == backup::Step::ReadFile;
+        if (reads == 0) {
+            for (const char* name : {"Sdelat", "NeDelat", "BitBtn2", "MainMenu", "CardPanel"})
+                enabledWhileWriting.push_back(find(name)->isEnabled());
+            enabledWhileWriting.push_back(!find("Gdems")->isVisibleTo(window.get()));
+            enabledWhileWriting.push_back(outgoing.isEnabled());
+        }
+        return step == backup::Step::ReadFile && ++reads == 3;
     });
     click("Sdelat");
-    EXPECT_EQ(enabledWhileWriting, std::vector<bool>(6, false));
+    EXPECT_EQ(enabledWhileWriting, std::vector<bool>(7, false));
     EXPECT_EQ(captions(), QStringList({"Резервное копирование"}));
     EXPECT_FALSE(ended());
     EXPECT_TRUE(UnitGlo::FAnketi.isOpen());
     EXPECT_TRUE(find<QPushButton>("NeDelat")->isEnabled());
     EXPECT_TRUE(find<QMenuBar>("MainMenu")->isEnabled());
+    EXPECT_TRUE(outgoing.isEnabled());
+    // The meters do not stay where the failed copy left them.
+    EXPECT_EQ(find<QProgressBar>("AbMeter1")->value(), 0);
+    EXPECT_EQ(find<QProgressBar>("AbMeter2")->value(), 0);
     EXPECT_TRUE(QDir(folder.path("Backup")).entryList(QDir::Files).isEmpty());
 
     backup::setFaultHook({});
@@ -422,4 +438,67 @@ TEST_F(MaintenanceTest, ACutOffThatCouldNotFinishEndsTheProgramAfterSayingWhatWa
     EXPECT_TRUE(ended());
     EXPECT_EQ(storedCount(), 1);
     EXPECT_EQ(folder.bytes("Baza/KartIsh.dat"), QByteArray(1136, '\0'));
+}
+
+TEST_F(MaintenanceTest, HostileArchivesAreRefusedWithTheirReasonAndTheDataFolderStaysAsItWas)
+{
+    writeCards(2);
+    open();
+    const auto dataFolder = [&] {
+        std::map<QString, QByteArray> files;
+        for (const QString& name : QDir(folder.path("Baza")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+            files[name] = folder.bytes(QStringLiteral("Baza/") + name);
+        return files;
+    };
+    const QByteArray cards = recordbytes::of(card(1)) + recordbytes::of(card(2));
+    AnketaRec longText = card(3);
+    longText.Fabula.length = 250;
+    AnketaRec noDate = card(3);
+    noDate.KontrolDate = 1e300;
+    std::vector<ZipEntry> tooMany{{"Anketi.dat", cards}};
+    for (int i = 0; i < 1000; ++i)
+        tooMany.push_back({QByteArray("f") + QByteArray::number(i), "x"});
+    const QString archive = folder.path("chosen.zip");
+    const auto zipped = [&](std::vector<ZipEntry> entries) { return [&archive, entries] { writeZip(archive, entries); }; };
+    const auto raw = [&](QByteArray bytes) { return [this, bytes] { folder.write("chosen.zip", bytes); }; };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* said;
+    } cases[] = {
+        {"an entry that lies about its size",
+         raw(zipbytes::lyingAboutSize(archive, "Anketi.dat", QByteArray(4 << 20, '\0'), 1176)),
+         "\"Anketi.dat\" в нём длиннее, чем указано в оглавлении архива (1176 байт)"},
+        {"a size near 2^63", raw(zipbytes::withHugeSize("Anketi.dat", "abc", (std::uint64_t(1) << 63) - 10)),
+         "свободного места"},
+        {"a card file with no whole card", zipped({{"Anketi.dat", QByteArray(1000, '\0')}}),
+         "нет ни одной целой записи"},
+        {"a card longer than its field", zipped({{"Anketi.dat", cards + recordbytes::of(longText)}}),
+         "запись 3: текст длиннее своего поля"},
+        {"a card date that is no date", zipped({{"Anketi.dat", recordbytes::of(noDate) + cards}}),
+         "запись 1: дата не является датой"},
+        {"a blank name", zipped({{"Anketi.dat", cards}, {" ", "x"}}), "пустое имя"},
+        {"too many entries", zipped(tooMany), "не больше 1000"},
+        {"a foreign archive, not restored on No", zipped({{"WIDDOC.TXT", "Письмо"}, {"Readme.txt", "x"}}),
+         "нет картотеки Anketi.dat: это не полная резервная копия папки данных.\n\nБудут заменены файлы: "
+         "WidDoc.txt.\nБудут добавлены файлы: Readme.txt."},
+    };
+    if (!QFileInfo::exists(folder.path("Baza/WidDoc.txt")))
+        folder.write("Baza/WidDoc.txt", "Письмо\r\n");
+    const auto before = dataFolder();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        doubles.messages.boxes.clear();
+        doubles.messages.answers = {MsgAnswer::No};
+        doubles.fileDialogs.paths = {archive};
+        trigger("Bacup1");
+        ASSERT_EQ(doubles.messages.boxes.size(), 1);
+        EXPECT_TRUE(doubles.messages.boxes[0].text.contains(QString::fromUtf8(c.said)))
+            << doubles.messages.boxes[0].text.toStdString();
+        EXPECT_EQ(dataFolder(), before);
+        EXPECT_FALSE(ended());
+        EXPECT_TRUE(UnitGlo::FAnketi.isOpen());
+        EXPECT_TRUE(find<QMenuBar>("MainMenu")->isEnabled());
+    }
 }

@@ -1,20 +1,19 @@
 #include "core/maintenance/card_import.h"
 
 #include "core/maintenance/closed_data_files.h"
+#include "core/records/record_defects.h"
 #include "core/storage/crash_point.h"
 #include "core/storage/errors.h"
 #include "core/storage/file_io.h"
 #include "core/storage/intent.h"
 #include "core/storage/record_bytes.h"
 #include "core/storage/record_view.h"
-#include "core/text/date_value.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -36,20 +35,6 @@ bool isOwnFile(const QString& path)
             return true;
     }
     return false;
-}
-
-// From 01.01.0100 to 31.12.9999, the dates a date picker can hold.
-bool isDate(double value)
-{
-    static const double first = datevalue::fromDate(QDate(100, 1, 1));
-    static const double last = datevalue::fromDate(QDate(9999, 12, 31)) + 1;
-    return std::isfinite(value) && value >= first && value < last;
-}
-
-template <int N>
-bool fits(const TextField<N>& field)
-{
-    return field.length <= N;
 }
 
 // The old file, only read, a block of cards at a time.
@@ -136,19 +121,9 @@ AnketaRec fromOld(const AnketaStarRec& old)
 
 QString defectOf(const AnketaStarRec& r)
 {
-    const bool textsFit = fits(r.AdminFIO) && fits(r.Otmetka) && fits(r.NeNashIshNom) && fits(r.WidDok)
-        && fits(r.DolgnAvt) && fits(r.FIOAvtor) && fits(r.SoIsp) && fits(r.NazwDok) && fits(r.Fabula)
-        && fits(r.NashWxodNom) && fits(r.Period) && fits(r.Uto4n) && fits(r.KemOtpis) && fits(r.Rezolucia)
-        && fits(r.KomuPor) && fits(r.Otdel) && fits(r.Rezultat) && fits(r.Nositel) && fits(r.DolgnSotrNas)
-        && fits(r.Otpravitel) && fits(r.MestoNah) && fits(r.NashIshNom) && fits(r.Telefon) && fits(r.EMail)
-        && fits(r.DeloNom) && fits(r.zIndex) && fits(r.zGorod) && fits(r.zKrai) && fits(r.zRaion)
-        && fits(r.zUlDomKv);
-    if (!textsFit)
-        return QStringLiteral("текст длиннее своего поля");
-    for (double date : {r.DaWrSozd, r.DWKorr, r.NeNashaIshDat, r.NashaWxodDat, r.KontrolDate, r.KogdaIspolneno,
-                        r.DataOtpisano, r.NasheIshData, r.DeloDat})
-        if (!isDate(date))
-            return QStringLiteral("дата не является датой");
+    if (QString defect = recorddefects::defectOf(reinterpret_cast<const char*>(&r), recorddefects::anketaStar());
+        !defect.isEmpty())
+        return defect;
     if (r.Kontrol < -1 || r.Kontrol > 2)
         return QStringLiteral("состояние контроля %1").arg(r.Kontrol);
     return {};

@@ -1,5 +1,6 @@
 #include "core/maintenance/start_recovery.h"
 
+#include "core/maintenance/backup.h"
 #include "core/storage/intent.h"
 #include "core/storage/temp_names.h"
 
@@ -39,6 +40,8 @@ QStringList settle()
                             + failures(intent::undoAppends(*record));
             QFile::remove(record->pending);
         }
+    } else if (record->command == QLatin1String("restore")) {
+        messages << backup::settleRestore(*record);
     } else {
         messages << QStringLiteral("Журнал прерванной команды \"%1\" не удалось прочитать; он удалён.").arg(intent::path());
     }

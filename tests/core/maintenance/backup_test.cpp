@@ -1,16 +1,30 @@
 #include "core/maintenance/backup.h"
 
+#include "core/records/anketa_rec.h"
+#include "core/records/directory_recs.h"
+#include "core/records/ishod_rec.h"
 #include "core/storage/errors.h"
+#include "core/storage/file_io.h"
+#include "core/storage/intent.h"
+#include "core/storage/record_bytes.h"
+#include "core/storage/temp_names.h"
 
-#include "../temp_program_folder.h"
+#include "crash_run.h"
+#include "full_disk.h"
+#include "temp_program_folder.h"
+#include "zip_fixtures.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -42,32 +56,12 @@ QStringList names(const QString& folder)
     return list;
 }
 
-struct ZipEntry {
-    QByteArray name;
-    QByteArray bytes;
-    std::function<void(zip_t*, zip_uint64_t)> adjust = {};
-};
-
-void writeZip(const QString& path, const std::vector<ZipEntry>& entries)
-{
-    int code = 0;
-    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    ASSERT_NE(za, nullptr);
-    for (const ZipEntry& e : entries) {
-        zip_source_t* s = zip_source_buffer(za, e.bytes.constData(), zip_uint64_t(e.bytes.size()), 0);
-        const zip_int64_t i = zip_file_add(za, e.name.constData(), s, ZIP_FL_ENC_RAW);
-        ASSERT_GE(i, 0) << e.name.constData();
-        if (e.adjust)
-            e.adjust(za, zip_uint64_t(i));
-    }
-    ASSERT_EQ(zip_close(za), 0);
-}
-
 class BackupTest : public ::testing::Test {
 protected:
     BackupTest()
     {
-        folder.write("Baza/Anketi.dat", QByteArray(5000, 'a') + QByteArray(3000, '\0'));
+        // Three cards and the trailing bytes of an append cut off.
+        folder.write("Baza/Anketi.dat", QByteArray(3 * 1176, '\0') + QByteArray(300, 'a'));
         folder.write("Baza/ArhAnket.dat", QByteArray());
         folder.write("Baza/WidDoc.txt", "\xcf\xe8\xf1\xfc\xec\xee\r\n");
         QDir(folder.path("Baza")).mkdir(QStringLiteral("Sub"));
@@ -77,6 +71,16 @@ protected:
 
     QString baza() const { return folder.path("Baza"); }
     QString backups() const { return folder.path("Backup"); }
+    // The program's temporary files and folders and the intent record, wherever a command puts them.
+    QStringList leftovers() const
+    {
+        QStringList found;
+        for (const QString& sub : {QString(), QStringLiteral("Baza"), QStringLiteral("Backup")})
+            for (const QString& name : names(folder.path(sub)))
+                if (tempnames::isOurs(name) || QFileInfo(folder.path(sub + QLatin1Char('/') + name)) == QFileInfo(intent::path()))
+                    found << sub + QLatin1Char('/') + name;
+        return found;
+    }
     void touch(const QString& name) const { folder.write(QStringLiteral("Backup/") + name, name.toUtf8()); }
 
     TempProgramFolder folder;
@@ -86,7 +90,10 @@ TEST_F(BackupTest, TheNextNameFollowsTheNumber)
 {
     const std::vector<std::pair<const char*, const char*>> cases{
         {"b0000009", "b0000010"}, {"b0000123", "b0000124"}, {"b9999999", "b10000000"},
-        {"b10000000", "b10000001"}, {"b0000000", "b0000001"}};
+        {"b10000000", "b10000001"}, {"b0000000", "b0000001"},
+        {"b9999999999999999999", "b10000000000000000000"},
+        {"b000000000000000000000000123", "b0000124"},
+        {"b123456789012345678901234567899", "b123456789012345678901234567900"}};
     for (const auto& [name, next] : cases)
         EXPECT_EQ(backup::SledImyaArhiva(QString::fromLatin1(name)), QString::fromLatin1(next)) << name;
     for (const char* bad : {"", "b", "x0000001", "b00a0001", "b0000001.zip"})
@@ -111,6 +118,8 @@ TEST_F(BackupTest, NamingAndCleanUpTouchOnlyTheProgramsOwnArchives)
         {"nine archives", twelve.mid(0, 9), "b0000010.zip", {}},
         {"the highest number, not the count", {"b0000041.zip"}, "b0000042.zip", {}},
         {"numbers past seven digits", {"b9999999.zip", "b0000005.zip"}, "b10000000.zip", {}},
+        {"numbers past nineteen digits", {"b9999999999999999999.zip", "b99999999999999999999.zip", "b0000005.zip"},
+         "b100000000000000000000.zip", {}},
     };
     for (const Case& c : cases) {
         QDir(backups()).removeRecursively();
@@ -160,16 +169,17 @@ TEST_F(BackupTest, ARestoreGivesBackTheArchivedFilesAndKeepsTheOthers)
     Files expected = original;
     expected[QStringLiteral("New.dat")] = "added after the backup";
     EXPECT_EQ(contents(baza()), expected);
-    EXPECT_EQ(names(folder.path({})).filter(QStringLiteral("restore")), QStringList());  // no staging left
+    EXPECT_EQ(leftovers(), QStringList());  // no staging folder
 }
 
 TEST_F(BackupTest, AnEntryReplacesTheFileOfItsNameInAnyLetterCase)
 {
     const QString archive = folder.path("upper.zip");
-    writeZip(archive, {{"ANKETI.DAT", "restored"}, {"NEWFILE.TXT", "new"}});
+    const QByteArray card = recordbytes::of(AnketaRec{});
+    writeZip(archive, {{"ANKETI.DAT", card}, {"NEWFILE.TXT", "new"}});
     backup::restore(archive, baza());
     const Files after = contents(baza());
-    EXPECT_EQ(after.at(QStringLiteral("Anketi.dat")), "restored");
+    EXPECT_EQ(after.at(QStringLiteral("Anketi.dat")), card);
     EXPECT_EQ(after.count(QStringLiteral("ANKETI.DAT")), 0u);
     EXPECT_EQ(after.at(QStringLiteral("NEWFILE.TXT")), "new");
 }
@@ -181,33 +191,72 @@ TEST_F(BackupTest, HostileOrDamagedArchivesLeaveTheDataFolderByteIdentical)
             zip_file_set_external_attributes(za, i, 0, ZIP_OPSYS_UNIX, zip_uint32_t(mode) << 16);
         };
     };
-    const std::vector<std::pair<const char*, std::vector<ZipEntry>>> archives{
-        {"slash", {{"Sub/inner.txt", "x"}}},
-        {"backslash", {{"Sub\\inner.txt", "x"}}},
-        {"parent", {{"..", "x"}}},
-        {"parent in a name", {{"..Anketi.dat", "x"}}},
-        {"absolute", {{"/etc/passwd", "x"}}},
-        {"drive letter", {{"C:Anketi.dat", "x"}}},
-        {"link", {{"Anketi.dat", "/etc/passwd", unixMode(S_IFLNK | 0777)}}},
-        {"folder", {{"Anketi.dat", "", unixMode(S_IFDIR | 0755)}}},
-        {"case twins", {{"Anketi.dat", "x"}, {"ANKETI.dat", "y"}}},
-        {"a subfolder's name", {{"SUB", "x"}}},
+    // A record of a known record file with one field spoilt.
+    const auto spoilt = [](const auto& clean, auto spoil) {
+        auto record = clean;
+        spoil(record);
+        return recordbytes::of(record);
+    };
+    const struct {
+        const char* what;
+        std::vector<ZipEntry> entries;
+        const char* reason;
+        bool found = true;  // by the check before anything is extracted; else while extracting
+    } archives[] = {
+        {"slash", {{"Sub/inner.txt", "x"}}, "имя с путём"},
+        {"backslash", {{"Sub\\inner.txt", "x"}}, "имя с путём"},
+        {"parent", {{"..", "x"}}, "имя с путём"},
+        {"parent in a name", {{"..Anketi.dat", "x"}}, "имя с путём"},
+        {"absolute", {{"/etc/passwd", "x"}}, "имя с путём"},
+        {"drive letter", {{"C:Anketi.dat", "x"}}, "имя с путём"},
+        {"blank name", {{"   ", "x"}}, "пустое имя"},
+        {"control character", {{"Anketi\x7f.dat", "x"}}, "управляющий знак"},
+        {"link", {{"Anketi.dat", "/etc/passwd", unixMode(S_IFLNK | 0777)}}, "ссылка или папка"},
+        {"folder", {{"Anketi.dat", "", unixMode(S_IFDIR | 0755)}}, "ссылка или папка"},
+        {"case twins", {{"WidDoc.txt", "x"}, {"WIDDOC.txt", "y"}}, "имя повторяется"},
+        {"a subfolder's name", {{"SUB", "x"}}, "так называется папка"},
         {"encrypted", {{"Anketi.dat", "secret", [](zip_t* za, zip_uint64_t i) {
                             zip_file_set_encryption(za, i, ZIP_EM_AES_256, "password");
-                        }}}},
-        {"empty", {}},
+                        }}}, "зашифрован"},
+        {"empty", {}, "нет файлов"},
+        // The record files of every known record type, each with a text longer than its field or a
+        // date that is no date somewhere after good records; a file with no whole record.
+        {"card text", {{"anketi.DAT", recordbytes::of(AnketaRec{}) + spoilt(AnketaRec{}, [](AnketaRec& r) {
+                            r.Fabula.length = 201;
+                        })}}, "запись 2: текст длиннее своего поля", false},
+        {"history date", {{"Istor.dat", spoilt(AnketaRec{}, [](AnketaRec& r) { r.DeloDat = 1e300; })}},
+         "запись 1: дата не является датой", false},
+        {"outgoing date", {{"KartIsh.dat", spoilt(IshodRec{}, [](IshodRec& r) { r.IshDatKor = -1e9; })}},
+         "дата не является датой", false},
+        {"employee text", {{"SotrKod.dat", spoilt(SotrRec{}, [](SotrRec& r) { r.EMail.length = 255; })}},
+         "текст длиннее своего поля", false},
+        {"correspondent date", {{"FirmKod.dat", spoilt(FirmRec{}, [](FirmRec& r) { r.DaWrSozd = std::nan(""); })}},
+         "дата не является датой", false},
+        {"no whole card", {{"Anketi.dat", QByteArray(1175, '\0')}}, "нет ни одной целой записи"},
     };
     const Files before = contents(baza());
-    for (const auto& [what, entries] : archives) {
+    for (const auto& [what, entries, reason, found] : archives) {
         const QString archive = folder.path("hostile.zip");
         QFile::remove(archive);
         if (entries.empty())
             folder.write("hostile.zip", QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
         else
             writeZip(archive, entries);
-        EXPECT_THROW(backup::check(archive, baza()), AppError) << what;
-        EXPECT_THROW(backup::restore(archive, baza()), AppError) << what;
+        std::vector<std::function<void()>> commands{[&] { backup::restore(archive, baza()); }};
+        if (found)
+            commands.push_back([&] { backup::check(archive, baza()); });
+        else
+            EXPECT_NO_THROW(backup::check(archive, baza())) << what;
+        for (const auto& command : commands) {
+            try {
+                command();
+                ADD_FAILURE() << what << ": not refused";
+            } catch (const AppError& error) {
+                EXPECT_TRUE(error.message().contains(QString::fromUtf8(reason))) << what << ": " << error.message().toStdString();
+            }
+        }
         EXPECT_EQ(contents(baza()), before) << what;
+        EXPECT_FALSE(QFileInfo::exists(intent::path())) << what;
     }
 
     // Two entries of one name: written under two names, then one renamed in the bytes.
@@ -229,7 +278,7 @@ TEST_F(BackupTest, HostileOrDamagedArchivesLeaveTheDataFolderByteIdentical)
     folder.write("junk.zip", "this is no archive");
     EXPECT_THROW(backup::restore(folder.path("junk.zip"), baza()), AppError);
     EXPECT_EQ(contents(baza()), before);
-    EXPECT_EQ(names(folder.path({})).filter(QStringLiteral("restore")), QStringList());
+    EXPECT_EQ(leftovers(), QStringList());
 }
 
 TEST_F(BackupTest, AFailedReplacementPutsBackTheFilesAlreadyReplaced)
@@ -265,3 +314,167 @@ TEST_F(BackupTest, ABackupThatFailsMidwayLeavesTheOldArchivesAndNoPartOfTheNewOn
 }
 
 }  // namespace
+
+namespace {
+
+QStringList zipNames(const QString& path)
+{
+    QStringList list;
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!za)
+        return {QStringLiteral("unreadable")};
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i)
+        list << QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
+    zip_discard(za);
+    return list;
+}
+
+}  // namespace
+
+TEST_F(BackupTest, ABackupKilledMidwayLeavesOnlyTemporaryFilesThatTheNextBackupRemoves)
+{
+    QDir(folder.path({})).mkdir(QStringLiteral("Backup"));
+    touch(QStringLiteral("b0000010.zip"));
+    ASSERT_TRUE(stoppedAt(backup::FileArchiving, [&] { backup::make(backups(), baza()); }));
+    QStringList left = names(backups());
+    left.removeAll(QStringLiteral("b0000010.zip"));
+    ASSERT_FALSE(left.isEmpty());
+    for (const QString& name : left)
+        EXPECT_TRUE(tempnames::isOurs(name)) << name.toStdString();
+
+    EXPECT_EQ(QFileInfo(backup::make(backups(), baza())).fileName(), QStringLiteral("b0000011.zip"));
+    EXPECT_EQ(names(backups()), QStringList({"b0000010.zip", "b0000011.zip"}));
+}
+
+TEST_F(BackupTest, ABackupTakesNeitherTheProgramsTemporaryFilesNorTheIntentRecord)
+{
+    folder.write("Baza/Anketi.dat.~tmp-k1", "half of a rewrite");
+    QDir(baza()).mkdir(QStringLiteral("Baza.~tmp-k2"));
+    EXPECT_EQ(zipNames(backup::make(backups(), baza())), QStringList({"Anketi.dat", "ArhAnket.dat", "WidDoc.txt"}));
+
+    // A data folder that also holds the intent record.
+    folder.write("Tamrex.jrn", "command=import\n");
+    folder.write("notes.txt", "kept");
+    QTemporaryDir elsewhere;
+    EXPECT_EQ(zipNames(backup::make(elsewhere.path(), folder.path({}))), QStringList({"notes.txt"}));
+}
+
+TEST_F(BackupTest, ADataFolderThatARestoreWouldRefuseStopsTheBackupNamingTheFile)
+{
+    const struct {
+        QStringList files;
+        const char* said;
+    } cases[] = {
+        {{"goroda.txt", "Goroda.txt"}, "\"Goroda.txt\" и \"goroda.txt\" папки данных различаются только регистром"},
+        {{"a:b.txt"}, "\"a:b.txt\""},
+        {{"Otdel..txt"}, "\"Otdel..txt\""},
+        {{"a\\b.txt"}, "\"a\\b.txt\""},
+        {{"tab\tname.txt"}, "управляющий знак"},
+        {{"   "}, "пустое имя"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir data;
+        for (const QString& name : c.files)
+            QFile(data.filePath(name)).open(QIODevice::WriteOnly);
+        try {
+            backup::make(backups(), data.path());
+            ADD_FAILURE() << c.said << ": no refusal";
+        } catch (const AppError& error) {
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.said))) << error.message().toStdString();
+        }
+        EXPECT_TRUE(QDir(backups()).entryList(QDir::Files).isEmpty()) << c.said;
+    }
+
+    QTemporaryDir many;
+    for (int i = 0; i <= backup::maxFiles; ++i)
+        QFile(many.filePath(QStringLiteral("f%1.txt").arg(i))).open(QIODevice::WriteOnly);
+    EXPECT_THROW(backup::make(backups(), many.path()), AppError);
+    QFile::remove(many.filePath(QStringLiteral("f0.txt")));
+    EXPECT_EQ(zipNames(backup::make(backups(), many.path())).size(), backup::maxFiles);
+}
+
+TEST_F(BackupTest, ACardFileWithTheTrailingBytesOfACutOffAppendIsRestored)
+{
+    const QByteArray cards = recordbytes::of(AnketaRec{}) + recordbytes::of(AnketaRec{}) + QByteArray(300, 'x');
+    folder.write("Baza/Anketi.dat", cards);
+    const QString archive = backup::make(backups(), baza());
+    folder.write("Baza/Anketi.dat", "changed");
+    EXPECT_TRUE(backup::check(archive, baza()).full);
+    backup::restore(archive, baza());
+    EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), cards);
+}
+
+TEST_F(BackupTest, SizesThatLieAreRefusedWithoutWritingPastWhatTheArchiveDeclares)
+{
+    const struct {
+        const char* what;
+        QByteArray archive;
+        const char* reason;
+    } cases[] = {
+        // A few kilobytes that unpack to 4 MB under a header that says 1176 bytes.
+        {"lying entry", zipbytes::lyingAboutSize(folder.path("made.zip"), "Anketi.dat", QByteArray(4 << 20, '\0'), 1176),
+         "\"Anketi.dat\" в нём длиннее, чем указано в оглавлении архива (1176 байт)"},
+        {"near 2^63", zipbytes::withHugeSize("Anketi.dat", "abc", (std::uint64_t(1) << 63) - 10), "свободного места"},
+        {"2^64 - 1", zipbytes::withHugeSize("Anketi.dat", "abc", ~std::uint64_t(0)), "свободного места"},
+    };
+    const Files before = contents(baza());
+    for (const auto& c : cases) {
+        folder.write("hostile.zip", c.archive);
+        double most = 0;
+        try {
+            backup::restore(folder.path("hostile.zip"), baza(), [&](double item, double) { most = std::max(most, item); });
+            ADD_FAILURE() << c.what << ": not refused";
+        } catch (const AppError& error) {
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.reason))) << c.what << ": " << error.message().toStdString();
+        }
+        // What reached the disk: the progress follows the bytes written.
+        EXPECT_LE(most, 1.0) << c.what;
+        EXPECT_EQ(contents(baza()), before) << c.what;
+        EXPECT_EQ(leftovers(), QStringList()) << c.what;
+    }
+}
+
+TEST_F(BackupTest, TheLibrarysAndTheSystemsFailuresAreToldInRussian)
+{
+    // Every text the library has of its own, and the system's own text of a full disk.
+    QStringList english{QString::fromLocal8Bit(std::strerror(ENOSPC))};
+    for (int code = 1; code <= 32; ++code) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        english << QString::fromLocal8Bit(zip_error_strerror(&error)).section(QLatin1Char(':'), 0, 0);
+        zip_error_fini(&error);
+    }
+    const auto told = [&](const std::function<void()>& command) {
+        try {
+            command();
+        } catch (const AppError& error) {
+            return error.message();
+        }
+        return QStringLiteral("no failure");
+    };
+    const auto inRussian = [&](const QString& message, const char* reason) {
+        EXPECT_TRUE(message.contains(QString::fromUtf8(reason))) << message.toStdString();
+        for (const QString& text : english)
+            EXPECT_FALSE(message.contains(text)) << message.toStdString();
+    };
+
+    folder.write("junk.zip", "this is no archive");
+    inRussian(told([&] { backup::restore(folder.path("junk.zip"), baza()); }), "это не архив ZIP");
+    backup::make(backups(), baza());
+    const QByteArray made = folder.bytes("Backup/b0000001.zip");
+    folder.write("cut.zip", made.left(made.size() - 30));
+    inRussian(told([&] { backup::restore(folder.path("cut.zip"), baza()); }), "архив");
+
+    FullDisk disk;
+    if (!disk.unavailable().isEmpty())
+        GTEST_SKIP() << disk.unavailable().toStdString();
+    QByteArray noise(2 << 20, '\0');
+    std::uint32_t x = 7;
+    for (char& c : noise)
+        c = char((x = x * 1103515245u + 12345u) >> 16);
+    folder.write("Baza/Big.dat", noise);
+    const QString full = disk.folder().path("Backup");
+    inRussian(told([&] { backup::make(full, baza()); }), "нет места на диске");
+    EXPECT_TRUE(QDir(full).entryList(QDir::Files).isEmpty());
+}
