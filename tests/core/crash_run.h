@@ -5,6 +5,12 @@
 // The test then runs the start-up recovery and looks at the files.
 
 #include "core/storage/crash_point.h"
+#include "core/storage/temp_names.h"
+
+#include "temp_program_folder.h"
+
+#include <QDir>
+#include <QStringList>
 
 #include <cstring>
 #include <functional>
@@ -31,4 +37,16 @@ inline bool stoppedAt(const char* moment, const std::function<void()>& command)
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// What a command cut off may leave behind in a program folder: the program's temporary files and
+// folders and the intent record (after the start has settled it, nothing).
+inline QStringList leftovers(const TempProgramFolder& folder)
+{
+    QStringList found;
+    for (const QString& sub : {QStringLiteral("."), QStringLiteral("Baza"), QStringLiteral("Temp")})
+        for (const QString& name : QDir(folder.path(sub)).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+            if (tempnames::isOurs(name) || name == QStringLiteral("Tamrex.jrn"))
+                found << sub + QLatin1Char('/') + name;
+    return found;
 }

@@ -45,15 +45,7 @@ protected:
             files[name] = folder.bytes(QStringLiteral("Baza/") + name);
         return files;
     }
-    QStringList leftovers() const
-    {
-        QStringList found;
-        for (const QString& sub : {QStringLiteral("."), QStringLiteral("Baza"), QStringLiteral("Temp")})
-            for (const QString& name : QDir(folder.path(sub)).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-                if (tempnames::isOurs(name) || name == QStringLiteral("Tamrex.jrn"))
-                    found << sub + QLatin1Char('/') + name;
-        return found;
-    }
+    QStringList leftovers() const { return ::leftovers(folder); }
     void restore() const { backup::restore(folder.path("b0000001.zip"), folder.path("Baza")); }
 
     TempProgramFolder folder;

@@ -40,15 +40,7 @@ protected:
         scratch.openOrCreate();
         (void)rebuild::remove(main, [](int, const AnketaRec& r) { return r.GurN % 2 == 1; }, scratch, &archive);
     }
-    QStringList leftovers() const
-    {
-        QStringList found;
-        for (const QString& sub : {QStringLiteral("."), QStringLiteral("Baza"), QStringLiteral("Temp")})
-            for (const QString& name : QDir(folder.path(sub)).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-                if (tempnames::isOurs(name) || name == QStringLiteral("Tamrex.jrn"))
-                    found << sub + QLatin1Char('/') + name;
-        return found;
-    }
+    QStringList leftovers() const { return ::leftovers(folder); }
     void startAgain(const QStringList& expectedMessages)
     {
         EXPECT_EQ(startrecovery::settle(), expectedMessages);
