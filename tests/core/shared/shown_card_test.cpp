@@ -5,16 +5,26 @@
 
 #include <gtest/gtest.h>
 
-TEST(ShownCard, LocateChecksTheKeyAndFollowsTheCardWhenTheFileChanged)
+namespace {
+
+// The file holds one card for each key, in that order.
+void writeKeys(TypedFile<IshodRec>& file, std::initializer_list<std::int32_t> keys)
 {
-    TempProgramFolder folder;
-    TypedFile<IshodRec> file(QStringLiteral("Baza\\KartIsh.dat"));
     file.openOrCreate();
-    for (std::int32_t key : {11, 22, 33}) {
+    for (const std::int32_t key : keys) {
         IshodRec r{};
         r.Klu4 = key;
         file.append(r);
     }
+}
+
+}  // namespace
+
+TEST(ShownCard, LocateChecksTheKeyAndFollowsTheCardWhenTheFileChanged)
+{
+    TempProgramFolder folder;
+    TypedFile<IshodRec> file(QStringLiteral("Baza\\KartIsh.dat"));
+    writeKeys(file, {11, 22, 33});
     ShownCard<IshodRec, int> shown;
     EXPECT_FALSE(shown.locate(file));  // nothing stored shown yet
 
@@ -39,12 +49,7 @@ TEST(ShownCard, TheCardToGoBackToIsTheLastStoredCardShown)
 {
     TempProgramFolder folder;
     TypedFile<IshodRec> file(QStringLiteral("Baza\\KartIsh.dat"));
-    file.openOrCreate();
-    for (std::int32_t key : {11, 22, 33}) {
-        IshodRec r{};
-        r.Klu4 = key;
-        file.append(r);
-    }
+    writeKeys(file, {11, 22, 33});
     ShownCard<IshodRec, int> shown;
     EXPECT_FALSE(shown.locateReturn(file));  // nothing stored shown yet
 
