@@ -43,6 +43,8 @@ QString unescaped(QString text)
 QByteArray serialised(const Record& record)
 {
     QString text = QStringLiteral("command=%1\n").arg(escaped(record.command));
+    if (!record.phase.isEmpty())
+        text += QStringLiteral("phase=%1\n").arg(escaped(record.phase));
     if (!record.pending.isEmpty())
         text += QStringLiteral("pending=%1\n").arg(escaped(stored(record.pending)));
     for (const auto& a : record.appends)
@@ -64,6 +66,8 @@ std::optional<Record> parsed(const QByteArray& bytes)
         const QString value = line.mid(eq + 1);
         if (key == QLatin1String("command")) {
             record.command = unescaped(value);
+        } else if (key == QLatin1String("phase")) {
+            record.phase = unescaped(value);
         } else if (key == QLatin1String("pending")) {
             record.pending = real(unescaped(value));
         } else if (key == QLatin1String("append")) {
@@ -96,6 +100,11 @@ Journal::Journal(const Record& record)
     atomicfile::replace(path(), serialised(record), QStringLiteral("запись журнала команды"));
 }
 
+void Journal::advance(const Record& record)
+{
+    atomicfile::replace(path(), serialised(record), QStringLiteral("запись журнала команды"));
+}
+
 Journal::~Journal()
 {
     if (!kept_)
@@ -108,10 +117,10 @@ std::optional<Record> left()
     if (!file.exists())
         return std::nullopt;
     if (!file.open(QIODevice::ReadOnly))
-        return Record{QStringLiteral("unreadable"), {}, {}, {}};
+        return Record{QStringLiteral("unreadable"), {}, {}, {}, {}};
     if (auto record = parsed(file.readAll()))
         return record;
-    return Record{QStringLiteral("unreadable"), {}, {}, {}};
+    return Record{QStringLiteral("unreadable"), {}, {}, {}, {}};
 }
 
 void clear()

@@ -17,6 +17,9 @@ namespace intent {
 struct Record {
     // "import", "move", "restore": says what was cut off.
     QString command;
+    // Which way the command is going, set before each of its phases (the command's own word:
+    // "forward", "back", ...). The next start goes on in that direction.
+    QString phase;
     // Files the command appends to, with their lengths before: cut back to them when undone.
     struct Append {
         QString file;
@@ -43,6 +46,9 @@ public:
     ~Journal();
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
+    // The command enters its next phase: the record is replaced, synced, in one step (IoError when
+    // it cannot be), so at every moment the file holds either the old record or the new one.
+    void advance(const Record& record);
     // The command could not undo its own changes: the record stays, so the next start does.
     void keep() { kept_ = true; }
 
