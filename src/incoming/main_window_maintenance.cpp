@@ -6,6 +6,7 @@
 #include "incoming/main_window.h"
 
 #include "core/maintenance/backup.h"
+#include "core/maintenance/restore.h"
 #include "core/maintenance/card_import.h"
 #include "core/maintenance/card_removal.h"
 #include "core/maintenance/closed_data_files.h"

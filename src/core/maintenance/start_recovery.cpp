@@ -1,6 +1,6 @@
 #include "core/maintenance/start_recovery.h"
 
-#include "core/maintenance/backup.h"
+#include "core/maintenance/restore_recovery.h"
 #include "core/storage/intent.h"
 #include "core/storage/temp_names.h"
 

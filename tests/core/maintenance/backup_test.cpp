@@ -1,4 +1,5 @@
 #include "core/maintenance/backup.h"
+#include "core/maintenance/restore.h"
 
 #include "core/records/anketa_rec.h"
 #include "core/records/directory_recs.h"

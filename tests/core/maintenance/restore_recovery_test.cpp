@@ -1,6 +1,6 @@
 // A restore stopped dead at every step a kill could stop it, then settled by the next start: the
 // data folder is the old one or the restored one byte for byte, and nothing is left behind.
-#include "core/maintenance/backup.h"
+#include "core/maintenance/restore.h"
 #include "core/maintenance/start_recovery.h"
 #include "core/storage/intent.h"
 #include "core/storage/temp_names.h"
