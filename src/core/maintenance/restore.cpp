@@ -2,6 +2,7 @@
 
 #include "core/maintenance/archive_checks.h"
 #include "core/maintenance/archive_reading.h"
+#include "core/maintenance/restore_moves.h"
 #include "core/maintenance/restore_staging.h"
 #include "core/records/record_defects.h"
 #include "core/storage/crash_point.h"
@@ -64,6 +65,12 @@ void extract(zip_t* za, const Entry& e, const QString& archive, const QString& p
 
 }  // namespace
 
+QString realFolder(const QString& folder)
+{
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    return real.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : real;
+}
+
 Plan check(const QString& archive, const QString& dataFolder)
 {
     Zip za = openForReading(archive);
@@ -83,70 +90,53 @@ void restore(const QString& archive, const QString& dataFolder, const Progress& 
     for (const Entry& e : entries)
         total += e.size;
 
-    const QDir data(dataFolder);
-    // The record is on disk before anything is extracted: a kill at any moment from here on is
-    // settled by the next start. It is cleared after the staging folder is gone.
+    // Staged beside the real folder a link may stand for, so that every move stays on one disk.
+    const QString data = realFolder(dataFolder);
+    // The record is on disk before anything is extracted, and says before each phase which way the
+    // restore is going: a kill at any moment from here on is settled by the next start in that
+    // direction. It is cleared after the staging folder is gone.
     std::optional<intent::Journal> journal;
-    const Staging staging(data.absolutePath());
-    intent::Record record;
-    record.command = QStringLiteral("restore");
-    record.pending = staging.path(QStringLiteral("part"));
-    record.values[kData] = QStringList{QFileInfo(data.absolutePath()).fileName()};
-    for (const Entry& e : entries) {
-        record.values[kEntry].append(e.name);
-        record.values[kTarget].append(e.target);
-    }
-    journal.emplace(record);
+    Staging staging(data);
+    std::vector<RestoreMoves::Item> items;
+    for (const Entry& e : entries)
+        items.push_back({e.name, e.target, e.replaces});
+    const RestoreMoves moves(staging.path(), data, std::move(items));
+    journal.emplace(moves.record(PhaseExtract));
 
     // Everything is extracted and on disk before any file of the data folder is touched.
     Meter meter(progress, total);
-    for (const Entry& e : entries) {
-        extract(za.get(), e, archive, staging.path(QStringLiteral("part/") + e.name), meter);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        extract(za.get(), entries[i], archive, moves.fresh(i), meter);
         crashpoint::reach(EntryExtracted);
     }
-    fileio::syncFolder(staging.path(QStringLiteral("part")));
-    if (!moveFile(staging.path(QStringLiteral("part")), staging.path(QStringLiteral("new"))))
-        throw IoError(staging.path(QStringLiteral("part")), QStringLiteral("восстановление"), fileio::reason(errno));
-    fileio::syncFolder(staging.path({}));
+    fileio::syncFolder(staging.path() + QStringLiteral("/new"));
+    journal->advance(moves.record(PhaseForward));
     crashpoint::reach(AllExtracted);
 
-    // Each file is replaced in one rename; the old one is kept by a second name (a hard link, or
-    // moved aside where the disk has no links) until all are in, and put back on failure.
-    struct Replaced {
-        QString target;
-        QString saved;  // empty when there was no file
-    };
-    std::vector<Replaced> done;
-    const auto rollBack = [&] {
-        for (auto it = done.rbegin(); it != done.rend(); ++it) {
-            if (it->saved.isEmpty())
-                QFile::remove(it->target);
-            else
-                moveFile(it->saved, it->target);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (moves.moveIn(i)) {
+            crashpoint::reach(EntryMoved);
+            continue;
         }
-    };
-    for (const Entry& e : entries) {
-        Replaced step{data.filePath(e.target), QString()};
-        if (e.replaces)
-            step.saved = staging.path(QStringLiteral("old/") + e.name);
-        bool movedAside = false;
-        bool kept = step.saved.isEmpty()
-            || ::link(QFile::encodeName(step.target).constData(), QFile::encodeName(step.saved).constData()) == 0;
-        if (!kept)
-            kept = movedAside = moveFile(step.target, step.saved);
-        const bool replaced = kept && !injectedFault(Step::ReplaceFile, e.name)
-            && moveFile(staging.path(QStringLiteral("new/") + e.name), step.target);
-        if (!replaced) {
-            const QString reason = fileio::reason(errno);
-            if (movedAside)
-                moveFile(step.saved, step.target);
-            rollBack();
-            throw IoError(step.target, QStringLiteral("восстановление"), reason);
+        const IoError failure(QDir(data).filePath(entries[i].target), QStringLiteral("восстановление"),
+                              fileio::reason(errno));
+        try {
+            journal->advance(moves.record(PhaseBack));
+        } catch (const AppError&) {
+            // The record still says forward: a kill from here on has the next start complete the
+            // restore instead, which leaves the files as consistent as going back would.
         }
-        done.push_back(step);
-        crashpoint::reach(EntryMoved);
+        const QStringList notBack = moves.putBackAll();
+        moves.syncData();
+        if (notBack.isEmpty())
+            throw failure;
+        journal->keep();
+        staging.keep();
+        throw RestoreNotUndone(QStringLiteral("%1\n\nПрежние файлы папки данных не удалось вернуть: %2. Программа "
+                                              "вернёт их при следующем запуске.")
+                                   .arg(failure.message(), notBack.join(QStringLiteral("; "))));
     }
-    fileio::syncFolder(data.absolutePath());
+    moves.syncData();
     crashpoint::reach(AllMoved);
 }
 

@@ -1,75 +1,85 @@
 #include "core/maintenance/restore_recovery.h"
 
-#include "core/maintenance/archive_checks.h"
+#include "core/maintenance/restore.h"
+#include "core/maintenance/restore_moves.h"
 #include "core/maintenance/restore_staging.h"
+#include "core/storage/crash_point.h"
+#include "core/storage/errors.h"
 #include "core/storage/file_io.h"
-#include "core/storage/temp_names.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <vector>
+#include <cstdio>
 
 namespace backup {
+namespace {
 
-QString settleRestore(const intent::Record& record)
+const QString kCut = QStringLiteral("Восстановление из архива было прервано: ");
+const QString kAsBefore = QStringLiteral("файлы папки данных такие, какими были до него. Повторите восстановление.");
+
+// The files that could not be put back stay where the person can find them, beside the data folder.
+QString keptAside(const QString& staging, const QString& data)
 {
-    const QString cut = QStringLiteral("Восстановление из архива было прервано: ");
-    const QString staging = QFileInfo(record.pending).absolutePath();
-    const QString dataName = record.values.value(kData).value(0);
-    const QStringList entries = record.values.value(kEntry);
-    const QStringList targets = record.values.value(kTarget);
-    bool readable = !record.pending.isEmpty() && tempnames::isOurs(QFileInfo(staging).fileName())
-        && nameRefusal(dataName).isEmpty() && entries.size() == targets.size();
-    for (const QString& name : entries + targets)
-        readable = readable && nameRefusal(name).isEmpty();
-    if (!readable)
-        return cut + QStringLiteral("его запись не удалось прочитать, папку данных проверьте.");
-    const QDir data(QFileInfo(staging).absolutePath() + QLatin1Char('/') + dataName);
+    QString kept = data + QStringLiteral(".прежние-файлы");
+    for (int n = 2; QFileInfo::exists(kept); ++n)
+        kept = data + QStringLiteral(".прежние-файлы-%1").arg(n);
+    return std::rename(QFile::encodeName(staging + QStringLiteral("/old")).constData(), QFile::encodeName(kept).constData()) == 0
+        ? kept
+        : staging + QStringLiteral("/old");
+}
 
-    if (!intent::committed(record)) {
-        QDir(staging).removeRecursively();
-        return cut + QStringLiteral("файлы папки данных оставлены такими, какими были до него. Повторите восстановление.");
+}  // namespace
+
+QString settleRestore(const intent::Record& record, const QString& dataFolder)
+{
+    const QString data = realFolder(dataFolder);
+    const auto moves = RestoreMoves::fromRecord(record, data);
+    const bool known = record.phase == PhaseExtract || record.phase == PhaseForward || record.phase == PhaseBack;
+    if (!moves || !known)
+        return kCut + QStringLiteral("его журнал не относится к папке данных \"%1\" или испорчен, поэтому ни один файл "
+                                     "не тронут. Проверьте папку данных.")
+                          .arg(QDir::toNativeSeparators(data));
+
+    if (record.phase == PhaseExtract) {
+        Staging::remove(moves->staging());
+        return kCut + QStringLiteral("файлы папки данных оставлены такими, какими были до него. Повторите восстановление.");
     }
-    // Every entry was on disk: the restore is completed. An entry still in the staging folder has
-    // not yet been moved; one that cannot be now undoes those that were.
-    const auto fresh = [&](qsizetype i) { return staging + QStringLiteral("/new/") + entries[i]; };
-    const auto saved = [&](qsizetype i) { return staging + QStringLiteral("/old/") + entries[i]; };
-    std::vector<bool> moved(std::size_t(entries.size()));
-    QStringList failed;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        moved[std::size_t(i)] = !QFileInfo::exists(fresh(i)) || moveFile(fresh(i), data.filePath(targets[i]));
-        if (!moved[std::size_t(i)])
-            failed << QStringLiteral("\"%1\": %2").arg(targets[i], fileio::reason(errno));
+    QString reason = QStringLiteral("оно не удалось, а возврат прежних файлов был прерван; ");
+    if (record.phase == PhaseForward) {
+        QString failed;
+        for (std::size_t i = 0; i < moves->size() && failed.isEmpty(); ++i) {
+            if (moves->moveIn(i))
+                crashpoint::reach(EntryMoved);
+            else
+                failed = QStringLiteral("\"%1\": %2").arg(moves->item(i).target, fileio::reason(errno));
+        }
+        moves->syncData();
+        if (failed.isEmpty()) {
+            Staging::remove(moves->staging());
+            return kCut + QStringLiteral("оно завершено при этом запуске, папка данных восстановлена из архива.");
+        }
+        // Going back from here on: a kill during it has the next start go on back.
+        try {
+            intent::Journal back(moves->record(PhaseBack));
+            back.keep();
+        } catch (const AppError&) {
+            // Still forward: the next start tries to complete it again, which is as consistent.
+        }
+        reason = QStringLiteral("завершить его не удалось (%1); ").arg(failed);
     }
-    fileio::syncFolder(data.absolutePath());
-    if (failed.isEmpty()) {
-        QDir(staging).removeRecursively();
-        return cut + QStringLiteral("оно завершено при этом запуске, папка данных восстановлена из архива.");
-    }
-    QStringList notBack;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (!moved[std::size_t(i)])
-            continue;
-        const QString target = data.filePath(targets[i]);
-        const bool back = QFileInfo::exists(saved(i)) ? moveFile(saved(i), target)
-                                                      : QFile::remove(target) || !QFileInfo::exists(target);
-        if (!back)
-            notBack << targets[i];
-    }
-    fileio::syncFolder(data.absolutePath());
-    const QString reason = QStringLiteral("завершить его не удалось (%1), ").arg(failed.join(QStringLiteral("; ")));
+    const QStringList notBack = moves->putBackAll();
+    moves->syncData();
     if (notBack.isEmpty()) {
-        QDir(staging).removeRecursively();
-        return cut + reason + QStringLiteral("файлы папки данных оставлены такими, какими были до него.");
+        Staging::remove(moves->staging());
+        return kCut + reason + QStringLiteral("прежние файлы возвращены при этом запуске, ") + kAsBefore;
     }
-    // The files that could not be put back stay where the person can find them.
-    const QString kept = data.absolutePath() + QStringLiteral(".прежние-файлы");
-    moveFile(staging + QStringLiteral("/old"), kept);
-    return cut + reason + QStringLiteral("и не удалось вернуть прежние файлы %1; они лежат в папке \"%2\".")
-                              .arg(notBack.join(QStringLiteral(", ")), QDir::toNativeSeparators(kept));
+    const QString kept = keptAside(moves->staging(), data);
+    return kCut + reason + QStringLiteral("не удалось вернуть прежние файлы (%1), они лежат в папке \"%2\"; остальные "
+                                          "файлы папки данных такие, какими были до него.")
+                               .arg(notBack.join(QStringLiteral("; ")), QDir::toNativeSeparators(kept));
 }
 
 }  // namespace backup

@@ -1,5 +1,6 @@
 #include "core/maintenance/restore_staging.h"
 
+#include "core/storage/crash_point.h"
 #include "core/storage/errors.h"
 #include "core/storage/file_io.h"
 #include "core/storage/temp_names.h"
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 
 namespace backup {
 
@@ -18,7 +18,7 @@ Staging::Staging(const QString& dataFolder) : path_(QFile::decodeName(tempnames:
     const QDir root(QFileInfo(path_).absolutePath());
     if (!root.mkdir(QFileInfo(path_).fileName()))
         throw IoError(path_, QStringLiteral("создание папки"), fileio::reason(errno));
-    if (!QDir(path_).mkdir(QStringLiteral("part")) || !QDir(path_).mkdir(QStringLiteral("old"))) {
+    if (!QDir(path_).mkdir(QStringLiteral("new")) || !QDir(path_).mkdir(QStringLiteral("old"))) {
         const int error = errno;
         QDir(path_).removeRecursively();
         throw IoError(path_, QStringLiteral("создание папки"), fileio::reason(error));
@@ -27,12 +27,29 @@ Staging::Staging(const QString& dataFolder) : path_(QFile::decodeName(tempnames:
 
 Staging::~Staging()
 {
-    QDir(path_).removeRecursively();
+    if (!kept_)
+        remove(path_);
 }
 
-bool moveFile(const QString& from, const QString& to)
+bool Staging::isBeside(const QString& path, const QString& dataFolder)
 {
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    const QFileInfo staging(path);
+    const QFileInfo data(dataFolder);
+    return staging.absolutePath() == data.absolutePath() && tempnames::isOurs(staging.fileName())
+        && staging.fileName().startsWith(data.fileName() + tempnames::Marker);
+}
+
+void Staging::remove(const QString& path)
+{
+    for (const QString& sub : {QStringLiteral("new"), QStringLiteral("old")}) {
+        const QDir dir(path + QLatin1Char('/') + sub);
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            QFile::remove(dir.filePath(name));
+            crashpoint::reach(StagingFileRemoved);
+        }
+    }
+    // Whatever else is there (nothing, when the program made it).
+    QDir(path).removeRecursively();
 }
 
 }  // namespace backup

@@ -1,33 +1,36 @@
 #pragma once
-// The staging folder of a restore and the keys of its intent record, shared by the restore and by
-// its settling at the next start.
+// The staging folder of a restore: beside the real data folder (on its disk, so that every move
+// is a rename) under a temporary name of the program's; "new" receives the entries, "old" keeps
+// the files they replace by a second name until the restore has ended.
 
 #include <QString>
 
 namespace backup {
 
-// The staging folder of a restore, beside the data folder under a temporary name of the
-// program's: "part" receives the entries, renamed "new" once all are on disk; "old" keeps the
-// replaced files. It goes when the restore ends, done or undone.
 class Staging {
 public:
+    // Creates the staging folder beside `dataFolder`, a real folder (no link). IoError when it cannot.
     explicit Staging(const QString& dataFolder);
+    // Removes the folder, unless kept.
     ~Staging();
     Staging(const Staging&) = delete;
     Staging& operator=(const Staging&) = delete;
 
-    QString path(const QString& sub) const { return path_ + QLatin1Char('/') + sub; }
+    const QString& path() const { return path_; }
+    // The restore could not undo its moves: the folder stays for the next start.
+    void keep() { kept_ = true; }
+
+    // Whether `path` is a staging folder of the program's form beside `dataFolder` (a real folder).
+    static bool isBeside(const QString& path, const QString& dataFolder);
+    // Removes a staging folder file by file (a kill can stop it at any file).
+    static void remove(const QString& path);
 
 private:
     QString path_;
+    bool kept_ = false;
 };
 
-// One rename; false with errno set when it fails.
-bool moveFile(const QString& from, const QString& to);
-
-// Keys of a restore's intent record.
-inline const QString kData = QStringLiteral("data");
-inline const QString kEntry = QStringLiteral("entry");
-inline const QString kTarget = QStringLiteral("target");
+// The moment the removal of a staging folder has removed one of its files.
+inline constexpr const char* StagingFileRemoved = "restore: a file of the staging folder removed";
 
 }  // namespace backup

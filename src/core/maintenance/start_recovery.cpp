@@ -2,6 +2,7 @@
 
 #include "core/maintenance/restore_recovery.h"
 #include "core/storage/intent.h"
+#include "core/storage/program_folder.h"
 #include "core/storage/temp_names.h"
 
 #include <QFile>
@@ -41,7 +42,7 @@ QStringList settle()
             QFile::remove(record->pending);
         }
     } else if (record->command == QLatin1String("restore")) {
-        messages << backup::settleRestore(*record);
+        messages << backup::settleRestore(*record, programfolder::resolve(QStringLiteral("Baza")));
     } else {
         messages << QStringLiteral("Журнал прерванной команды \"%1\" не удалось прочитать; он удалён.").arg(intent::path());
     }
