@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QSet>
 #include <QStorageInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <limits>
@@ -32,6 +33,12 @@ QString entryRefusal(zip_t* za, zip_uint64_t index, const zip_stat_t& st, const 
 {
     if (const QString refusal = nameRefusal(name); !refusal.isEmpty())
         return refusal;
+    // A name stored without the UTF-8 flag reaches us translated from an old DOS code page, where
+    // control bytes are pictures ("c\x01d" becomes "c☺d"): its bytes as stored are checked too.
+    if (const char* raw = zip_get_name(za, index, ZIP_FL_ENC_RAW))
+        for (; *raw; ++raw)
+            if (static_cast<unsigned char>(*raw) < 0x20 || *raw == 0x7f)
+                return QStringLiteral("в имени управляющий знак");
     if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
         return QStringLiteral("файл зашифрован");
     if (!(st.valid & ZIP_STAT_COMP_METHOD) || !zip_compression_method_supported(st.comp_method, 0))
@@ -59,9 +66,20 @@ QString nameRefusal(const QString& name)
 {
     if (name.trimmed().isEmpty())
         return QStringLiteral("пустое имя");
-    for (const QChar c : name)
-        if (c.category() == QChar::Other_Control)
+    for (const char32_t c : name.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Other_Control)
             return QStringLiteral("в имени управляющий знак");
+        // A name must read as what it is: no character that shows nothing or turns the text
+        // around ("a<RLO>txt.exe"), no blank but the plain one.
+        if (category == QChar::Other_Format || category == QChar::Other_PrivateUse
+            || category == QChar::Other_NotAssigned || category == QChar::Other_Surrogate
+            || category == QChar::Separator_Line || category == QChar::Separator_Paragraph
+            || (category == QChar::Separator_Space && c != U' '))
+            return QStringLiteral("в имени невидимый или служебный знак");
+    }
+    if (name.front().isSpace() || name.back().isSpace())
+        return QStringLiteral("пробел в начале или в конце имени");
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QStringLiteral(".."))
         || name.contains(QLatin1Char(':')) || name == QStringLiteral("."))
         return QStringLiteral("имя с путём или недопустимое имя");
@@ -100,7 +118,9 @@ std::vector<Entry> checkedEntries(zip_t* za, const QString& archive, const QStri
         zip_stat_t st;
         if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0)
             throw AppError(QStringLiteral("Архив \"%1\" повреждён: %2. Ничего не изменено.").arg(archive, zipMessage(za)));
-        const QString name = QString::fromUtf8(st.name);
+        // A leading byte order mark is kept, so that the name is refused rather than read without it.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        const QString name = utf8(st.name);
         QString refusal = entryRefusal(za, zip_uint64_t(i), st, name);
         if (refusal.isEmpty() && seen.contains(name.toLower()))
             refusal = QStringLiteral("имя повторяется (без учёта регистра букв)");

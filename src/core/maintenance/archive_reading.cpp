@@ -11,6 +11,11 @@ Zip openForReading(const QString& path)
 {
     int code = 0;
     zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    // The library refuses an archive with two entries of one name when it opens it.
+    if (!za && code == ZIP_ER_EXISTS)
+        throw AppError(QStringLiteral("Архив \"%1\" восстанавливать не буду: в нём два файла с одним именем. Ничего не "
+                                      "изменено.")
+                           .arg(path));
     if (!za)
         throw IoError(path, QStringLiteral("чтение архива"), zipOpenMessage(code));
     return Zip(za);

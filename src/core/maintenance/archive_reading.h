@@ -19,7 +19,8 @@ struct ZipCloser {
 using Zip = std::unique_ptr<zip_t, ZipCloser>;
 using ZipFile = std::unique_ptr<zip_file_t, ZipCloser>;
 
-// IoError in the program's words when the archive cannot be opened or its directory is damaged.
+// IoError in the program's words when the archive cannot be opened or its directory is damaged;
+// AppError when it holds two entries of one name.
 Zip openForReading(const QString& path);
 
 // Reads an entry to its end, so that its check sum is tested; `sink` gets the bytes.
