@@ -299,18 +299,18 @@ TEST_F(BackupTest, HostileOrDamagedArchivesLeaveTheDataFolderByteIdentical)
     EXPECT_EQ(leftovers(), QStringList());
 }
 
-TEST_F(BackupTest, AFailedReplacementPutsBackTheFilesAlreadyReplaced)
+TEST_F(BackupTest, AFailedReplacementPutsBackTheFilesAlreadyReplacedAndRemovesTheFilesAdded)
 {
-    const QString archive = backup::make(backups(), baza());
+    // The archive replaces the card file and adds a file before its move of the list fails.
+    const QString archive = folder.path("added.zip");
+    writeZip(archive, {{"Anketi.dat", recordbytes::of(AnketaRec{})}, {"Added.txt", "new file"}, {"WidDoc.txt", "new list"}});
     const Files before = contents(baza());
-    folder.write("Baza/Anketi.dat", "changed since");
-    const Files changed = contents(baza());
     backup::setFaultHook([](backup::Step step, const QString& name) {
         return step == backup::Step::ReplaceFile && name == QStringLiteral("WidDoc.txt");
     });
     EXPECT_THROW(backup::restore(archive, baza()), IoError);
-    EXPECT_EQ(contents(baza()), changed);
-    EXPECT_NE(before, changed);
+    EXPECT_EQ(contents(baza()), before);
+    EXPECT_EQ(leftovers(), QStringList());
 }
 
 TEST_F(BackupTest, ABackupThatFailsMidwayLeavesTheOldArchivesAndNoPartOfTheNewOne)
