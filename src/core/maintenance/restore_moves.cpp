@@ -6,7 +6,9 @@
 #include "core/storage/crash_point.h"
 #include "core/storage/file_io.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -46,7 +48,8 @@ intent::Record RestoreMoves::record(const QString& phase) const
     intent::Record record;
     record.command = QStringLiteral("restore");
     record.phase = phase;
-    record.pending = staging_;
+    // The folder of the entries, inside the staging folder: it stands until the restore has ended.
+    record.pending = staging_ + QStringLiteral("/new");
     for (const Item& item : items_) {
         record.values[kEntry].append(item.entry);
         record.values[kTarget].append(item.target);
@@ -60,8 +63,9 @@ std::optional<RestoreMoves> RestoreMoves::fromRecord(const intent::Record& recor
     const QStringList entries = record.values.value(kEntry);
     const QStringList targets = record.values.value(kTarget);
     const QStringList replaces = record.values.value(kReplaces);
-    if (!Staging::isBeside(record.pending, dataFolder) || entries.isEmpty() || entries.size() != targets.size()
-        || entries.size() != replaces.size())
+    const QFileInfo pending(QDir::cleanPath(record.pending));
+    if (pending.fileName() != QLatin1String("new") || !Staging::isBeside(pending.absolutePath(), dataFolder)
+        || entries.isEmpty() || entries.size() != targets.size() || entries.size() != replaces.size())
         return std::nullopt;
     std::vector<Item> items;
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -71,7 +75,7 @@ std::optional<RestoreMoves> RestoreMoves::fromRecord(const intent::Record& recor
             return std::nullopt;
         items.push_back({entries[i], targets[i], replaces[i] == QLatin1String("1")});
     }
-    return RestoreMoves(record.pending, dataFolder, std::move(items));
+    return RestoreMoves(pending.absolutePath(), dataFolder, std::move(items));
 }
 
 QString RestoreMoves::fresh(std::size_t i) const

@@ -164,7 +164,7 @@ TEST_F(RestoreRecoveryTest, ARecordThatNamesNoStagingFolderOfOursOrWhatNoBackupH
         intent::Record r;
         r.command = QStringLiteral("restore");
         r.phase = phase;
-        r.pending = staging;
+        r.pending = staging.contains(QStringLiteral("/old")) ? staging : staging + QStringLiteral("/new");
         for (const QString& e : entries) {
             r.values[QStringLiteral("entry")].append(e);
             r.values[QStringLiteral("target")].append(e);
@@ -184,6 +184,7 @@ TEST_F(RestoreRecoveryTest, ARecordThatNamesNoStagingFolderOfOursOrWhatNoBackupH
         {"staging beside another folder", record(folder.path("Temp/Baza.~tmp-1"), backup::PhaseForward, {"Anketi.dat"})},
         {"staging of another name", record(folder.path("Other.~tmp-1"), backup::PhaseExtract, {"Anketi.dat"})},
         {"the data folder itself", record(folder.path("Baza"), backup::PhaseExtract, {"Anketi.dat"})},
+        {"another folder of the staging folder", record(ours + QStringLiteral("/old"), backup::PhaseExtract, {"Anketi.dat"})},
         {"an entry with a path", record(ours, backup::PhaseForward, {"../Keep.txt"})},
         {"an unknown direction", record(ours, QStringLiteral("sideways"), {"Anketi.dat"})},
         {"no direction", record(ours, QString(), {"Anketi.dat"})},
