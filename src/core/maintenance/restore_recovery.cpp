@@ -47,7 +47,8 @@ QString settleRestore(const intent::Record& record, const QString& dataFolder)
         Staging::remove(moves->staging());
         return kCut + QStringLiteral("файлы папки данных оставлены такими, какими были до него. Повторите восстановление.");
     }
-    QString reason = QStringLiteral("оно не удалось, а возврат прежних файлов был прерван; ");
+    QString said = QStringLiteral("Восстановление из архива не удалось, и программа была прервана, пока возвращала "
+                                  "прежние файлы: ");
     if (record.phase == PhaseForward) {
         QString failed;
         for (std::size_t i = 0; i < moves->size() && failed.isEmpty(); ++i) {
@@ -68,18 +69,18 @@ QString settleRestore(const intent::Record& record, const QString& dataFolder)
         } catch (const AppError&) {
             // Still forward: the next start tries to complete it again, which is as consistent.
         }
-        reason = QStringLiteral("завершить его не удалось (%1); ").arg(failed);
+        said = kCut + QStringLiteral("завершить его не удалось (%1): ").arg(failed);
     }
     const QStringList notBack = moves->putBackAll();
     moves->syncData();
     if (notBack.isEmpty()) {
         Staging::remove(moves->staging());
-        return kCut + reason + QStringLiteral("прежние файлы возвращены при этом запуске, ") + kAsBefore;
+        return said + QStringLiteral("прежние файлы возвращены при этом запуске, ") + kAsBefore;
     }
     const QString kept = keptAside(moves->staging(), data);
-    return kCut + reason + QStringLiteral("не удалось вернуть прежние файлы (%1), они лежат в папке \"%2\"; остальные "
-                                          "файлы папки данных такие, какими были до него.")
-                               .arg(notBack.join(QStringLiteral("; ")), QDir::toNativeSeparators(kept));
+    return said + QStringLiteral("не удалось вернуть прежние файлы (%1), они лежат в папке \"%2\"; остальные "
+                                 "файлы папки данных такие, какими были до него.")
+                      .arg(notBack.join(QStringLiteral("; ")), QDir::toNativeSeparators(kept));
 }
 
 }  // namespace backup

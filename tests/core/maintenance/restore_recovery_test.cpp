@@ -27,9 +27,9 @@ const QString kUndone = QStringLiteral("Восстановление из арх
                                        "какими были до него. Повторите восстановление.");
 const QString kCompleted = QStringLiteral("Восстановление из архива было прервано: оно завершено при этом запуске, "
                                           "папка данных восстановлена из архива.");
-const QString kPutBack = QStringLiteral("Восстановление из архива было прервано: оно не удалось, а возврат прежних "
-                                        "файлов был прерван; прежние файлы возвращены при этом запуске, файлы папки "
-                                        "данных такие, какими были до него. Повторите восстановление.");
+const QString kPutBack = QStringLiteral("Восстановление из архива не удалось, и программа была прервана, пока "
+                                        "возвращала прежние файлы: прежние файлы возвращены при этом запуске, файлы "
+                                        "папки данных такие, какими были до него. Повторите восстановление.");
 
 class RestoreRecoveryTest : public ::testing::Test {
 protected:
@@ -156,6 +156,17 @@ TEST_F(RestoreRecoveryTest, OldFilesARestoreCouldNotPutBackArePutBackByTheNextSt
     EXPECT_EQ(start(), QStringList({kPutBack}));
     EXPECT_EQ(data(), before);
     EXPECT_EQ(leftovers(), QStringList());
+
+    // Nor can the start: the old card file waits beside the data folder, and the message says where.
+    failing("KartIsh.dat", "Anketi.dat");
+    EXPECT_THROW(restore(), backup::RestoreNotUndone);
+    const QStringList said = start();
+    failing(nullptr);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("не удалось вернуть прежние файлы (\"Anketi.dat\": ошибка устройства)")))
+        << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(folder.path("Baza.прежние-файлы")))) << said[0].toStdString();
+    EXPECT_EQ(folder.bytes("Baza.прежние-файлы/Anketi.dat"), before.at("Anketi.dat"));
 }
 
 TEST_F(RestoreRecoveryTest, ARecordThatNamesNoStagingFolderOfOursOrWhatNoBackupHoldsTouchesNothing)
