@@ -216,15 +216,15 @@ QString settleCutOff(const intent::Record& record)
         const QStringList notCutBack = intent::undoAppends(record);
         intent::clear();
         QFile::remove(record.pending);
-        return cut + QStringLiteral(": входящие и исходящие картотеки и их архивы оставлены такими, какими были до него.")
+        return cut + QStringLiteral(": входящая и исходящая картотеки и их архивы оставлены такими, какими были до него.")
             + (notCutBack.isEmpty() ? QString()
                                     : QStringLiteral("\nНе удалось вернуть архив к прежней длине: %1.")
                                           .arg(notCutBack.join(QStringLiteral("; "))));
     }
     if (record.phase == kOutgoingPass && replaced) {
         intent::clear();
-        return cut + QStringLiteral(", когда обе картотеки уже были записаны: удаление завершено, входящие и "
-                                    "исходящие карточки по %1 убраны.")
+        return cut + QStringLiteral(", когда обе картотеки уже были записаны: удаление завершено, обе картотеки "
+                                    "обрезаны по %1.")
                          .arg(UnitGlo::Data10(last))
             + archived;
     }
@@ -247,8 +247,8 @@ QString settleCutOff(const intent::Record& record)
                                     "программа попробует снова при следующем запуске.")
                          .arg(UnitGlo::Data10(last), error.message());
     }
-    return cut + QStringLiteral(": входящие карточки по %1 уже были убраны, исходящие убраны при этом запуске. "
-                                "Обе картотеки обрезаны по %1.")
+    return cut + QStringLiteral(" после входящей картотеки: исходящие карточки убраны при этом запуске, и теперь "
+                                "обе картотеки обрезаны по %1.")
                      .arg(UnitGlo::Data10(last))
         + archived;
 }
