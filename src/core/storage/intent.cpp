@@ -234,8 +234,9 @@ QString proofFailure(const Record& record, const Identities& identities)
             return changed(base);
         return {};
     }
-    // Committed: the temporary file has taken its target's place.
-    if (!staged && !same(now(base), pending))
+    // Committed: the temporary file has taken its target's place. A staging folder goes only
+    // when its command ends; while it is there it is the one the command made.
+    if (staged ? now(base) && !same(now(base), was(base)) : !same(now(base), pending))
         return changed(base);
     return {};
 }
@@ -245,7 +246,7 @@ QString proofFailure(const Record& record, const Identities& identities)
 QString setAside()
 {
     const QString file = path();
-    const QString stem = file + QStringLiteral(".отложен-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem = file + QStringLiteral(".aside-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString aside = stem;
     for (int n = 2; QFileInfo(aside).exists() || QFileInfo(aside).isSymLink(); ++n)
         aside = stem + QLatin1Char('-') + QString::number(n);
