@@ -273,6 +273,9 @@ void TIshodTabl::workingFileChanged()
 {
     KRab->setText(QString::number(fillPage(rab_)));
     rememberWorkingRow();
+    // Taken again, the highlighted row may stand for another card: the panel follows it.
+    if (&shownPage() == &rab_)
+        showHighlighted();
 }
 
 void TIshodTabl::rememberWorkingRow()
@@ -423,9 +426,6 @@ void TIshodTabl::DelRabClick()
     rebuild::rewrite(UnitGlo::FRabIsh, [&r](int i, char*) { return i != r.index; });
     workingFileChanged();
     RabTab->setRow(std::min(r.index + 1, RabTab->rowCount() - 1));
-    // The row may keep its number while another card moved into it.
-    if (&shownPage() == &rab_)
-        showHighlighted();
     ishod_.setWorkingCount(KRab->text());
 }
 
@@ -433,8 +433,6 @@ void TIshodTabl::RabZeroClick()
 {
     UnitGlo::FRabIsh.recreate();
     workingFileChanged();
-    if (&shownPage() == &rab_)
-        showHighlighted();
     ishod_.setWorkingCount(KRab->text());
 }
 

@@ -80,7 +80,7 @@ private:
     void showHighlighted();
     void clearPanel();
     void RabShow();
-    // After any change of the working file: its grid and KRab follow.
+    // After any change of the working file: its grid, KRab and, on the working page, the panel follow.
     void workingFileChanged();
     // The working row now current, as it stands now.
     void rememberWorkingRow();
