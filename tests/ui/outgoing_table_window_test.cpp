@@ -184,16 +184,21 @@ TEST_F(OutgoingWindowTest, TheHighlightedRowOfThePageShownIsTheCardOfThePanelAnd
     // Another page: its own highlighted row, not the card left from the main table.
     pressKey(tabl, Qt::Key_Up);
     EXPECT_EQ(panel(), "41");
+    press("PluswRab");
     table.findChild<QTabWidget*>("Zakl")->setCurrentIndex(1);
     EXPECT_EQ(panel(), "42");
+    // Removed, its row now holds the next card of the working file: the panel shows that one.
+    press("DelRab");
+    ASSERT_EQ(UnitGlo::FRabIsh.count(), 1);
+    EXPECT_EQ(panel(), "41");
     press("PokazIzRab");
-    EXPECT_EQ(text("NashIshNom"), card(2).NashIshNom.get());
-    EXPECT_EQ(ishod.position(), 1);
+    EXPECT_EQ(text("NashIshNom"), card(1).NashIshNom.get());
+    EXPECT_EQ(ishod.position(), 0);
 
     // Opened again on the working page: the panel is that page's row; back on the main page, the
     // last row the activation highlighted.
     table.show();
-    EXPECT_EQ(panel(), "42");
+    EXPECT_EQ(panel(), "41");
     table.findChild<QTabWidget*>("Zakl")->setCurrentIndex(0);
     EXPECT_EQ(panel(), "43");
 }
