@@ -37,9 +37,15 @@ QString targetOf(const QString& fileName)
 bool isStagingFolder(const QString& folder, const QString& dataFolder)
 {
     const QFileInfo staging(folder);
-    const QFileInfo data(dataFolder);
-    return staging.isDir() && !staging.isSymLink() && !data.fileName().isEmpty()
-        && targetOf(staging.fileName()) == data.fileName() && staging.absolutePath() == data.absolutePath();
+    if (!staging.isDir() || staging.isSymLink())
+        return false;
+    // Beside the data folder as named, or beside the folder it links to (on that folder's disk).
+    const auto besideOf = [&staging](const QFileInfo& data) {
+        return !data.fileName().isEmpty() && targetOf(staging.fileName()) == data.fileName()
+            && staging.absolutePath() == data.absolutePath();
+    };
+    const QString real = QFileInfo(dataFolder).canonicalFilePath();
+    return besideOf(QFileInfo(dataFolder)) || (!real.isEmpty() && besideOf(QFileInfo(real)));
 }
 
 int sweep(const QString& folder)

@@ -20,7 +20,8 @@ bool isOurs(const QString& fileName);
 // (without the library's suffix); empty otherwise.
 QString targetOf(const QString& fileName);
 // Whether `folder` is a restore's staging folder: a folder (not a link) named as a temporary
-// name beside `dataFolder`, in the same parent folder.
+// name beside `dataFolder`, in the same parent folder; or, when the data folder is a link, beside
+// the folder it links to.
 bool isStagingFolder(const QString& folder, const QString& dataFolder);
 // Removes the program's temporary files (and folders) lying directly in `folder`; how many.
 int sweep(const QString& folder);

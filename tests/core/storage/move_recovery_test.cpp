@@ -150,6 +150,38 @@ TEST_F(MoveRecoveryTest, TheStartSweepsEveryFolderTheProgramWritesIn)
     EXPECT_TRUE(folders.contains(programfolder::root()));
 }
 
+// What a restore's recovery may take for its staging folder, and nothing else.
+TEST_F(MoveRecoveryTest, AStagingFolderIsAFolderOfTheProgramsFormBesideTheDataFolder)
+{
+    QTemporaryDir disk;  // the data folder's real place when it is a link
+    QDir(disk.path()).mkdir(QStringLiteral("Baza"));
+    QDir(disk.path()).mkdir(QStringLiteral("Baza.~tmp-k2"));
+    QFile::link(disk.path() + QStringLiteral("/Baza"), folder.path(QStringLiteral("Linked")));
+    QDir(disk.path()).mkdir(QStringLiteral("Linked.~tmp-k3"));
+    const QDir root(folder.path(QStringLiteral(".")));
+    root.mkdir(QStringLiteral("Baza.~tmp-k1"));
+    root.mkdir(QStringLiteral("Baza.~tmp-K1"));
+    root.mkdir(QStringLiteral("Temp/Baza.~tmp-k1"));
+    folder.write(QStringLiteral("Baza.~tmp-f1"), "a file");
+    QFile::link(folder.path(QStringLiteral("Baza.~tmp-k1")), folder.path(QStringLiteral("Baza.~tmp-l1")));
+    const struct {
+        QString folder;
+        QString data;
+        bool staging;
+    } cases[] = {
+        {folder.path(QStringLiteral("Baza.~tmp-k1")), folder.path(QStringLiteral("Baza")), true},
+        {disk.path() + QStringLiteral("/Baza.~tmp-k2"), folder.path(QStringLiteral("Linked")), true},
+        {disk.path() + QStringLiteral("/Linked.~tmp-k3"), folder.path(QStringLiteral("Linked")), false},
+        {folder.path(QStringLiteral("Baza.~tmp-K1")), folder.path(QStringLiteral("Baza")), false},
+        {folder.path(QStringLiteral("Temp/Baza.~tmp-k1")), folder.path(QStringLiteral("Baza")), false},
+        {folder.path(QStringLiteral("Baza.~tmp-f1")), folder.path(QStringLiteral("Baza")), false},
+        {folder.path(QStringLiteral("Baza.~tmp-l1")), folder.path(QStringLiteral("Baza")), false},
+        {folder.path(QStringLiteral("Baza.~tmp-k1")), folder.path(QStringLiteral("Temp")), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tempnames::isStagingFolder(c.folder, c.data), c.staging) << c.folder.toStdString();
+}
+
 QByteArray signedRecord(const QByteArray& text)
 {
     return text + "sum=" + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() + '\n';
