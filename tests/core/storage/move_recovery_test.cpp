@@ -305,6 +305,16 @@ TEST_F(MoveRecoveryTest, AnImportIntoAnEmptyCardFileIsStillUndone)
     EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), QByteArray());
 }
 
+TEST_F(MoveRecoveryTest, AnUnreadableIntentRecordIsNamedAndSetAside)
+{
+    folder.write(QStringLiteral("Tamrex.jrn"), "garbage without an equals sign\n");
+    const QStringList messages = startrecovery::settle();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("запись повреждена"))) << messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(intent::path()));
+    EXPECT_EQ(QDir(folder.path(QStringLiteral("."))).entryList({QStringLiteral("Tamrex.jrn.aside-*")}).size(), 1);
+}
+
 TEST_F(MoveRecoveryTest, AFolderInTheRecordsPlaceIsSetAsideAndCommandsWorkAgain)
 {
     ASSERT_TRUE(QDir(folder.path(QStringLiteral("."))).mkdir(QStringLiteral("Tamrex.jrn")));
