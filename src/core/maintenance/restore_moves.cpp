@@ -2,9 +2,9 @@
 
 #include "core/maintenance/archive_checks.h"
 #include "core/maintenance/archive_faults.h"
-#include "core/maintenance/restore_staging.h"
 #include "core/storage/crash_point.h"
 #include "core/storage/file_io.h"
+#include "core/storage/temp_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,7 +64,7 @@ std::optional<RestoreMoves> RestoreMoves::fromRecord(const intent::Record& recor
     const QStringList targets = record.values.value(kTarget);
     const QStringList replaces = record.values.value(kReplaces);
     const QFileInfo pending(QDir::cleanPath(record.pending));
-    if (pending.fileName() != QLatin1String("new") || !Staging::isBeside(pending.absolutePath(), dataFolder)
+    if (pending.fileName() != QLatin1String("new") || !tempnames::isStagingFolder(pending.absolutePath(), dataFolder)
         || entries.isEmpty() || entries.size() != targets.size() || entries.size() != replaces.size())
         return std::nullopt;
     std::vector<Item> items;

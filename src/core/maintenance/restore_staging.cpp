@@ -31,14 +31,6 @@ Staging::~Staging()
         remove(path_);
 }
 
-bool Staging::isBeside(const QString& path, const QString& dataFolder)
-{
-    const QFileInfo staging(path);
-    const QFileInfo data(dataFolder);
-    return staging.absolutePath() == data.absolutePath() && tempnames::isOurs(staging.fileName())
-        && staging.fileName().startsWith(data.fileName() + tempnames::Marker);
-}
-
 void Staging::remove(const QString& path)
 {
     for (const QString& sub : {QStringLiteral("new"), QStringLiteral("old")}) {

@@ -20,8 +20,6 @@ public:
     // The restore could not undo its moves: the folder stays for the next start.
     void keep() { kept_ = true; }
 
-    // Whether `path` is a staging folder of the program's form beside `dataFolder` (a real folder).
-    static bool isBeside(const QString& path, const QString& dataFolder);
     // Removes a staging folder file by file (a kill can stop it at any file).
     static void remove(const QString& path);
 
