@@ -94,9 +94,10 @@ void restore(const QString& archive, const QString& dataFolder, const Progress& 
     const QString data = realFolder(dataFolder);
     // The record is on disk before anything is extracted, and says before each phase which way the
     // restore is going: a kill at any moment from here on is settled by the next start in that
-    // direction. It is cleared after the staging folder is gone.
-    std::optional<intent::Journal> journal;
+    // direction. It is cleared before the staging folder goes (the data folder is synced by then),
+    // so a kill between leaves only a folder of ours that the next start sweeps away.
     Staging staging(data);
+    std::optional<intent::Journal> journal;
     std::vector<RestoreMoves::Item> items;
     for (const Entry& e : entries)
         items.push_back({e.name, e.target, e.replaces});

@@ -31,6 +31,16 @@ QString keptAside(const QString& staging, const QString& data)
         : staging + QStringLiteral("/old");
 }
 
+// The staging folder goes once the restore is settled: emptied while the record still names it,
+// then the record, then the empty folder, so that a kill at any moment leaves either a record that
+// still holds or nothing but an empty folder of ours.
+void finish(const QString& staging)
+{
+    Staging::empty(staging);
+    intent::clear();
+    Staging::drop(staging);
+}
+
 }  // namespace
 
 QString settleRestore(const intent::Record& record, const QString& dataFolder)
@@ -44,7 +54,7 @@ QString settleRestore(const intent::Record& record, const QString& dataFolder)
                           .arg(QDir::toNativeSeparators(data));
 
     if (record.phase == PhaseExtract) {
-        Staging::remove(moves->staging());
+        finish(moves->staging());
         return kCut + QStringLiteral("файлы папки данных оставлены такими, какими были до него. Повторите восстановление.");
     }
     QString said = QStringLiteral("Восстановление из архива не удалось, и программа была прервана, пока возвращала "
@@ -59,7 +69,7 @@ QString settleRestore(const intent::Record& record, const QString& dataFolder)
         }
         moves->syncData();
         if (failed.isEmpty()) {
-            Staging::remove(moves->staging());
+            finish(moves->staging());
             return kCut + QStringLiteral("оно завершено при этом запуске, папка данных восстановлена из архива.");
         }
         // Going back from here on: a kill during it has the next start go on back.
@@ -74,7 +84,7 @@ QString settleRestore(const intent::Record& record, const QString& dataFolder)
     const QStringList notBack = moves->putBackAll();
     moves->syncData();
     if (notBack.isEmpty()) {
-        Staging::remove(moves->staging());
+        finish(moves->staging());
         return said + QStringLiteral("прежние файлы возвращены при этом запуске, ") + kAsBefore;
     }
     const QString kept = keptAside(moves->staging(), data);

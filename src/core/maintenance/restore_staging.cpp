@@ -27,11 +27,13 @@ Staging::Staging(const QString& dataFolder) : path_(QFile::decodeName(tempnames:
 
 Staging::~Staging()
 {
-    if (!kept_)
-        remove(path_);
+    if (kept_)
+        return;
+    empty(path_);
+    drop(path_);
 }
 
-void Staging::remove(const QString& path)
+void Staging::empty(const QString& path)
 {
     for (const QString& sub : {QStringLiteral("new"), QStringLiteral("old")}) {
         const QDir dir(path + QLatin1Char('/') + sub);
@@ -40,7 +42,11 @@ void Staging::remove(const QString& path)
             crashpoint::reach(StagingFileRemoved);
         }
     }
-    // Whatever else is there (nothing, when the program made it).
+    QDir(path).rmdir(QStringLiteral("old"));
+}
+
+void Staging::drop(const QString& path)
+{
     QDir(path).removeRecursively();
 }
 

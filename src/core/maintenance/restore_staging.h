@@ -20,8 +20,11 @@ public:
     // The restore could not undo its moves: the folder stays for the next start.
     void keep() { kept_ = true; }
 
-    // Removes a staging folder file by file (a kill can stop it at any file).
-    static void remove(const QString& path);
+    // Empties a staging folder file by file (a kill can stop it at any file), leaving the folder
+    // and its empty "new", which the restore's record names, so the record still holds.
+    static void empty(const QString& path);
+    // Removes what is left of it; once its record is gone.
+    static void drop(const QString& path);
 
 private:
     QString path_;

@@ -107,6 +107,12 @@ TEST_F(RestoreRecoveryTest, ARestoreKilledAtAnyStepIsUndoneOrCompletedByTheNextS
         EXPECT_EQ(data(), c.said == kCompleted ? restored : before);
         EXPECT_EQ(leftovers(), QStringList());
     }
+    // Killed while its staging folder went, the restore had ended: nothing to say, nothing left.
+    layOutData();
+    ASSERT_TRUE(stoppedAt(backup::StagingFileRemoved, [this] { restore(); }));
+    EXPECT_EQ(start(), QStringList());
+    EXPECT_EQ(data(), restored);
+    EXPECT_EQ(leftovers(), QStringList());
     // A restore run to its end leaves nothing to settle.
     layOutData();
     restore();
