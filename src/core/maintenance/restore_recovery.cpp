@@ -58,7 +58,8 @@ QString settleRestore(const intent::Record& record, const QString& dataFolder)
         return kCut + QStringLiteral("файлы папки данных оставлены такими, какими были до него. Повторите восстановление.");
     }
     QString said = QStringLiteral("Восстановление из архива не удалось, и программа была прервана, пока возвращала "
-                                  "прежние файлы: ");
+                                  "прежние файлы папки данных: ");
+    QString putBack = QStringLiteral("при этом запуске они возвращены, ");
     if (record.phase == PhaseForward) {
         QString failed;
         for (std::size_t i = 0; i < moves->size() && failed.isEmpty(); ++i) {
@@ -80,12 +81,13 @@ QString settleRestore(const intent::Record& record, const QString& dataFolder)
             // Still forward: the next start tries to complete it again, which is as consistent.
         }
         said = kCut + QStringLiteral("завершить его не удалось (%1): ").arg(failed);
+        putBack = QStringLiteral("прежние файлы возвращены при этом запуске, ");
     }
     const QStringList notBack = moves->putBackAll();
     moves->syncData();
     if (notBack.isEmpty()) {
         finish(moves->staging());
-        return said + QStringLiteral("прежние файлы возвращены при этом запуске, ") + kAsBefore;
+        return said + putBack + kAsBefore;
     }
     const QString kept = keptAside(moves->staging(), data);
     return said + QStringLiteral("не удалось вернуть прежние файлы (%1), они лежат в папке \"%2\"; остальные "

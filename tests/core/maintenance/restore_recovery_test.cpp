@@ -28,8 +28,8 @@ const QString kUndone = QStringLiteral("Восстановление из арх
 const QString kCompleted = QStringLiteral("Восстановление из архива было прервано: оно завершено при этом запуске, "
                                           "папка данных восстановлена из архива.");
 const QString kPutBack = QStringLiteral("Восстановление из архива не удалось, и программа была прервана, пока "
-                                        "возвращала прежние файлы: прежние файлы возвращены при этом запуске, файлы "
-                                        "папки данных такие, какими были до него. Повторите восстановление.");
+                                        "возвращала прежние файлы папки данных: при этом запуске они возвращены, "
+                                        "файлы папки данных такие, какими были до него. Повторите восстановление.");
 
 class RestoreRecoveryTest : public ::testing::Test {
 protected:
@@ -84,27 +84,36 @@ protected:
 
 TEST_F(RestoreRecoveryTest, ARestoreKilledAtAnyStepIsUndoneOrCompletedByTheNextStart)
 {
+    const QString notCompleted = QStringLiteral("Восстановление из архива было прервано: завершить его не удалось "
+                                                "(\"KartIsh.dat\": ошибка устройства): прежние файлы возвращены при "
+                                                "этом запуске, файлы папки данных такие, какими были до него. "
+                                                "Повторите восстановление.");
     const struct {
         const char* moment;
-        const char* failedMove;  // the entry whose move fails before the kill
+        const char* failedMove;     // the entry whose move fails before the kill
+        const char* failedAtStart;  // the entry whose move fails at the start
         QString said;
+        bool done;
     } cases[] = {
-        {backup::EntryExtracted, nullptr, kUndone},  // during extraction: the data folder is untouched
-        {backup::AllExtracted, nullptr, kCompleted},  // every entry on disk, none moved
-        {backup::EntryMoved, nullptr, kCompleted},    // between two moves
-        {backup::AllMoved, nullptr, kCompleted},      // after the last move
+        {backup::EntryExtracted, nullptr, nullptr, kUndone, false},  // during extraction: the data folder untouched
+        {backup::AllExtracted, nullptr, nullptr, kCompleted, true},  // every entry on disk, none moved
+        {backup::EntryMoved, nullptr, nullptr, kCompleted, true},    // between two moves
+        {backup::AllMoved, nullptr, nullptr, kCompleted, true},      // after the last move
         // The move of the outgoing card file failed, and the kill came while the others went back.
-        {backup::EntryPutBack, "KartIsh.dat", kPutBack},
+        {backup::EntryPutBack, "KartIsh.dat", nullptr, kPutBack, false},
+        // The start cannot complete it either: it goes back.
+        {backup::EntryMoved, nullptr, "KartIsh.dat", notCompleted, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moment);
         layOutData();
         failing(c.failedMove);
         ASSERT_TRUE(stoppedAt(c.moment, [this] { restore(); }));
-        failing(nullptr);
+        failing(c.failedAtStart);
         EXPECT_TRUE(QFile::exists(intent::path()));
         EXPECT_EQ(start(), QStringList({c.said}));
-        EXPECT_EQ(data(), c.said == kCompleted ? restored : before);
+        failing(nullptr);
+        EXPECT_EQ(data(), c.done ? restored : before);
         EXPECT_EQ(leftovers(), QStringList());
     }
     // Killed while its staging folder went, the restore had ended: nothing to say, nothing left.
