@@ -39,16 +39,17 @@ public:
     QString fresh(std::size_t i) const;
 
     // Moves entry i into the data folder, the file it replaces kept in "old" first. True when the
-    // entry is in; false with errno set when a rename fails (nothing of this entry changed then).
+    // entry is in; false with errno set when a rename fails (the data folder as it was then).
     bool moveIn(std::size_t i) const;
-    // Puts back the file entry i replaced, or removes the file it added. True when the data folder
-    // holds that file as before; false with errno set.
-    bool putBack(std::size_t i) const;
     // Every entry put back, last first; the names of the files that could not be, with the reasons.
     QStringList putBackAll() const;
     void syncData() const;
 
 private:
+    // Puts back the file entry i replaced, or removes the file it added. True when the data folder
+    // holds that file as before; false with errno set.
+    bool putBack(std::size_t i) const;
+
     QString staging_;
     QString data_;
     std::vector<Item> items_;
