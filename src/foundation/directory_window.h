@@ -75,8 +75,6 @@ signals:
     void wroteBack(const QString& context);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
     void FormCreate();
     void FormActivate();
     void FiKoMouseDown(int col, int row);
