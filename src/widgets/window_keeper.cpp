@@ -9,13 +9,20 @@
 
 namespace placement {
 
-QWidget* WindowKeeper::askerOf(const QWidget* dialog)
+QWidget* WindowKeeper::askerOf(const QWidget* dialog) const
 {
+    const auto usable = [dialog](QWidget* w) { return w && w != dialog && w->isVisible(); };
     QWidget* active = QApplication::activeWindow();
-    if (active && active != dialog)
+    if (usable(active))
         return active;
-    QWidget* parent = dialog->parentWidget();
-    return parent ? parent->window() : nullptr;
+    QWidget* parent = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (usable(parent))
+        return parent;
+    // The desktop may not yet have given the focus back from a dialog that has just closed (a
+    // box right after a question): the window that dialog returned to asks.
+    if (usable(returnedTo_))
+        return returnedTo_;
+    return parent;
 }
 
 bool WindowKeeper::eventFilter(QObject* watched, QEvent* event)
@@ -78,6 +85,7 @@ void WindowKeeper::hidden(QWidget* window)
     if (window->isModal() && asker && asker->isVisible() && !asker->isMinimized()) {
         asker->raise();
         asker->activateWindow();
+        returnedTo_ = asker;
     }
 }
 
