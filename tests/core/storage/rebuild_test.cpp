@@ -266,10 +266,11 @@ TEST_F(RebuildTest, AMoveOfMoreThanABlockRecordsItsIntentFirstAndStreamsTheArchi
             renamed = renamed || (call == fileio::Call::Rename && path == targetPath);
             return 0;
         });
-        if (failAfterRename)
+        if (failAfterRename) {
             EXPECT_THROW(static_cast<void>(rebuild::remove(target, moved, scratch, &archive)), IoError);
-        else
+        } else {
             static_cast<void>(rebuild::remove(target, moved, scratch, &archive));
+        }
         fileio::setFaultHook({});
         fileio::setCallHook({});
 
@@ -277,8 +278,9 @@ TEST_F(RebuildTest, AMoveOfMoreThanABlockRecordsItsIntentFirstAndStreamsTheArchi
         ASSERT_TRUE(writes.contains(archive.path()));
         EXPECT_LT(writes.indexOf(archive.path()), writes.lastIndexOf(target.path()));
         EXPECT_TRUE(archiveBytes() == archived) << archiveBytes().size() << " bytes instead of " << archived.size();
-        if (!failAfterRename)
+        if (!failAfterRename) {
             EXPECT_TRUE(targetBytes() == kept);
+        }
         EXPECT_FALSE(QFile::exists(intent::path()));
         QDir().rmdir(targetPath);
     }
