@@ -78,6 +78,7 @@ public:
     void setWorkingCount(const QString& text) override;
     int listRowCount() const override;
     void selectListRow(int row) override;
+    QStringList comboItems(const QString& name) const override;
 
     // How the card opens another window (by its class name: "TIshPoisk", "TIshodTabl",
     // "TIshodPogas", "TShabloniDok", "TKonverti", "TDokKart"); those windows are created after
