@@ -10,9 +10,11 @@
 #include "bench_application.h"
 #include "generated_cards.h"
 
+#include "core/directories/directory_names.h"
 #include "core/records/directory_recs.h"
 #include "core/shared/unitglo_state.h"
 #include "core/storage/program_folder.h"
+#include "core/text/prefix_index.h"
 #include "foundation/correspondent_directory.h"
 #include "foundation/employee_directory.h"
 #include "incoming/main_window.h"
@@ -173,6 +175,15 @@ void BM_DirectoryWindows(benchmark::State& state)
         for (int i = 0; i < 100; ++i)
             benchmark::DoNotOptimize(rekvForm.lookUp(QStringLiteral("Морозов Я")));
         state.counters["LookUpMs"] = msSince(clock) / 100;
+        // What the start pays for those keys: the look-up's index of the names and a box's index
+        // for its inline completion, each made once more here.
+        const QStringList& names = directorynames::correspondents().names();
+        clock.restart();
+        benchmark::DoNotOptimize(PrefixIndex(names, Qt::CaseSensitive).size());
+        state.counters["NamesIndexMs"] = msSince(clock);
+        clock.restart();
+        benchmark::DoNotOptimize(PrefixIndex(names, Qt::CaseInsensitive).size());
+        state.counters["CompletionIndexMs"] = msSince(clock);
     }
     UnitGlo::CloseDataFiles();
 }
