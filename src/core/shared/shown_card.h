@@ -27,12 +27,11 @@ public:
         fields_.reset();
         returnIndex_ = index;
     }
-    // A card that is not in the file (a paste from the buffer); a save appends it at `endIndex`,
-    // building on `base`.
-    void showUnstored(int endIndex, const R& base = R{})
+    // A new card, not in the file: a save appends it at `endIndex`.
+    void showUnstored(int endIndex)
     {
         index_ = endIndex;
-        record_ = base;
+        record_ = R{};
         stored_ = false;
         fields_.reset();
     }
