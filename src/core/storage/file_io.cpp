@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,6 +14,17 @@ FaultHook& faultHook()
 {
     static FaultHook hook;
     return hook;
+}
+
+CallHook& callHook()
+{
+    static CallHook hook;
+    return hook;
+}
+
+int injectedError(Call call, const QString& path)
+{
+    return callHook() ? callHook()(call, path) : 0;
 }
 
 std::optional<Fault> injectedFault(Op op, const QString& path)
@@ -77,8 +87,38 @@ QString reason(int error)
     case EMFILE:
     case ENFILE:
         return QStringLiteral("открыто слишком много файлов");
+    case EXDEV:
+        return QStringLiteral("файл нельзя переместить на другой диск переименованием");
+    case EEXIST:
+        return QStringLiteral("файл или папка с таким именем уже есть");
+    case ENOTEMPTY:
+        return QStringLiteral("папка не пуста");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("файл занят");
+    case ENAMETOOLONG:
+        return QStringLiteral("слишком длинное имя файла");
+    case ELOOP:
+        return QStringLiteral("ссылки на папки образуют круг");
+    case ENOMEM:
+        return QStringLiteral("не хватает памяти");
+    case EMLINK:
+        return QStringLiteral("слишком много ссылок на файл");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("нет такого устройства");
+    case ESTALE:
+        return QStringLiteral("сетевой файл больше недоступен");
+    case ETIMEDOUT:
+        return QStringLiteral("устройство не ответило вовремя");
+    case EINTR:
+    case EAGAIN:
+        return QStringLiteral("операция прервана, повторите её");
+    case EINVAL:
+        return QStringLiteral("система отвергла операцию над этим файлом");
     default:
-        return QStringLiteral("системная ошибка %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+        // The system's own text is English: the number lets an administrator look it up.
+        return QStringLiteral("системная ошибка %1").arg(error);
     }
 }
 
@@ -146,14 +186,40 @@ void setFaultHook(FaultHook hook)
     faultHook() = std::move(hook);
 }
 
-void syncFolder(const QString& folder)
+void setCallHook(CallHook hook)
 {
+    callHook() = std::move(hook);
+}
+
+int syncData(int fd, const QString& path)
+{
+    if (const int error = injectedError(Call::SyncData, path))
+        return error;
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+int renameFile(const QString& from, const QString& to)
+{
+    if (const int error = injectedError(Call::Rename, to))
+        return error;
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
+}
+
+int syncFolder(const QString& folder)
+{
+    if (const int error = injectedError(Call::SyncFolder, folder))
+        return error;
     const QByteArray name = QFile::encodeName(folder);
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
 }
 
 }  // namespace fileio

@@ -192,11 +192,8 @@ void RecordFile::truncate(int count)
 void RecordFile::sync()
 {
     const QString operation = QStringLiteral("сброс на диск");
-    const int fd = openFile(operation).handle();
-    while (::fsync(fd) != 0) {
-        if (errno != EINTR)
-            fail(operation, fileio::reason(errno));
-    }
+    if (const int error = fileio::syncData(openFile(operation).handle(), path_))
+        fail(operation, fileio::reason(error));
 }
 
 void RecordFile::overwriteAll(const QByteArray& records)
