@@ -131,6 +131,8 @@ private:
     void SpeedButEndClick();
     void SpisokMouseDown(int col, int row);
     void SpisokSelectCell(int row);
+    // A list row pressed or moved to by a key shows its card.
+    void showListRow(int row);
     void NazwIshChange();
     void NazwDokKorChange();
     void FabIshChange();

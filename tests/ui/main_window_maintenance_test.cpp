@@ -104,11 +104,13 @@ TEST_F(MaintenanceTest, AStaleListRowRemovesNothing)
     writeCards(3);
     open();
     spisok()->setRow(2);
+    const QStringList shownRow = spisok()->rowCells(2);
     // The file changed underneath, not through the program: the list still shows the old card.
     QByteArray changed = folder.bytes("Baza/Anketi.dat");
     changed.replace(qsizetype(sizeof(AnketaRec)), qsizetype(sizeof(AnketaRec)), recordbytes::of(card(9)));
     folder.write("Baza/Anketi.dat", changed);
     const auto before = cardFiles();
+    ASSERT_EQ(spisok()->rowCells(2), shownRow);
     click("nDelete");
     EXPECT_TRUE(doubles.choice.questions.isEmpty());
     EXPECT_EQ(captions(), QStringList({"Карточка не найдена"}));
