@@ -23,29 +23,9 @@
 #include <optional>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
 
 namespace {
-
-
-// The peak from here on starts at what the process holds now, freed memory given back first so
-// that a run cannot hide its buffers in it.
-double resetPeak()
-{
-    ::malloc_trim(0);
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-    return statusMegabytes("VmRSS");
-}
-
-// Peak and held memory of the last run, as counters.
-void countMemory(benchmark::State& state, double held)
-{
-    state.counters["PeakMB"] = statusMegabytes("VmHWM");
-    state.counters["PeakAddedMB"] = statusMegabytes("VmHWM") - held;
-}
 
 // The program folder: a main file of a million office cards, made once for the run.
 struct ImportFolder {

@@ -1,17 +1,20 @@
 // The correspondent directory at 100,000 entries (40 MB) as the windows meet it, beside the floor
 // of reading the directory file once in 4 MB blocks: the program's start (the main window, the
 // two directory windows and the outgoing window made as the program makes them, the outgoing
-// window shown once), the search window opened, and a key typed in the incoming card's name
-// field (its look-up and the box's own completion). Goals: the search window opened and a key
-// typed under a millisecond each beyond what the window does without names. Run alone
-// (--benchmark_filter=DirectoryWindows).
+// window shown once), the search window opened, and the keys typed in the incoming card's name
+// field (its look-up and the box's inline completion), each timed on its own: the mean and the
+// slowest, the first key of each letter included. Goals: the search window opened under a
+// millisecond beyond what the window does without names, and every key under a millisecond.
+// Run alone (--benchmark_filter=DirectoryWindows).
 
 #include "bench_application.h"
 #include "generated_cards.h"
 
+#include "core/directories/directory_names.h"
 #include "core/records/directory_recs.h"
 #include "core/shared/unitglo_state.h"
 #include "core/storage/program_folder.h"
+#include "core/text/prefix_index.h"
 #include "foundation/correspondent_directory.h"
 #include "foundation/employee_directory.h"
 #include "incoming/main_window.h"
@@ -24,6 +27,8 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -132,23 +137,53 @@ void BM_DirectoryWindows(benchmark::State& state)
             state.SkipWithError("the search window did not take the names");
 
         QLineEdit* name = form1.findChild<PickListCombo*>(QStringLiteral("FIOAvtor"))->lineEdit();
+        // The box completes inline only while it has the focus, as when the person types.
+        QApplication::setActiveWindow(&form1);
         name->setFocus();
-        // The look-up's index is made at the first key of the run.
-        clock.restart();
-        rekvForm.lookUp(QStringLiteral("А"));
-        state.counters["IndexMadeMs"] = msSince(clock);
-
-        const QString typed = QStringLiteral("Морозов Я.Я");
-        clock.restart();
-        for (const QChar ch : typed)
-            typeKey(name, Qt::Key_unknown, QString(ch));
-        for (qsizetype i = 0; i < typed.size(); ++i)
-            typeKey(name, Qt::Key_Backspace, QString());
-        state.counters["KeyTypedMs"] = msSince(clock) / double(2 * typed.size());
+        if (!name->hasFocus())
+            state.SkipWithError("the name field did not take the focus");
+        name->clear();
+        // Names typed and taken back key by key, each first letter new to the run, the last one
+        // a text no name begins with: every key is timed on its own, so the first key of a
+        // letter shows beside the keys that extend a prefix typed before.
+        const QStringList typed = {QStringLiteral("Морозов Я.Я"), QStringLiteral("Петров Б"),
+                                   QStringLiteral("Кузнецов"), QStringLiteral("Яковлев")};
+        double slowest = 0;
+        double total = 0;
+        int keys = 0;
+        bool completed = false;
+        const auto timed = [&](Qt::Key key, const QString& text) {
+            clock.restart();
+            typeKey(name, key, text);
+            const double ms = msSince(clock);
+            slowest = std::max(slowest, ms);
+            total += ms;
+            ++keys;
+            completed = completed || name->hasSelectedText();
+        };
+        for (const QString& word : typed) {
+            for (const QChar ch : word)
+                timed(Qt::Key_unknown, QString(ch));
+            for (qsizetype i = 0; i < word.size(); ++i)
+                timed(Qt::Key_Backspace, QString());
+        }
+        if (!completed)
+            state.SkipWithError("the name field completed nothing");
+        state.counters["KeyTypedMs"] = total / keys;
+        state.counters["SlowestKeyMs"] = slowest;
         clock.restart();
         for (int i = 0; i < 100; ++i)
             benchmark::DoNotOptimize(rekvForm.lookUp(QStringLiteral("Морозов Я")));
         state.counters["LookUpMs"] = msSince(clock) / 100;
+        // What the start pays for those keys: the look-up's index of the names and a box's index
+        // for its inline completion, each made once more here.
+        const QStringList& names = directorynames::correspondents().names();
+        clock.restart();
+        benchmark::DoNotOptimize(PrefixIndex(names, Qt::CaseSensitive).size());
+        state.counters["NamesIndexMs"] = msSince(clock);
+        clock.restart();
+        benchmark::DoNotOptimize(PrefixIndex(names, Qt::CaseInsensitive).size());
+        state.counters["CompletionIndexMs"] = msSince(clock);
     }
     UnitGlo::CloseDataFiles();
 }

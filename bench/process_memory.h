@@ -5,6 +5,10 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
 // A field of /proc/self/status in megabytes ("RssAnon", "VmHWM"); -1 when it cannot be read.
 inline double statusMegabytes(const char* field)
 {
@@ -15,4 +19,22 @@ inline double statusMegabytes(const char* field)
                                   QRegularExpression::MultilineOption);
     const auto match = line.match(QString::fromLatin1(status.readAll()));
     return match.hasMatch() ? match.captured(1).toDouble() / 1024 : -1;
+}
+
+// The peak from here on starts at what the process holds now, freed memory given back first so
+// that a run cannot hide its buffers in it.
+inline double resetPeak()
+{
+    ::malloc_trim(0);
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+    return statusMegabytes("VmRSS");
+}
+
+// Peak and held memory of the last run, as counters.
+inline void countMemory(benchmark::State& state, double held)
+{
+    state.counters["PeakMB"] = statusMegabytes("VmHWM");
+    state.counters["PeakAddedMB"] = statusMegabytes("VmHWM") - held;
 }

@@ -225,6 +225,8 @@ DirectoryCard DirectoryWindow::card() const
 void DirectoryWindow::fillGrid(const QByteArray& all)
 {
     rows_ = directory::gridRows(kind_, all);
+    // The look-up while a name is typed goes by these rows: its index is made now, not at a key.
+    names_.build();
     std::vector<QStringList> shown = rows_;
     // The grid always has a data row; an empty directory shows it blank.
     if (shown.empty())

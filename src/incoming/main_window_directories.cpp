@@ -11,7 +11,7 @@
 #include "core/shared/clock.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
-#include "core/storage/record_bytes.h"
+#include "core/storage/record_view.h"
 #include "core/text/date_value.h"
 #include "foundation/card_commands.h"
 #include "foundation/correspondent_directory.h"
@@ -221,12 +221,12 @@ void TForm1::openForEditing(DirectoryWindow* directory)
 
 namespace {
 
-// Fills a directory from every card of the card file, counting the cards on the gauge.
+// Fills a directory from every card of the card file, read in blocks, counting the cards on the gauge.
 template <class Add>
 void fromCards(QProgressBar* gauge, Add add)
 {
-    const QByteArray cards = UnitGlo::FAnketi.readAll();
-    gauge->setRange(0, std::max(1, recordbytes::count<AnketaRec>(cards)));
+    RecordView cards(UnitGlo::FAnketi);
+    gauge->setRange(0, std::max(1, cards.count()));
     const double now = datevalue::fromDateTime(appclock::current().now());
     // The card file is only read: the card the window shows and its place stay as they were.
     try {
@@ -245,14 +245,14 @@ void fromCards(QProgressBar* gauge, Add add)
 
 void TForm1::N61Click()
 {
-    fromCards(Gauge1, [](const QByteArray& cards, double now, auto progress) {
+    fromCards(Gauge1, [](RecordView& cards, double now, auto progress) {
         directoryfromcards::addCorrespondents(UnitGlo::FFirmKod, cards, now, progress);
     });
 }
 
 void TForm1::N65Click()
 {
-    fromCards(Gauge1, [](const QByteArray& cards, double now, auto progress) {
+    fromCards(Gauge1, [](RecordView& cards, double now, auto progress) {
         directoryfromcards::addEmployees(UnitGlo::FSotrKod, cards, now, progress);
     });
 }

@@ -1,6 +1,9 @@
 #include "widgets/pick_list_combo.h"
 
+#include "widgets/completing_edit.h"
+
 #include <QCollator>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStringListModel>
@@ -51,11 +54,33 @@ QStringList sortedList(const QStringList& items)
 
 }  // namespace
 
+// The entries of a list and their index for the inline completion.
+struct PickListCombo::Completions {
+    QStringList entries;
+    PrefixIndex index;
+};
+
+std::shared_ptr<const PickListCombo::Completions> PickListCombo::completionsOf(const QStringList& items)
+{
+    // Each is kept while a box holds it; it holds its list, so a list found by identity is that list.
+    static std::vector<std::weak_ptr<const Completions>> made;
+    std::erase_if(made, [](const auto& kept) { return kept.expired(); });
+    for (const auto& kept : made)
+        if (auto completions = kept.lock(); completions && completions->entries.isSharedWith(items))
+            return completions;
+    auto completions = std::make_shared<const Completions>(Completions{items, PrefixIndex(items, Qt::CaseInsensitive)});
+    made.push_back(completions);
+    return completions;
+}
+
 PickListCombo::PickListCombo(QWidget* parent) : QComboBox(parent)
 {
     // A list of plain texts: a box takes another box's list without copying its entries.
     setModel(new QStringListModel(this));
-    setEditable(true);
+    setLineEdit(new CompletingEdit([this](const QString& text) { return completionOf(text); }, this));
+    // The box's own completer would go through every entry at every key; it is kept, over no
+    // entries, because it makes Enter take an entry that the text names in another letter case.
+    completer()->setModel(new QStringListModel(completer()));
     setInsertPolicy(QComboBox::NoInsert);
     // With duplicates allowed, Enter does no look-up of its own: it neither makes an entry
     // current nor reports a choice.
@@ -80,6 +105,7 @@ void PickListCombo::setItems(const QStringList& items)
     const QSignalBlocker blocker(this);
     static_cast<QStringListModel*>(model())->setStringList(sorted_ ? sortedList(items) : items);
     keepText(kept, cursor);
+    indexEntries();
 }
 
 QStringList PickListCombo::items() const { return static_cast<const QStringListModel*>(model())->stringList(); }
@@ -97,6 +123,7 @@ void PickListCombo::addEntry(const QString& entry)
     const QSignalBlocker blocker(this);
     insertItem(at, entry);
     keepText(kept, cursor);
+    indexEntries();
 }
 
 void PickListCombo::setText(const QString& text)
@@ -113,6 +140,21 @@ void PickListCombo::keepText(const QString& text, int cursor)
     setCurrentIndex(int(items().indexOf(text)));
     setEditText(text);
     lineEdit()->setCursorPosition(cursor);
+}
+
+void PickListCombo::indexEntries()
+{
+    // Entries given, added, or changed through the box make another list.
+    const QStringList entries = items();
+    if (!completions_ || !entries.isSharedWith(completions_->entries))
+        completions_ = completionsOf(entries);
+}
+
+QString PickListCombo::completionOf(const QString& text)
+{
+    indexEntries();
+    const int found = completions_->index.first(text);
+    return found < 0 ? QString() : completions_->entries.at(found);
 }
 
 bool PickListCombo::sortsBefore(const QString& a, const QString& b) { return sortCollator().compare(a, b) < 0; }

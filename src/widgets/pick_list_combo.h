@@ -1,9 +1,15 @@
 #pragma once
 // Combo box of a pick list: an editable text with a list to choose from. Reloading the list keeps
 // the text (the card's field); Enter neither adds the text to the list nor changes it; a sorted
-// list stays in the order of the desktop's case-insensitive text comparison.
+// list stays in the order of the desktop's case-insensitive text comparison. A character typed
+// completes the text inline with the first entry, in list order, that begins with it (letter case
+// ignored), the added part selected; the entries are indexed for that when the list is given.
+
+#include "core/text/prefix_index.h"
 
 #include <QComboBox>
+
+#include <memory>
 
 class PickListCombo : public QComboBox {
     Q_OBJECT
@@ -33,6 +39,15 @@ signals:
 
 private:
     void keepText(const QString& text, int cursor);
+    // Indexes the entries for the inline completion unless the index is that of the list as it is.
+    void indexEntries();
+    // The entry, in list order, that a typed text completes to; empty for none.
+    QString completionOf(const QString& text);
+
+    struct Completions;
+    // The completions of a list: a directory's names, given to several boxes, are indexed once.
+    static std::shared_ptr<const Completions> completionsOf(const QStringList& items);
 
     bool sorted_ = false;
+    std::shared_ptr<const Completions> completions_;
 };

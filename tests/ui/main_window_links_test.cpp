@@ -4,8 +4,11 @@
 #include "typing.h"
 #include "widgets/phone_edit.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
+
+#include <random>
 
 namespace {
 
@@ -54,6 +57,77 @@ TEST_F(DirectoryTest, LookUpWhileTypingFillsFromTheFirstRowBeginningWithTheText)
     typeText(find<PickListCombo>("KomuPor")->lineEdit(), QStringLiteral("Ор"));
     EXPECT_EQ(find<PickListCombo>("Otdel")->text(), QStringLiteral("ОК"));
     EXPECT_EQ(find<PhoneEdit>("TelIspoln")->digits(), QStringLiteral("4732001020"));
+}
+
+// The look-up finds what reading the grid row by row finds, through a directory of look-alike
+// names grown from the cards (not yet in the grid), shown again, and edited and added to in its
+// window.
+TEST_F(DirectoryTest, LookUpAgreesWithReadingTheGridRowByRow)
+{
+    std::mt19937 random(11);
+    const QStringList parts = {"А", "Б", "аб", " ", "Ба", "а"};
+    const auto someText = [&] {
+        QString text;
+        for (int k = int(random() % 4); k >= 0; --k)
+            text += parts[int(random() % parts.size())];
+        return text;
+    };
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i)
+        names.push_back(someText().toStdString());
+    std::vector<Person> firms;
+    for (int i = 0; i < 40; ++i)
+        firms.push_back({i + 1, names[std::size_t(i)].c_str(), "", ""});
+    writeFirms(firms);
+    std::vector<AnketaRec> cards;
+    for (int i = 0; i < 30; ++i) {
+        AnketaRec c = card(i + 1);
+        c.FIOAvtor.set(someText());
+        cards.push_back(c);
+    }
+    writeCards(cards);
+    openAll();
+
+    const auto byRows = [&](const QString& typed) {
+        const QString t = typed.trimmed();
+        const auto& rows = rekv->gridRows();
+        for (std::size_t i = 0; i < rows.size() && !t.isEmpty(); ++i)
+            if (rows[i].value(1).trimmed().startsWith(t))
+                return int(i);
+        return -1;
+    };
+    const auto agrees = [&](const char* moment) {
+        for (int probe = 0; probe < 80; ++probe) {
+            const QString typed = someText();
+            ASSERT_EQ(rekv->lookUp(typed), byRows(typed)) << moment << " '" << typed.toStdString() << "'";
+        }
+    };
+    const auto inDirectory = [&](std::function<void(QDialog&)> action) {
+        whileModal(std::move(action));
+        window->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+    };
+
+    agrees("at start");
+    window->findChild<QAction*>(QStringLiteral("N61"))->trigger();
+    ASSERT_GT(firmColumn(0).size(), qsizetype(rekv->gridRows().size()));
+    agrees("after adding from the cards");
+    inDirectory([](QDialog&) {});
+    ASSERT_EQ(firmColumn(0).size(), qsizetype(rekv->gridRows().size()));
+    agrees("after the directory was shown");
+    for (int edit = 0; edit < 6; ++edit) {
+        const QString name = someText();
+        const int row = 1 + int(random() % rekv->gridRows().size());
+        inDirectory([&](QDialog& d) {
+            if (edit % 2)
+                in<QAbstractButton>(&d, "Dob")->click();
+            else
+                emit in<StringGrid>(&d, "FiKo")->mousePressed(1, row);
+            in<PickListCombo>(&d, "FIORuk")->setText(name);
+            in<QAbstractButton>(&d, "Sohran")->click();
+        });
+        ASSERT_EQ(rekv->gridRows()[std::size_t(edit % 2 ? rekv->gridRows().size() - 1 : row - 1)].value(1), name);
+        agrees(edit % 2 ? "after an entry was added" : "after an entry was edited");
+    }
 }
 
 TEST_F(DirectoryTest, RequisitesByCodeOnlyAfterALookUpAndFoundAgainByNameAfterASort)

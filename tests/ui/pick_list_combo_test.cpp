@@ -61,3 +61,46 @@ TEST(PickListCombo, ATextSetByTheProgramShowsFromItsBeginning)
     box.setText(QStringLiteral("Константинопольский-Задунайский Александр Вениаминович"));
     EXPECT_EQ(box.lineEdit()->cursorPosition(), 0);
 }
+
+// Typing completes inline, as the box always did: the whole text matched against the entries in
+// list order, letter case ignored, the entry's rest after the cursor selected; Enter takes the
+// entry as it is spelt; erasing completes nothing; the entries given or added since count.
+TEST(PickListCombo, TypingCompletesWithTheFirstEntryInListOrder)
+{
+    PickListCombo box;
+    box.setItems({QStringLiteral("Петров"), QStringLiteral("морозов б"), QStringLiteral("Морозов А"),
+                  QStringLiteral("Мор"), QStringLiteral("ЯКОВ")});
+    box.show();
+    QApplication::setActiveWindow(&box);
+    box.setFocus();
+    ASSERT_TRUE(box.lineEdit()->hasFocus());
+    const auto typed = [&](const QString& text) {
+        box.lineEdit()->clear();
+        typeText(box.lineEdit(), text);
+        return std::pair(box.text(), box.lineEdit()->selectedText());
+    };
+    const struct {
+        const char* typed;
+        const char* text;
+        const char* selected;
+    } cases[] = {
+        {"М", "Морозов б", "орозов б"}, {"мор", "морозов б", "озов б"}, {"Морозов а", "Морозов а", ""},
+        {"Мороз ", "Мороз ", ""},       {"я", "яКОВ", "КОВ"},           {"Пётр", "Пётр", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(typed(QString::fromUtf8(c.typed)), std::pair(QString::fromUtf8(c.text), QString::fromUtf8(c.selected)))
+            << c.typed;
+
+    typed(QStringLiteral("я"));
+    pressKey(box.lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), QStringLiteral("я"));
+    typeText(box.lineEdit(), QStringLiteral("к"));
+    pressKey(box.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(box.text(), QStringLiteral("ЯКОВ"));
+    EXPECT_FALSE(box.lineEdit()->hasSelectedText());
+
+    box.addEntry(QStringLiteral("Ёлкин"));
+    EXPECT_EQ(typed(QStringLiteral("ё")).first, QStringLiteral("ёлкин"));
+    box.setItems({QStringLiteral("Мухин")});
+    EXPECT_EQ(typed(QStringLiteral("м")).first, QStringLiteral("мухин"));
+}

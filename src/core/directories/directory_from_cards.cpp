@@ -7,6 +7,7 @@
 
 #include <QSet>
 
+#include <cstring>
 #include <utility>
 
 namespace directoryfromcards {
@@ -24,7 +25,7 @@ QString keyText(const EntryField& entry)
 
 // makeEntry(card, code) -> the new record, or nothing for a card to pass over.
 template <class R, class KeyOfEntry, class KeyOfCard, class Fill>
-int addFrom(RecordFile& file, const DirectoryKind& kind, const QByteArray& cards, double now,
+int addFrom(RecordFile& file, const DirectoryKind& kind, RecordView& cards, double now,
             const std::function<void(int)>& progress, KeyOfEntry keyOfEntry, KeyOfCard keyOfCard, Fill fill)
 {
     const QByteArray all = file.readAll();
@@ -33,9 +34,9 @@ int addFrom(RecordFile& file, const DirectoryKind& kind, const QByteArray& cards
         known.insert(keyOfEntry(recordbytes::at<R>(all, i)));
     std::int32_t code = directory::nextCode(kind, all);
     QByteArray added;
-    const int n = recordbytes::count<AnketaRec>(cards);
-    for (int c = 0; c < n; ++c) {
-        const AnketaRec card = recordbytes::at<AnketaRec>(cards, c);
+    AnketaRec card;
+    cards.scan([&](int c, const char* bytes) {
+        std::memcpy(&card, bytes, sizeof card);
         const Key key = keyOfCard(card);
         if (!key.first.isEmpty() && !known.contains(key)) {
             known.insert(key);
@@ -47,7 +48,8 @@ int addFrom(RecordFile& file, const DirectoryKind& kind, const QByteArray& cards
         }
         if (progress)
             progress(c + 1);
-    }
+        return true;
+    });
     if (!added.isEmpty())
         file.appendAll(added);
     return recordbytes::count<R>(added);
@@ -55,7 +57,7 @@ int addFrom(RecordFile& file, const DirectoryKind& kind, const QByteArray& cards
 
 }  // namespace
 
-int addCorrespondents(RecordFile& firms, const QByteArray& cards, double now, const std::function<void(int)>& progress)
+int addCorrespondents(RecordFile& firms, RecordView& cards, double now, const std::function<void(int)>& progress)
 {
     return addFrom<FirmRec>(
         firms, directorykinds::correspondents(), cards, now, progress,
@@ -78,7 +80,7 @@ int addCorrespondents(RecordFile& firms, const QByteArray& cards, double now, co
         });
 }
 
-int addEmployees(RecordFile& staff, const QByteArray& cards, double now, const std::function<void(int)>& progress)
+int addEmployees(RecordFile& staff, RecordView& cards, double now, const std::function<void(int)>& progress)
 {
     return addFrom<SotrRec>(
         staff, directorykinds::employees(), cards, now, progress,

@@ -6,14 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// More entries than this written at once sort the keys again when next asked, rather than
-// moving each key on its own.
-constexpr int kMovedOneByOne = 64;
-
-}  // namespace
-
 DirectoryNames::DirectoryNames(RecordFile& file, const DirectoryKind& kind)
     : file_(file), field_(kind.field(kind.nameControl))
 {
@@ -39,31 +31,19 @@ void DirectoryNames::build()
     if (built_)
         return;
     names_.clear();
-    keys_.clear();
+    QStringList trimmed;
     if (file_.isOpen()) {
         RecordView view(file_);
         names_.reserve(view.count());
-        keys_.reserve(view.count());
-        view.scan([this](int, const char* record) {
+        trimmed.reserve(view.count());
+        view.scan([&](int, const char* record) {
             names_.append(nameOf(record));
-            keys_.append(names_.back().trimmed());
+            trimmed.append(names_.back().trimmed());
             return true;
         });
     }
+    trimmed_ = PrefixIndex(trimmed, Qt::CaseSensitive);
     built_ = true;
-    sortedCurrent_ = false;
-}
-
-void DirectoryNames::sortKeys()
-{
-    if (sortedCurrent_)
-        return;
-    sorted_.resize(std::size_t(keys_.size()));
-    for (std::size_t i = 0; i < sorted_.size(); ++i)
-        sorted_[i] = int(i);
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [this](int a, int b) { return keys_.at(a) < keys_.at(b); });
-    sortedCurrent_ = true;
 }
 
 int DirectoryNames::lookUp(const QString& typed, int entries)
@@ -72,36 +52,7 @@ int DirectoryNames::lookUp(const QString& typed, int entries)
     if (t.isEmpty())
         return -1;
     build();
-    sortKeys();
-    const int limit = entries < 0 ? int(keys_.size()) : std::min(entries, int(keys_.size()));
-    // The keys that begin with the text stand together from the first key not below it; of
-    // them the entry that comes first in the file is the one found.
-    auto it = std::lower_bound(sorted_.begin(), sorted_.end(), t,
-                               [this](int p, const QString& text) { return keys_.at(p) < text; });
-    int found = -1;
-    for (; it != sorted_.end() && keys_.at(*it).startsWith(t); ++it)
-        if (*it < limit && (found < 0 || *it < found))
-            found = *it;
-    return found;
-}
-
-void DirectoryNames::unsort(int position)
-{
-    const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), position, [this](int p, int wanted) {
-        return keys_.at(p) < keys_.at(wanted) || (keys_.at(p) == keys_.at(wanted) && p < wanted);
-    });
-    if (it != sorted_.end() && *it == position)
-        sorted_.erase(it);
-    else
-        sortedCurrent_ = false;
-}
-
-void DirectoryNames::resort(int position)
-{
-    const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), position, [this](int p, int wanted) {
-        return keys_.at(p) < keys_.at(wanted) || (keys_.at(p) == keys_.at(wanted) && p < wanted);
-    });
-    sorted_.insert(it, position);
+    return trimmed_.first(t, entries);
 }
 
 void DirectoryNames::fileChanged(const RecordFile::Change& change)
@@ -112,23 +63,18 @@ void DirectoryNames::fileChanged(const RecordFile::Change& change)
         built_ = false;
         return;
     }
-    const bool oneByOne = sortedCurrent_ && change.count <= kMovedOneByOne;
-    sortedCurrent_ = oneByOne;
+    QStringList trimmed;
+    trimmed.reserve(change.count);
     for (int i = 0; i < change.count; ++i) {
         const int position = change.first + i;
         const QString name = nameOf(change.bytes + qsizetype(i) * file_.recordSize());
-        if (position < names_.size()) {
-            if (sortedCurrent_)
-                unsort(position);
+        if (position < names_.size())
             names_[position] = name;
-            keys_[position] = name.trimmed();
-        } else {
+        else
             names_.append(name);
-            keys_.append(name.trimmed());
-        }
-        if (sortedCurrent_)
-            resort(position);
+        trimmed.append(name.trimmed());
     }
+    trimmed_.set(change.first, trimmed);
 }
 
 namespace directorynames {

@@ -3,15 +3,15 @@
 // every entry's name in file order, from which the name lists of the card windows and of the
 // directory's own name box are made, and an index of the trimmed names by which the look-up
 // while a name is typed finds its entry without reading every name. Built by one scan of the
-// file when first asked; a written entry changes its one name, appended entries add theirs, and
-// anything else (a rebuild, a replacement, emptying, reopening) builds them again when next asked.
+// file when first asked (the directory window asks whenever it fills its grid); a written entry
+// changes its one name, appended entries add theirs, and anything else (a rebuild, a
+// replacement, emptying, reopening) builds them again when next asked.
 
 #include "core/directories/directory_kind.h"
 #include "core/storage/record_file.h"
+#include "core/text/prefix_index.h"
 
 #include <QStringList>
-
-#include <vector>
 
 class DirectoryNames {
 public:
@@ -20,6 +20,8 @@ public:
     DirectoryNames(const DirectoryNames&) = delete;
     DirectoryNames& operator=(const DirectoryNames&) = delete;
 
+    // Reads and indexes the names now, unless they are current.
+    void build();
     // Every entry's name as stored (not trimmed), in file order. Copies share it.
     const QStringList& names();
     // The first entry, in file order among the first `entries` (every entry when negative), whose
@@ -29,11 +31,6 @@ public:
 
 private:
     void fileChanged(const RecordFile::Change& change);
-    void build();
-    void sortKeys();
-    // Keeps the sorted keys current for one changed entry: out of its old place, into its new one.
-    void unsort(int position);
-    void resort(int position);
     QString nameOf(const char* record) const;
 
     RecordFile& file_;
@@ -41,9 +38,7 @@ private:
     int listener_;
     bool built_ = false;
     QStringList names_;
-    QStringList keys_;          // the trimmed names, by position
-    std::vector<int> sorted_;   // positions in the order of their keys
-    bool sortedCurrent_ = false;
+    PrefixIndex trimmed_;  // the trimmed names
 };
 
 namespace directorynames {

@@ -4,6 +4,7 @@
 #include "core/records/anketa_rec.h"
 #include "core/records/directory_recs.h"
 #include "core/storage/record_bytes.h"
+#include "core/storage/record_view.h"
 #include "core/text/cp1251.h"
 
 #include "temp_program_folder.h"
@@ -238,11 +239,20 @@ TEST_F(Staff, AddingFromCardsOncePerNameAndDepartment)
     card("Кузин ", " ");         // the same person again
     // Already there: the card's 20 characters hold the cut name and department.
     card("Константинопольский Андрей", "Производственный отдел");
+    // The cards are read in blocks of 4 MB: past the first, a person met before and a new one.
+    while (cards.size() < (4 << 20))
+        card("", "");
+    card("Кузин", "");
+    card("Зайцев", "ОК");
+    TypedFile<AnketaRec> cardFile("Baza\\Anketi.dat");
+    cardFile.openOrCreate();
+    cardFile.appendAll(cards);
+    RecordView view(cardFile);
     int lastProgress = 0;
-    EXPECT_EQ(directoryfromcards::addEmployees(file, cards, 46000, [&](int n) { lastProgress = n; }), 2);
-    EXPECT_EQ(lastProgress, 6);
-    EXPECT_EQ(column(0), (QStringList{"7", "3", "5", "8", "9"}));
-    EXPECT_EQ(column(1), (QStringList{"Орлов", "Зуев", "Константинопольский Андрей", "Орлов", "Кузин"}));
+    EXPECT_EQ(directoryfromcards::addEmployees(file, view, 46000, [&](int n) { lastProgress = n; }), 3);
+    EXPECT_EQ(lastProgress, recordbytes::count<AnketaRec>(cards));
+    EXPECT_EQ(column(0), (QStringList{"7", "3", "5", "8", "9", "10"}));
+    EXPECT_EQ(column(1), (QStringList{"Орлов", "Зуев", "Константинопольский Андрей", "Орлов", "Кузин", "Зайцев"}));
     EXPECT_EQ(file.at(3).Telefon.get(), "4951112233");
     EXPECT_EQ(file.at(4).DaWrSozd, 46000);
 }
