@@ -142,7 +142,7 @@ void TIshod::nSaveClick()
         index = *found;
     }
     cardbuild::stampMoments(card, newCard, nowValue());
-    UnitGlo::FKartIsh.write(index, card);
+    UnitGlo::FKartIsh.save(index, card);
 
     // Stored: now the screen follows.
     for (auto [edit, picker, date] :

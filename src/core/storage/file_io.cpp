@@ -141,6 +141,17 @@ int resize(int fd, const QString& path, qint64 size)
     return 0;
 }
 
+int syncData(int fd, const QString& path)
+{
+    if (const auto fault = injectedFault(Op::Sync, path))
+        return fault->error;
+    while (::fdatasync(fd) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
 void setFaultHook(FaultHook hook)
 {
     faultHook() = std::move(hook);

@@ -29,12 +29,17 @@ int copyRange(int from, qint64 fromOffset, int to, const QString& toPath, qint64
 // Sets the length of the open file: 0, or the error number.
 int resize(int fd, const QString& path, qint64 size);
 
+// Puts what was written to the open file on disk, with the length that reads it back
+// (`path` names it for the test seam): 0, or the error number.
+int syncData(int fd, const QString& path);
+
 // Puts the folder's names on disk, so that a rename or a new file in it is durable.
 void syncFolder(const QString& folder);
 
-// Test seam: a device that fails as a full disk does. When set, it is asked before each write and
-// each resize; a fault lets `accepted` bytes of a write reach the file and fails with `error`.
-enum class Op { Write, Resize };
+// Test seam: a device that fails as a full disk does. When set, it is asked before each write,
+// each resize and each sync of data; a fault lets `accepted` bytes of a write reach the file and
+// fails with `error`.
+enum class Op { Write, Resize, Sync };
 struct Fault {
     qint64 accepted = 0;
     int error = ENOSPC;
