@@ -54,8 +54,7 @@ int run(QApplication& app)
     // finished or undone, and what it left behind goes.
     for (const QString& message : startrecovery::settle())
         services().messages->warn(message, programTitle());
-    startrecovery::sweep({programfolder::root(), programfolder::resolve(QStringLiteral("Baza")),
-                          programfolder::resolve(QStringLiteral("Temp"))});
+    startrecovery::sweep(startrecovery::ownFolders());
     XlsxSpreadsheet::removeEarlierWorkbooks(programfolder::resolve(QStringLiteral("Temp")));
 
     // Each window's creation handler runs here, in this order: the later ones rely on what the

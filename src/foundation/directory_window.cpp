@@ -49,6 +49,7 @@ DirectoryWindow::DirectoryWindow(const DirectoryKind& kind, bool employees, Reco
     buildWindow(controls, texts);
     connectGuarded(new Activation(this), &Activation::activated, this, &DirectoryWindow::FormActivate);
     connectGuarded(FiKo, &StringGrid::mousePressed, this, &DirectoryWindow::FiKoMouseDown);
+    connectGuarded(FiKo, &StringGrid::rowSelected, this, &DirectoryWindow::FiKoSelectCell);
     connectGuarded(Poisk, &QLineEdit::textChanged, this, &DirectoryWindow::PoiskFioChange);
     connectGuarded(Dob, &TdxfColorButton::clicked, this, &DirectoryWindow::DobClick);
     connectGuarded(Kopiy, &TdxfColorButton::clicked, this, &DirectoryWindow::KopiyClick);
@@ -179,7 +180,11 @@ QString DirectoryWindow::cardText(const QString& control) const
 
 void DirectoryWindow::setCardText(const QString& control, const QString& text)
 {
-    openerTexts_.insert(control);
+    // A blank field of the opener's card carries nothing: a matched entry shows its own text there.
+    if (text.trimmed().isEmpty())
+        openerTexts_.remove(control);
+    else
+        openerTexts_.insert(control);
     putText(control, text);
 }
 
@@ -238,6 +243,13 @@ void DirectoryWindow::fillGrid(const QByteArray& all)
 }
 
 void DirectoryWindow::setState(const QString& state) { SostKart->setText(state); }
+
+void DirectoryWindow::placeRow(int row)
+{
+    ++placing_;
+    FiKo->setRow(row);
+    --placing_;
+}
 
 void DirectoryWindow::bind(const DirectoryBinding& binding)
 {
@@ -326,7 +338,7 @@ void DirectoryWindow::FormActivate()
     } else if (!rows_.empty()) {
         KodF->setText(QString::number(directory::nextCode(kind_, all)));
     }
-    FiKo->setRow(remembered);
+    placeRow(remembered);
     for (PickListCombo* box : listBoxes_)
         pickListBoxes().load(box);
     openerTexts_.clear();
@@ -335,6 +347,21 @@ void DirectoryWindow::FormActivate()
 void DirectoryWindow::FiKoMouseDown(int, int row)
 {
     unbind(kNotListed);
+    chooseRow(row);
+}
+
+void DirectoryWindow::FiKoSelectCell(int row)
+{
+    // The window's own placing of the selection chooses nothing; a move by the person shows the
+    // entry of the row, as a press does, so the highlighted row is the entry every command takes.
+    if (placing_ > 0 || (bound_ && bound_->index == row - 1))
+        return;
+    unbind(kNotListed);
+    chooseRow(row);
+}
+
+void DirectoryWindow::chooseRow(int row)
+{
     if (row < 1 || row > int(rows_.size()))
         return;
     const QString code = FiKo->cells(0, row).trimmed();
@@ -354,7 +381,7 @@ void DirectoryWindow::PoiskFioChange()
     const int r = directorylinks::search(rows_, s);
     if (r < 0)
         return;
-    FiKo->setRow(r + 1);
+    placeRow(r + 1);
     showEntry({r, rows_[std::size_t(r)].value(0).toInt()});
 }
 
@@ -392,7 +419,7 @@ void DirectoryWindow::SohranClick()
         saved = directory::append(kind_, file_, c, now);
     }
     fillGrid(file_.readAll());
-    FiKo->setRow(saved.index + 1);
+    placeRow(saved.index + 1);
     bind(saved);
     pushNames();
 }
@@ -407,14 +434,24 @@ void DirectoryWindow::DelFirmClick()
         services().messages->warn(QStringLiteral("Это может сделать только главный администратор"), kNotDone, this);
         return;
     }
-    if (!services().messages->ask(deleteQuestion_ + QStringLiteral(" Операция не обратима!!!"),
+    const QString gone = QStringLiteral("Этой записи в справочнике больше нет.");
+    // The question names the entry that goes: its code and its name as stored.
+    const QByteArray all = file_.readAll();
+    const auto at = directory::locate(kind_, all, *bound_);
+    if (!at) {
+        services().messages->warn(gone, kNotDone, this);
+        return;
+    }
+    const QString name = directory::textAt(kind_, all, *at, kind_.nameControl).trimmed();
+    if (!services().messages->ask(QStringLiteral("%1 № %2 «%3» ? Операция не обратима!!!")
+                                      .arg(deleteQuestion_, QString::number(bound_->code), name),
                                   QStringLiteral("Операция не обратима!!!"), this))
         return;
     // The card then shows the entry that takes the deleted one's row.
     const int selected = bound_->index + 1;
     const auto kept = directory::remove(kind_, file_, scratch_, *bound_);
     if (!kept) {
-        services().messages->warn(QStringLiteral("Этой записи в справочнике больше нет."), kNotDone, this);
+        services().messages->warn(gone, kNotDone, this);
         return;
     }
     fillGrid(*kept);
@@ -423,11 +460,11 @@ void DirectoryWindow::DelFirmClick()
         // The card keeps the deleted entry's texts; saving it makes a new entry.
         unbind(kNew);
         KodF->setText(QStringLiteral("1"));
-        FiKo->setRow(1);
+        placeRow(1);
         return;
     }
     const int row = std::clamp(selected, 1, k);
-    FiKo->setRow(row);
+    placeRow(row);
     bind({row - 1, directory::codeAt(kind_, *kept, row - 1)});
     Show(row - 1, *kept);
 }
@@ -443,7 +480,7 @@ void DirectoryWindow::SortSotrClick()
     if (shown) {
         const int at = newPosition[std::size_t(*shown)];
         bind({at, at + 1});
-        FiKo->setRow(at + 1);
+        placeRow(at + 1);
     } else if (bound_) {
         unbind(kNotListed);
     }

@@ -7,7 +7,8 @@
 //
 // The card is bound to the entry it shows (index and code) whenever its state is "Найдена"; a
 // save overwrites exactly that entry, a sort or a deletion moves the binding with it, and the
-// other states append.
+// other states append. The highlighted row of the grid is the entry shown: a keyboard move
+// chooses its entry as a press does.
 
 #include "core/directories/directory.h"
 #include "core/directories/directory_names.h"
@@ -44,7 +45,7 @@ public:
         const char* caption;
         const char* searchName;  // PoiskFio / PoiskFIO
         const char* dob, *kopiy, *delFirm, *sortSotr, *vstavit;  // hints
-        const char* deleteQuestion;
+        const char* deleteQuestion;  // the entry's code and name follow
     };
 
     DirectoryWindow(const DirectoryKind& kind, bool employees, RecordFile& file, RecordFile& scratch,
@@ -80,6 +81,8 @@ protected:
     void FormCreate();
     void FormActivate();
     void FiKoMouseDown(int col, int row);
+    // The selected row moved by the person (keys, or a press on another row).
+    void FiKoSelectCell(int row);
     void PoiskFioChange();
     void DobClick();
     void KopiyClick();
@@ -102,6 +105,10 @@ private:
     // Binds the card to the entry and shows it, wherever the entry now stands; nothing when gone.
     void showEntry(const DirectoryBinding& wanted);
     void setState(const QString& state);
+    // Selects a grid row for the window's own reasons: that chooses no entry.
+    void placeRow(int row);
+    // Shows and binds the entry of a data row; nothing outside the data rows.
+    void chooseRow(int row);
     DirectoryCard card() const;
     void pushNames();
 
@@ -117,7 +124,8 @@ private:
     QHash<QString, QWidget*> openers_;
     std::vector<PickListCombo*> nameReceivers_;
     std::vector<PickListCombo*> listBoxes_;
-    QSet<QString> openerTexts_;  // controls the opener filled since the last activation
+    QSet<QString> openerTexts_;  // controls the opener filled with text since the last activation
+    int placing_ = 0;
 
     QGroupBox* GroupBox12;
     QLineEdit* KodF;

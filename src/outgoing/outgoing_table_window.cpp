@@ -201,6 +201,13 @@ void TIshodTabl::connectHandlers()
     connectGuarded(RabTab, &StringGrid::mousePressed, this, &TIshodTabl::RabTabMouseDown);
     connectGuarded(ArhTab, &StringGrid::mousePressed, this, &TIshodTabl::ArhTabMouseDown);
     connectGuarded(RabTab, &StringGrid::rowSelected, this, &TIshodTabl::rememberWorkingRow);
+    // A row reached with the keys is chosen as a pressed one: the highlighted row of the page
+    // shown is the card of the panel.
+    for (Page* page : {&glav_, &rab_, &arh_})
+        connectGuarded(page->grid, &StringGrid::rowSelected, this, [this, page](int) {
+            if (&shownPage() == page)
+                showHighlighted();
+        });
     connectGuarded(GurnNom, &TdxfColorButton::clicked, this, &TIshodTabl::GurnNomClick);
     connectGuarded(PokazIzRab, &TdxfColorButton::clicked, this, &TIshodTabl::GurnNomClick);
     connectGuarded(PluswRab, &QToolButton::clicked, this, &TIshodTabl::PluswRabClick);
@@ -241,6 +248,7 @@ void TIshodTabl::FormActivate()
     workingFileChanged();
     if (Tabl->rowCount() > 1)
         Tabl->setRow(Tabl->rowCount() - 1);
+    showHighlighted();
 }
 
 int TIshodTabl::fillPage(Page& page)
@@ -265,6 +273,9 @@ void TIshodTabl::workingFileChanged()
 {
     KRab->setText(QString::number(fillPage(rab_)));
     rememberWorkingRow();
+    // Taken again, the highlighted row may stand for another card: the panel follows it.
+    if (&shownPage() == &rab_)
+        showHighlighted();
 }
 
 void TIshodTabl::rememberWorkingRow()
@@ -278,6 +289,22 @@ void TIshodTabl::pageShown(int index)
 {
     if (Zakl->widget(index) == Rab)
         RabShow();
+    showHighlighted();
+}
+
+TIshodTabl::Page& TIshodTabl::shownPage()
+{
+    const QWidget* shown = Zakl->currentWidget();
+    return shown == Rab ? rab_ : shown == Arh ? arh_ : glav_;
+}
+
+void TIshodTabl::showHighlighted()
+{
+    Page& page = shownPage();
+    if (recordOfRow(page, page.grid->row()))
+        rowClicked(page, page.grid->row(), &page == &glav_);
+    else
+        clearPanel();
 }
 
 void TIshodTabl::RabShow()
@@ -301,6 +328,19 @@ void TIshodTabl::rowClicked(Page& page, int row, bool withSticker)
         return;
     chosen_ = PanelCard{page.file, ListedCard{{}, found->first.index, found->first.key}, withSticker};
     showPanel(found->second);
+}
+
+void TIshodTabl::clearPanel()
+{
+    chosen_.reset();
+    for (QLineEdit* e : {nUkazKart, nIspNet, NazwD, nWagnost})
+        e->clear();
+    Fabul->clear();
+    KontrolDate->setValue(0);
+    KontrolWrem->clear();
+    windowcolours::paint(Marker, qcolour(0xFFFFFF));
+    TelIspoln->setDigits({});
+    TelKor->setDigits({});
 }
 
 void TIshodTabl::showPanel(const IshodRec& card)

@@ -3,7 +3,9 @@
 // working file, the archive), the details of the card of a row, copying into and removing from
 // the working file, the register and the full card print, showing a card in the outgoing card
 // window, and the spreadsheet export of the visible table's chosen columns. Every row keeps the
-// index and key of its record, so what a row's command acts on is that record.
+// index and key of its record, so what a row's command acts on is that record. The highlighted
+// row of the page shown is the card of the panel, whether reached by a press, the keys, an
+// activation or a page switch; the panel's commands take that card.
 
 #include "core/records/ishod_rec.h"
 #include "core/storage/records.h"
@@ -73,8 +75,12 @@ private:
     // The record of a data row of a page, read now; nothing outside the rows.
     std::optional<std::pair<RowRecord, IshodRec>> recordOfRow(Page& page, int row);
     void pageShown(int index);
+    Page& shownPage();
+    // The highlighted row of the page shown fills the panel; a page without cards empties it.
+    void showHighlighted();
+    void clearPanel();
     void RabShow();
-    // After any change of the working file: its grid and KRab follow.
+    // After any change of the working file: its grid, KRab and, on the working page, the panel follow.
     void workingFileChanged();
     // The working row now current, as it stands now.
     void rememberWorkingRow();

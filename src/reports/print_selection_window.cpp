@@ -496,6 +496,9 @@ void TPrintWibor::refill(Page page)
     // underneath.
     t.model->refresh();
     t.total->setText(QString::number(t.grid->rowCount() - 1));
+    // Taken again, the row highlighted may stand for another card: the summary follows it.
+    if (Zakl->currentIndex() == page)
+        followShownRow();
 }
 
 void TPrintWibor::pageShown(int page)
@@ -507,6 +510,16 @@ void TPrintWibor::pageShown(int page)
         RabShow();
     if (page == ArhPage)
         refill(ArhPage);
+    followShownRow();
+}
+
+void TPrintWibor::followShownRow()
+{
+    const Page page = Page(Zakl->currentIndex());
+    if (rowCard(page))
+        choose(page);
+    else
+        clearSummary();
 }
 
 void TPrintWibor::RabShow()
@@ -591,6 +604,20 @@ void TPrintWibor::choose(Page page)
         return;
     chosen_ = SummaryCard{page, ListedCard{{}, c->position, c->card.Klu4}};
     showSummary(c->card);
+}
+
+void TPrintWibor::clearSummary()
+{
+    chosen_.reset();
+    for (QLineEdit* e : {nUkazKart, nIspNet, NazwD, nWagnost})
+        e->clear();
+    Fabul->clear();
+    TelKorr->setDigits({});
+    TelIspoln->setDigits({});
+    KontrolDate->setValue(0);
+    KontrolWrem->clear();
+    windowcolours::paint(Marker, qcolour(0xFFFFFF));
+    showReserve();
 }
 
 void TPrintWibor::showSummary(const AnketaRec& card)

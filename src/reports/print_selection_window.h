@@ -1,9 +1,10 @@
 #pragma once
 // The print-selection window: the main, working and archive incoming card files as three tables
 // of 18 columns on three pages. The table of the page shown is the active one: it is sorted,
-// searched by our incoming number and exported. A row stands for its record by position. The card
-// commands act on the card of the summary (the row last chosen), taken again from its file by its
-// key, never from a cell's text; the removals act on the current row of the table shown. The window prints
+// searched by our incoming number and exported. A row stands for its record by position. The
+// summary shows the card of the current row of the page shown (a press, a keyboard move, a page
+// switch, a filter); the card commands act on that card, taken again from its file by its key,
+// never from a cell's text; the removals act on the current row of the table shown. The window prints
 // the chosen card and the working file, fills and trims the working file, removes archive cards,
 // remembers a card for the main window's paste, and opens the filter and the reminder.
 
@@ -106,6 +107,10 @@ private:
     void rowClicked(Page page, int col, int row);
     // The card of the current row of a table becomes the summary's.
     void choose(Page page);
+    // The summary shows the card of the current row of the page shown; a page without cards
+    // empties it and leaves no card chosen.
+    void followShownRow();
+    void clearSummary();
     void showSummary(const AnketaRec& card);
     void showReserve();
     void SortirClick();

@@ -18,13 +18,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// True when the command reached `moment` (and was stopped there).
-inline bool stoppedAt(const char* moment, const std::function<void()>& command)
+// True when the command reached `moment` the `time`-th time (and was stopped there).
+inline bool stoppedAt(const char* moment, const std::function<void()>& command, int time = 1)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        crashpoint::setHook([moment](const char* reached) {
-            if (std::strcmp(reached, moment) == 0)
+        crashpoint::setHook([moment, time, reachedTimes = 0](const char* reached) mutable {
+            if (std::strcmp(reached, moment) == 0 && ++reachedTimes == time)
                 ::_exit(0);
         });
         try {

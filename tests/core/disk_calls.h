@@ -15,48 +15,54 @@
 
 class DiskCalls {
 public:
+    enum class What { Write, Resize, Sync, Rename, SyncFolder };
     struct Call {
-        fileio::Op op;
+        What what;
         QString file;  // the file name alone, "Anketi.dat"
-        bool operator==(const Call&) const = default;
     };
 
-    // `failing`: the calls that fail with a device error, nothing of them reaching the file.
-    explicit DiskCalls(std::function<bool(const Call&)> failing = {})
+    // `failing`: the calls that fail with a device error, nothing of them reaching the disk.
+    explicit DiskCalls(std::function<bool(const Call&)> failing = {}) : failing_(std::move(failing))
     {
-        fileio::setFaultHook([this, failing](fileio::Op op, const QString& path) -> std::optional<fileio::Fault> {
-            const Call call{op, QFileInfo(path).fileName()};
-            calls_.push_back(call);
-            if (failing && failing(call))
+        fileio::setFaultHook([this](fileio::Op op, const QString& path) -> std::optional<fileio::Fault> {
+            if (seen(op == fileio::Op::Write ? What::Write : What::Resize, path))
                 return fileio::Fault{0, EIO};
             return std::nullopt;
         });
+        fileio::setCallHook([this](fileio::Call call, const QString& path) {
+            const What what = call == fileio::Call::SyncData ? What::Sync
+                              : call == fileio::Call::Rename ? What::Rename
+                                                             : What::SyncFolder;
+            return seen(what, path) ? EIO : 0;
+        });
     }
-    ~DiskCalls() { fileio::setFaultHook({}); }
+    ~DiskCalls()
+    {
+        fileio::setFaultHook({});
+        fileio::setCallHook({});
+    }
     DiskCalls(const DiskCalls&) = delete;
     DiskCalls& operator=(const DiskCalls&) = delete;
 
-    void clear() { calls_.clear(); }
     // The calls to one file, in order.
-    std::vector<fileio::Op> of(const QString& file) const
+    std::vector<What> of(const QString& file) const
     {
-        std::vector<fileio::Op> ops;
+        std::vector<What> calls;
         for (const Call& c : calls_)
             if (c.file == file)
-                ops.push_back(c.op);
-        return ops;
+                calls.push_back(c.what);
+        return calls;
     }
     // The file was written, and synced after its last write.
     bool syncedAfterWriting(const QString& file) const
     {
-        const std::vector<fileio::Op> ops = of(file);
         bool written = false;
         bool synced = false;
-        for (const fileio::Op op : ops) {
-            if (op == fileio::Op::Write) {
+        for (const What what : of(file)) {
+            if (what == What::Write) {
                 written = true;
                 synced = false;
-            } else if (op == fileio::Op::Sync) {
+            } else if (what == What::Sync) {
                 synced = true;
             }
         }
@@ -64,5 +70,13 @@ public:
     }
 
 private:
+    // Records the call; whether it fails.
+    bool seen(What what, const QString& path)
+    {
+        calls_.push_back({what, QFileInfo(path).fileName()});
+        return failing_ && failing_(calls_.back());
+    }
+
+    std::function<bool(const Call&)> failing_;
     std::vector<Call> calls_;
 };

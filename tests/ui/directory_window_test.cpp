@@ -3,6 +3,7 @@
 #include "core/shared/unitglo_state.h"
 #include "typing.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 
 namespace {
@@ -14,7 +15,7 @@ const std::vector<Person> kFive = {
 
 }  // namespace
 
-TEST_F(DirectoryTest, SaveOverwritesOnlyTheBoundEntryAfterExportSortAndKeyboardMoves)
+TEST_F(DirectoryTest, SaveOverwritesOnlyTheBoundEntryAfterExportAndSort)
 {
     writeFirms(kFive);
     openAll();
@@ -30,7 +31,7 @@ TEST_F(DirectoryTest, SaveOverwritesOnlyTheBoundEntryAfterExportSortAndKeyboardM
     // Абрамов Борисов Петров Сидоров Сидорова: the card follows its entry to place 5, code 5.
     EXPECT_EQ(firmColumn(1), (QStringList{"Абрамов", "Борисов", "Петров", "Сидоров", "Сидорова"}));
     EXPECT_EQ(rekv->cardText("KodF"), QStringLiteral("5"));
-    grid->setRow(2);  // a keyboard move chooses nothing
+    EXPECT_EQ(grid->row(), 5);
 
     rekv->setCardText("DolgnRuk", QStringLiteral("Главный инженер"));
     const QByteArray before = folder.bytes("Baza/FirmKod.dat");
@@ -45,6 +46,74 @@ TEST_F(DirectoryTest, SaveOverwritesOnlyTheBoundEntryAfterExportSortAndKeyboardM
     EXPECT_EQ(saved.DaWrSozd, 40004);
     EXPECT_EQ(saved.unused352[5], 4);
     EXPECT_EQ(grid->cells(1, 5), QStringLiteral("Сидорова"));
+}
+
+TEST_F(DirectoryTest, AKeyboardMoveChoosesTheEntryEveryCommandTakes)
+{
+    // Found by the search, then moved down with the keys: the highlighted entry is the one shown,
+    // inserted, saved over and deleted.
+    writeFirms(kFive);
+    openAll();
+    rekv->show();
+    in<QLineEdit>(rekv.get(), "PoiskFIO")->setText(QStringLiteral("сидор"));
+    auto* grid = in<StringGrid>(rekv.get(), "FiKo");
+    ASSERT_EQ(grid->row(), 2);
+    pressKey(grid, Qt::Key_Down);
+    pressKey(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->row(), 4);
+    EXPECT_EQ(rekv->state(), QStringLiteral("Найдена"));
+    EXPECT_EQ(rekv->cardText("KodF"), QStringLiteral("4"));
+    EXPECT_EQ(rekv->cardText("FIORuk"), QStringLiteral("Сидорова"));
+    EXPECT_EQ(rekv->cardText("NazPredp"), QStringLiteral("ООО Сад"));
+
+    UnitGlo::OtkudaVyzov = QStringLiteral("Из Входящих");
+    in<QAbstractButton>(rekv.get(), "Vstavit")->click();
+    EXPECT_EQ(find<PickListCombo>("FIOAvtor")->text(), QStringLiteral("Сидорова"));
+    EXPECT_EQ(find<PickListCombo>("Otpravitel")->text(), QStringLiteral("ООО Сад"));
+
+    const QByteArray before = folder.bytes("Baza/FirmKod.dat");
+    rekv->setCardText("DolgnRuk", QStringLiteral("Технолог"));
+    in<QAbstractButton>(rekv.get(), "Sohran")->click();
+    const QByteArray after = folder.bytes("Baza/FirmKod.dat");
+    EXPECT_EQ(after.left(3 * 400), before.left(3 * 400));
+    EXPECT_EQ(after.mid(4 * 400), before.mid(4 * 400));
+    EXPECT_EQ(recordbytes::at<FirmRec>(after, 3).Dolgn.get(), QStringLiteral("Технолог"));
+
+    pressKey(grid, Qt::Key_Up);
+    pressKey(grid, Qt::Key_Down);
+    UnitGlo::PolzDostup = QStringLiteral("Z");
+    in<QAbstractButton>(rekv.get(), "DelFirm")->click();
+    EXPECT_EQ(doubles.messages.boxes.last().text,
+              QStringLiteral("Удалить карточку корреспондента № 4 «Сидорова» ? Операция не обратима!!!"));
+    EXPECT_EQ(firmColumn(1), (QStringList{"Петров", "Сидоров", "Абрамов", "Борисов"}));
+}
+
+TEST_F(DirectoryTest, BlankFieldsOfTheOpenersCardShowTheMatchedEntrysTexts)
+{
+    // A new incoming card names a known correspondent and one index; its blank fields carry
+    // nothing, so saving the matched entry keeps what it stored there.
+    writeFirms(kFive);
+    openAll();
+    click("nNew");
+    find<PickListCombo>("FIOAvtor")->setText(QStringLiteral("Сидоров"));
+    find<PickListCombo>("Otpravitel")->setText(QStringLiteral("АО Порт"));
+    find<QLineEdit>("zIndex")->setText(QStringLiteral("394000"));
+    DirectoryCard shown;
+    QString state;
+    whileModal([&](QDialog& d) {
+        auto& directory = static_cast<DirectoryWindow&>(d);
+        state = directory.state();
+        for (const char* control : {"DolgnRuk", "GorodRuk", "IndexRuk"})
+            shown.insert(QLatin1String(control), directory.cardText(QLatin1String(control)));
+        in<QAbstractButton>(&d, "Sohran")->click();
+    });
+    click("SprKor");
+    EXPECT_EQ(state, QStringLiteral("Найдена"));
+    EXPECT_EQ(shown, (DirectoryCard{{"DolgnRuk", "Должность 2"}, {"GorodRuk", "Омск"}, {"IndexRuk", "394000"}}));
+    const FirmRec saved = recordbytes::at<FirmRec>(folder.bytes("Baza/FirmKod.dat"), 1);
+    EXPECT_EQ(saved.Dolgn.get(), QStringLiteral("Должность 2"));
+    EXPECT_EQ(saved.Gorod.get(), QStringLiteral("Омск"));
+    EXPECT_EQ(saved.Index.get(), QStringLiteral("394000"));
 }
 
 TEST_F(DirectoryTest, SearchFindsTheFirstNameBeginningWithTheTextInAnyCase)
@@ -118,7 +187,8 @@ TEST_F(DirectoryTest, DeletingTheSecondOfFiveAndThenEveryEntry)
     del->click();
     EXPECT_EQ(firmColumn(0).size(), 5);
     del->click();
-    EXPECT_EQ(doubles.messages.boxes.last().text, QStringLiteral("Удалить карточку корреспондента ? Операция не обратима!!!"));
+    EXPECT_EQ(doubles.messages.boxes.last().text,
+              QStringLiteral("Удалить карточку корреспондента № 2 «Сидоров» ? Операция не обратима!!!"));
     EXPECT_EQ(firmColumn(0), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(firmColumn(1), (QStringList{"Петров", "Абрамов", "Сидорова", "Борисов"}));
     // The card shows the entry now in the selected row, bound to it.

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "typing.h"
+
 TEST_F(OutgoingWindowTest, TableRowsActOnTheirOwnRecords)
 {
     // Two cards alike in journal number, executor and date: each row still leads to its own.
@@ -90,8 +92,8 @@ TEST_F(OutgoingWindowTest, TableExportTakesTheCheckedColumnsOfTheVisibleTable)
 
 TEST_F(OutgoingWindowTest, PanelCommandsTakeTheCardAsItNowStandsInItsFile)
 {
-    // The card clicked, then edited or removed while the window was closed; the commands that
-    // act on it read it again when pressed.
+    // The card chosen, then edited or removed in its file; the commands that act on it read it
+    // again when pressed.
     struct Command {
         const char* name;
         std::function<void(TIshodTabl&)> press;
@@ -116,20 +118,16 @@ TEST_F(OutgoingWindowTest, PanelCommandsTakeTheCardAsItNowStandsInItsFile)
         UnitGlo::FKartIsh.replaceAll(recordbytes::of(card(1)) + recordbytes::of(card(2)) + recordbytes::of(card(3)));
         TIshodTabl table(ishod);
         table.show();
-        table.TablMouseDown(0, 2);
-        table.hide();
+        table.findChild<StringGrid*>("Tabl")->setRow(2);
 
         IshodRec edited = card(2);
         edited.NazwIsh.set(QStringLiteral("Ответ исправленный"));
         UnitGlo::FKartIsh.write(1, edited);
-        table.show();
         command.press(table);
         EXPECT_EQ(command.actedOn(), QStringLiteral("Ответ исправленный"));
         EXPECT_EQ(table.findChild<QLineEdit*>("NazwD")->text(), QStringLiteral("Ответ исправленный"));
 
-        table.hide();
         UnitGlo::FKartIsh.replaceAll(recordbytes::of(card(1)) + recordbytes::of(card(3)));
-        table.show();
         command.press(table);
         EXPECT_EQ(takeBoxes(doubles.messages),
                   QStringList{QStringLiteral("Карточка не найдена: Карточки № 42 в картотеке больше нет.")});
@@ -160,4 +158,47 @@ TEST_F(OutgoingWindowTest, TableKnigaPrintsTheWorkingFile)
     EXPECT_EQ(doubles.launcher.starts[0].arguments.join(QLatin1Char(' ')),
               QStringLiteral("KniIsDat.txt KniIsPic.rtf KniIsRep.rtf - /m"));
     EXPECT_EQ(doubles.launcher.starts[0].folder, folder.path("REPORT"));
+}
+
+TEST_F(OutgoingWindowTest, TheHighlightedRowOfThePageShownIsTheCardOfThePanelAndItsCommands)
+{
+    writeCards(3);
+    TIshod& ishod = open();
+    TIshodTabl table(ishod);
+    table.show();
+    auto* tabl = table.findChild<StringGrid*>("Tabl");
+    const auto panel = [&table] { return table.findChild<QLineEdit*>("nUkazKart")->text(); };
+    const auto press = [&table](const char* button) { table.findChild<QAbstractButton*>(button)->click(); };
+    ASSERT_EQ(tabl->row(), 3);
+    EXPECT_EQ(panel(), "43");  // the activation's row
+
+    pressKey(tabl, Qt::Key_Up);
+    EXPECT_EQ(panel(), "42");
+    EXPECT_EQ(table.findChild<QLineEdit*>("NazwD")->text(), "Ответ 2");
+    press("PluswRab");
+    ASSERT_EQ(UnitGlo::FRabIsh.count(), 1);
+    EXPECT_EQ(UnitGlo::FRabIsh.at(0).GurN, 42);
+    press("BitBtn1");
+    EXPECT_TRUE(cp1251::decode(folder.bytes("REPORT/IsPolDat.txt")).contains(QStringLiteral("NazDok:Ответ 2")));
+
+    // Another page: its own highlighted row, not the card left from the main table.
+    pressKey(tabl, Qt::Key_Up);
+    EXPECT_EQ(panel(), "41");
+    press("PluswRab");
+    table.findChild<QTabWidget*>("Zakl")->setCurrentIndex(1);
+    EXPECT_EQ(panel(), "42");
+    // Removed, its row now holds the next card of the working file: the panel shows that one.
+    press("DelRab");
+    ASSERT_EQ(UnitGlo::FRabIsh.count(), 1);
+    EXPECT_EQ(panel(), "41");
+    press("PokazIzRab");
+    EXPECT_EQ(text("NashIshNom"), card(1).NashIshNom.get());
+    EXPECT_EQ(ishod.position(), 0);
+
+    // Opened again on the working page: the panel is that page's row; back on the main page, the
+    // last row the activation highlighted.
+    table.show();
+    EXPECT_EQ(panel(), "41");
+    table.findChild<QTabWidget*>("Zakl")->setCurrentIndex(0);
+    EXPECT_EQ(panel(), "43");
 }

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+#include "typing.h"
+
 namespace {
 
 const std::vector<QString> G(std::initializer_list<const char*> texts)
@@ -288,37 +290,41 @@ TEST_F(PrintSelectionTest, AFailedRemovalLeavesTheFileAndTheTable)
     EXPECT_EQ(column("RabTab", 4), G({"1", "2", "3"}));
 }
 
-TEST_F(PrintSelectionTest, CardCommandsActOnTheSummarysCardOnEveryPage)
+TEST_F(PrintSelectionTest, CardCommandsTakeTheHighlightedCardOfThePageShown)
 {
-    // The card clicked on the main page stays the summary's after another page is shown; every
-    // command that acts on a card takes that one, not the current row of the page shown.
+    // A card pressed on the main page, then the working page shown and its row moved with the
+    // keys: the summary and every command that acts on a card take the working page's card.
     struct Command {
         const char* name;
         std::function<void()> press;
-        std::function<bool()> tookTheClickedCard;
+        std::function<bool()> tookTheHighlightedCard;
     };
     const auto printed = [this] {
-        return cp1251::decode(folder.bytes(QStringLiteral("REPORT/PolnDat.txt"))).contains(QStringLiteral("Документ 2"));
+        return cp1251::decode(folder.bytes(QStringLiteral("REPORT/PolnDat.txt"))).contains(QStringLiteral("Документ 3"));
     };
     const Command commands[] = {
         {"N9", [this] { control<QAction>("N9")->trigger(); }, printed},
         {"BitBtn1", [this] { click("BitBtn1"); }, printed},
-        {"ZapPosled", [this] { click("ZapPosled"); }, [] { return UnitGlo::BufAnketa.GurN == 2; }},
-        {"PokazIzRab", [this] { click("PokazIzRab"); }, [this] { return main.shown == std::vector<int>{1}; }},
+        {"ZapPosled", [this] { click("ZapPosled"); }, [] { return UnitGlo::BufAnketa.GurN == 3; }},
+        {"PokazIzRab", [this] { click("PokazIzRab"); }, [this] { return main.shown == std::vector<int>{2}; }},
     };
-    fill(UnitGlo::FAnketi, {1, 2});
-    fill(UnitGlo::FRabAnket, {5, 6});
+    fill(UnitGlo::FAnketi, {1, 2, 3});
+    fill(UnitGlo::FRabAnket, {2, 3});
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
         window.show();
         showPage(0);
-        press("Tabl", 0, 2);
+        press("Tabl", 0, 1);
+        EXPECT_EQ(text("nUkazKart"), "1");
         showPage(1);
-        ASSERT_EQ(grid("RabTab")->row(), 1);  // a row of its own, never clicked
+        EXPECT_EQ(text("nUkazKart"), grid("RabTab")->cells(4, grid("RabTab")->row()));
+        pressKey(grid("RabTab"), Qt::Key_Up);
         EXPECT_EQ(text("nUkazKart"), "2");
+        pressKey(grid("RabTab"), Qt::Key_Down);
+        EXPECT_EQ(text("nUkazKart"), "3");
+        EXPECT_EQ(text("NazwD"), QStringLiteral("Документ 3"));
         command.press();
-        EXPECT_TRUE(command.tookTheClickedCard());
-        EXPECT_EQ(text("nUkazKart"), "2");
+        EXPECT_TRUE(command.tookTheHighlightedCard());
         EXPECT_TRUE(takeBoxes().isEmpty());
         window.hide();
     }

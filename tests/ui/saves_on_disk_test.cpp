@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, ASaveWhoseSyncFailsIsShownAndStoresNothing)
     find<QLineEdit>("NashWxodNom")->setText("7-вх");
     {
         const DiskCalls calls([](const DiskCalls::Call& call) {
-            return call.op == fileio::Op::Sync && call.file == QStringLiteral("Anketi.dat");
+            return call.what == DiskCalls::What::Sync && call.file == QStringLiteral("Anketi.dat");
         });
         click("nSave");
     }

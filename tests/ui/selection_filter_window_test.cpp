@@ -1,12 +1,15 @@
 #include "print_selection_fixture.h"
 
 #include "core/storage/atomic_file.h"
+#include "core/text/cp1251.h"
 #include "platform/activation.h"
 #include "widgets/date_picker.h"
 #include "widgets/pick_list_combo.h"
 #include "widgets/radio_group.h"
 
 #include <QSpinBox>
+
+#include "typing.h"
 
 namespace {
 
@@ -140,4 +143,34 @@ TEST_F(SelectionFilterTest, QuickSelectionAndEmptySelections)
     control<QLineEdit>(filtr, "Gorod")->setText(QStringLiteral("Нигде"));
     clickFilter("GlWib");
     EXPECT_EQ(takeBoxes(), QStringList{"Нет таких карточек: Нет таких карточек. Измените условия выбора"});
+}
+
+TEST_F(SelectionFilterTest, AfterASelectionTheSummaryShowsTheHighlightedCardOfTheWorkingPage)
+{
+    fill(UnitGlo::FAnketi, {1, 2});
+    fill(UnitGlo::FArhAnket, {7, 8});
+    openFilter();
+    press("Tabl", 0, 1);
+    EXPECT_EQ(text("nUkazKart"), "1");
+    clickFilter("ArWib");
+    ASSERT_EQ(control<QTabWidget>("Zakl")->currentIndex(), 1);
+    EXPECT_EQ(text("nUkazKart"), "7");
+    pressKey(grid("RabTab"), Qt::Key_Down);
+    EXPECT_EQ(text("nUkazKart"), "8");
+    click("BitBtn1");
+    EXPECT_TRUE(cp1251::decode(folder.bytes(QStringLiteral("REPORT/PolnDat.txt"))).contains(QStringLiteral("Документ 8")));
+
+    // A new selection with the working page shown: the summary is its highlighted card.
+    clickFilter("dxfColorButton1");
+    ASSERT_EQ(gurNsOf(UnitGlo::FRabAnket), (std::vector<int>{1, 2}));
+    EXPECT_EQ(text("nUkazKart"), grid("RabTab")->cells(4, grid("RabTab")->row()));
+
+    // Nothing selected: no card highlighted, none in the summary, none for the commands.
+    control<DatePicker>(filtr, "KoDat")->setDate(QDate(2024, 3, 5));
+    clickFilter("dxfColorButton1");
+    takeBoxes();
+    EXPECT_EQ(text("nUkazKart"), "");
+    EXPECT_EQ(text("NazwD"), "");
+    click("BitBtn1");
+    EXPECT_EQ(takeBoxes(), QStringList{"Карточка не выбрана: Выберите карточку в таблице"});
 }

@@ -5,10 +5,14 @@
 #include "core/shared/unitglo_dates.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
+#include "core/storage/crash_point.h"
 #include "core/storage/errors.h"
+#include "core/storage/intent.h"
 #include "core/storage/rebuild.h"
 #include "core/text/cp1251.h"
 #include "core/text/date_value.h"
+
+#include <QFile>
 
 #include <vector>
 
@@ -49,10 +53,10 @@ private:
 // The main file := the records `keep` accepts; the others go to the archive when asked
 // (core/storage/rebuild.h: a failure or a kill leaves a card in one of the two files).
 template <class R, class Keep>
-rebuild::Result commit(const Files<R>& files, Keep keep, Disposal disposal)
+rebuild::Result commit(const Files<R>& files, Keep keep, Disposal disposal, const rebuild::Pass* pass = nullptr)
 {
     TypedFile<R>* archive = disposal == Disposal::ToArchive ? &files.archive : nullptr;
-    return rebuild::remove(files.main, keep, files.scratch, archive);
+    return rebuild::remove(files.main, keep, files.scratch, archive, pass);
 }
 
 template <class R>
@@ -112,35 +116,141 @@ int compress(Disposal disposal)
     return commit(files, [](int, const AnketaRec& card) { return !markedForRemoval(card); }, disposal).removed;
 }
 
+namespace {
+
+// The cut-off's record names the day and the answer, and which register is being cut: a kill
+// before the incoming register is replaced is undone, one after it is finished with the outgoing.
+const QString kCutOff = QStringLiteral("cut-off");
+const QString kIncomingPass = QStringLiteral("incoming");
+const QString kOutgoingPass = QStringLiteral("outgoing");
+const QString kDay = QStringLiteral("day");
+const QString kDisposal = QStringLiteral("disposal");
+
+intent::Record cutOffRecord(double last, Disposal disposal, const QString& pass)
+{
+    intent::Record record;
+    record.command = kCutOff;
+    record.phase = pass;
+    record.values[kDay] = QStringList{QString::number(last, 'g', 17)};
+    record.values[kDisposal] = QStringList{QString::number(int(disposal))};
+    return record;
+}
+
+int cutIncoming(double last, Disposal disposal, const rebuild::Pass& pass)
+{
+    return commit(incoming(), [last](int, const AnketaRec& card) { return datevalue::dayOf(card.NashaWxodDat) > last; },
+                  disposal, &pass)
+        .removed;
+}
+
+// The outgoing pass, with the incoming register already cut. A failure leaves the record at the
+// start of this pass, kept, so that the next start finishes it.
+int cutOutgoing(double last, Disposal disposal, intent::Journal& journal)
+{
+    const intent::Record record = cutOffRecord(last, disposal, kOutgoingPass);
+    try {
+        const rebuild::Pass pass{journal, record};
+        return commit(outgoing(), [last](int, const IshodRec& card) { return datevalue::dayOf(card.NashaIshDat) > last; },
+                      disposal, &pass)
+            .removed;
+    } catch (const AppError&) {
+        journal.keep();
+        journal.advance(record);
+        throw;
+    }
+}
+
+bool hasOutgoing(OpenedHere& opened, Disposal disposal)
+{
+    const auto out = outgoing();
+    if (!out.main.isOpen() && !out.main.exists())
+        return false;
+    prepare(out, disposal, opened);
+    return true;
+}
+
+}  // namespace
+
 CutOffResult cutOff(double cutOffDate, Disposal disposal)
 {
     const double last = datevalue::dayOf(cutOffDate);
     OpenedHere opened;
-    const auto in = incoming();
-    prepare(in, disposal, opened);
-    const auto out = outgoing();
-    const bool withOutgoing = out.main.isOpen() || out.main.exists();
-    if (withOutgoing)
-        prepare(out, disposal, opened);
+    prepare(incoming(), disposal, opened);
+    const bool withOutgoing = hasOutgoing(opened, disposal);
 
-    // Each register streams through its rebuild in turn, so only one is ever being rewritten. As
-    // after a compression, the program ends and its next start empties the working files.
+    // Each register streams through its rebuild in turn, so only one is ever being rewritten, both
+    // under one record. As after a compression, the program ends and its next start empties the
+    // working files.
+    intent::Journal journal(cutOffRecord(last, disposal, kIncomingPass));
     CutOffResult result;
-    result.incomingRemoved =
-        commit(in, [last](int, const AnketaRec& card) { return datevalue::dayOf(card.NashaWxodDat) > last; }, disposal)
-            .removed;
+    result.incomingRemoved = cutIncoming(last, disposal, {journal, cutOffRecord(last, disposal, kIncomingPass)});
+    journal.advance(cutOffRecord(last, disposal, kOutgoingPass));
+    crashpoint::reach(IncomingCut);
     if (!withOutgoing)
         return result;
     try {
-        result.outgoingRemoved =
-            commit(out, [last](int, const IshodRec& card) { return datevalue::dayOf(card.NashaIshDat) > last; },
-                   disposal)
-                .removed;
+        result.outgoingRemoved = cutOutgoing(last, disposal, journal);
     } catch (const AppError& error) {
-        throw CutOffIncomplete(QStringLiteral("Входящие карточки по %1 уже убраны, исходящие остались как были.\n%2")
-                           .arg(UnitGlo::Data10(last), error.message()));
+        throw CutOffIncomplete(QStringLiteral("Входящие карточки по %1 уже убраны, исходящие остались как были; "
+                                              "их уберёт следующий запуск программы.\n%2")
+                                   .arg(UnitGlo::Data10(last), error.message()));
     }
     return result;
+}
+
+QString settleCutOff(const intent::Record& record)
+{
+    bool dayRead = false;
+    const double last = record.values.value(kDay).value(0).toDouble(&dayRead);
+    const auto disposal = disposalOf(record.values.value(kDisposal).value(0).toInt());
+    const QString cut = QStringLiteral("Удаление старых карточек по %1 было прервано").arg(UnitGlo::Data10(last));
+    const QString archived = disposal == Disposal::ToArchive ? QStringLiteral(" Убранные карточки лежат в архивах.")
+                                                             : QString();
+    if (!dayRead || !disposal || (record.phase != kIncomingPass && record.phase != kOutgoingPass)) {
+        intent::clear();
+        return QStringLiteral("Удаление старых карточек было прервано, но его запись не удалось прочитать: "
+                              "картотеки не тронуты, проверьте их.");
+    }
+    const bool replaced = intent::committed(record);
+    if (record.phase == kIncomingPass && !replaced) {
+        const QStringList notCutBack = intent::undoAppends(record);
+        intent::clear();
+        QFile::remove(record.pending);
+        return cut + QStringLiteral(": входящая и исходящая картотеки и их архивы оставлены такими, какими были до него.")
+            + (notCutBack.isEmpty() ? QString()
+                                    : QStringLiteral("\nНе удалось вернуть архив к прежней длине: %1.")
+                                          .arg(notCutBack.join(QStringLiteral("; "))));
+    }
+    if (record.phase == kOutgoingPass && replaced) {
+        intent::clear();
+        return cut + QStringLiteral(", когда обе картотеки уже были записаны: удаление завершено, обе картотеки "
+                                    "обрезаны по %1.")
+                         .arg(UnitGlo::Data10(last))
+            + archived;
+    }
+    // The incoming register is cut: the outgoing one is cut now, from the start of its pass.
+    const QStringList notCutBack = record.phase == kOutgoingPass ? intent::undoAppends(record) : QStringList();
+    if (!notCutBack.isEmpty())
+        return cut + QStringLiteral(": входящие карточки по %1 уже убраны, исходящие остались как были, и их архив "
+                                    "не удалось вернуть к прежней длине (%2); программа попробует снова при следующем "
+                                    "запуске.")
+                         .arg(UnitGlo::Data10(last), notCutBack.join(QStringLiteral("; ")));
+    intent::Journal journal(cutOffRecord(last, *disposal, kOutgoingPass));
+    if (!record.pending.isEmpty())
+        QFile::remove(record.pending);
+    try {
+        OpenedHere opened;
+        if (hasOutgoing(opened, *disposal))
+            cutOutgoing(last, *disposal, journal);
+    } catch (const AppError& error) {
+        return cut + QStringLiteral(": входящие карточки по %1 уже убраны, а исходящие убрать не удалось (%2); "
+                                    "программа попробует снова при следующем запуске.")
+                         .arg(UnitGlo::Data10(last), error.message());
+    }
+    return cut + QStringLiteral(" после входящей картотеки: исходящие карточки убраны при этом запуске, и теперь "
+                                "обе картотеки обрезаны по %1.")
+                     .arg(UnitGlo::Data10(last))
+        + archived;
 }
 
 void emptyFile(RecordFile& file)

@@ -7,6 +7,7 @@
 
 #include "core/records/anketa_rec.h"
 #include "core/storage/errors.h"
+#include "core/storage/intent.h"
 #include "core/storage/record_file.h"
 #include "core/storage/records.h"
 
@@ -46,8 +47,11 @@ int compress(Disposal disposal);
 
 // The removal of old cards: cards registered on or before the cut-off day (incoming: our incoming
 // date, outgoing: our outgoing date) leave both main files; a card without a date goes too. The
-// registers are rewritten one after the other. A failure after the incoming register was
-// written says so. The outgoing register is passed over while its main file does not exist.
+// registers are rewritten one after the other under one intent record, which says which register
+// is being cut: a kill before the incoming register is replaced leaves both as they were, one
+// after it leaves the outgoing register for the next start to cut (settleCutOff). A failure after
+// the incoming register was written says so, and leaves the record for the next start too. The
+// outgoing register is passed over while its main file does not exist.
 // Thrown when the incoming register has been cut and the outgoing one could not be: the windows
 // no longer show what the files hold.
 class CutOffIncomplete : public AppError {
@@ -59,6 +63,11 @@ struct CutOffResult {
     int outgoingRemoved = 0;
 };
 CutOffResult cutOff(double cutOffDate, Disposal disposal);
+// Settles at start the record of a cut-off cut off by a kill: both registers as they were, or
+// both cut (the outgoing one cut now); what the person is told.
+QString settleCutOff(const intent::Record& record);
+// Test seam for the crash tests: the incoming register is cut, the outgoing one not yet begun.
+inline constexpr const char* IncomingCut = "cut-off: incoming register cut";
 
 // Empties a whole card file in one atomic step (nothing to do for a file that does not exist).
 void emptyFile(RecordFile& file);

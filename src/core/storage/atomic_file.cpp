@@ -30,15 +30,6 @@ bool injectedFault(Step step, const QString& path)
     return faultHook() && faultHook()(step, path);
 }
 
-int syncData(int fd)
-{
-    while (::fsync(fd) != 0) {
-        if (errno != EINTR)
-            return errno;
-    }
-    return 0;
-}
-
 }  // namespace
 
 Replacement::Replacement(const QString& path, const QString& operation) : path_(path), operation_(operation)
@@ -130,7 +121,7 @@ void Replacement::commit(const std::function<void()>& beforeCommit)
     flush();
     if (injectedFault(Step::Sync, path_))
         throw IoError(path_, operation_, QStringLiteral("сбой сброса на диск"));
-    if (const int error = syncData(fd_))
+    if (const int error = fileio::syncData(fd_, path_))
         fail(error);
     if (beforeCommit)
         beforeCommit();
@@ -140,8 +131,8 @@ void Replacement::commit(const std::function<void()>& beforeCommit)
     fd_ = -1;
     if (closed != 0)
         fail(errno);
-    if (::rename(temporary_.constData(), QFile::encodeName(target_).constData()) != 0)
-        fail(errno);
+    if (const int error = fileio::renameFile(QFile::decodeName(temporary_), target_))
+        fail(error);
     temporary_.clear();
     // A rename is durable only once the folder that holds the name is on disk too.
     fileio::syncFolder(QFileInfo(target_).absolutePath());

@@ -17,6 +17,17 @@ FaultHook& faultHook()
     return hook;
 }
 
+CallHook& callHook()
+{
+    static CallHook hook;
+    return hook;
+}
+
+int injectedError(Call call, const QString& path)
+{
+    return callHook() ? callHook()(call, path) : 0;
+}
+
 std::optional<Fault> injectedFault(Op op, const QString& path)
 {
     return faultHook() ? faultHook()(op, path) : std::nullopt;
@@ -141,10 +152,21 @@ int resize(int fd, const QString& path, qint64 size)
     return 0;
 }
 
+void setFaultHook(FaultHook hook)
+{
+    faultHook() = std::move(hook);
+}
+
+void setCallHook(CallHook hook)
+{
+    callHook() = std::move(hook);
+}
+
 int syncData(int fd, const QString& path)
 {
-    if (const auto fault = injectedFault(Op::Sync, path))
-        return fault->error;
+    if (const int error = injectedError(Call::SyncData, path))
+        return error;
+    // The data and the length that reads it back; a new name is made durable by syncFolder.
     while (::fdatasync(fd) != 0) {
         if (errno != EINTR)
             return errno;
@@ -152,19 +174,24 @@ int syncData(int fd, const QString& path)
     return 0;
 }
 
-void setFaultHook(FaultHook hook)
+int renameFile(const QString& from, const QString& to)
 {
-    faultHook() = std::move(hook);
+    if (const int error = injectedError(Call::Rename, to))
+        return error;
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
 }
 
-void syncFolder(const QString& folder)
+int syncFolder(const QString& folder)
 {
+    if (const int error = injectedError(Call::SyncFolder, folder))
+        return error;
     const QByteArray name = QFile::encodeName(folder);
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
 }
 
 }  // namespace fileio

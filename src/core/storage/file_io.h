@@ -29,22 +29,29 @@ int copyRange(int from, qint64 fromOffset, int to, const QString& toPath, qint64
 // Sets the length of the open file: 0, or the error number.
 int resize(int fd, const QString& path, qint64 size);
 
-// Puts what was written to the open file on disk, with the length that reads it back
-// (`path` names it for the test seam): 0, or the error number.
+// Puts the open file's data on disk (`path` names it for the test seam): 0, or the error number.
 int syncData(int fd, const QString& path);
+// Renames `from` over `to` in one step: 0, or the error number.
+int renameFile(const QString& from, const QString& to);
+// Puts the folder's names on disk, so that a rename or a new file in it is durable: 0, or the
+// error number.
+int syncFolder(const QString& folder);
 
-// Puts the folder's names on disk, so that a rename or a new file in it is durable.
-void syncFolder(const QString& folder);
-
-// Test seam: a device that fails as a full disk does. When set, it is asked before each write,
-// each resize and each sync of data; a fault lets `accepted` bytes of a write reach the file and
-// fails with `error`.
-enum class Op { Write, Resize, Sync };
+// Test seam: a device that fails as a full disk does. When set, it is asked before each write and
+// each resize; a fault lets `accepted` bytes of a write reach the file and fails with `error`.
+enum class Op { Write, Resize };
 struct Fault {
     qint64 accepted = 0;
     int error = ENOSPC;
 };
 using FaultHook = std::function<std::optional<Fault>(Op, const QString& path)>;
 void setFaultHook(FaultHook hook);
+
+// Test seam: the calls that make a replacement durable. When set, it is told of each sync of a
+// file's data, each rename (with the name renamed to) and each sync of a folder before the call
+// is made; an error number it returns fails the call as the system would.
+enum class Call { SyncData, Rename, SyncFolder };
+using CallHook = std::function<int(Call, const QString& path)>;
+void setCallHook(CallHook hook);
 
 }  // namespace fileio

@@ -1,9 +1,17 @@
 #pragma once
 // The intent record of a command that changes more than one file (an import, a move to the
-// archive, a restore). It is on disk, synced, before the command touches any file, and removed
-// when the command has ended, done or undone; a record found at start means the command was cut
-// off (a kill, a power cut), and the start finishes or undoes it (core/maintenance/start_recovery.h),
-// so that each file is either as it was before the command or as the command leaves it.
+// archive, a cut-off, a restore). It is on disk, synced, before the command touches any file, and
+// removed when the command has ended, done or undone; a record found at start means the command
+// was cut off (a kill, a power cut), and the start finishes or undoes it
+// (core/maintenance/start_recovery.h), so that each file is either as it was before the command or
+// as the command leaves it.
+//
+// The start acts only on a record that proves it was written by the program for the very files it
+// names: the record carries a checksum of itself and, for each file it names, the file's identity
+// (device and inode) and length when the record was written; and it names only what the command
+// could have made: appends to record files of the data folder, a temporary file of the program's
+// form beside a record file, a restore's staging folder beside the data folder. A record that fails
+// any of it is set aside under another name, nothing touched.
 
 #include <QMap>
 #include <QString>
@@ -15,7 +23,7 @@
 namespace intent {
 
 struct Record {
-    // "import", "move", "restore": says what was cut off.
+    // "import", "move", "cut-off", "restore": says what was cut off.
     QString command;
     // Which way the command is going, set before each of its phases (the command's own word:
     // "forward", "back", ...). The next start goes on in that direction.
@@ -26,20 +34,28 @@ struct Record {
         qint64 length = 0;
     };
     std::vector<Append> appends;
-    // The temporary file of a replacement the command ends with. While it exists the command has
-    // not committed and its appends are undone; once it is gone (renamed over its target) the
-    // command has happened and the appends stay. Empty: the appends are always undone.
+    // The temporary file of a replacement the command ends with (or a folder inside a restore's
+    // staging folder). While it exists the command has not committed and its appends are undone;
+    // once it is gone (renamed) the command has happened and the appends stay. Empty: the appends
+    // are always undone.
     QString pending;
     // What else a command needs to be finished or undone (the restore's staging folder, say).
     QMap<QString, QStringList> values;
 };
+
+// The command of the record `left` returns for a record that did not prove itself: it has been
+// set aside, nothing else touched; values[Aside] is where it now lies, values[Reason] says why.
+inline constexpr QLatin1String SetAside{"set-aside"};
+inline constexpr QLatin1String Aside{"aside"};
+inline constexpr QLatin1String Reason{"reason"};
 
 // The record's file in the program folder.
 QString path();
 
 // Holds the record of a running command: written and synced on construction (IoError when it
 // cannot be), removed on destruction. A command that fails undoes its own changes and lets the
-// record go; only a command cut off by a kill leaves it for the next start.
+// record go; only a command cut off by a kill leaves it for the next start. Every file the record
+// names is looked at as it is written, so each must exist but a pending file not yet made.
 class Journal {
 public:
     explicit Journal(const Record& record);
@@ -56,8 +72,9 @@ private:
     bool kept_ = false;
 };
 
-// The record left by a command that was cut off, if any. A record that cannot be read is
-// reported as a command "unreadable".
+// The record left by a command that was cut off, if any, proven. One that does not prove itself
+// (unreadable, damaged, written for other files, naming what its command could not have made, a
+// folder in the record's place) is set aside and reported as a record of the command SetAside.
 std::optional<Record> left();
 // Removes the record once the start has settled it.
 void clear();

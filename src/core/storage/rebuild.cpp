@@ -46,7 +46,7 @@ QString settleScratch(RecordFile& target, RecordFile& scratch, Scratch after)
     return {};
 }
 
-int rewrite(RecordFile& target, const std::function<bool(int, char*)>& visit, RecordFile* archive)
+int rewrite(RecordFile& target, const std::function<bool(int, char*)>& visit, RecordFile* archive, const Pass* pass)
 {
     if (archive && archive->recordSize() != target.recordSize())
         throw IoError(target.path(), QStringLiteral("перезапись"), QStringLiteral("архивный файл другого типа"));
@@ -56,13 +56,17 @@ int rewrite(RecordFile& target, const std::function<bool(int, char*)>& visit, Re
     RecordOutput kept(target, RecordOutput::Mode::Replace);
     std::optional<intent::Journal> journal;
     std::optional<RecordOutput> moved;
-    if (archive) {
-        intent::Record record;
-        record.command = QStringLiteral("move");
-        record.appends.push_back({archive->path(), qint64(archive->count()) * size});
+    if (archive || pass) {
+        intent::Record record = pass ? pass->record : intent::Record{QStringLiteral("move"), {}, {}, {}, {}};
+        if (archive)
+            record.appends.push_back({archive->path(), qint64(archive->count()) * size});
         record.pending = kept.temporaryPath();
-        journal.emplace(record);
-        moved.emplace(*archive, RecordOutput::Mode::Append);
+        if (pass)
+            pass->journal.advance(record);
+        else
+            journal.emplace(record);
+        if (archive)
+            moved.emplace(*archive, RecordOutput::Mode::Append);
     }
     const int perBlock = int(std::max<qint64>(1, kBlockBytes / size));
     QByteArray block;

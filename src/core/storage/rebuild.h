@@ -16,6 +16,7 @@
 // archive back while that temporary file still exists (the target was not replaced) and keeps it
 // otherwise, so the cards have moved once or not at all, and no card is ever in neither file.
 
+#include "core/storage/intent.h"
 #include "core/storage/record_bytes.h"
 #include "core/storage/record_file.h"
 #include "core/storage/record_output.h"
@@ -44,23 +45,32 @@ struct Result {
     QString warning;  // for the user; the rebuild has happened all the same
 };
 
+// A rewrite that is one pass of a longer command (a cut-off of both registers): instead of a record
+// of its own it advances the command's record, `record` with this pass's archive and temporary
+// file added, and leaves the record to the command.
+struct Pass {
+    intent::Journal& journal;
+    intent::Record record;
+};
+
 // Streams `target` into its replacement: visit(index, record) says whether the record stays, and
 // may change the record's bytes in place first. The records it refuses are appended to `archive`
 // when one is given. An error leaves target and archive as they were and is thrown. Returns how
 // many records were refused.
 int rewrite(RecordFile& target, const std::function<bool(int index, char* record)>& visit,
-            RecordFile* archive = nullptr);
+            RecordFile* archive = nullptr, const Pass* pass = nullptr);
 
 // The same through the scratch file, which is emptied afterwards. Once the target holds its new
 // content the rebuild is done and must not be repeated: a failure to empty the scratch file is
 // returned as a warning. keep(int index, const R& record) -> bool
 template <class R, class Keep>
-Result remove(TypedFile<R>& target, Keep keep, RecordFile& scratch, RecordFile* archive = nullptr)
+Result remove(TypedFile<R>& target, Keep keep, RecordFile& scratch, RecordFile* archive = nullptr,
+              const Pass* pass = nullptr)
 {
     checkKind(target, scratch, archive);
     Result result;
     result.removed = rewrite(
-        target, [&keep](int i, char* bytes) { return keep(i, recordbytes::from<R>(bytes)); }, archive);
+        target, [&keep](int i, char* bytes) { return keep(i, recordbytes::from<R>(bytes)); }, archive, pass);
     result.warning = settleScratch(target, scratch, Scratch::Emptied);
     return result;
 }

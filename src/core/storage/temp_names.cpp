@@ -3,8 +3,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace tempnames {
+namespace {
+
+// A 32-bit number in base 36 takes at most 7 digits; the archive library's suffix is six.
+const QRegularExpression& form()
+{
+    static const QRegularExpression re(QStringLiteral("^(.+)\\.~tmp-[0-9a-z]{1,7}(\\.[0-9a-z]{6})?$"));
+    return re;
+}
+
+}  // namespace
 
 QByteArray beside(const QByteArray& target)
 {
@@ -14,7 +25,27 @@ QByteArray beside(const QByteArray& target)
 
 bool isOurs(const QString& fileName)
 {
-    return fileName.contains(Marker);
+    return form().match(fileName).hasMatch();
+}
+
+QString targetOf(const QString& fileName)
+{
+    const QRegularExpressionMatch m = form().match(fileName);
+    return m.hasMatch() && m.capturedLength(2) == 0 ? m.captured(1) : QString();
+}
+
+bool isStagingFolder(const QString& folder, const QString& dataFolder)
+{
+    const QFileInfo staging(folder);
+    if (!staging.isDir() || staging.isSymLink())
+        return false;
+    // Beside the data folder as named, or beside the folder it links to (on that folder's disk).
+    const auto besideOf = [&staging](const QFileInfo& data) {
+        return !data.fileName().isEmpty() && targetOf(staging.fileName()) == data.fileName()
+            && staging.absolutePath() == data.absolutePath();
+    };
+    const QString real = QFileInfo(dataFolder).canonicalFilePath();
+    return besideOf(QFileInfo(dataFolder)) || (!real.isEmpty() && besideOf(QFileInfo(real)));
 }
 
 int sweep(const QString& folder)

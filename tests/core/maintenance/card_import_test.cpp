@@ -370,17 +370,25 @@ TEST_F(LargeImportTest, AFailedWriteOrAnOldFileChangedSinceItsCheckLeavesTheTarg
 
 TEST_F(CardImportTest, AStartThatCannotTakeTheCardsBackDoesNotSayTheFileIsAsBefore)
 {
-    // A folder where the file stood cannot be cut back.
-    QDir(folder.path(".")).mkpath("Baza/Anketi.dat");
+    folder.write("Baza/Anketi.dat", {});
     intent::Record record;
     record.command = QStringLiteral("import");
     record.appends.push_back({folder.path("Baza/Anketi.dat"), 0});
     ASSERT_TRUE(stoppedAt("recorded", [&] {
         const intent::Journal journal(record);
+        QFile file(folder.path("Baza/Anketi.dat"));
+        file.open(QIODevice::Append);
+        file.write(QByteArray(int(sizeof(AnketaRec)), 'x'));
+        file.close();
         crashpoint::reach("recorded");
     }));
 
+    // The device refuses the cut-back.
+    fileio::setFaultHook([](fileio::Op op, const QString&) {
+        return op == fileio::Op::Resize ? std::optional<fileio::Fault>(fileio::Fault{0, EIO}) : std::nullopt;
+    });
     const QStringList messages = startrecovery::settle();
+    fileio::setFaultHook({});
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Долив карточек из старой картотеки был прерван, и долитую часть "
                                                       "не удалось убрать из картотеки (\"%1\": ")

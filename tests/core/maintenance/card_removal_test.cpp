@@ -1,13 +1,17 @@
 #include "core/maintenance/card_removal.h"
 
+#include "core/maintenance/start_recovery.h"
+
 #include "core/records/ishod_rec.h"
 #include "core/shared/unitglo_state.h"
 #include "core/storage/atomic_file.h"
+#include "core/storage/intent.h"
 #include "core/storage/rebuild.h"
 #include "core/storage/record_bytes.h"
 #include "core/text/date_value.h"
 #include "core/incoming/incoming_list.h"
 
+#include "../crash_run.h"
 #include "../temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -316,6 +320,65 @@ TEST_F(CardRemovalTest, ACutOffThatFailsOnTheOutgoingRegisterSaysTheIncomingOneI
     EXPECT_EQ(bytes("Baza/Anketi.dat"), recordbytes::of(incoming(2, kCut + 5)));
     EXPECT_EQ(bytes("Baza/KartIsh.dat"), out);
     EXPECT_TRUE(bytes("Baza/ArhIsh.dat").isEmpty());
+
+    // The program ends; its next start cuts the outgoing register too.
+    atomicfile::setFaultHook({});
+    UnitGlo::FKartIsh.close();
+    UnitGlo::FArhIsh.close();
+    UnitGlo::FRabIsh.close();
+    EXPECT_EQ(startrecovery::settle().size(), 1);
+    EXPECT_EQ(bytes("Baza/KartIsh.dat"), recordbytes::of(outgoing(2, kCut + 5)));
+    EXPECT_EQ(bytes("Baza/ArhIsh.dat"), recordbytes::of(outgoing(1, kCut)));
+}
+
+// A cut-off killed at any moment, whichever answer was chosen: the next start leaves both registers
+// as they were, or both cut, and says which.
+TEST_F(CardRemovalTest, ACutOffKilledAnywhereLeavesBothRegistersCutOrBothAsBefore)
+{
+    using Disposal = maintenance::Disposal;
+    const QByteArray in = bytesOf<AnketaRec>({incoming(1, kCut), incoming(2, kCut + 5)});
+    const QByteArray out = bytesOf<IshodRec>({outgoing(1, kCut), outgoing(2, kCut + 5)});
+    const QByteArray inArchive = recordbytes::of(incoming(90));
+    const QByteArray outArchive = recordbytes::of(outgoing(90, 0));
+    const QString cut = QStringLiteral("Удаление старых карточек по 05.03.2023 было прервано");
+    const QString asBefore = cut + QStringLiteral(": входящая и исходящая картотеки и их архивы оставлены такими, какими "
+                                                  "были до него.");
+    const QString finished = cut + QStringLiteral(" после входящей картотеки: исходящие карточки убраны при этом "
+                                                  "запуске, и теперь обе картотеки обрезаны по 05.03.2023.");
+    const QString complete = cut + QStringLiteral(", когда обе картотеки уже были записаны: удаление завершено, обе "
+                                                  "картотеки обрезаны по 05.03.2023.");
+    const struct {
+        const char* moment;
+        int time;  // 1: the incoming pass, 2: the outgoing one
+        const QString& said;
+    } cases[] = {
+        {rebuild::MovedToArchive, 1, asBefore},
+        {rebuild::Replaced, 1, finished},
+        {maintenance::IncomingCut, 1, finished},
+        {rebuild::MovedToArchive, 2, finished},
+        {rebuild::Replaced, 2, complete},
+    };
+    for (const Disposal disposal : {Disposal::Drop, Disposal::ToArchive})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.moment << " #" << c.time << (disposal == Disposal::Drop ? " drop" : " archive"));
+            folder.write("Baza/Anketi.dat", in);
+            folder.write("Baza/ArhAnket.dat", inArchive);
+            folder.write("Baza/KartIsh.dat", out);
+            folder.write("Baza/ArhIsh.dat", outArchive);
+            ASSERT_TRUE(stoppedAt(c.moment, [disposal] { maintenance::cutOff(kCut, disposal); }, c.time));
+
+            const QStringList said = startrecovery::settle();
+            const bool archived = disposal == Disposal::ToArchive && &c.said != &asBefore;
+            EXPECT_EQ(said, QStringList{c.said + (archived ? QStringLiteral(" Убранные карточки лежат в архивах.") : QString())});
+            const bool both = &c.said != &asBefore;
+            EXPECT_EQ(bytes("Baza/Anketi.dat"), both ? recordbytes::of(incoming(2, kCut + 5)) : in);
+            EXPECT_EQ(bytes("Baza/KartIsh.dat"), both ? recordbytes::of(outgoing(2, kCut + 5)) : out);
+            EXPECT_EQ(bytes("Baza/ArhAnket.dat"), inArchive + (archived ? recordbytes::of(incoming(1, kCut)) : QByteArray()));
+            EXPECT_EQ(bytes("Baza/ArhIsh.dat"), outArchive + (archived ? recordbytes::of(outgoing(1, kCut)) : QByteArray()));
+            EXPECT_FALSE(QFileInfo::exists(intent::path()));
+            startrecovery::sweep(startrecovery::ownFolders());
+            EXPECT_EQ(leftovers(folder), QStringList());
+        }
 }
 
 TEST_F(CardRemovalTest, EmptyingAFileNeverCreatesOne)

@@ -49,4 +49,41 @@ TEST(AtomicFile, KeepsTheModeAndTheLinkAndLeavesNothingBehindOnFailure)
     EXPECT_EQ(QDir(folder.path("Baza")).entryList(QDir::Files), QStringList{"Nastr.txt"});
 }
 
+// What makes a replacement survive a power cut is the order of its calls: the new bytes written,
+// synced, renamed over the file, and the folder synced so that the rename is on disk too.
+TEST(AtomicFile, WritesSyncsRenamesAndSyncsTheFolderInThatOrder)
+{
+    TempProgramFolder folder;
+    const QString file = folder.path("Baza/Nastr.txt");
+    folder.write("Baza/Nastr.txt", "old");
+    QStringList calls;
+    fileio::setFaultHook([&calls](fileio::Op op, const QString& path) -> std::optional<fileio::Fault> {
+        calls << (op == fileio::Op::Write ? QStringLiteral("write ") : QStringLiteral("resize ")) + path;
+        return std::nullopt;
+    });
+    fileio::setCallHook([&calls](fileio::Call call, const QString& path) {
+        const char* names[] = {"sync ", "rename to ", "sync folder "};
+        calls << QString::fromLatin1(names[int(call)]) + path;
+        return 0;
+    });
+    atomicfile::replace(file, "new", QStringLiteral("запись"));
+    fileio::setFaultHook({});
+    fileio::setCallHook({});
+    EXPECT_EQ(calls, QStringList({"write " + file, "sync " + file, "rename to " + file,
+                                  "sync folder " + folder.path("Baza")}));
+    EXPECT_EQ(folder.bytes("Baza/Nastr.txt"), "new");
+}
+
+// A sync that fails leaves the old file and no temporary one.
+TEST(AtomicFile, AFailedSyncLeavesTheOldFile)
+{
+    TempProgramFolder folder;
+    folder.write("Baza/Nastr.txt", "old");
+    fileio::setCallHook([](fileio::Call call, const QString&) { return call == fileio::Call::SyncData ? EIO : 0; });
+    EXPECT_THROW(atomicfile::replace(folder.path("Baza/Nastr.txt"), "new", QStringLiteral("запись")), IoError);
+    fileio::setCallHook({});
+    EXPECT_EQ(folder.bytes("Baza/Nastr.txt"), "old");
+    EXPECT_EQ(QDir(folder.path("Baza")).entryList(QDir::Files), QStringList{"Nastr.txt"});
+}
+
 }  // namespace

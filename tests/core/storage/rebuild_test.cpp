@@ -4,6 +4,7 @@
 #include "core/storage/errors.h"
 #include "core/storage/file_io.h"
 #include "core/storage/intent.h"
+#include "core/storage/record_bytes.h"
 #include "core/records/anketa_rec.h"
 
 #include "full_disk.h"
@@ -35,6 +36,7 @@ protected:
     {
         atomicfile::setFaultHook({});
         fileio::setFaultHook({});
+        fileio::setCallHook({});
     }
 
     QByteArray targetBytes() const { return folder.bytes(QStringLiteral("Baza/Anketi.dat")); }
@@ -224,6 +226,62 @@ TEST_F(RebuildTest, AFailedWriteOfTheNewContentOrOfTheArchiveChangesNothingAndTh
         EXPECT_EQ(targetBytes(), cards({1, 3}));
         EXPECT_EQ(archiveBytes(), archiveBefore + cards({2}));  // once
         EXPECT_EQ(target.readAll(), cards({1, 3}));
+    }
+}
+
+// A move whose archive part is larger than a block: the intent record is on disk before the
+// archive's first byte, the archive is written while the main file streams (not gathered to the
+// end), and a failure once the main file was replaced keeps what the archive received.
+TEST_F(RebuildTest, AMoveOfMoreThanABlockRecordsItsIntentFirstAndStreamsTheArchive)
+{
+    constexpr int kCards = 3 * (4 << 20) / int(sizeof(AnketaRec));
+    QByteArray all;
+    for (int g = 1; g <= kCards; ++g)
+        all += recordbytes::of(card(g));
+    const auto moved = [](int i, const AnketaRec&) { return i % 3 == 0; };  // two thirds leave
+    QByteArray kept;
+    QByteArray archived = archiveBytes();
+    for (int i = 0; i < kCards; ++i)
+        (moved(i, {}) ? kept : archived) += all.mid(qsizetype(i) * int(sizeof(AnketaRec)), sizeof(AnketaRec));
+    ASSERT_GT(archived.size() - archiveBytes().size(), 4 << 20);
+
+    for (const bool failAfterRename : {false, true}) {
+        SCOPED_TRACE(failAfterRename ? "reopening fails after the rename" : "straight through");
+        target.replaceAll(all);
+        archive.replaceAll(cards({90}));
+        QStringList writes;
+        bool recordedFirst = false;
+        fileio::setFaultHook([&](fileio::Op op, const QString& path) -> std::optional<fileio::Fault> {
+            if (op == fileio::Op::Write && path == archive.path() && !writes.contains(path))
+                recordedFirst = QFile::exists(intent::path());
+            if (op == fileio::Op::Write)
+                writes << path;
+            return std::nullopt;
+        });
+        const QString targetPath = target.path();
+        // A folder put in its place once it is renamed there, the main file cannot be opened again.
+        fileio::setCallHook([&, renamed = false](fileio::Call call, const QString& path) mutable {
+            if (failAfterRename && renamed && call == fileio::Call::SyncFolder && QFile::remove(targetPath))
+                QDir().mkdir(targetPath);
+            renamed = renamed || (call == fileio::Call::Rename && path == targetPath);
+            return 0;
+        });
+        if (failAfterRename)
+            EXPECT_THROW(static_cast<void>(rebuild::remove(target, moved, scratch, &archive)), IoError);
+        else
+            static_cast<void>(rebuild::remove(target, moved, scratch, &archive));
+        fileio::setFaultHook({});
+        fileio::setCallHook({});
+
+        EXPECT_TRUE(recordedFirst);
+        ASSERT_TRUE(writes.contains(archive.path()));
+        EXPECT_LT(writes.indexOf(archive.path()), writes.lastIndexOf(target.path()));
+        EXPECT_TRUE(archiveBytes() == archived) << archiveBytes().size() << " bytes instead of " << archived.size();
+        if (!failAfterRename) {
+            EXPECT_TRUE(targetBytes() == kept);
+        }
+        EXPECT_FALSE(QFile::exists(intent::path()));
+        QDir().rmdir(targetPath);
     }
 }
 

@@ -300,7 +300,7 @@ TEST_F(RecordFileWriteFault, AFailedWriteChangesNoCardAndTheSecondTryWritesWhere
 // with the file, and the file keeps the records it had.
 TEST_F(RecordFileWriteFault, ASaveSyncsItsRecordAndAFailedSyncChangesNoCard)
 {
-    using Op = fileio::Op;
+    using What = DiskCalls::What;
     const struct {
         const char* what;
         int index;
@@ -314,7 +314,7 @@ TEST_F(RecordFileWriteFault, ASaveSyncsItsRecordAndAFailedSyncChangesNoCard)
         cards.recreate();
         cards.appendAll(before);
         {
-            const DiskCalls failingSync([](const DiskCalls::Call& call) { return call.op == Op::Sync; });
+            const DiskCalls failingSync([](const DiskCalls::Call& call) { return call.what == What::Sync; });
             const IoError e = ioErrorOf([&] { cards.save(c.index, anketa(7)); });
             EXPECT_EQ(e.file(), cards.path());
             expectCauseOnce(e, QStringLiteral("ошибка устройства"));
@@ -323,7 +323,7 @@ TEST_F(RecordFileWriteFault, ASaveSyncsItsRecordAndAFailedSyncChangesNoCard)
         }
         const DiskCalls calls;
         cards.save(c.index, anketa(7));
-        EXPECT_EQ(calls.of(QStringLiteral("Anketi.dat")), (std::vector<Op>{Op::Write, Op::Sync}));
+        EXPECT_EQ(calls.of(QStringLiteral("Anketi.dat")), (std::vector<What>{What::Write, What::Sync}));
         EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), c.after);
     }
 }
