@@ -91,9 +91,10 @@ TEST_F(OutgoingWindowTest, ASaveSyncsTheCardItWrote)
 {
     writeCards(2);
     open();
-    for (const char* what : {"new card", "stored card"}) {
-        SCOPED_TRACE(what);
-        if (what == std::string_view("new card"))
+    // A new card, then the same card stored again.
+    for (const bool newCard : {true, false}) {
+        SCOPED_TRACE(newCard ? "new card" : "stored card");
+        if (newCard)
             click("nNew");
         const DiskCalls calls;
         click("nSave");
