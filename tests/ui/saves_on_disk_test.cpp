@@ -9,7 +9,7 @@
 
 namespace {
 
-void expectSynced(const DiskCalls& calls, std::initializer_list<const char*> files)
+void expectSynced(const DiskCalls& calls, const std::vector<const char*>& files)
 {
     for (const char* file : files)
         EXPECT_TRUE(calls.syncedAfterWriting(QString::fromLatin1(file))) << file;
@@ -37,7 +37,7 @@ TEST_F(DirectoryTest, TheSavesOfTheIncomingCardAndOfBothDirectoriesSyncWhatTheyW
     const struct {
         const char* what;
         std::function<void()> save;
-        std::initializer_list<const char*> files;
+        std::vector<const char*> files;
     } cases[] = {
         // The shown card stores the empty row of its co-executor grid too.
         {"stored incoming card", [this] { click("nSave"); }, {"SpSoisp.dat", "Anketi.dat"}},
