@@ -52,8 +52,7 @@ QComboBox& listBox()
 
 void fill()
 {
-    cardlistbox::fill(&listBox(), cardFile().file,
-                      [](const char* c) { return outgoinglink::outgoingItem(recordbytes::from<IshodRec>(c)); });
+    cardlistbox::fill<IshodRec>(&listBox(), cardFile().file, outgoinglink::outgoingItem);
     benchmark::DoNotOptimize(listBox().currentText());
 }
 

@@ -32,7 +32,7 @@
 #include "reports/print_selection_window.h"
 #include "reports/selection_filter_window.h"
 #include "reports/templates_window.h"
-#include "widgets/window_placement.h"
+#include "widgets/window_keeper.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,9 +132,10 @@ int main(int, char** argv)
     QApplication::setApplicationName(programTitle());
     installRussian(app);
     QApplication::setFont(compactFont());
-    // Wherever a window is put, it shows whole, title bar included.
-    placement::KeepWindowsInside keepInside;
-    app.installEventFilter(&keepInside);
+    // Wherever a window is put, it shows whole, title bar included; a dialog stands over the
+    // window that asks for it and returns to it.
+    placement::WindowKeeper windowKeeper;
+    app.installEventFilter(&windowKeeper);
     programfolder::setRoot(QDir::currentPath());
 
     int result = 1;

@@ -4,6 +4,7 @@
 // calls are the only way the other windows change it.
 
 #include <QString>
+#include <QStringList>
 
 class CardWindow {
 public:
@@ -19,4 +20,8 @@ public:
     // The main list Spisok: its rows, the heading row included, and the selection of a row.
     virtual int listRowCount() const = 0;
     virtual void selectListRow(int row) = 0;
+    // The items of one of the card's combo boxes, by its name: "Rezultat", "KomuPor", "Otdel",
+    // "FIOAvtor", "Period", "Wagnost" of the incoming card; "FIOIspoln", "OtdelIspoln", "FIOKor" of
+    // the outgoing one.
+    virtual QStringList comboItems(const QString& name) const = 0;
 };

@@ -54,6 +54,8 @@ void TWibor::showEvent(QShowEvent* event)
 void TWibor::FormActivate()
 {
     answer_ = 0;
+    // The third choice is the one that changes nothing: a Space pressed at once does no harm.
+    Otmena->setFocus();
 }
 
 void TWibor::RedakClick()

@@ -23,7 +23,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -156,14 +155,6 @@ void DirectoryWindow::buildWindow(const std::vector<Control>& controls, const Te
     commands->addWidget(Vstavit);
     top->addLayout(commands);
     resize(1000, 500);
-}
-
-void DirectoryWindow::keyPressEvent(QKeyEvent* event)
-{
-    // The directory is closed with its close box only.
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 QString DirectoryWindow::cardText(const QString& control) const

@@ -76,8 +76,6 @@ signals:
     void wroteBack(const QString& context);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
     void FormCreate();
     void FormActivate();
     void FiKoMouseDown(int col, int row);

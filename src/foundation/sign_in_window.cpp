@@ -104,7 +104,20 @@ TZapusk::TZapusk(QWidget* parent) : QWidget(parent)
                                   QStringLiteral("Выйти из программы"), this);
     dxfColorButton1->setGeometry(240, 132, 120, 56);
     connectGuarded(Dalee, &QAbstractButton::clicked, this, &TZapusk::DaleeClick);
+    // Enter in the password does what "Дальше" does, while "Дальше" is there to press.
+    connectGuarded(NomZamka, &QLineEdit::returnPressed, this, [this] {
+        if (!Dalee->isHidden())
+            DaleeClick();
+    });
     connectGuarded(dxfColorButton1, &QAbstractButton::clicked, this, &TZapusk::dxfColorButton1Click);
+
+    // The person types the password at once: it goes into the hidden password, replacing the
+    // text shown there, never into the message line.
+    setTabOrder(NomZamka, Dalee);
+    setTabOrder(Dalee, dxfColorButton1);
+    setTabOrder(dxfColorButton1, Komentar);
+    NomZamka->setFocus();
+    NomZamka->selectAll();
 
     // A user table that cannot be read leaves the table empty, so every password is refused.
     guarded(this, [this] { FormCreate(); });

@@ -9,9 +9,6 @@
 
 class IncomingCardWindow : public CardWindow {
 public:
-    // The items of one of the card's combo boxes: "Rezultat", "KomuPor", "Otdel", "FIOAvtor",
-    // "Period", "Wagnost".
-    virtual QStringList comboItems(const QString& name) const = 0;
     // Removal marks of stored cards changed in the card file: the list and the card shown take
     // them, so a later save does not write an old mark back.
     virtual void cardMarksChanged() = 0;

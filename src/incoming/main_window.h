@@ -210,6 +210,8 @@ private:
     void SpeedButEndClick();
     void SpisokMouseDown(int col, int row);
     void SpisokSelectCell(int row);
+    // A list row pressed or moved to by a key shows its card.
+    void showListRow(int row);
     void KontrolDateChange();
     void KogdaIspolnenoChange();
     void NasheIshDataChange();
@@ -507,12 +509,10 @@ private:
     void buildHistoryControls();
     void connectHistoryHandlers();
     void DobSoispClick();
-    void SoIspTabMouseDown(int col, int row);
     void UdalSoispClick();
     void Istor1Click();
     void IstoriyaMouseDown(int col, int row);
     void UdalKartIstorClick();
-    int VybrSoisp = 0;  // data row of SoIspTab chosen for removal, 0 for none
     QToolButton* DobSoisp;
     QToolButton* UdalSoisp;
     TdxfColorButton* SoispZap;

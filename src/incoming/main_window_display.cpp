@@ -118,7 +118,6 @@ void TForm1::ShowRecord(bool WithHistory)
 
     showAttachmentCount();
     showRows(SoIspTab, incominglist::soIspRows(UnitGlo::SpSoispIndex, r.Klu4));
-    VybrSoisp = 0;
     if (WithHistory) {
         auto rows = incominglist::istoriyaRows(UnitGlo::IstorIndex, r.Klu4);
         IstorKol->setText(QString::number(rows.size()));
@@ -140,7 +139,7 @@ void TForm1::Scatter(int position)
     UnitGlo::FAnketi.read(p, UnitGlo::TekAnketa);
     shown_.showStored(p, UnitGlo::TekAnketa);
     // The list marks the card shown: its row is the one the removal takes.
-    Spisok->setRow(p + 1);
+    Spisok->markRow(p + 1);
     // The card shown is the stored card the window edits.
     if (UnitGlo::Regim != QStringLiteral("Korr")) {
         UnitGlo::Regim = QStringLiteral("Korr");
@@ -306,18 +305,20 @@ void TForm1::SpisokMouseDown(int, int row)
         UnitGlo::TekZap = 0;
         return;
     }
-    if (row >= 1 && row < Spisok->rowCount())
-        showPosition(row - 1);
+    showListRow(row);
 }
 
-void TForm1::SpisokSelectCell(int row)
+void TForm1::SpisokSelectCell(int row) { showListRow(row); }
+
+void TForm1::showListRow(int row)
 {
-    if (row < 1)
+    if (row < 1 || row >= Spisok->rowCount())
         return;
-    const int count = UnitGlo::FAnketi.count();
-    const QString number = Spisok->cells(1, row);
-    NNaidena->setText(number.isEmpty() ? QString::number(count) : number);
-    WsegoKarto4ek->setText(QString::number(count));
+    // The marked row is the card shown, whether a key or a press moved it there; a press on the
+    // card being edited keeps what is typed.
+    if (UnitGlo::Regim == QStringLiteral("Korr") && shown_.standsOn(UnitGlo::FAnketi, row - 1))
+        return;
+    showPosition(row - 1);
 }
 
 void TForm1::KontrolDateChange() { KontrolDateN->setDate(KontrolDate->date()); }

@@ -196,28 +196,26 @@ void TForm1::nEMailClick()
 
 void TForm1::ZapolnSpIshClick()
 {
-    cardlistbox::fill(SpisIshod, UnitGlo::FKartIsh,
-                      [](const char* card) { return outgoinglink::outgoingItem(recordbytes::from<IshodRec>(card)); });
+    cardlistbox::fill<IshodRec>(SpisIshod, UnitGlo::FKartIsh, outgoinglink::outgoingItem);
     Gauge1->setRange(0, std::max(1, SpisIshod->count()));
     Gauge1->setValue(0);
 }
 
 void TForm1::WstawIshodClick()
 {
-    const std::optional<int> chosen = cardlistbox::chosen(SpisIshod);
+    const std::optional<ListedCard> chosen = cardlistbox::chosen(SpisIshod);
     if (!chosen)
         return;
+    // The card chosen, wherever the file's changes have put it; none when it was removed.
     RecordView cards(UnitGlo::FKartIsh);
-    IshodRec card{};
-    // The list follows the program's changes of the file; a file changed by someone else may
-    // no longer hold the card.
-    if (!cards.read(*chosen, card)) {
-        services().messages->warn(QStringLiteral("Этой исходящей карточки в картотеке больше нет. "
-                                                 "Заполните список исходящих снова."),
+    const std::optional<IshodRec> card = listedCard<IshodRec>(cards, *chosen);
+    if (!card) {
+        services().messages->warn(QStringLiteral("Выбранной исходящей карточки в картотеке больше нет. "
+                                                 "Ничего не вставлено: выберите карточку в списке снова."),
                                   QStringLiteral("Карточка не найдена"), this);
         return;
     }
-    const outgoinglink::OutgoingReply r = outgoinglink::replyOf(card);
+    const outgoinglink::OutgoingReply r = outgoinglink::replyOf(*card);
     NashIshNom->setText(r.NashIshNom);
     NasheIshDataN->setValue(r.NasheIshData);
     DeloNom->setText(r.DeloNom);

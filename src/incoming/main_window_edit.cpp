@@ -177,8 +177,7 @@ void TForm1::nSaveClick()
         }
         index = UnitGlo::FAnketi.count();
     } else {
-        // Another window may have shown a different stored card here by ShowRecord: the save
-        // goes to the card the controls show, found by its key.
+        // The stored card the window stands on, whatever bytes were shown over it since.
         const auto found = editedCardIndex();
         if (!found)
             return;
@@ -198,7 +197,7 @@ void TForm1::nSaveClick()
     showCardCommands(true);
     nOtmena->show();
 
-    Spisok->setRow(index + 1);
+    Spisok->markRow(index + 1);
     UnitGlo::Regim = kKorr;
     UnitGlo::TekZap = index;
     UnitGlo::TekAnketa = card;
@@ -245,6 +244,8 @@ void TForm1::nCopiyClick()
 void TForm1::nVstavkaClick()
 {
     const QString gurN = GurN->text();
+    // The copy is shown over the current card, which stays the card that insertion and every
+    // other command on a stored card take.
     UnitGlo::TekAnketa = UnitGlo::BufAnketa;
     ShowRecord(true);
     setNashiOtmColour(windowcolours::qcolour(0xFFDDFF));

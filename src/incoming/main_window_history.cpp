@@ -70,7 +70,6 @@ void TForm1::connectHistoryHandlers()
 {
     connectGuarded(DobSoisp, &QToolButton::clicked, this, &TForm1::DobSoispClick);
     connectGuarded(UdalSoisp, &QToolButton::clicked, this, &TForm1::UdalSoispClick);
-    connectGuarded(SoIspTab, &StringGrid::mousePressed, this, &TForm1::SoIspTabMouseDown);
     connectGuarded(SoispZap, &TdxfColorButton::clicked, this, &TForm1::SoispZapClick);
     connectGuarded(Istor1, &TdxfColorButton::clicked, this, &TForm1::Istor1Click);
     connectGuarded(Istoriya, &StringGrid::mousePressed, this, &TForm1::IstoriyaMouseDown);
@@ -90,29 +89,21 @@ void TForm1::DobSoispClick()
     openDirectory(sotrForm_, QStringLiteral("ВходСоисп"), 70);
 }
 
-void TForm1::SoIspTabMouseDown(int, int row)
-{
-    VybrSoisp = 0;
-    if (row >= 1 && row < SoIspTab->rowCount())
-        VybrSoisp = row;
-}
-
 void TForm1::UdalSoispClick()
 {
+    // The highlighted row goes, whether a press or a key put it there, as "+" takes it; the row
+    // that takes its place (at the end, the one before) is highlighted next.
+    const int chosen = SoIspTab->row();
     const int rows = SoIspTab->rowCount();
-    if (VybrSoisp < 1 || VybrSoisp >= rows)
+    if (chosen < 1)
         return;
     if (rows > 2) {
-        for (int r = VybrSoisp; r < rows - 1; ++r)
+        for (int r = chosen; r < rows - 1; ++r)
             SoIspTab->setRowCells(r, SoIspTab->rowCells(r + 1));
         SoIspTab->setRowCount(rows - 1);
     } else {
-        SoIspTab->setRowCells(VybrSoisp, {QString(), QString()});
+        SoIspTab->setRowCells(chosen, {QString(), QString()});
     }
-    // The choice now names the next co-executor; past the last row it names none, so a second
-    // press cannot drop another one.
-    if (VybrSoisp >= SoIspTab->rowCount())
-        VybrSoisp = 0;
 }
 
 void TForm1::Istor1Click()

@@ -6,6 +6,7 @@
 #include "incoming/main_window.h"
 
 #include "core/maintenance/backup.h"
+#include "core/maintenance/restore.h"
 #include "core/maintenance/card_import.h"
 #include "core/maintenance/card_removal.h"
 #include "core/maintenance/closed_data_files.h"
@@ -404,6 +405,14 @@ void TForm1::Bacup1Click()
     maintenance::ClosedDataFiles closed;
     try {
         backup::restore(path, dataFolder(), zipProgress());
+    } catch (const backup::RestoreNotUndone& error) {
+        // Some old files are still out of place: the next start puts them back, not this run.
+        ZipProgress->hide();
+        services().messages->warn(QStringLiteral("База не восстановлена:\n%1").arg(error.message()),
+                                  QStringLiteral("Восстановление"), this);
+        tellProgramEnds(this);
+        endProgram();
+        return;
     } catch (const AppError& error) {
         setBusy(false);
         ZipProgress->showProgress(0, 0);

@@ -173,5 +173,5 @@ void TForm1::FormActivate()
     // Back from another window the list marks the card still shown, the one its commands take;
     // a new card being entered leaves the last row marked.
     if (Spisok->rowCount() >= 6)
-        Spisok->setRow(shown_.locate(UnitGlo::FAnketi).value_or(Spisok->rowCount() - 2) + 1);
+        Spisok->markRow(shown_.locate(UnitGlo::FAnketi).value_or(Spisok->rowCount() - 2) + 1);
 }

@@ -4,20 +4,30 @@
 
 namespace outgoingopening {
 
-void withoutWaiting(TIshod& ishod)
+namespace {
+
+// A minimised window stays "visible": show() alone would leave it on the task bar.
+void toFront(TIshod& ishod)
 {
-    ishod.setWindowModality(Qt::NonModal);
+    ishod.setWindowState(ishod.windowState() & ~Qt::WindowMinimized);
     ishod.show();
     ishod.raise();
     ishod.activateWindow();
+}
+
+}  // namespace
+
+void withoutWaiting(TIshod& ishod)
+{
+    ishod.setWindowModality(Qt::NonModal);
+    toFront(ishod);
 }
 
 void fromReminder(QDialog& reminder, TIshod& ishod)
 {
     if (ishod.isVisible()) {
         reminder.close();
-        ishod.raise();
-        ishod.activateWindow();
+        toFront(ishod);
         return;
     }
     ishod.exec();

@@ -3,6 +3,7 @@
 #include "core/shared/clock.h"
 #include "core/shared/unitglo_state.h"
 #include "core/text/date_value.h"
+#include "foundation/card_window.h"
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
 #include "widgets/form_controls.h"
@@ -34,6 +35,7 @@ QGroupBox* groupOf(const char* name, const QString& title, std::initializer_list
 
 TIshPoisk::TIshPoisk(CardWindow& ishod, QWidget* parent)
     : QDialog(parent),
+      ishod_(ishod),
       steps_(*this, ishod, UnitGlo::FKartIsh, UnitGlo::FRabIsh, QStringLiteral("В картотеке Исходящих нет ни одной карточки"))
 {
     setObjectName(QStringLiteral("IshPoisk"));
@@ -111,6 +113,11 @@ void TIshPoisk::FormActivate()
     ranges_.PoWhodData->setDate(later);
     ranges_.NaSE->setValue(1);
     ranges_.KoSE->setValue(UnitGlo::FKartIsh.count());
+    // The boxes offer what the card's boxes offer now; what the person typed stays.
+    const std::pair<PickListCombo*, const char*> combos[] = {
+        {Ispolnitel, "FIOIspoln"}, {IspolnOtdel, "OtdelIspoln"}, {FIOKor, "FIOKor"}};
+    for (const auto& [combo, source] : combos)
+        combo->setItems(ishod_.comboItems(QLatin1String(source)));
     steps_.reset();
 }
 

@@ -36,6 +36,7 @@ private:
     void buildControls();
     void connectHandlers();
 
+    CardWindow& ishod_;
     CardSearchSteps<IshodRec> steps_;
 
     SearchRanges ranges_;

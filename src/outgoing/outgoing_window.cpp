@@ -179,4 +179,12 @@ int TIshod::listRowCount() const { return Spisok->rowCount(); }
 
 void TIshod::selectListRow(int row) { Spisok->setRow(row); }
 
+QStringList TIshod::comboItems(const QString& name) const
+{
+    for (const PickListCombo* box : {FIOIspoln, OtdelIspoln, FIOKor})
+        if (box->objectName() == name)
+            return box->items();
+    return {};
+}
+
 void TIshod::setWorkingCount(const QString& text) { vRab->setText(text); }

@@ -78,6 +78,7 @@ public:
     void setWorkingCount(const QString& text) override;
     int listRowCount() const override;
     void selectListRow(int row) override;
+    QStringList comboItems(const QString& name) const override;
 
     // How the card opens another window (by its class name: "TIshPoisk", "TIshodTabl",
     // "TIshodPogas", "TShabloniDok", "TKonverti", "TDokKart"); those windows are created after
@@ -130,6 +131,8 @@ private:
     void SpeedButEndClick();
     void SpisokMouseDown(int col, int row);
     void SpisokSelectCell(int row);
+    // A list row pressed or moved to by a key shows its card.
+    void showListRow(int row);
     void NazwIshChange();
     void NazwDokKorChange();
     void FabIshChange();

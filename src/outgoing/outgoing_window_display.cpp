@@ -84,6 +84,9 @@ void TIshod::enterEmptyFileState()
 
 void TIshod::FormActivate()
 {
+    // A card being made is the signed-in user's; the window was made before the sign-in.
+    if (UnitGlo::RegimIsh == QStringLiteral("New"))
+        AdminFIO->setText(UnitGlo::PolzFIO);
     fillSpisok();
     const int count = UnitGlo::FKartIsh.count();
     if (count > 0) {
@@ -91,9 +94,9 @@ void TIshod::FormActivate()
         // and the list marks it; a new card being entered leaves the last row marked. The first
         // activation shows the last card.
         if (UnitGlo::RegimIsh.isEmpty())
-            Scatter(count - 1);
+            showPosition(count - 1);
         else
-            Spisok->setRow(shown_.locate(UnitGlo::FKartIsh).value_or(count - 1) + 1);
+            Spisok->markRow(shown_.locate(UnitGlo::FKartIsh).value_or(count - 1) + 1);
     }
     loadLists();
 }
@@ -186,7 +189,7 @@ void TIshod::Scatter(int position)
     UnitGlo::FKartIsh.read(p, UnitGlo::TekIshod);
     shown_.showStored(p, UnitGlo::TekIshod);
     // The list marks the card shown.
-    Spisok->setRow(p + 1);
+    Spisok->markRow(p + 1);
     // The card shown is the stored card the window edits.
     if (UnitGlo::RegimIsh != QStringLiteral("Korr")) {
         UnitGlo::RegimIsh = QStringLiteral("Korr");
@@ -297,18 +300,20 @@ void TIshod::SpisokMouseDown(int, int row)
 {
     if (UnitGlo::FKartIsh.count() < 2)
         return;
-    if (row >= 1 && row < Spisok->rowCount())
-        showPosition(row - 1);
+    showListRow(row);
 }
 
-void TIshod::SpisokSelectCell(int row)
+void TIshod::SpisokSelectCell(int row) { showListRow(row); }
+
+void TIshod::showListRow(int row)
 {
-    if (row < 1)
+    if (row < 1 || row >= Spisok->rowCount())
         return;
-    const int count = UnitGlo::FKartIsh.count();
-    const QString number = Spisok->cells(0, row);
-    WsegoKarto4ek->setText(QString::number(count));
-    NNaidena->setText(number.isEmpty() ? QString::number(count) : number);
+    // The marked row is the card shown, whether a key or a press moved it there; a press on the
+    // card being edited keeps what is typed.
+    if (UnitGlo::RegimIsh == QStringLiteral("Korr") && shown_.standsOn(UnitGlo::FKartIsh, row - 1))
+        return;
+    showPosition(row - 1);
 }
 
 void TIshod::NazwIshChange() { OstSim->setText(QString::number(50 - NazwIsh->text().trimmed().size())); }

@@ -5,7 +5,6 @@
 #include "outgoing/outgoing_window.h"
 
 #include "core/outgoing/outgoing_list.h"
-#include "core/shared/card_build.h"
 #include "core/shared/clock.h"
 #include "core/shared/unitglo_dates.h"
 #include "core/shared/unitglo_keys.h"
@@ -141,7 +140,7 @@ void TIshod::nSaveClick()
             return;
         index = *found;
     }
-    cardbuild::stampMoments(card, newCard, nowValue());
+    outgoingcard::stampSave(card, newCard, nowValue(), UnitGlo::PolzFIO);
     UnitGlo::FKartIsh.save(index, card);
 
     // Stored: now the screen follows.
@@ -151,7 +150,7 @@ void TIshod::nSaveClick()
         showMaskedDate(edit, picker, date);
     showCardCommands(true);
     nOtmena->show();
-    Spisok->setRow(index + 1);
+    Spisok->markRow(index + 1);
     AdminFIO->setText(card.AdminFIO.get());
     DWKorr->setText(UnitGlo::DataWremya(card.DWKorr));
     DaWrSozd->setText(UnitGlo::DataWremya(card.DaWrSozd));
@@ -199,8 +198,10 @@ void TIshod::nVstavkaClick()
     const QString gurN = GurN->text();
     UnitGlo::TekIshod = UnitGlo::BufIshod;
     ShowRecord();
-    // The buffered card is the base of the save; what the paste changes below is converted.
-    shown_.showUnstored(UnitGlo::FKartIsh.count(), UnitGlo::BufIshod);
+    // The buffered card is the base of the save; what the paste changes below is converted. The
+    // card the window stood on stays the one that insertion and every other command on a
+    // stored card take.
+    shown_.showRecord(UnitGlo::BufIshod);
     shown_.setFields(cardFields());
     setNashInfaColour(windowcolours::qcolour(0xFFE8FF));
     GurN->setText(gurN);
@@ -224,7 +225,7 @@ void TIshod::nWstavitClick()
     ClearOkna();
     IshodRec card = outgoingcard::build(IshodRec{}, cardFields(), nullptr);
     card.GurN = gurN;
-    cardbuild::stampMoments(card, true, nowValue());
+    outgoingcard::stampSave(card, true, nowValue(), UnitGlo::PolzFIO);
     QString scratchWarning;
     try {
         scratchWarning = rebuild::insert(UnitGlo::FKartIsh, *index + 1, &card, UnitGlo::FRabIsh);

@@ -180,26 +180,24 @@ void TIshod::nPticaClick()
 
 void TIshod::ZapolnSpVhodClick()
 {
-    cardlistbox::fill(SpisVhod, UnitGlo::FAnketi,
-                      [](const char* card) { return outgoinglinks::incomingItem(recordbytes::from<AnketaRec>(card)); });
+    cardlistbox::fill<AnketaRec>(SpisVhod, UnitGlo::FAnketi, outgoinglinks::incomingItem);
 }
 
 void TIshod::WstawWhodClick()
 {
-    const std::optional<int> chosen = cardlistbox::chosen(SpisVhod);
+    const std::optional<ListedCard> chosen = cardlistbox::chosen(SpisVhod);
     if (!chosen)
         return;
+    // The card chosen, wherever the file's changes have put it; none when it was removed.
     RecordView cards(UnitGlo::FAnketi);
-    AnketaRec card{};
-    // The list follows the program's changes of the file; a file changed by someone else may
-    // no longer hold the card.
-    if (!cards.read(*chosen, card)) {
-        services().messages->warn(QStringLiteral("Этой входящей карточки в картотеке больше нет. "
-                                                 "Заполните список входящих снова."),
+    const std::optional<AnketaRec> card = listedCard<AnketaRec>(cards, *chosen);
+    if (!card) {
+        services().messages->warn(QStringLiteral("Выбранной входящей карточки в картотеке больше нет. "
+                                                 "Ничего не вставлено: выберите карточку в списке снова."),
                                   QStringLiteral("Карточка не найдена"), this);
         return;
     }
-    const auto a = outgoinglinks::answerTo(card);
+    const auto a = outgoinglinks::answerTo(*card);
     NashWxodNom->setText(a.NashWxodNom);
     NashWxodGN->setText(a.NashWxodGN);
     NashaWxodDatN->setValue(a.NashaWxodDat);

@@ -2,12 +2,16 @@
 // A combo box of every card of a record file, the last card first: the incoming card's list of
 // outgoing cards and the outgoing card's list of incoming cards. The items are built from the
 // file when shown, so filling the box reads no card but the one it shows and keeps nothing per
-// card. The list follows every change the program makes to the file: appended cards go on top
-// and the choice stays on its card, a written card shows its new texts, and a rebuilt file is
-// taken again with its newest card chosen.
+// card. The list follows every change the program makes to the file, and the choice stays on
+// its card: appended cards go on top, a written card shows its new texts, and a rebuilt file is
+// taken again with the card chosen found again by its key (the box shows none when it is gone).
+
+#include "core/storage/record_bytes.h"
+#include "core/storage/records.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -16,14 +20,26 @@ class RecordFile;
 
 namespace cardlistbox {
 
-// The text of a card's item, from the card's bytes.
+// The text of a card's item and the card's key, from the card's bytes.
 using ItemOf = std::function<QString(const char* record)>;
+using KeyOf = std::function<std::int32_t(const char* record)>;
 
 // Lists the cards of the file in the box, the last first, and chooses the first (an empty file
 // leaves the box empty). A box filled before takes the file again. The list drops down below
 // the box, its rows of one height, so opening it builds only the rows it shows.
-void fill(QComboBox* box, RecordFile& file, ItemOf itemOf);
-// The position in the file of the card chosen; nothing when none is.
-std::optional<int> chosen(const QComboBox* box);
+void fill(QComboBox* box, RecordFile& file, ItemOf itemOf, KeyOf keyOf);
+// The same for a file of R, whose items `item(card)` makes.
+template <class R, class Item>
+void fill(QComboBox* box, RecordFile& file, Item item)
+{
+    fill(
+        box, file, [item](const char* card) { return item(recordbytes::from<R>(card)); },
+        [](const char* card) { return recordbytes::from<R>(card).Klu4; });
+}
+
+// The card chosen, by its place and key (listedCard finds it in the file); nothing when none
+// was chosen. A card chosen and gone from the file since stays chosen, so that its user can be
+// told.
+std::optional<ListedCard> chosen(const QComboBox* box);
 
 }  // namespace cardlistbox

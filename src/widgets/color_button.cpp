@@ -19,8 +19,9 @@ TdxfColorButton::TdxfColorButton(QWidget* parent) : QAbstractButton(parent)
 {
     // Every pixel inside the ellipse is painted from the faces; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // It draws no focus mark, so Tab must not land on it unseen (its accelerator still works).
-    setFocusPolicy(Qt::NoFocus);
+    // Like a standard button: Tab and a click give it the focus, Space presses it; a dotted
+    // ellipse shows where the focus is.
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::toggled, this, [this](bool down) {
         if (down)
             notifyGroup();
@@ -157,5 +158,12 @@ void TdxfColorButton::paintEvent(QPaintEvent*)
         painter.drawText(placement.lines[k],
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic,
                          lines[k]);
+    }
+    if (hasFocus()) {
+        QPen mark(palette().color(QPalette::ButtonText), 1, Qt::DotLine);
+        painter.setPen(mark);
+        painter.setBrush(Qt::NoBrush);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawEllipse(colorbutton::focusEllipse(width(), height()));
     }
 }

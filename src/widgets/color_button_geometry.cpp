@@ -179,4 +179,9 @@ QRect maskEllipse(int w, int h)
     return QRect(-1, -1, w + 2, h + 2);
 }
 
+QRect focusEllipse(int w, int h)
+{
+    return QRect(3, 3, w - 7, h - 7);
+}
+
 }  // namespace colorbutton

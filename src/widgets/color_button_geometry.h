@@ -49,4 +49,7 @@ QColor disabledCaptionColor(const QColor& under);
 // The window shape of a w x h button: the ellipse just outside its rectangle.
 QRect maskEllipse(int w, int h);
 
+// The dotted focus mark of a w x h button, inside its edge.
+QRect focusEllipse(int w, int h);
+
 }  // namespace colorbutton

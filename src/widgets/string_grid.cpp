@@ -148,6 +148,13 @@ void StringGrid::setRow(int row)
     scrollTo(target);
 }
 
+void StringGrid::markRow(int row)
+{
+    ++quiet_;
+    setRow(row);
+    --quiet_;
+}
+
 void StringGrid::setCellPaint(CellPaint paint)
 {
     model_->setCellPaint(std::move(paint));

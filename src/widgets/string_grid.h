@@ -49,6 +49,8 @@ public:
     // rowSelected, as a click would.
     int row() const;
     void setRow(int row);
+    // The same without reporting it: a window moves its list to the record it already shows.
+    void markRow(int row);
 
     // Colours of single cells, asked whenever a cell is drawn.
     void setCellPaint(CellPaint paint);

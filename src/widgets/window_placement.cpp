@@ -1,7 +1,6 @@
 #include "widgets/window_placement.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -71,18 +70,6 @@ void keepInside(QWidget* window)
     const QPoint at = inside(outer, screen->availableGeometry());
     if (at != outer.topLeft())
         window->move(at);
-}
-
-bool KeepWindowsInside::eventFilter(QObject* watched, QEvent* event)
-{
-    // Shown by the program, not given back by the desktop (a window restored from the task bar
-    // stays where the person left it).
-    if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
-        auto* w = static_cast<QWidget*>(watched);
-        if (w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
-            keepInside(w);
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace placement

@@ -3,7 +3,6 @@
 // title bar included.
 
 #include <QMargins>
-#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -26,15 +25,5 @@ void placeOver(QWidget* window, const QWidget* owner);
 
 // Moves `window`, where it stands, as far as it reaches out of its screen's work area.
 void keepInside(QWidget* window);
-
-// Keeps every window of the program inside the work area: each window the program shows, at
-// whatever place it was given, is moved in as far as it reaches out (install on the application).
-class KeepWindowsInside : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-};
 
 }  // namespace placement

@@ -61,6 +61,16 @@ TEST(ChoiceDialog, AnswersOfVyborIzTreh)
         {"first", press("Redak"), 1},
         {"second", press("Udalit"), 2},
         {"third", press("Otmena"), 3},
+        {"Space at once: the third",
+         [](TWibor& d) {
+             QWidget* focused = d.focusWidget();
+             ASSERT_NE(focused, nullptr);
+             for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                 QKeyEvent space(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+                 QApplication::sendEvent(focused, &space);
+             }
+         },
+         3},
         {"close after an earlier answer", [](TWibor& d) { d.close(); }, 0},
     };
     TWibor dialog;  // one dialog for all showings, as in the program

@@ -262,9 +262,8 @@ TEST(ColorButton, DisabledNeverFires)
     EXPECT_FALSE(button->isShownDown());
 }
 
-TEST(ColorButton, TabAndClicksPassItByYetItsAcceleratorWorks)
+TEST(ColorButton, TabReachesItSpacePressesItAndTheFocusIsMarked)
 {
-    // It draws no focus mark: focused unseen, Space would press it.
     QWidget window;
     auto* first = new QLineEdit(&window);
     auto* button = new TdxfColorButton(&window);
@@ -273,19 +272,26 @@ TEST(ColorButton, TabAndClicksPassItByYetItsAcceleratorWorks)
     window.show();
     QApplication::setActiveWindow(&window);
     Clicks clicks(button);
+    const QImage unfocused = button->grab().toImage();
 
     first->setFocus();
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(first, &tab);
-    EXPECT_TRUE(last->hasFocus());
-    clickAt(button, QPoint(50, 20));
+    ASSERT_TRUE(button->hasFocus());
+    EXPECT_NE(button->grab().toImage(), unfocused) << "the focus mark is drawn";
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent space(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(button, &space);
+    }
     EXPECT_EQ(clicks.count, 1);
+    QApplication::sendEvent(button, &tab);
     EXPECT_TRUE(last->hasFocus());
+    EXPECT_EQ(button->grab().toImage(), unfocused);
 
     qt_sendShortcutOverrideEvent(&window, 0, 0x421 /* С */, Qt::AltModifier, QStringLiteral("с"), false, 1);
     QApplication::processEvents();
     clicks.waitUpTo(500);
-    EXPECT_EQ(clicks.count, 2);
+    EXPECT_EQ(clicks.count, 2) << "its accelerator works";
 }
 
 TEST(ColorButton, GroupButtonsLatchOneAtATime)

@@ -259,3 +259,19 @@ TEST_F(DirectoryTest, EverySavePushesTheNameListIntoTheCard)
     for (const char* box : {"KomuPor", "KemOtpis"})
         EXPECT_EQ(find<PickListCombo>(box)->items(), (QStringList{"Орлов", "Орлов Иван"})) << box;
 }
+
+TEST_F(DirectoryTest, EscapeClosesEitherDirectoryWhereverTheFocusIs)
+{
+    writeFirms(kFive);
+    openAll();
+    for (DirectoryWindow* directory : std::initializer_list<DirectoryWindow*>{rekv.get(), sotr.get()}) {
+        for (const char* control : {"FiKo", "KodF", "Sohran"}) {
+            SCOPED_TRACE(control);
+            directory->show();
+            QApplication::setActiveWindow(directory);
+            in(directory, control)->setFocus();
+            pressKey(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(directory->isVisible());
+        }
+    }
+}

@@ -287,16 +287,28 @@ TEST_F(DocumentsTest, MailLinkAndOutgoingList)
     EXPECT_EQ(list->currentText(), "И-1 01.03.2024 Корр <- ");
     click("WstawIshod");
     EXPECT_EQ(text("NashIshNom"), "И-1");
-    // A rebuilt file is taken again, its newest card chosen.
+    // A rewrite of the file (a removal in the outgoing window) moves the card chosen: the list
+    // is taken again and the choice stays on the card, found again by its key.
+    list->setCurrentIndex(1);
+    ASSERT_TRUE(list->currentText().startsWith("И-3 "));
     UnitGlo::FKartIsh.replaceAll(recordbytes::of(UnitGlo::FKartIsh.at(2)) + recordbytes::of(fourth));
     ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->currentIndex(), 0);
-    EXPECT_TRUE(list->currentText().startsWith("И-4 "));
-    // A file shortened by someone else no longer holds the card chosen.
-    QFile::resize(UnitGlo::FKartIsh.path(), qint64(sizeof(IshodRec)));
+    EXPECT_EQ(list->currentIndex(), 1);
+    EXPECT_TRUE(list->currentText().startsWith("И-3 "));
     click("WstawIshod");
-    EXPECT_EQ(text("NashIshNom"), "И-1");
+    EXPECT_EQ(text("NashIshNom"), "И-3");
+    // Once the card chosen is removed, the box shows none, and the copy says so and fills nothing.
+    UnitGlo::FKartIsh.replaceAll(recordbytes::of(fourth));
+    EXPECT_EQ(list->currentIndex(), -1);
+    click("WstawIshod");
+    EXPECT_EQ(text("NashIshNom"), "И-3");
     EXPECT_EQ(doubles.messages.boxes.value(0).caption, "Карточка не найдена");
+    // A file shortened by someone else no longer holds the card chosen.
+    list->setCurrentIndex(0);
+    QFile::resize(UnitGlo::FKartIsh.path(), 0);
+    click("WstawIshod");
+    EXPECT_EQ(text("NashIshNom"), "И-3");
+    EXPECT_EQ(doubles.messages.boxes.value(1).caption, "Карточка не найдена");
 }
 
 TEST_F(DocumentsTest, ColoursStoredForTheWindowsButNotForTheSticker)

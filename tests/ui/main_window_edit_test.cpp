@@ -352,21 +352,6 @@ TEST_F(MainWindowTest, SaveAfterOtherWindowsReadAndRebuiltStillHitsTheShownCard)
     EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), remaining);
 }
 
-TEST_F(MainWindowTest, SaveGoesToTheStoredCardTheControlsShow)
-{
-    writeCards(3);
-    open();
-    const QByteArray before = folder.bytes("Baza/Anketi.dat");
-    // Another window shows the first card here through the current-card buffer.
-    UnitGlo::TekAnketa = UnitGlo::FAnketi.at(0);
-    window->ShowRecord(true);
-    find<QLineEdit>("NashIshNom")->setText("ответ");
-    click("nSave");
-    EXPECT_EQ(storedCard(0).NashIshNom.get(), "ответ");
-    EXPECT_EQ(folder.bytes("Baza/Anketi.dat").mid(1176), before.mid(1176));
-    EXPECT_EQ(window->position(), 0);
-}
-
 TEST_F(MainWindowTest, ANewCardWithAKeyAlreadyInTheFileIsNotAppended)
 {
     writeCards(2);

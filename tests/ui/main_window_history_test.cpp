@@ -1,13 +1,16 @@
 #include "directory_fixture.h"
 
 #include "core/shared/unitglo_state.h"
+#include "foundation/directory_window.h"
+
+#include "typing.h"
 
 #include <QLineEdit>
 
-TEST_F(DirectoryTest, RemovingTheMiddleCoExecutorAndPressingAgainPastTheLastRow)
+TEST_F(DirectoryTest, CoExecutorCommandsTakeTheHighlightedRowWhetherClickedOrReachedByKeys)
 {
     writeCards(1);
-    for (const char* name : {"A", "B", "C"}) {
+    for (const char* name : {"A", "B", "C", "D"}) {
         SoispRec r{};
         r.Klu4 = card(1).Klu4;
         r.FIO.set(QString::fromUtf8(name));
@@ -17,26 +20,39 @@ TEST_F(DirectoryTest, RemovingTheMiddleCoExecutorAndPressingAgainPastTheLastRow)
     }
     openAll();
     auto* grid = find<StringGrid>("SoIspTab");
-    ASSERT_EQ(grid->rowCount(), 4);
-    click("UdalSoisp");  // nothing chosen
-    EXPECT_EQ(grid->rowCount(), 4);
-    emit grid->mousePressed(0, 2);
+    ASSERT_EQ(grid->rowCount(), 5);
+    // Click row 1, then two rows down by the keyboard: "+" and "−" both take row 3.
+    grid->setRow(1);
+    emit grid->mousePressed(0, 1);
+    pressKey(grid, Qt::Key_Down);
+    pressKey(grid, Qt::Key_Down);
+    ASSERT_EQ(grid->row(), 3);
+    QString preFilled;
+    whileModal([&](QDialog& d) { preFilled = static_cast<DirectoryWindow&>(d).cardText("FIOSotr"); });
+    click("DobSoisp");
+    EXPECT_EQ(preFilled, QStringLiteral("C"));
+    const auto names = [grid] {
+        QStringList all;
+        for (int row = 1; row < grid->rowCount(); ++row)
+            all.append(grid->cells(0, row));
+        return all;
+    };
     click("UdalSoisp");
-    EXPECT_EQ(grid->cells(0, 1), QStringLiteral("A"));
-    EXPECT_EQ(grid->cells(0, 2), QStringLiteral("C"));
-    EXPECT_EQ(grid->rowCount(), 3);
-    click("UdalSoisp");  // the choice now names C, the last row
-    EXPECT_EQ(grid->rowCount(), 2);
-    click("UdalSoisp");  // past the last row: nothing more goes
-    EXPECT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(grid->cells(0, 1), QStringLiteral("A"));
+    EXPECT_EQ(names(), QStringList({"A", "B", "D"}));
+    EXPECT_EQ(grid->row(), 3);  // the next one takes the place, highlighted
+    click("UdalSoisp");
+    EXPECT_EQ(names(), QStringList({"A", "B"}));
+    EXPECT_EQ(grid->row(), 2);  // past the last row: the one before
+    pressKey(grid, Qt::Key_Up);
+    click("UdalSoisp");
+    EXPECT_EQ(names(), QStringList({"B"}));
 
     click("nSave");
     const QByteArray stored = folder.bytes("Baza/SpSoisp.dat");
-    ASSERT_EQ(stored.size(), 3 * 88);
+    ASSERT_EQ(stored.size(), 4 * 88);
     EXPECT_EQ(recordbytes::at<SoispRec>(stored, 0).Klu4, card(1).Klu4);
-    EXPECT_EQ(recordbytes::at<SoispRec>(stored, 0).FIO.get(), QStringLiteral("A"));
-    for (const int released : {1, 2})
+    EXPECT_EQ(recordbytes::at<SoispRec>(stored, 0).FIO.get(), QStringLiteral("B"));
+    for (const int released : {1, 2, 3})
         EXPECT_EQ(recordbytes::at<SoispRec>(stored, released).Klu4, -1) << released;
 }
 

@@ -2,10 +2,12 @@
 
 #include "core/incoming/incoming_list.h"
 #include "core/maintenance/backup.h"
+#include "core/maintenance/start_recovery.h"
 #include "core/records/anketa_star_rec.h"
 #include "core/settings/pick_lists.h"
 #include "core/settings/settings_nokor.h"
 #include "core/storage/atomic_file.h"
+#include "core/storage/intent.h"
 #include "core/storage/record_bytes.h"
 
 #include "../core/maintenance/zip_fixtures.h"
@@ -102,11 +104,13 @@ TEST_F(MaintenanceTest, AStaleListRowRemovesNothing)
     writeCards(3);
     open();
     spisok()->setRow(2);
+    const QStringList shownRow = spisok()->rowCells(2);
     // The file changed underneath, not through the program: the list still shows the old card.
     QByteArray changed = folder.bytes("Baza/Anketi.dat");
     changed.replace(qsizetype(sizeof(AnketaRec)), qsizetype(sizeof(AnketaRec)), recordbytes::of(card(9)));
     folder.write("Baza/Anketi.dat", changed);
     const auto before = cardFiles();
+    ASSERT_EQ(spisok()->rowCells(2), shownRow);
     click("nDelete");
     EXPECT_TRUE(doubles.choice.questions.isEmpty());
     EXPECT_EQ(captions(), QStringList({"Карточка не найдена"}));
@@ -419,6 +423,32 @@ TEST_F(MaintenanceTest, ARestoreThatFailsAfterClosingTheFilesReopensThemAndWorkG
     EXPECT_TRUE(UnitGlo::FRabAnket.isOpen());
     EXPECT_TRUE(find<QMenuBar>("MainMenu")->isEnabled());
     EXPECT_EQ(UnitGlo::FAnketi.at(0).GurN, card(7).GurN);
+}
+
+TEST_F(MaintenanceTest, ARestoreThatCannotPutTheOldFilesBackEndsTheProgramAndLeavesThemToTheNextStart)
+{
+    writeCards(2);
+    open();
+    UnitGlo::SavePapkaBU = QStringLiteral("c:\\Tamrex\\Backup");
+    trigger("N4");
+    click("Sdelat");
+    open();
+    UnitGlo::FAnketi.write(0, card(7));
+    const auto before = cardFiles();
+    int moves = 0;
+    backup::setFaultHook([&](backup::Step step, const QString&) {
+        return step == backup::Step::PutBack || (step == backup::Step::ReplaceFile && ++moves == 2);
+    });
+    doubles.messages.boxes.clear();
+    doubles.fileDialogs.paths = {folder.path("Backup/b0000001.zip")};
+    trigger("Bacup1");
+    backup::setFaultHook({});
+    EXPECT_EQ(captions(), QStringList({"Восстановление", "Программа сейчас выключится"}));
+    EXPECT_TRUE(doubles.messages.boxes.front().text.contains(QStringLiteral("при следующем запуске")));
+    EXPECT_TRUE(ended());
+    EXPECT_TRUE(QFileInfo::exists(intent::path()));
+    EXPECT_EQ(startrecovery::settle().size(), 1);
+    EXPECT_EQ(cardFiles(), before);
 }
 
 TEST_F(MaintenanceTest, ACutOffThatCouldNotFinishEndsTheProgramAfterSayingWhatWasCut)

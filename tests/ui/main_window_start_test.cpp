@@ -131,7 +131,7 @@ TEST_F(MainWindowTest, ShowAndActivationCountTheWorkingFile)
     const struct {
         int cards;
         int selectedAfter;
-    } cases[] = {{5, 5}, {4, 2}};
+    } cases[] = {{5, 2}, {4, 2}};  // the row chosen shows its card, which stays marked
     for (const auto& c : cases) {
         writeCards(c.cards);
         TForm1& w = open();

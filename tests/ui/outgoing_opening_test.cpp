@@ -4,6 +4,7 @@
 #include "outgoing/outgoing_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTimer>
 
 namespace {
@@ -54,6 +55,30 @@ TEST_F(MainWindowTest, N60ShowsTheOutgoingWindowWithoutWaitingAndTheReminderCome
     EXPECT_FALSE(reminder.isVisible());
     EXPECT_TRUE(outgoing.ishod.isVisible());
     EXPECT_FALSE(outgoing.ishod.isModal());
+}
+
+TEST_F(MainWindowTest, AMinimisedOutgoingWindowComesBackInFrontFromTheMenuAndTheReminder)
+{
+    TForm1& w = open();
+    OutgoingBeside outgoing;
+    w.setOutgoingWindow(&outgoing.ishod);
+    TIshod& ishod = outgoing.ishod;
+    find<QAction>("N60")->trigger();
+    for (const bool fromMenu : {true, false}) {
+        SCOPED_TRACE(fromMenu ? "N60" : "reminder");
+        ishod.showMinimized();
+        ASSERT_TRUE(ishod.isMinimized());
+        QDialog reminder;
+        reminder.show();
+        if (fromMenu)
+            find<QAction>("N60")->trigger();
+        else
+            outgoingopening::fromReminder(reminder, ishod);
+        EXPECT_FALSE(ishod.isMinimized());
+        EXPECT_TRUE(ishod.isVisible());
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &ishod);
+    }
 }
 
 // Not a dialog over the main window: a window of its own that the desktop lets stand beside it,

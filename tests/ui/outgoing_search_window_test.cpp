@@ -1,6 +1,7 @@
 #include "outgoing_window_fixture.h"
 
 #include "outgoing/outgoing_search_window.h"
+#include "widgets/pick_list_combo.h"
 #include "widgets/string_grid.h"
 
 #include <QSpinBox>
@@ -48,4 +49,32 @@ TEST_F(OutgoingWindowTest, SearchFindsAllTwiceAppendingAndKeepsItsTextsBetweenOp
     search.nWihodClick();
     EXPECT_EQ(text("GurN"), "42");
     EXPECT_EQ(find<StringGrid>("Spisok")->row(), 2);
+}
+
+TEST_F(OutgoingWindowTest, SearchBoxesOfferTheCardsExecutorsDepartmentsAndCorrespondentsAtEachOpening)
+{
+    writeCards(2);
+    TIshod& ishod = open();
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Ispolnitel", "FIOIspoln"}, {"IspolnOtdel", "OtdelIspoln"}, {"FIOKor", "FIOKor"}};
+    for (const auto& [searchBox, cardBox] : boxes)
+        find<PickListCombo>(cardBox)->setItems({QStringLiteral("Первый %1").arg(cardBox)});
+    TIshPoisk search(ishod);
+    search.show();
+    for (const auto& [searchBox, cardBox] : boxes) {
+        SCOPED_TRACE(searchBox);
+        auto* box = search.findChild<PickListCombo*>(searchBox);
+        EXPECT_EQ(box->items(), QStringList{QStringLiteral("Первый %1").arg(cardBox)});
+        box->setText(QStringLiteral("набрано"));
+        find<PickListCombo>(cardBox)->addEntry(QStringLiteral("Второй"));
+    }
+    search.hide();
+    search.show();
+    for (const auto& [searchBox, cardBox] : boxes) {
+        SCOPED_TRACE(searchBox);
+        auto* box = search.findChild<PickListCombo*>(searchBox);
+        EXPECT_EQ(box->items(), find<PickListCombo>(cardBox)->items());
+        EXPECT_TRUE(box->items().contains(QStringLiteral("Второй")));
+        EXPECT_EQ(box->text(), QStringLiteral("набрано")) << "a typed condition stays";
+    }
 }

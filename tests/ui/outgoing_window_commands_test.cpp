@@ -48,6 +48,7 @@ TEST_F(OutgoingWindowTest, TheWorkingTableGoesToAWorkbookAndToTheBookAsShown)
             EXPECT_EQ(book.text(r + 1, c + 1), grid->cells(c, r)) << r << "," << c;
     EXPECT_TRUE(book.cells.values().contains(QStringLiteral("2-ис")));
 
+    UnitGlo::RegimPechati = QStringLiteral("Molcha");  // the book goes to the printer at once
     doubles.messages.answers = {MsgAnswer::No};
     click("KnigaIshRab");
     EXPECT_EQ(takeBoxes(doubles.messages), QStringList{QStringLiteral("Подробности при печати: Фабулу допечатать ?")});
@@ -56,7 +57,8 @@ TEST_F(OutgoingWindowTest, TheWorkingTableGoesToAWorkbookAndToTheBookAsShown)
         EXPECT_TRUE(data.contains(QStringLiteral("NazwDok:Ответ %1").arg(n))) << n;
     ASSERT_FALSE(doubles.launcher.starts.isEmpty());
     EXPECT_EQ(doubles.launcher.starts.last().arguments.join(QLatin1Char(' ')).toStdString(),
-              "KniIsDat.txt KniIsPic.rtf KniIsRep.rtf - /p");  // printed at once, as from the main window
+              "KniIsDat.txt KniIsPic.rtf KniIsRep.rtf - /p");
+    UnitGlo::RegimPechati.clear();
 }
 
 TEST_F(OutgoingWindowTest, TheFullCardAndTheEnvelopeAreOfTheCardShown)

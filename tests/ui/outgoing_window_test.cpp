@@ -50,6 +50,18 @@ TEST_F(OutgoingWindowTest, FirstStartCreatesTheFilesAndOpensABlankCardNumberedOn
     EXPECT_TRUE(find("nDelete")->isVisible());
 }
 
+TEST_F(OutgoingWindowTest, TheFirstCardOfAnEmptyFileIsMadeByTheUserWhoSignedIn)
+{
+    // The window is made before the sign-in, under the first user's name.
+    open();
+    UnitGlo::PolzFIO = QStringLiteral("Пользователь 1");
+    window->FormActivate();
+    EXPECT_EQ(text("AdminFIO"), "Пользователь 1");
+    click("nSave");
+    ASSERT_EQ(storedCount(), 1);
+    EXPECT_EQ(storedCard(0).AdminFIO.get(), "Пользователь 1");
+}
+
 TEST_F(OutgoingWindowTest, NavigationWithTheMendedPrevious)
 {
     writeCards(5);
@@ -391,10 +403,12 @@ TEST_F(OutgoingWindowTest, AnswerToAnIncomingCardCopiesTwentyThreeFieldsAndTheLi
     auto* list = find<QComboBox>("SpisVhod");
     ASSERT_EQ(list->count(), 3);
     EXPECT_TRUE(list->itemText(0).startsWith("вх-3 "));
-    // The list follows the incoming file: rebuilt without its first card, it is taken again.
+    // The list follows the incoming file: rebuilt without its first card, it is taken again, and
+    // the card chosen stays chosen.
+    list->setCurrentIndex(1);
     UnitGlo::FAnketi.replaceAll(anketi.mid(int(sizeof(AnketaRec))));
     ASSERT_EQ(list->count(), 2);
-    list->setCurrentIndex(1);
+    EXPECT_EQ(list->currentIndex(), 1);
     const QByteArray incomingBefore = folder.bytes("Baza/Anketi.dat");
     click("WstawWhod");
     EXPECT_EQ(text("NashWxodGN"), "72");
@@ -415,11 +429,19 @@ TEST_F(OutgoingWindowTest, AnswerToAnIncomingCardCopiesTwentyThreeFieldsAndTheLi
     EXPECT_EQ(storedCard(0).FabIsh.get(), "суть");
     EXPECT_EQ(cardBytes(1), before.mid(1136));
 
-    // A card no longer in the file (shortened by someone else) is not copied.
+    // A card removed from the file is not copied: the box shows none, and the copy says so.
     list->setCurrentIndex(0);
-    QFile::resize(UnitGlo::FAnketi.path(), qint64(sizeof(AnketaRec)));
+    UnitGlo::FAnketi.replaceAll(anketi.mid(int(sizeof(AnketaRec)), int(sizeof(AnketaRec))));
+    EXPECT_EQ(list->currentIndex(), -1);
     click("WstawWhod");
     EXPECT_EQ(doubles.messages.boxes.last().caption, "Карточка не найдена");
+    EXPECT_EQ(text("NashWxodGN"), "72");
+    // Nor is one the file no longer holds because someone else shortened it.
+    list->setCurrentIndex(0);
+    QFile::resize(UnitGlo::FAnketi.path(), 0);
+    doubles.messages.boxes.clear();
+    click("WstawWhod");
+    EXPECT_EQ(doubles.messages.boxes.value(0).caption, "Карточка не найдена");
     EXPECT_EQ(text("NashWxodGN"), "72");
 }
 

@@ -12,11 +12,14 @@
 #include <QApplication>
 #include <QTabWidget>
 
+#include "typing.h"
+
 namespace {
 
 // What a person does in a card window, step by step: "row N" presses list row N (the grid selects
-// it, then reports the press), "working" brings the working tab to the front, "back" returns to
-// the window from another window of the program, anything else clicks the button of that name.
+// it, then reports the press), "down" and "up" move in the list by the keyboard, "working" brings
+// the working tab to the front, "back" returns to the window from another window of the program,
+// anything else clicks the button of that name.
 template <class Test>
 void run(Test& test, StringGrid* list, const std::vector<const char*>& steps, const std::function<void()>& back)
 {
@@ -24,6 +27,8 @@ void run(Test& test, StringGrid* list, const std::vector<const char*>& steps, co
         if (step.startsWith("row ")) {
             list->setRow(step.mid(4).toInt());
             emit list->mousePressed(0, step.mid(4).toInt());
+        } else if (step == "down" || step == "up") {
+            pressKey(list, step == "down" ? Qt::Key_Down : Qt::Key_Up);
         } else if (step == "working") {
             test.template find<QTabWidget>("Zakl1")->setCurrentWidget(test.find("TabSheet2"));
         } else if (step == "back") {
@@ -42,12 +47,24 @@ std::string described(const std::vector<const char*>& steps)
     return all;
 }
 
+// The journal numbers of the card file, in file order.
+template <class Test>
+std::vector<int> journal(Test& test)
+{
+    std::vector<int> numbers;
+    for (int i = 0; i < test.storedCount(); ++i)
+        numbers.push_back(test.storedCard(i).GurN);
+    return numbers;
+}
+
 }  // namespace
 
 class ShownIncomingCardTest : public MainWindowTest {
 public:
     using MainWindowTest::click;
     using MainWindowTest::find;
+    using MainWindowTest::storedCard;
+    using MainWindowTest::storedCount;
 
 protected:
     // The window shown, as the sign-in shows it.
@@ -73,7 +90,7 @@ protected:
     }
 };
 
-TEST_F(ShownIncomingCardTest, BackFromAnotherWindowTheListAndTheRemovalTakeTheCardShown)
+TEST_F(ShownIncomingCardTest, KeysClicksAndReturnsMoveTheCardShownWithTheRowTheRemovalTakes)
 {
     const struct {
         int cards;
@@ -82,6 +99,9 @@ TEST_F(ShownIncomingCardTest, BackFromAnotherWindowTheListAndTheRemovalTakeTheCa
         QString gurN;
     } cases[] = {
         {6, {"row 2", "back"}, 2, "102"},
+        {6, {"row 3", "down", "down"}, 5, "105"},
+        {6, {"row 3", "down", "back", "up"}, 3, "103"},
+        {6, {"row 2", "nCopiy", "row 4", "nVstavka"}, 4, "104"},
         {6, {"SpeedButBeg", "SpeedButNext", "SpeedButNext", "back"}, 3, "103"},
         {6, {"back"}, 6, "106"},
         {6, {"row 2", "nCopiy", "back"}, 2, "102"},
@@ -107,6 +127,17 @@ TEST_F(ShownIncomingCardTest, BackFromAnotherWindowTheListAndTheRemovalTakeTheCa
         window.reset();
         UnitGlo::CloseDataFiles();
     }
+}
+
+TEST_F(ShownIncomingCardTest, AfterAPasteTheInsertionTakesTheCardTheUserWasOn)
+{
+    writeCards(6);
+    shown();
+    steps({"row 2", "nCopiy", "row 4", "nVstavka", "nWstavit"});
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    EXPECT_EQ(doubles.messages.boxes[0].text, "Вставить карточку после карточки 4?");
+    EXPECT_EQ(journal(*this), (std::vector<int>{101, 102, 103, 104, 104, 105, 106}));
+    EXPECT_EQ(find<StringGrid>("Spisok")->row(), 5);
 }
 
 TEST_F(ShownIncomingCardTest, CancelShowsAgainTheStoredCardShownBefore)
@@ -181,6 +212,8 @@ class ShownOutgoingCardTest : public OutgoingWindowTest {
 public:
     using OutgoingWindowTest::click;
     using OutgoingWindowTest::find;
+    using OutgoingWindowTest::storedCard;
+    using OutgoingWindowTest::storedCount;
 
 protected:
     void steps(const std::vector<const char*>& list)
@@ -189,7 +222,7 @@ protected:
     }
 };
 
-TEST_F(ShownOutgoingCardTest, TheListTheCountersAndTheCommandsFollowTheCardShown)
+TEST_F(ShownOutgoingCardTest, KeysClicksAndReturnsMoveTheCardShownWithTheRowTheRemovalTakes)
 {
     const struct {
         std::vector<const char*> steps;
@@ -197,6 +230,9 @@ TEST_F(ShownOutgoingCardTest, TheListTheCountersAndTheCommandsFollowTheCardShown
         QString gurN;
     } cases[] = {
         {{"row 2", "back"}, 2, "42"},
+        {{"row 1", "down", "down"}, 3, "43"},
+        {{"row 4", "up", "back"}, 3, "43"},
+        {{"row 2", "nCopiy", "row 4", "nVstavka"}, 4, "44"},
         {{"back"}, 5, "45"},
         {{"row 2", "nCopiy", "back"}, 2, "42"},
         {{"row 2", "nNew", "nOtmena"}, 2, "42"},
@@ -228,6 +264,17 @@ TEST_F(ShownOutgoingCardTest, TheListTheCountersAndTheCommandsFollowTheCardShown
             f->close();
         UnitGlo::RegimIsh.clear();
     }
+}
+
+TEST_F(ShownOutgoingCardTest, AfterAPasteTheInsertionTakesTheCardTheUserWasOn)
+{
+    writeCards(5);
+    open();
+    steps({"row 2", "nCopiy", "row 4", "nVstavka", "nWstavit"});
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    EXPECT_EQ(doubles.messages.boxes[0].text, "Вставить карточку после карточки 4?");
+    EXPECT_EQ(journal(*this), (std::vector<int>{41, 42, 43, 44, 44, 45}));
+    EXPECT_EQ(find<StringGrid>("Spisok")->row(), 5);
 }
 
 TEST_F(ShownOutgoingCardTest, CommandsHiddenForANewCardKeepTheirPlaces)

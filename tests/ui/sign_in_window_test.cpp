@@ -9,6 +9,8 @@
 #include "platform/service_doubles.h"
 #include "widgets/color_button.h"
 
+#include "typing.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
@@ -176,8 +178,28 @@ TEST_F(SignIn, TheFourthPressIsCheckedThenOnlyExitRemains)
         EXPECT_EQ(zapusk->KolPopyt(), 4);
         EXPECT_FALSE(dalee->isVisible());
         EXPECT_EQ(komentar(*zapusk), QStringLiteral("Ознакомтесь с инструкцией"));
+        // Enter no longer signs in either.
+        auto* nomZamka = zapusk->findChild<QLineEdit*>(QStringLiteral("NomZamka"));
+        nomZamka->setText(QStringLiteral("246810"));
+        pressKey(nomZamka, Qt::Key_Return);
+        EXPECT_EQ(form1.shown, lastRight ? 1 : 0);
         zapusk->close();
     }
+}
+
+TEST_F(SignIn, APasswordTypedAtOnceAndEnterSignIn)
+{
+    auto zapusk = open();
+    zapusk->show();
+    QApplication::setActiveWindow(zapusk.get());
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, zapusk->findChild<QLineEdit*>(QStringLiteral("NomZamka")));
+    typeText(focused, QStringLiteral("246810"));  // replaces the text shown there
+    EXPECT_EQ(komentar(*zapusk), QStringLiteral("                           Стой! Кто идёт?"));
+    pressKey(focused, Qt::Key_Return);
+    EXPECT_EQ(form1.shown, 1);
+    EXPECT_EQ(form1.rightsWhenShown, QStringLiteral("Z"));
+    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(SignIn, TheUserAdmittedAfterARefusedAttemptGetsHisOwnRights)

@@ -84,6 +84,11 @@ TEST_F(GridFixture, CurrentRowIsKeptQuietlyAndReportedWhenSet)
     EXPECT_EQ(grid.row(), 2);
     EXPECT_EQ(grid.cells(0, 4), QStringLiteral("r10"));
     EXPECT_EQ(selected, std::vector<int>{3});
+    // A row marked by the window is not reported.
+    grid.markRow(4);
+    EXPECT_EQ(grid.row(), 4);
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(3, {}));
+    EXPECT_EQ(selected, std::vector<int>{3});
 }
 
 TEST_F(GridFixture, MousePressesReportCellHeadingOrNothing)

@@ -1,10 +1,16 @@
+#include "widgets/window_keeper.h"
 #include "widgets/window_placement.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
 #include <QScreen>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 // The positions are those of the frame's top left, as QWidget::move takes them for a window.
 TEST(WindowPlacement, CentredOverTheOwnerAndWhollyInTheWorkArea)
@@ -57,9 +63,9 @@ TEST(WindowPlacement, AWindowGivenAPlaceIsMovedInOnlyAsFarAsItReachesOut)
     }
 }
 
-TEST(WindowPlacement, EveryWindowShownByTheProgramLiesInsideTheWorkArea)
+TEST(WindowPlacement, AWindowThatTheProgramPlacedIsMovedWhollyIntoTheWorkArea)
 {
-    placement::KeepWindowsInside keeper;
+    placement::WindowKeeper keeper;
     qApp->installEventFilter(&keeper);
     const QRect area = QApplication::primaryScreen()->availableGeometry();
     QDialog dialog;
@@ -68,5 +74,63 @@ TEST(WindowPlacement, EveryWindowShownByTheProgramLiesInsideTheWorkArea)
     dialog.show();
     EXPECT_TRUE(area.contains(dialog.frameGeometry())) << dialog.frameGeometry().y();
     dialog.hide();
+    qApp->removeEventFilter(&keeper);
+}
+
+// Boxes and dialogs opened modally, as the program opens them, over the window that asks: a box
+// given that window as its parent, a dialog without a parent, and a dialog owned by another window
+// (the windows shared by both registers belong to the main window).
+TEST(WindowPlacement, AModalDialogStandsCentredOverTheWindowThatAsksAndReturnsToIt)
+{
+    placement::WindowKeeper keeper;
+    qApp->installEventFilter(&keeper);
+    const QRect area = QApplication::primaryScreen()->availableGeometry();
+    QWidget owner;  // stands in the top left corner
+    owner.setGeometry(area.left() + 20, area.top() + 40, 200, 150);
+    owner.show();
+    enum class Kind { BoxOfTheAsker, WithoutParent, OfAnotherOwner };
+    struct Case {
+        const char* what;
+        Kind kind;
+        QPoint askerAt;  // from the work area's top left
+        bool roomAround;  // the dialog fits centred over the asker
+    };
+    const Case cases[] = {
+        {"a box in the middle", Kind::BoxOfTheAsker, {150, 120}, true},
+        {"a box near the bottom right", Kind::BoxOfTheAsker, {area.width() - 260, area.height() - 120}, false},
+        {"a dialog without a parent", Kind::WithoutParent, {150, 120}, true},
+        {"a dialog of another owner", Kind::OfAnotherOwner, {150, 120}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget asker;
+        asker.setGeometry(QRect(area.topLeft() + c.askerAt, QSize(400, 250)));
+        asker.show();
+        QApplication::setActiveWindow(&asker);
+        std::unique_ptr<QDialog> dialog;
+        if (c.kind == Kind::BoxOfTheAsker)
+            dialog = std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("Внимание"),
+                                                   QStringLiteral("Операция не выполнена"), QMessageBox::Ok, &asker);
+        else
+            dialog = std::make_unique<QDialog>(c.kind == Kind::OfAnotherOwner ? &owner : nullptr);
+        dialog->resize(240, 120);
+        QRect frame;
+        const QWindow* transientParent = nullptr;
+        QTimer::singleShot(0, [&] {
+            frame = dialog->frameGeometry();
+            transientParent = dialog->windowHandle()->transientParent();
+            dialog->reject();
+        });
+        dialog->exec();
+        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y();
+        if (c.roomAround)
+            EXPECT_LE((frame.center() - asker.frameGeometry().center()).manhattanLength(), 1)
+                << frame.x() << "," << frame.y();
+        else
+            EXPECT_TRUE(frame.intersects(asker.frameGeometry())) << frame.x() << "," << frame.y();
+        EXPECT_EQ(transientParent, asker.windowHandle());
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &asker);
+    }
     qApp->removeEventFilter(&keeper);
 }

@@ -1,7 +1,7 @@
 #include "core/maintenance/start_recovery.h"
 
-#include "core/maintenance/backup.h"
 #include "core/maintenance/card_removal.h"
+#include "core/maintenance/restore_recovery.h"
 #include "core/settings/settings_nokor.h"
 #include "core/storage/errors.h"
 #include "core/storage/intent.h"
@@ -81,7 +81,7 @@ QStringList settle()
     if (record->command == QLatin1String("cut-off"))
         return {maintenance::settleCutOff(*record)};
     if (record->command == QLatin1String("restore")) {
-        const QString message = backup::settleRestore(*record);
+        const QString message = backup::settleRestore(*record, programfolder::resolve(QStringLiteral("Baza")));
         intent::clear();
         return {message};
     }

@@ -61,6 +61,13 @@ IshodRec build(const IshodRec& base, const OutgoingCardFields& now, const Outgoi
     return r;
 }
 
+void stampSave(IshodRec& card, bool newCard, double now, const QString& user)
+{
+    if (newCard)
+        card.AdminFIO.set(user);
+    cardbuild::stampMoments(card, newCard, now);
+}
+
 bool datesInOrder(double nashaIshDat, double ishDatKor)
 {
     return datevalue::isEmpty(ishDatKor) || datevalue::dayOf(nashaIshDat) >= datevalue::dayOf(ishDatKor);

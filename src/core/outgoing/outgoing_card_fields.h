@@ -66,6 +66,11 @@ namespace outgoingcard {
 // ConvertError for a key, journal number or incoming journal number that is no whole number.
 IshodRec build(const IshodRec& base, const OutgoingCardFields& now, const OutgoingCardFields* shown);
 
+// The stamps of a save: its moment, and for a card new to the file its creation and its
+// creator, the user signed in (a window made before the sign-in holds the first user's name).
+// A stored card keeps the user who made it.
+void stampSave(IshodRec& card, bool newCard, double now, const QString& user);
+
 // The save's date check: our outgoing date is not before the correspondent's document date.
 // Only the date parts count (the pickers carry a time of day); an empty correspondent's date
 // always passes.

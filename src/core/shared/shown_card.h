@@ -1,10 +1,11 @@
 #pragma once
-// The card a card window shows belongs to that window: its index in the card file, the bytes it
-// came from (their key is the card's; a save builds on them) and the controls as the show left
-// them. Commands that change the stored card find it through `locate`, which checks the key at
-// the remembered index and looks the key up when another window has rebuilt the file since.
-// The last stored card shown is remembered apart: a cancel of a new card, a copy or a paste
-// goes back to it.
+// The card a card window shows belongs to that window: the stored card it stands on (its index
+// in the card file and its key), the bytes on the screen (a save builds on them) and the
+// controls as the show left them. Commands that change the stored card find it through
+// `locate`, which checks the key at the remembered index and looks the key up when another
+// window has rebuilt the file since. Bytes shown over it (a paste, a history snapshot) never
+// change which stored card that is: only showing a stored card does. The last stored card shown
+// is remembered apart: a cancel of a new card, a copy or a paste goes back to it.
 
 #include "core/storage/record_file.h"
 #include "core/storage/record_view.h"
@@ -20,23 +21,22 @@ public:
     void showStored(int index, const R& record)
     {
         index_ = index;
+        key_ = record.Klu4;
         record_ = record;
         stored_ = true;
         fields_.reset();
         returnIndex_ = index;
-        returnKey_ = record.Klu4;
     }
-    // A card that is not in the file (a paste from the buffer); a save appends it at `endIndex`,
-    // building on `base`.
-    void showUnstored(int endIndex, const R& base = R{})
+    // A new card, not in the file: a save appends it at `endIndex`.
+    void showUnstored(int endIndex)
     {
         index_ = endIndex;
-        record_ = base;
+        record_ = R{};
         stored_ = false;
         fields_.reset();
     }
-    // Other bytes are on the screen (a card shown in the controls by another window): the save
-    // builds on them and goes to the card of their key.
+    // Other bytes are on the screen (a pasted card, a history snapshot): the save builds on them;
+    // the stored card the window stands on stays the one its commands take.
     void showRecord(const R& record)
     {
         record_ = record;
@@ -54,7 +54,8 @@ public:
     void setIndex(int index) { index_ = index; }
 
     int index() const { return index_; }
-    std::int32_t key() const { return record_.Klu4; }
+    // The key of the stored card last stood on.
+    std::int32_t key() const { return key_; }
     const R& record() const { return record_; }
     R& record() { return record_; }
     const Fields* fields() const { return fields_ ? &*fields_ : nullptr; }
@@ -66,17 +67,19 @@ public:
     {
         if (!stored_)
             return std::nullopt;
-        const auto found = find(file, index_, key());
+        const auto found = find(file, index_, key_);
         if (found)
             index_ = *found;
         return found;
     }
+    // Whether the window stands on the stored card at `index`.
+    bool standsOn(const TypedFile<R>& file, int index) { return locate(file) == index; }
 
     // The index of the last stored card shown, checked by its key, whatever is on the screen
     // since; nothing when it is no longer in the file.
     std::optional<int> locateReturn(const TypedFile<R>& file)
     {
-        const auto found = find(file, returnIndex_, returnKey_);
+        const auto found = find(file, returnIndex_, key_);
         if (found)
             returnIndex_ = *found;
         return found;
@@ -104,9 +107,9 @@ private:
     }
 
     int index_ = 0;
+    std::int32_t key_ = 0;
     R record_{};
     bool stored_ = false;
     std::optional<Fields> fields_;
     int returnIndex_ = 0;
-    std::int32_t returnKey_ = 0;
 };

@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -88,8 +87,38 @@ QString reason(int error)
     case EMFILE:
     case ENFILE:
         return QStringLiteral("открыто слишком много файлов");
+    case EXDEV:
+        return QStringLiteral("файл нельзя переместить на другой диск переименованием");
+    case EEXIST:
+        return QStringLiteral("файл или папка с таким именем уже есть");
+    case ENOTEMPTY:
+        return QStringLiteral("папка не пуста");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("файл занят");
+    case ENAMETOOLONG:
+        return QStringLiteral("слишком длинное имя файла");
+    case ELOOP:
+        return QStringLiteral("ссылки на папки образуют круг");
+    case ENOMEM:
+        return QStringLiteral("не хватает памяти");
+    case EMLINK:
+        return QStringLiteral("слишком много ссылок на файл");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("нет такого устройства");
+    case ESTALE:
+        return QStringLiteral("сетевой файл больше недоступен");
+    case ETIMEDOUT:
+        return QStringLiteral("устройство не ответило вовремя");
+    case EINTR:
+    case EAGAIN:
+        return QStringLiteral("операция прервана, повторите её");
+    case EINVAL:
+        return QStringLiteral("система отвергла операцию над этим файлом");
     default:
-        return QStringLiteral("системная ошибка %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+        // The system's own text is English: the number lets an administrator look it up.
+        return QStringLiteral("системная ошибка %1").arg(error);
     }
 }
 

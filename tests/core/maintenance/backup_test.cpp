@@ -1,4 +1,5 @@
 #include "core/maintenance/backup.h"
+#include "core/maintenance/restore.h"
 
 #include "core/records/anketa_rec.h"
 #include "core/records/directory_recs.h"
@@ -211,6 +212,15 @@ TEST_F(BackupTest, HostileOrDamagedArchivesLeaveTheDataFolderByteIdentical)
         {"drive letter", {{"C:Anketi.dat", "x"}}, "имя с путём"},
         {"blank name", {{"   ", "x"}}, "пустое имя"},
         {"control character", {{"Anketi\x7f.dat", "x"}}, "управляющий знак"},
+        // Stored without the UTF-8 flag, read as an old DOS code page where 0x01 is a picture.
+        {"control character in a DOS name", {{"c\x01d.txt", "x"}}, "управляющий знак"},
+        {"an invisible character alone", {{"\xe2\x80\x8b", "x"}}, "невидимый или служебный знак"},
+        {"right-to-left override", {{"a\xe2\x80\xaetxt.exe", "x"}}, "невидимый или служебный знак"},
+        {"byte order mark", {{"\xef\xbb\xbf" "Anketi.dat", "x"}}, "невидимый или служебный знак"},
+        {"no-break space", {{"Widdoc\xc2\xa0.txt", "x"}}, "невидимый или служебный знак"},
+        {"trailing blank beside the name", {{"Anketi.dat", recordbytes::of(AnketaRec{})}, {"Anketi.dat ", "x"}},
+         "пробел в начале или в конце имени"},
+        {"leading blank", {{" WidDoc.txt", "x"}}, "пробел в начале или в конце имени"},
         {"link", {{"Anketi.dat", "/etc/passwd", unixMode(S_IFLNK | 0777)}}, "ссылка или папка"},
         {"folder", {{"Anketi.dat", "", unixMode(S_IFDIR | 0755)}}, "ссылка или папка"},
         {"case twins", {{"WidDoc.txt", "x"}, {"WIDDOC.txt", "y"}}, "имя повторяется"},
@@ -262,7 +272,15 @@ TEST_F(BackupTest, HostileOrDamagedArchivesLeaveTheDataFolderByteIdentical)
     // Two entries of one name: written under two names, then one renamed in the bytes.
     writeZip(folder.path("twins.zip"), {{"AAAA.dat", "1"}, {"BBBB.dat", "2"}});
     folder.write("twins.zip", folder.bytes("twins.zip").replace("BBBB.dat", "AAAA.dat"));
-    EXPECT_THROW(backup::restore(folder.path("twins.zip"), baza()), AppError);
+    for (const auto& command : {std::function<void()>([&] { backup::restore(folder.path("twins.zip"), baza()); }),
+                                std::function<void()>([&] { backup::check(folder.path("twins.zip"), baza()); })}) {
+        try {
+            command();
+            ADD_FAILURE() << "twins: not refused";
+        } catch (const AppError& error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("два файла с одним именем"))) << error.message().toStdString();
+        }
+    }
 
     // A damaged entry is found while extracting, before any file is replaced.
     QByteArray noise(20000, '\0');
@@ -281,18 +299,18 @@ TEST_F(BackupTest, HostileOrDamagedArchivesLeaveTheDataFolderByteIdentical)
     EXPECT_EQ(leftovers(), QStringList());
 }
 
-TEST_F(BackupTest, AFailedReplacementPutsBackTheFilesAlreadyReplaced)
+TEST_F(BackupTest, AFailedReplacementPutsBackTheFilesAlreadyReplacedAndRemovesTheFilesAdded)
 {
-    const QString archive = backup::make(backups(), baza());
+    // The archive replaces the card file and adds a file before its move of the list fails.
+    const QString archive = folder.path("added.zip");
+    writeZip(archive, {{"Anketi.dat", recordbytes::of(AnketaRec{})}, {"Added.txt", "new file"}, {"WidDoc.txt", "new list"}});
     const Files before = contents(baza());
-    folder.write("Baza/Anketi.dat", "changed since");
-    const Files changed = contents(baza());
     backup::setFaultHook([](backup::Step step, const QString& name) {
         return step == backup::Step::ReplaceFile && name == QStringLiteral("WidDoc.txt");
     });
     EXPECT_THROW(backup::restore(archive, baza()), IoError);
-    EXPECT_EQ(contents(baza()), changed);
-    EXPECT_NE(before, changed);
+    EXPECT_EQ(contents(baza()), before);
+    EXPECT_EQ(leftovers(), QStringList());
 }
 
 TEST_F(BackupTest, ABackupThatFailsMidwayLeavesTheOldArchivesAndNoPartOfTheNewOne)
@@ -372,6 +390,8 @@ TEST_F(BackupTest, ADataFolderThatARestoreWouldRefuseStopsTheBackupNamingTheFile
         {{"a\\b.txt"}, "\"a\\b.txt\""},
         {{"tab\tname.txt"}, "управляющий знак"},
         {{"   "}, "пустое имя"},
+        {{"Anketi.dat", "Anketi.dat "}, "\"Anketi.dat \" папки данных нельзя взять в резервную копию (пробел в начале"},
+        {{"a\u202etxt.exe"}, "\"a\u202etxt.exe\" папки данных нельзя взять в резервную копию (в имени невидимый"},
     };
     for (const auto& c : cases) {
         QTemporaryDir data;

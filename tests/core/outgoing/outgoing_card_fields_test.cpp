@@ -82,6 +82,20 @@ TEST(OutgoingCardBuild, UnchangedFieldsKeepTheirStoredBytesAndEditsAreConverted)
     EXPECT_EQ(r.unused1101[0], 0x77);
 }
 
+TEST(OutgoingCardBuild, SaveStampsTheMomentAndTheCreatorOfANewCardOnly)
+{
+    IshodRec r{};
+    r.AdminFIO.set("Администратор");
+    r.DaWrSozd = 45000.5;
+    outgoingcard::stampSave(r, false, 45400.75, "Пользователь 2");
+    EXPECT_EQ(r.AdminFIO.get(), "Администратор");
+    EXPECT_EQ(r.DWKorr, 45400.75);
+    EXPECT_EQ(r.DaWrSozd, 45000.5);
+    outgoingcard::stampSave(r, true, 45401.0, "Пользователь 1");
+    EXPECT_EQ(r.AdminFIO.get(), "Пользователь 1");
+    EXPECT_EQ(r.DaWrSozd, 45401.0);
+}
+
 TEST(OutgoingCardBuild, NumbersThatAreNoWholeNumberFail)
 {
     for (auto set : {+[](OutgoingCardFields& f) { f.GurN = "4x"; }, +[](OutgoingCardFields& f) { f.Klu4 = ""; },

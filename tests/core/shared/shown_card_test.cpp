@@ -45,6 +45,22 @@ TEST(ShownCard, LocateChecksTheKeyAndFollowsTheCardWhenTheFileChanged)
     EXPECT_EQ(shown.index(), 1);
 }
 
+TEST(ShownCard, BytesShownOverTheStoredCardLeaveTheCardTheCommandsTake)
+{
+    TempProgramFolder folder;
+    TypedFile<IshodRec> file(QStringLiteral("Baza\\KartIsh.dat"));
+    writeKeys(file, {11, 22, 33});
+    ShownCard<IshodRec, int> shown;
+    shown.showStored(1, file.at(1));
+    // A paste of the card with key 33: the save builds on its bytes, the commands take card 22.
+    shown.showRecord(file.at(2));
+    EXPECT_EQ(shown.record().Klu4, 33);
+    EXPECT_EQ(shown.key(), 22);
+    EXPECT_EQ(shown.locate(file), 1);
+    EXPECT_TRUE(shown.standsOn(file, 1));
+    EXPECT_FALSE(shown.standsOn(file, 2));
+}
+
 TEST(ShownCard, TheCardToGoBackToIsTheLastStoredCardShown)
 {
     TempProgramFolder folder;

@@ -266,10 +266,11 @@ TEST_F(RebuildTest, AMoveOfMoreThanABlockRecordsItsIntentFirstAndStreamsTheArchi
             renamed = renamed || (call == fileio::Call::Rename && path == targetPath);
             return 0;
         });
-        if (failAfterRename)
+        if (failAfterRename) {
             EXPECT_THROW(static_cast<void>(rebuild::remove(target, moved, scratch, &archive)), IoError);
-        else
+        } else {
             static_cast<void>(rebuild::remove(target, moved, scratch, &archive));
+        }
         fileio::setFaultHook({});
         fileio::setCallHook({});
 

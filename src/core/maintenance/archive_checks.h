@@ -1,0 +1,41 @@
+#pragma once
+// The checks an archive passes before a restore takes anything from it, and the rule for file
+// names the backup shares, so that it never writes an archive the restore would refuse.
+
+#include <QString>
+
+#include <zip.h>
+
+#include <vector>
+
+namespace recorddefects {
+struct Layout;
+}
+
+namespace backup {
+
+// The most files a backup holds and a restore takes.
+inline constexpr int maxFiles = 1000;
+
+// Why a file of this name can be neither backed up nor restored; empty when it can.
+QString nameRefusal(const QString& name);
+
+// One entry of a checked archive.
+struct Entry {
+    zip_uint64_t index;
+    QString name;
+    qint64 size;                              // as the archive declares it
+    const recorddefects::Layout* layout;      // a record file of a known name, else null
+    QString target;                           // the file of the data folder it becomes, by its name there
+    bool replaces;                            // that file exists
+};
+
+// The refusal of an archive for one of its entries (AppError).
+[[noreturn]] void refuse(const QString& archive, const QString& name, const QString& reason);
+
+// The whole archive checked (names, links, encryption, duplicates, sizes, free space, the record
+// files of known names); its entries in order, each with the file of the data folder it becomes
+// (the existing file of its name in any letter case, or a new one). AppError says what is wrong.
+std::vector<Entry> checkedEntries(zip_t* za, const QString& archive, const QString& dataFolder);
+
+}  // namespace backup

@@ -1,0 +1,144 @@
+#include "core/maintenance/restore.h"
+
+#include "core/maintenance/archive_checks.h"
+#include "core/maintenance/archive_reading.h"
+#include "core/maintenance/restore_moves.h"
+#include "core/maintenance/restore_staging.h"
+#include "core/records/record_defects.h"
+#include "core/storage/crash_point.h"
+#include "core/storage/errors.h"
+#include "core/storage/file_io.h"
+#include "core/storage/intent.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace backup {
+namespace {
+
+// Writes one entry to `path`, stopping as soon as it gives more than it declares and at the first
+// defective record of a record file; on disk, synced.
+void extract(zip_t* za, const Entry& e, const QString& archive, const QString& path, Meter& meter)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw IoError(path, QStringLiteral("запись"), fileio::reason(errno));
+    const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
+    std::optional<recorddefects::Checker> records;
+    if (e.layout)
+        records.emplace(*e.layout);
+    qint64 written = 0;
+    meter.startItem(e.size);
+    readEntry(za, e.index, archive, e.name, meter, [&](const char* bytes, zip_int64_t n) {
+        if (n > e.size - written)
+            throw AppError(QStringLiteral("Архив \"%1\" испорчен: файл \"%2\" в нём длиннее, чем указано в оглавлении "
+                                          "архива (%3 байт). Ничего не изменено.")
+                               .arg(archive, e.name)
+                               .arg(e.size));
+        if (records)
+            if (const QString defect = records->add(bytes, n); !defect.isEmpty())
+                refuse(archive, e.name, QStringLiteral("файл записей испорчен, %1").arg(defect));
+        if (const int error = fileio::writeAt(fd, path, written, bytes, n))
+            throw IoError(path, QStringLiteral("запись"), fileio::reason(error));
+        written += n;
+    });
+    meter.endItem();
+    if (written != e.size)
+        throw AppError(QStringLiteral("Архив \"%1\" испорчен: файл \"%2\" в нём короче, чем указано в оглавлении "
+                                      "архива. Ничего не изменено.")
+                           .arg(archive, e.name));
+    if (records)
+        if (const QString defect = records->finish(); !defect.isEmpty())
+            refuse(archive, e.name, QStringLiteral("файл записей, в котором %1").arg(defect));
+    if (::fsync(fd) != 0)
+        throw IoError(path, QStringLiteral("запись"), fileio::reason(errno));
+}
+
+}  // namespace
+
+QString realFolder(const QString& folder)
+{
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    return real.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : real;
+}
+
+Plan check(const QString& archive, const QString& dataFolder)
+{
+    Zip za = openForReading(archive);
+    Plan plan;
+    for (const Entry& e : checkedEntries(za.get(), archive, dataFolder)) {
+        (e.replaces ? plan.replaced : plan.added).append(e.target);
+        plan.full = plan.full || e.name.compare(QStringLiteral("Anketi.dat"), Qt::CaseInsensitive) == 0;
+    }
+    return plan;
+}
+
+void restore(const QString& archive, const QString& dataFolder, const Progress& progress)
+{
+    Zip za = openForReading(archive);
+    const std::vector<Entry> entries = checkedEntries(za.get(), archive, dataFolder);
+    qint64 total = 0;
+    for (const Entry& e : entries)
+        total += e.size;
+
+    // Staged beside the real folder a link may stand for, so that every move stays on one disk.
+    const QString data = realFolder(dataFolder);
+    // The record is on disk before anything is extracted, and says before each phase which way the
+    // restore is going: a kill at any moment from here on is settled by the next start in that
+    // direction. It is cleared before the staging folder goes (the data folder is synced by then),
+    // so a kill between leaves only a folder of ours that the next start sweeps away.
+    Staging staging(data);
+    std::optional<intent::Journal> journal;
+    std::vector<RestoreMoves::Item> items;
+    for (const Entry& e : entries)
+        items.push_back({e.name, e.target, e.replaces});
+    const RestoreMoves moves(staging.path(), data, std::move(items));
+    journal.emplace(moves.record(PhaseExtract));
+
+    // Everything is extracted and on disk before any file of the data folder is touched.
+    Meter meter(progress, total);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        extract(za.get(), entries[i], archive, moves.fresh(i), meter);
+        crashpoint::reach(EntryExtracted);
+    }
+    fileio::syncFolder(staging.path() + QStringLiteral("/new"));
+    journal->advance(moves.record(PhaseForward));
+    crashpoint::reach(AllExtracted);
+
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (moves.moveIn(i)) {
+            crashpoint::reach(EntryMoved);
+            continue;
+        }
+        const IoError failure(QDir(data).filePath(entries[i].target), QStringLiteral("восстановление"),
+                              fileio::reason(errno));
+        try {
+            journal->advance(moves.record(PhaseBack));
+        } catch (const AppError&) {
+            // The record still says forward: a kill from here on has the next start complete the
+            // restore instead, which leaves the files as consistent as going back would.
+        }
+        const QStringList notBack = moves.putBackAll();
+        moves.syncData();
+        if (notBack.isEmpty())
+            throw failure;
+        journal->keep();
+        staging.keep();
+        throw RestoreNotUndone(QStringLiteral("%1\n\nПрежние файлы папки данных не удалось вернуть: %2. Программа "
+                                              "вернёт их при следующем запуске.")
+                                   .arg(failure.message(), notBack.join(QStringLiteral("; "))));
+    }
+    moves.syncData();
+    crashpoint::reach(AllMoved);
+}
+
+}  // namespace backup

@@ -1,0 +1,147 @@
+#include "core/maintenance/restore_moves.h"
+
+#include "core/maintenance/archive_checks.h"
+#include "core/maintenance/archive_faults.h"
+#include "core/storage/crash_point.h"
+#include "core/storage/file_io.h"
+#include "core/storage/temp_names.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace backup {
+namespace {
+
+// Keys of a restore's intent record.
+const QString kEntry = QStringLiteral("entry");
+const QString kTarget = QStringLiteral("target");
+const QString kReplaces = QStringLiteral("replaces");
+
+// Whether a name is taken, a dangling link included.
+bool present(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+bool moveFile(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+}  // namespace
+
+RestoreMoves::RestoreMoves(const QString& staging, const QString& dataFolder, std::vector<Item> items)
+    : staging_(staging), data_(dataFolder), items_(std::move(items))
+{
+}
+
+intent::Record RestoreMoves::record(const QString& phase) const
+{
+    intent::Record record;
+    record.command = QStringLiteral("restore");
+    record.phase = phase;
+    // The folder of the entries, inside the staging folder: it stands until the restore has ended.
+    record.pending = staging_ + QStringLiteral("/new");
+    for (const Item& item : items_) {
+        record.values[kEntry].append(item.entry);
+        record.values[kTarget].append(item.target);
+        record.values[kReplaces].append(item.replaces ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    return record;
+}
+
+std::optional<RestoreMoves> RestoreMoves::fromRecord(const intent::Record& record, const QString& dataFolder)
+{
+    const QStringList entries = record.values.value(kEntry);
+    const QStringList targets = record.values.value(kTarget);
+    const QStringList replaces = record.values.value(kReplaces);
+    const QFileInfo pending(QDir::cleanPath(record.pending));
+    if (pending.fileName() != QLatin1String("new") || !tempnames::isStagingFolder(pending.absolutePath(), dataFolder)
+        || entries.isEmpty() || entries.size() != targets.size() || entries.size() != replaces.size())
+        return std::nullopt;
+    std::vector<Item> items;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (!nameRefusal(entries[i]).isEmpty() || !nameRefusal(targets[i]).isEmpty()
+            || entries[i].compare(targets[i], Qt::CaseInsensitive) != 0
+            || (replaces[i] != QLatin1String("0") && replaces[i] != QLatin1String("1")))
+            return std::nullopt;
+        items.push_back({entries[i], targets[i], replaces[i] == QLatin1String("1")});
+    }
+    return RestoreMoves(pending.absolutePath(), dataFolder, std::move(items));
+}
+
+QString RestoreMoves::fresh(std::size_t i) const
+{
+    return staging_ + QStringLiteral("/new/") + items_[i].entry;
+}
+
+bool RestoreMoves::moveIn(std::size_t i) const
+{
+    const Item& item = items_[i];
+    const QString saved = staging_ + QStringLiteral("/old/") + item.entry;
+    const QString target = data_ + QLatin1Char('/') + item.target;
+    if (!present(fresh(i)))
+        return true;
+    // The old file keeps a second name (a hard link, or moved aside where the disk has no links),
+    // on disk before it is replaced.
+    bool movedAside = false;
+    if (item.replaces && !present(saved) && present(target)) {
+        if (::link(QFile::encodeName(target).constData(), QFile::encodeName(saved).constData()) != 0) {
+            if (!moveFile(target, saved))
+                return false;
+            movedAside = true;
+        }
+        fileio::syncFolder(staging_ + QStringLiteral("/old"));
+    }
+    if (injectedFault(Step::ReplaceFile, item.entry))
+        errno = EIO;
+    else if (moveFile(fresh(i), target))
+        return true;
+    const int error = errno;
+    if (movedAside)
+        moveFile(saved, target);
+    errno = error;
+    return false;
+}
+
+bool RestoreMoves::putBack(std::size_t i) const
+{
+    const Item& item = items_[i];
+    const QString saved = staging_ + QStringLiteral("/old/") + item.entry;
+    const QString target = data_ + QLatin1Char('/') + item.target;
+    if (injectedFault(Step::PutBack, item.entry)) {
+        errno = EIO;
+        return false;
+    }
+    if (present(fresh(i)))  // not in: only a file moved aside goes back
+        return !(item.replaces && !present(target) && present(saved)) || moveFile(saved, target);
+    if (item.replaces)
+        return !present(saved) || moveFile(saved, target);
+    return !present(target) || ::unlink(QFile::encodeName(target).constData()) == 0;
+}
+
+QStringList RestoreMoves::putBackAll() const
+{
+    QStringList failed;
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        if (!putBack(i))
+            failed << QStringLiteral("\"%1\": %2").arg(items_[i].target, fileio::reason(errno));
+        crashpoint::reach(EntryPutBack);
+    }
+    return failed;
+}
+
+void RestoreMoves::syncData() const
+{
+    fileio::syncFolder(data_);
+}
+
+}  // namespace backup
