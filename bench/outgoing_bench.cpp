@@ -119,7 +119,7 @@ void BM_OutgoingTableThreePages(benchmark::State& state)
 BENCHMARK(BM_OutgoingTableThreePages)->Unit(benchmark::kMillisecond);
 
 // A save of the card shown in mode "Korr": its place checked by its key, the record built on the
-// stored bytes, stamped and written.
+// stored bytes, stamped, written and put on disk.
 void BM_OutgoingSaveKorr(benchmark::State& state)
 {
     TypedFile<IshodRec>& file = cardFile().file;
@@ -135,7 +135,7 @@ void BM_OutgoingSaveKorr(benchmark::State& state)
         const auto at = shown.locate(file);
         IshodRec r = outgoingcard::build(shown.record(), fields, shown.fields());
         cardbuild::stampMoments(r, false, kToday);
-        file.write(*at, r);
+        file.save(*at, r);
     }
 }
 BENCHMARK(BM_OutgoingSaveKorr)->Unit(benchmark::kMicrosecond);
@@ -157,7 +157,7 @@ void BM_OutgoingSaveNew(benchmark::State& state)
         if (keys.contains(r.Klu4))
             state.SkipWithError("key already there");
         cardbuild::stampMoments(r, true, kToday);
-        file.write(file.count(), r);
+        file.save(file.count(), r);
     }
 }
 BENCHMARK(BM_OutgoingSaveNew)->Unit(benchmark::kMicrosecond);

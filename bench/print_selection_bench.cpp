@@ -159,7 +159,7 @@ void BM_PrintSelectionSaveNewCard(benchmark::State& state)
     for (auto _ : state) {
         ++card.Klu4;
         card.KomuPor.set(card.Klu4 % 2 ? QStringLiteral("Абрамов") : QStringLiteral("Яковлев"));
-        run.file().append(card);
+        run.file().save(run.file().count(), card);
     }
 }
 BENCHMARK(BM_PrintSelectionSaveNewCard)
@@ -178,7 +178,7 @@ void BM_PrintSelectionSaveChangedCard(benchmark::State& state)
     for (auto _ : state) {
         card.KomuPor.set(first ? QStringLiteral("Абрамов") : QStringLiteral("Яковлев"));
         first = !first;
-        run.file().write(index, card);
+        run.file().save(index, card);
     }
     run.file().write(index, stored);
 }

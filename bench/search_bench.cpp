@@ -116,7 +116,8 @@ void BM_SpisokModelFill(benchmark::State& state)
 BENCHMARK(BM_SpisokModelFill)->Arg(kBenchCards)->Arg(kMillionCards)->Unit(benchmark::kMillisecond);
 
 // A save in mode "New": the key checked against the kept keys of the card file, the card
-// appended (the keys follow the append). The appended cards are cut off again afterwards.
+// appended and put on disk (the keys follow the append). The appended cards are cut off again
+// afterwards.
 void BM_SaveNewCard(benchmark::State& state)
 {
     TypedFile<AnketaRec>& file = cardFile(cards(state));
@@ -127,7 +128,7 @@ void BM_SaveNewCard(benchmark::State& state)
         ++r.Klu4;
         if (keys.contains(r.Klu4))
             state.SkipWithError("key already there");
-        file.append(r);
+        file.save(file.count(), r);
     }
     file.truncate(cards(state));
 }

@@ -186,7 +186,7 @@ void TForm1::nSaveClick()
     incomingcard::stampSave(card, newCard, nowValue(), UnitGlo::PolzFIO);
 
     SoispZapClick();
-    UnitGlo::FAnketi.write(index, card);
+    UnitGlo::FAnketi.save(index, card);
     // The card is stored: the pickers show the dates as a shown card does, so that afterwards
     // they agree with their masked edits and the reserve is reckoned from the stored control date.
     KontrolDate->setDate(datevalue::toDate(fields.KontrolDateN));

@@ -141,7 +141,7 @@ void TIshod::nSaveClick()
         index = *found;
     }
     outgoingcard::stampSave(card, newCard, nowValue(), UnitGlo::PolzFIO);
-    UnitGlo::FKartIsh.write(index, card);
+    UnitGlo::FKartIsh.save(index, card);
 
     // Stored: now the screen follows.
     for (auto [edit, picker, date] :

@@ -183,7 +183,9 @@ DirectoryBinding append(const DirectoryKind& kind, RecordFile& file, const Direc
     QByteArray record = withCard(kind, QByteArray(kind.recordSize, '\0'), card);
     setCode(record.data(), code);
     std::memcpy(record.data() + kind.daWrSozdOffset, &now, sizeof now);
-    return {file.append(record.constData()), code};
+    const int index = file.count();
+    file.save(index, record.constData());
+    return {index, code};
 }
 
 std::optional<DirectoryBinding> overwrite(const DirectoryKind& kind, RecordFile& file,
@@ -195,7 +197,7 @@ std::optional<DirectoryBinding> overwrite(const DirectoryKind& kind, RecordFile&
         return std::nullopt;
     const QByteArray record =
         withCard(kind, all.mid(qsizetype(*index) * kind.recordSize, kind.recordSize), card);
-    file.write(*index, record.constData());
+    file.save(*index, record.constData());
     return DirectoryBinding{*index, binding.code};
 }
 

@@ -71,7 +71,8 @@ int matchOpener(const DirectoryKind& kind, const QByteArray& all, const QString&
 // byte comes from `base` (a stored entry keeps its creation stamp and unused bytes).
 QByteArray withCard(const DirectoryKind& kind, QByteArray base, const DirectoryCard& card);
 
-// Appends the card as a new entry under nextCode with the creation stamp `now`.
+// Appends the card as a new entry under nextCode with the creation stamp `now`. Like overwrite,
+// a save: the entry is on disk when it returns.
 DirectoryBinding append(const DirectoryKind& kind, RecordFile& file, const DirectoryCard& card, double now);
 // Overwrites the bound entry with the card, keeping its code, creation stamp and unused bytes.
 // Nothing is written and nothing returned when the entry is gone.

@@ -40,6 +40,7 @@ void store(KeyIndex<SoispRec>& coExecutors, std::int32_t key, const std::vector<
     }
     if (!added.isEmpty())
         file.appendAll(added);
+    file.sync();
 }
 
 }  // namespace coexecutors

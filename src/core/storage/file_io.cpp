@@ -195,7 +195,8 @@ int syncData(int fd, const QString& path)
 {
     if (const int error = injectedError(Call::SyncData, path))
         return error;
-    while (::fsync(fd) != 0) {
+    // The data and the length that reads it back; a new name is made durable by syncFolder.
+    while (::fdatasync(fd) != 0) {
         if (errno != EINTR)
             return errno;
     }

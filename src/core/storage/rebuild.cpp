@@ -15,8 +15,6 @@ namespace rebuild {
 
 namespace {
 
-constexpr qint64 kBlockBytes = 4 << 20;
-
 QString scratchWarning(const IoError& error)
 {
     return QStringLiteral("Картотека изменена, но рабочий файл не приведён в порядок. %1").arg(error.message());

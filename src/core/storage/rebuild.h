@@ -30,6 +30,9 @@
 
 namespace rebuild {
 
+// A rewrite reads its target in blocks of this many bytes (whole records of it).
+inline constexpr qint64 kBlockBytes = 4 << 20;
+
 // What the scratch file holds afterwards.
 enum class Scratch { Emptied, Copy };
 // IoError unless scratch and archive hold records of the target's kind.

@@ -123,6 +123,11 @@ void RecordFile::write(int index, const void* record)
     put(index, static_cast<const char*>(record), recordSize_);
 }
 
+void RecordFile::save(int index, const void* record)
+{
+    put(index, static_cast<const char*>(record), recordSize_, Reach::Disk);
+}
+
 int RecordFile::append(const void* record)
 {
     const int index = count();
@@ -143,8 +148,9 @@ void RecordFile::appendAll(const QByteArray& records)
 }
 
 // A failed write leaves the file as it was: the records it overwrote get their old bytes back and
-// the file is cut back to the whole records it had, so the next write finds the true count.
-void RecordFile::put(int index, const char* records, qint64 size)
+// the file is cut back to the whole records it had, so the next write finds the true count. A
+// failed sync is a failed write: what it may not have put on disk is taken back the same way.
+void RecordFile::put(int index, const char* records, qint64 size, Reach reach)
 {
     const QString operation = QStringLiteral("запись");
     const int fd = openFile(operation).handle();
@@ -159,7 +165,9 @@ void RecordFile::put(int index, const char* records, qint64 size)
         if (const int error = fileio::readAt(fd, at, old.data(), overwritten))
             fail(operation, fileio::reason(error));
     }
-    const int error = fileio::writeAt(fd, path_, at, records, size);
+    int error = fileio::writeAt(fd, path_, at, records, size);
+    if (error == 0 && reach == Reach::Disk)
+        error = fileio::syncData(fd, path_);
     if (error == 0) {
         changed({false, index, int(size / recordSize_), records});
         return;

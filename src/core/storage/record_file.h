@@ -40,6 +40,9 @@ public:
     void readRecords(int first, int n, void* records) const;
     // Index 0..count(); writing at count() appends.
     void write(int index, const void* record);
+    // A save the user relies on: the record is written as by write() and is on disk when this
+    // returns. A failed write or sync leaves the file with the records it had.
+    void save(int index, const void* record);
     int append(const void* record);  // returns the index written
     // Appends whole records in one write.
     void appendAll(const QByteArray& records);
@@ -92,7 +95,8 @@ private:
     // `tell` false: the caller tells the views itself, with what it knows of the new content.
     void open(const QString& resolved, int flags, const QString& operation, bool tell = true);
     void release();  // closes the handle without telling the views
-    void put(int index, const char* records, qint64 size);
+    enum class Reach { Cache, Disk };
+    void put(int index, const char* records, qint64 size, Reach reach = Reach::Cache);
     QFile& openFile(const QString& operation) const;
     [[noreturn]] void fail(const QString& operation, const QString& reason) const;
     void checkWhole(const QByteArray& records, const QString& operation) const;
@@ -114,5 +118,6 @@ public:
     R at(int index) const { R r; read(index, r); return r; }
     void read(int index, R& record) const { RecordFile::read(index, &record); }
     void write(int index, const R& record) { RecordFile::write(index, &record); }
+    void save(int index, const R& record) { RecordFile::save(index, &record); }
     int append(const R& record) { return RecordFile::append(&record); }
 };

@@ -1,6 +1,7 @@
 #include "core/incoming/co_executors.h"
 #include "core/storage/record_bytes.h"
 
+#include "disk_calls.h"
 #include "temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -63,4 +64,19 @@ TEST_F(CoExecutors, NoRowsStoreNothing)
     coexecutors::store(index, 5, {});
     coexecutors::store(index, 6, {});
     EXPECT_EQ(contents(), (Contents{{5, "A"}}));
+}
+
+// Stored with the card's save, the rows are on disk when the save ends: after rewrites and
+// releases, and after appended rows.
+TEST_F(CoExecutors, WhatAStoreWritesIsOnDiskWhenItReturns)
+{
+    add(5, "A");
+    add(5, "B");
+    const std::vector<std::vector<QStringList>> stores{{{"A2", ""}}, {{"A", "ОК"}, {"B", "ОК"}, {"C", ""}}};
+    for (const auto& rows : stores) {
+        const DiskCalls calls;
+        coexecutors::store(index, 5, rows);
+        EXPECT_TRUE(calls.syncedAfterWriting("SpSoisp.dat")) << rows.size();
+    }
+    EXPECT_EQ(contents(), (Contents{{5, "A"}, {-1, "B"}, {5, "B"}, {5, "C"}}));
 }

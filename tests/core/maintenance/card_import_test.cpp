@@ -162,6 +162,43 @@ TEST_F(CardImportTest, TheSameFilePouredTwiceCountsItsKeysAlreadyThere)
     EXPECT_EQ(cardimport::prepare(oldPath(), UnitGlo::FArhAnket).keysInTarget, 1);
 }
 
+// The keys of a card file stand in no order once a card was inserted or cards were poured in: each
+// old card whose key the target holds is counted wherever the key stands.
+TEST_F(CardImportTest, KeysAlreadyThereAreCountedWhateverTheTargetsOrder)
+{
+    const auto withKeys = [](std::initializer_list<std::int32_t> keys) {
+        QByteArray b;
+        for (const std::int32_t key : keys) {
+            AnketaRec r = presentCard(1);
+            r.Klu4 = key;
+            b += recordbytes::of(r);
+        }
+        return b;
+    };
+    const struct {
+        const char* what;
+        QByteArray target;
+        int keysInTarget;
+    } cases[] = {
+        {"after an earlier import", withKeys({9001, 9002, 9003, 9004, 9005, 9010, 4001, 4002, 4003}), 4},
+        {"after an insertion", withKeys({9001, 9002, 9999, 9003, 9004, 9005, 9006, 9007, 9008, 9009, 9010}), 3},
+        {"descending", withKeys({9999, 9010, 9003, 4003, 4002}), 5},
+    };
+    // A key the old file holds twice counts twice.
+    std::vector<AnketaStarRec> old;
+    for (const std::int32_t key : {4002, 9003, 9999, 4004, 9011, 9010, 4002}) {
+        old.push_back(oldCard(1));
+        old.back().Klu4 = key;
+    }
+    writeOld(old);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("Baza/Anketi.dat", c.target);
+        UnitGlo::FAnketi.openOrCreate();
+        EXPECT_EQ(cardimport::prepare(oldPath(), UnitGlo::FAnketi).keysInTarget, c.keysInTarget);
+    }
+}
+
 TEST_F(CardImportTest, TheProgramsOwnRecordFilesAreRefused)
 {
     folder.write("Baza/Anketi.dat", QByteArray(1088 * 2, '\0'));

@@ -16,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -38,6 +40,7 @@ IshodRec outgoing(int n, double sent)
 {
     IshodRec r;
     std::memset(&r, 0x22 + n, sizeof r);
+    r.GurN = n;
     r.NashaIshDat = sent;
     return r;
 }
@@ -152,6 +155,97 @@ TEST_F(CardRemovalTest, CompressRemovesExactlyTheLowerCaseMark)
     EXPECT_EQ(bytes("Baza/Anketi.dat"), bytesOf<AnketaRec>({cards[1], cards[2], cards[3], cards[4], cards[5]}));
     EXPECT_EQ(bytes("Baza/ArhAnket.dat"), bytesOf<AnketaRec>({cards[0], cards[6]}));
     EXPECT_TRUE(bytes("Temp/RabAnket.dat").isEmpty());
+}
+
+// Registers larger than the block a rewrite reads at a time (a few thousand cards): the cards
+// around each block edge and at the end of the file are removed one by one, compressed and cut
+// off, and main file and archive are compared byte for byte with the cards each should hold.
+class CardRemovalAcrossBlocks : public CardRemovalTest {
+protected:
+    template <class R>
+    static int perBlock() { return int(rebuild::kBlockBytes / qint64(sizeof(R))); }
+    // Two whole blocks and half a third.
+    template <class R>
+    static int cardCount() { return 2 * perBlock<R>() + perBlock<R>() / 2; }
+    // The cards at `taken` leave `cards` for `archive`, in their order.
+    template <class R>
+    static void take(std::vector<R>& cards, std::vector<R>& archive, const std::set<int>& taken)
+    {
+        std::vector<R> kept;
+        for (int i = 0; i < int(cards.size()); ++i)
+            (taken.count(i) ? archive : kept).push_back(cards[std::size_t(i)]);
+        cards = std::move(kept);
+    }
+    // Compared in full, not printed: the files are megabytes long.
+    void expectFiles(const char* main, const QByteArray& expectedMain, const char* archive,
+                     const QByteArray& expectedArchive)
+    {
+        const QByteArray m = bytes(main);
+        const QByteArray a = bytes(archive);
+        EXPECT_EQ(m.size(), expectedMain.size()) << main;
+        EXPECT_TRUE(m == expectedMain) << main << " differs";
+        EXPECT_EQ(a.size(), expectedArchive.size()) << archive;
+        EXPECT_TRUE(a == expectedArchive) << archive << " differs";
+    }
+};
+
+TEST_F(CardRemovalAcrossBlocks, RemovingOneCardAtABlockEdgeOrAtTheEndTakesExactlyThatCard)
+{
+    std::vector<AnketaRec> cards;
+    for (int i = 0; i < cardCount<AnketaRec>(); ++i)
+        cards.push_back(incoming(i));
+    openIncoming(cards);
+    std::vector<AnketaRec> archive{incoming(90)};
+    const int b = perBlock<AnketaRec>();
+    // Each index is taken in the file as it stands after the removals before it; -1: the last card.
+    for (int index : {b - 1, b, 2 * b - 1, -1}) {
+        if (index < 0)
+            index = int(cards.size()) - 1;
+        SCOPED_TRACE(index);
+        const std::int32_t key = cards[std::size_t(index)].Klu4;
+        maintenance::removeCard(index, key, maintenance::Disposal::ToArchive);
+        take(cards, archive, {index});
+        expectFiles("Baza/Anketi.dat", bytesOf(cards), "Baza/ArhAnket.dat", bytesOf(archive));
+        ASSERT_EQ(UnitGlo::FAnketi.count(), int(cards.size()));
+    }
+}
+
+// Each command takes the last card of one block and keeps that of another, takes the first card
+// of a block, and the last card of the file.
+TEST_F(CardRemovalAcrossBlocks, CompressAndCutOffTakeTheCardsAtBlockEdgesAndAtTheEnd)
+{
+    const int b = perBlock<AnketaRec>();
+    std::vector<AnketaRec> in;
+    const std::set<int> marked{b - 1, 2 * b, cardCount<AnketaRec>() - 1};
+    for (int i = 0; i < cardCount<AnketaRec>(); ++i)
+        in.push_back(incoming(i, kCut + 10, marked.count(i) ? "уд" : ""));
+    openIncoming(in);
+    std::vector<AnketaRec> inArchive{incoming(90)};
+    EXPECT_EQ(maintenance::compress(maintenance::Disposal::ToArchive), int(marked.size()));
+    take(in, inArchive, marked);
+    expectFiles("Baza/Anketi.dat", bytesOf(in), "Baza/ArhAnket.dat", bytesOf(inArchive));
+
+    // The cut-off, in the file as the compression left it.
+    const std::set<int> oldIn{b, 2 * b - 1, int(in.size()) - 1};
+    for (const int i : oldIn)
+        in[std::size_t(i)].NashaWxodDat = kCut - 1;
+    const int ob = perBlock<IshodRec>();
+    const std::set<int> oldOut{ob - 1, ob, cardCount<IshodRec>() - 1};
+    std::vector<IshodRec> out;
+    for (int i = 0; i < cardCount<IshodRec>(); ++i)
+        out.push_back(outgoing(i, oldOut.count(i) ? kCut : kCut + 1));
+    UnitGlo::FAnketi.close();
+    openIncoming(in);
+    folder.write("Baza/KartIsh.dat", bytesOf(out));
+
+    const auto result = maintenance::cutOff(kCut, maintenance::Disposal::ToArchive);
+    EXPECT_EQ(result.incomingRemoved, int(oldIn.size()));
+    EXPECT_EQ(result.outgoingRemoved, int(oldOut.size()));
+    take(in, inArchive, oldIn);
+    std::vector<IshodRec> outArchive;
+    take(out, outArchive, oldOut);
+    expectFiles("Baza/Anketi.dat", bytesOf(in), "Baza/ArhAnket.dat", bytesOf(inArchive));
+    expectFiles("Baza/KartIsh.dat", bytesOf(out), "Baza/ArhIsh.dat", bytesOf(outArchive));
 }
 
 TEST_F(CardRemovalTest, CutOffTakesTheCutOffDayAndEmptyDatesFromBothRegisters)

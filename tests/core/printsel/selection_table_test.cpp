@@ -79,6 +79,66 @@ TEST(SelectionTable, SortKeysByKindWithTiesInRecordOrder)
     EXPECT_EQ(sorted(states, 1), (std::vector<int>{2, 1, 0}));
 }
 
+// A changed or added card is placed in a sorted table by the comparator, the table itself by the
+// sort: in every column the two agree on every pair of cards, those whose keys differ and those
+// whose keys are equal (the same text, the same day at another time), which follow the file.
+TEST(SelectionTable, ThePlacingComparatorAgreesWithTheSortInEveryColumn)
+{
+    // Four values of each kind, the first and the third equal as keys.
+    const char* const texts[] = {"Б", "а", "Б", "A"};
+    const double dates[] = {day(2026, 5, 2, 0.9), NulDate, day(2026, 5, 2, 0.1), day(2026, 4, 30)};
+    const int numbers[] = {7, -1, 7, 12};
+    const int states[] = {1, -1, 1, 2};
+    // Each card takes the values in its own turn, so each column holds repeated and different keys.
+    std::vector<AnketaRec> cards(10, blankIncoming());
+    for (int k = 0; k < int(cards.size()); ++k) {
+        AnketaRec& c = cards[std::size_t(k)];
+        const auto value = [k](int salt) { return (k * 3 + salt) % 4; };
+        const auto text = [&](int salt) { return QString::fromUtf8(texts[value(salt)]); };
+        c.Rezultat.set(text(0));
+        c.KomuPor.set(text(1));
+        c.NashWxodNom.set(text(2));
+        c.NashIshNom.set(text(3));
+        c.NazwDok.set(text(0));
+        c.FIOAvtor.set(text(1));
+        c.SoIsp.set(text(2));
+        c.NeNashIshNom.set(text(3));
+        c.Telefon.set(text(0));
+        c.EMail.set(text(1));
+        c.DeloNom.set(text(2));
+        c.KontrolDate = dates[value(0)];
+        c.NashaWxodDat = dates[value(1)];
+        c.NasheIshData = dates[value(2)];
+        c.NeNashaIshDat = dates[value(3)];
+        c.DeloDat = dates[value(1)];
+        c.GurN = numbers[value(2)];
+        c.Kontrol = states[value(3)];
+    }
+    for (int column = 0; column < selectiontable::ColumnCount; ++column) {
+        SCOPED_TRACE(column);
+        const std::vector<int> rows = sorted(cards, column);
+        std::vector<int> place(cards.size());
+        for (std::size_t p = 0; p < rows.size(); ++p)
+            place[std::size_t(rows[p])] = int(p);
+        bool equalKeys = false;
+        bool differentKeys = false;
+        for (int i = 0; i < int(cards.size()); ++i)
+            for (int j = 0; j < int(cards.size()); ++j) {
+                const AnketaRec& a = cards[std::size_t(i)];
+                const AnketaRec& b = cards[std::size_t(j)];
+                EXPECT_EQ(selectiontable::sortsBefore(a, i, b, j, column), place[std::size_t(i)] < place[std::size_t(j)])
+                    << "cards " << i << " and " << j;
+                const auto kind = selectiontable::keyKind(column);
+                const auto ka = selectiontable::sortKey(a, column);
+                const auto kb = selectiontable::sortKey(b, column);
+                if (i != j)
+                    (selectiontable::keyLess(ka, kb, kind) || selectiontable::keyLess(kb, ka, kind) ? differentKeys
+                                                                                                    : equalKeys) = true;
+            }
+        EXPECT_TRUE(equalKeys && differentKeys) << "the cards do not show both in this column";
+    }
+}
+
 TEST(SelectionTable, NumberSearchComparesAsManyCharactersAsTyped)
 {
     std::vector<AnketaRec> cards;

@@ -6,6 +6,7 @@
 #include "core/records/anketa_rec.h"
 #include "core/records/soisp_rec.h"
 
+#include "disk_calls.h"
 #include "full_disk.h"
 #include "temp_program_folder.h"
 
@@ -291,6 +292,38 @@ TEST_F(RecordFileWriteFault, AFailedWriteChangesNoCardAndTheSecondTryWritesWhere
 
         fileio::setFaultHook({});
         c.write(cards);
+        EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), c.after);
+    }
+}
+
+// A save returns once its record is on disk; a sync that fails is a write that failed: reported
+// with the file, and the file keeps the records it had.
+TEST_F(RecordFileWriteFault, ASaveSyncsItsRecordAndAFailedSyncChangesNoCard)
+{
+    using What = DiskCalls::What;
+    const struct {
+        const char* what;
+        int index;
+        QByteArray after;
+    } cases[] = {
+        {"new record", 3, anketi({1, 2, 3, 7})},
+        {"stored record", 1, anketi({1, 7, 3})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cards.recreate();
+        cards.appendAll(before);
+        {
+            const DiskCalls failingSync([](const DiskCalls::Call& call) { return call.what == What::Sync; });
+            const IoError e = ioErrorOf([&] { cards.save(c.index, anketa(7)); });
+            EXPECT_EQ(e.file(), cards.path());
+            expectCauseOnce(e, QStringLiteral("ошибка устройства"));
+            EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), before);
+            EXPECT_EQ(cards.count(), 3);
+        }
+        const DiskCalls calls;
+        cards.save(c.index, anketa(7));
+        EXPECT_EQ(calls.of(QStringLiteral("Anketi.dat")), (std::vector<What>{What::Write, What::Sync}));
         EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), c.after);
     }
 }
