@@ -48,10 +48,15 @@ QString settleRestore(const intent::Record& record, const QString& dataFolder)
     const QString data = realFolder(dataFolder);
     const auto moves = RestoreMoves::fromRecord(record, data);
     const bool known = record.phase == PhaseExtract || record.phase == PhaseForward || record.phase == PhaseBack;
-    if (!moves || !known)
+    if (!moves || !known) {
+        // Not followed, and not lost either: the record is kept aside for whoever checks the folder.
+        const QString aside = intent::setAside();
         return kCut + QStringLiteral("его журнал не относится к папке данных \"%1\" или испорчен, поэтому ни один файл "
-                                     "не тронут. Проверьте папку данных.")
-                          .arg(QDir::toNativeSeparators(data));
+                                     "не тронут. Проверьте папку данных.%2")
+                          .arg(QDir::toNativeSeparators(data),
+                               aside.isEmpty() ? QString()
+                                               : QStringLiteral(" Журнал отложен в \"%1\".").arg(QDir::toNativeSeparators(aside)));
+    }
 
     if (record.phase == PhaseExtract) {
         finish(moves->staging());

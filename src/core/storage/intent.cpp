@@ -241,21 +241,6 @@ QString proofFailure(const Record& record, const Identities& identities)
     return {};
 }
 
-// The record moved out of the way under a name of its own; where it now lies (empty when it
-// could not be moved).
-QString setAside()
-{
-    const QString file = path();
-    const QString stem = file + QStringLiteral(".aside-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = stem;
-    for (int n = 2; QFileInfo(aside).exists() || QFileInfo(aside).isSymLink(); ++n)
-        aside = stem + QLatin1Char('-') + QString::number(n);
-    if (::rename(QFile::encodeName(file).constData(), QFile::encodeName(aside).constData()) != 0)
-        return {};
-    fileio::syncFolder(QFileInfo(file).absolutePath());
-    return aside;
-}
-
 }  // namespace
 
 QString path()
@@ -303,6 +288,21 @@ std::optional<Record> left()
     refused.values[Reason] = QStringList{failure};
     refused.values[Aside] = QStringList{setAside()};
     return refused;
+}
+
+// The record moved out of the way under a name of its own; where it now lies (empty when it
+// could not be moved).
+QString setAside()
+{
+    const QString file = path();
+    const QString stem = file + QStringLiteral(".aside-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = stem;
+    for (int n = 2; QFileInfo(aside).exists() || QFileInfo(aside).isSymLink(); ++n)
+        aside = stem + QLatin1Char('-') + QString::number(n);
+    if (::rename(QFile::encodeName(file).constData(), QFile::encodeName(aside).constData()) != 0)
+        return {};
+    fileio::syncFolder(QFileInfo(file).absolutePath());
+    return aside;
 }
 
 void clear()

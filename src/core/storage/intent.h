@@ -78,6 +78,9 @@ private:
 std::optional<Record> left();
 // Removes the record once the start has settled it.
 void clear();
+// Moves a record the start will not obey out of the way, under a name of its own, so that it is
+// neither followed nor lost; where it now lies (empty when it could not be moved).
+QString setAside();
 
 // The appends undone: each file cut back to its length before the command (a file shorter than
 // that, or missing, is left as it is). An empty list, or the reasons it failed.

@@ -218,8 +218,15 @@ TEST_F(RestoreRecoveryTest, ARecordThatNamesNoStagingFolderOfOursOrWhatNoBackupH
     layOutData();
     const QStringList folders = QDir(folder.path({})).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const auto& c : cases) {
+        intent::Journal(c.record).keep();
         const QString said = backup::settleRestore(c.record, folder.path("Baza"));
         EXPECT_TRUE(said.contains(QStringLiteral("ни один файл не тронут"))) << c.what << ": " << said.toStdString();
+        // The record is not followed, nor lost: it lies aside, named in the message.
+        EXPECT_FALSE(QFile::exists(intent::path())) << c.what;
+        const QStringList aside = QDir(folder.path({})).entryList({QStringLiteral("Tamrex.jrn.aside-*")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1) << c.what;
+        EXPECT_TRUE(said.contains(aside[0])) << c.what << ": " << said.toStdString();
+        QFile::remove(folder.path(aside[0]));
         EXPECT_EQ(data(), before) << c.what;
         EXPECT_EQ(QDir(folder.path({})).entryList(QDir::Dirs | QDir::NoDotAndDotDot), folders) << c.what;
         EXPECT_EQ(folder.bytes("Baza.~tmp-1/new/Anketi.dat"), "planted") << c.what;
