@@ -192,6 +192,11 @@ void TZapusk::DaleeClick()
         Dalee->hide();
         Komentar->setText(QStringLiteral("Ознакомтесь с инструкцией"));
     }
+    // Refused: the person types the next password at once, over the refused one.
+    if (dostupOK_ != 1) {
+        NomZamka->setFocus();
+        NomZamka->selectAll();
+    }
 }
 
 void TZapusk::dxfColorButton1Click()

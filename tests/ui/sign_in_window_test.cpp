@@ -202,6 +202,34 @@ TEST_F(SignIn, APasswordTypedAtOnceAndEnterSignIn)
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(SignIn, ARefusedPasswordStandsSelectedInItsFieldForTheNextTry)
+{
+    // Refused after Enter in the field, and after a press on "Дальше", which takes the focus.
+    for (const bool byEnter : {true, false}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "Дальше");
+        form1.shown = 0;
+        auto zapusk = open();
+        zapusk->show();
+        QApplication::setActiveWindow(zapusk.get());
+        auto* nomZamka = zapusk->findChild<QLineEdit*>(QStringLiteral("NomZamka"));
+        typeText(nomZamka, QStringLiteral("000000"));
+        if (byEnter) {
+            pressKey(nomZamka, Qt::Key_Return);
+        } else {
+            auto* dalee = zapusk->findChild<TdxfColorButton*>(QStringLiteral("Dalee"));
+            dalee->setFocus(Qt::MouseFocusReason);
+            dalee->click();
+        }
+        ASSERT_EQ(zapusk->DostupOK(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), nomZamka);
+        EXPECT_EQ(nomZamka->selectedText(), QStringLiteral("000000"));
+        // The next password replaces the refused one.
+        typeText(QApplication::focusWidget(), QStringLiteral("246810"));
+        pressKey(nomZamka, Qt::Key_Return);
+        EXPECT_EQ(form1.shown, 1);
+    }
+}
+
 TEST_F(SignIn, TheUserAdmittedAfterARefusedAttemptGetsHisOwnRights)
 {
     writeUsers(folder, {{"01", "Иванов", "111111", "W"}, {"02", "Закрыт", "333333", "X"},
