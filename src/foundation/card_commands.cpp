@@ -69,6 +69,12 @@ void stampNewKey(QLineEdit* adminFIO, QLineEdit* key, QLineEdit* created, QLineE
     showAttachmentCount(attachments, k);
 }
 
+void showNewCardMaker(QLineEdit* adminFIO, const QString& mode)
+{
+    if (mode == QLatin1String("New"))
+        adminFIO->setText(UnitGlo::PolzFIO);
+}
+
 void showAttachmentCount(QLineEdit* attachments, std::int32_t key)
 {
     attachments->setText(QString::number(incominglist::attachmentCount(UnitGlo::SpisFilIndex, key)));

@@ -32,6 +32,9 @@ void correspondentGone(const QString& name, const QString& organisation, QWidget
 // The person signed in as the card's administrator, a new key and its moment as the creation,
 // and the count of the files attached under that key.
 void stampNewKey(QLineEdit* adminFIO, QLineEdit* key, QLineEdit* created, QLineEdit* attachments);
+// A card being made (window mode "New") shows the person signed in as its administrator: the
+// window was made, and its blank card cleared, before the sign-in.
+void showNewCardMaker(QLineEdit* adminFIO, const QString& mode);
 // The number of files attached to the card of that key ("Baza\SpisFil.dat").
 void showAttachmentCount(QLineEdit* attachments, std::int32_t key);
 

@@ -11,6 +11,7 @@
 #include "core/settings/settings_cwetfona.h"
 #include "core/settings/settings_files.h"
 #include "core/shared/unitglo_state.h"
+#include "foundation/card_commands.h"
 #include "incoming/reminder_window.h"
 #include "widgets/window_colours.h"
 #include "platform/handler_guard.h"
@@ -168,6 +169,7 @@ void TForm1::FormActivate()
 {
     if (!usable_)
         return;
+    cardcommands::showNewCardMaker(AdminFIO, UnitGlo::Regim);
     vRab->setText(QString::number(UnitGlo::FRabAnket.count()));
     Spisok->refreshRecords();
     // Back from another window the list marks the card still shown, the one its commands take;

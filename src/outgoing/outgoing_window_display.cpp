@@ -84,9 +84,7 @@ void TIshod::enterEmptyFileState()
 
 void TIshod::FormActivate()
 {
-    // A card being made is the signed-in user's; the window was made before the sign-in.
-    if (UnitGlo::RegimIsh == QStringLiteral("New"))
-        AdminFIO->setText(UnitGlo::PolzFIO);
+    cardcommands::showNewCardMaker(AdminFIO, UnitGlo::RegimIsh);
     fillSpisok();
     const int count = UnitGlo::FKartIsh.count();
     if (count > 0) {

@@ -118,6 +118,20 @@ TEST_F(MainWindowTest, FirstCardOfAnEmptyFileGetsNumberOneAndBringsTheButtonsBac
     EXPECT_FALSE(w.printMenu()->isEnabled());
 }
 
+TEST_F(MainWindowTest, TheFirstCardOfAnEmptyFileIsMadeByTheUserWhoSignedIn)
+{
+    // The window is made before the sign-in, under the first user's name, and shown after it.
+    folder.write("Baza/Anketi.dat", {});
+    TForm1& w = open();
+    UnitGlo::PolzFIO = QStringLiteral("Пользователь 1");
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text("AdminFIO"), "Пользователь 1");
+    click("nSave");
+    ASSERT_EQ(storedCount(), 1);
+    EXPECT_EQ(storedCard(0).AdminFIO.get(), "Пользователь 1");
+}
+
 TEST_F(MainWindowTest, OurIncomingDateBeforeTheirsIsRefused)
 {
     writeCards(2);
