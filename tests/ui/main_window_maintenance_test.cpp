@@ -58,6 +58,27 @@ protected:
         return files;
     }
     bool ended() const { return window->result() == QDialog::Accepted && !UnitGlo::FAnketi.isOpen(); }
+    // Two cards backed up on leaving, then the window opened again with the first card changed:
+    // what a restore has to give back. Returns the card file as it was backed up.
+    QByteArray backUpThenChangeTheFirstCard()
+    {
+        writeCards(2);
+        open();
+        UnitGlo::SavePapkaBU = QStringLiteral("c:\\Tamrex\\Backup");
+        trigger("N4");
+        click("Sdelat");
+        const QByteArray saved = folder.bytes("Baza/Anketi.dat");
+        open();
+        UnitGlo::FAnketi.write(0, card(7));
+        return saved;
+    }
+    // Restores the archive that backUpThenChangeTheFirstCard wrote, with no box left from before.
+    void restoreTheBackup()
+    {
+        doubles.messages.boxes.clear();
+        doubles.fileDialogs.paths = {folder.path("Backup/b0000001.zip")};
+        trigger("Bacup1");
+    }
     QStringList captions() const
     {
         QStringList list;
@@ -367,20 +388,10 @@ TEST_F(MaintenanceTest, TheExitPanelNamesTheRealFoldersAndAFailedCopyLeavesNoPro
 
 TEST_F(MaintenanceTest, RestoreGivesBackTheCardAsItWasAndEndsWithoutSaving)
 {
-    writeCards(2);
-    open();
-    UnitGlo::SavePapkaBU = QStringLiteral("c:\\Tamrex\\Backup");
-    trigger("N4");
-    click("Sdelat");
-    const QByteArray saved = folder.bytes("Baza/Anketi.dat");
-
-    open();
-    UnitGlo::FAnketi.write(0, card(7));
+    const QByteArray saved = backUpThenChangeTheFirstCard();
     find<PickListCombo>("Nositel")->setItems({"Флешка"});
     UnitGlo::ReadPapkaBU = QStringLiteral("c:\\Tamrex\\Backup");
-    doubles.messages.boxes.clear();
-    doubles.fileDialogs.paths = {folder.path("Backup/b0000001.zip")};
-    trigger("Bacup1");
+    restoreTheBackup();
     EXPECT_EQ(doubles.fileDialogs.calls.back().folder, folder.path("Backup"));
     EXPECT_EQ(captions(), QStringList({"Программа сейчас выключится"}));
     EXPECT_TRUE(ended());
@@ -404,18 +415,10 @@ TEST_F(MaintenanceTest, ARefusedArchiveChangesNothingAndWorkGoesOn)
 
 TEST_F(MaintenanceTest, ARestoreThatFailsAfterClosingTheFilesReopensThemAndWorkGoesOn)
 {
-    writeCards(2);
-    open();
-    UnitGlo::SavePapkaBU = QStringLiteral("c:\\Tamrex\\Backup");
-    trigger("N4");
-    click("Sdelat");
-    open();
-    UnitGlo::FAnketi.write(0, card(7));
+    backUpThenChangeTheFirstCard();
     const auto before = cardFiles();
     backup::setFaultHook([](backup::Step step, const QString&) { return step == backup::Step::ReplaceFile; });
-    doubles.messages.boxes.clear();
-    doubles.fileDialogs.paths = {folder.path("Backup/b0000001.zip")};
-    trigger("Bacup1");
+    restoreTheBackup();
     EXPECT_EQ(captions(), QStringList({"Восстановление"}));
     EXPECT_EQ(cardFiles(), before);
     EXPECT_FALSE(ended());
@@ -427,21 +430,13 @@ TEST_F(MaintenanceTest, ARestoreThatFailsAfterClosingTheFilesReopensThemAndWorkG
 
 TEST_F(MaintenanceTest, ARestoreThatCannotPutTheOldFilesBackEndsTheProgramAndLeavesThemToTheNextStart)
 {
-    writeCards(2);
-    open();
-    UnitGlo::SavePapkaBU = QStringLiteral("c:\\Tamrex\\Backup");
-    trigger("N4");
-    click("Sdelat");
-    open();
-    UnitGlo::FAnketi.write(0, card(7));
+    backUpThenChangeTheFirstCard();
     const auto before = cardFiles();
     int moves = 0;
     backup::setFaultHook([&](backup::Step step, const QString&) {
         return step == backup::Step::PutBack || (step == backup::Step::ReplaceFile && ++moves == 2);
     });
-    doubles.messages.boxes.clear();
-    doubles.fileDialogs.paths = {folder.path("Backup/b0000001.zip")};
-    trigger("Bacup1");
+    restoreTheBackup();
     backup::setFaultHook({});
     EXPECT_EQ(captions(), QStringList({"Восстановление", "Программа сейчас выключится"}));
     EXPECT_TRUE(doubles.messages.boxes.front().text.contains(QStringLiteral("при следующем запуске")));
