@@ -17,17 +17,18 @@
 #include "widgets/phone_edit.h"
 #include "widgets/pick_list_combo.h"
 #include "widgets/string_grid.h"
+#include "widgets/window_placement.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -198,11 +199,9 @@ void DirectoryWindow::setCardColour(const QColor& colour)
     GroupBox12->setAutoFillBackground(true);
 }
 
-void DirectoryWindow::setTopEdge(int top)
+void DirectoryWindow::placeBelow(int top, const QWidget* opener)
 {
-    const QRect screen = (this->screen() ? this->screen() : QApplication::primaryScreen())->availableGeometry();
-    const int height = frameGeometry().height();
-    move(pos().x(), std::max(screen.top(), std::min(screen.top() + top, screen.bottom() + 1 - height)));
+    placement::placeAcross(this, opener, top);
 }
 
 int DirectoryWindow::lookUp(const QString& typed) const
@@ -236,13 +235,6 @@ void DirectoryWindow::fillGrid(const QByteArray& all)
 }
 
 void DirectoryWindow::setState(const QString& state) { SostKart->setText(state); }
-
-void DirectoryWindow::placeRow(int row)
-{
-    ++placing_;
-    FiKo->setRow(row);
-    --placing_;
-}
 
 void DirectoryWindow::bind(const DirectoryBinding& binding)
 {
@@ -331,7 +323,7 @@ void DirectoryWindow::FormActivate()
     } else if (!rows_.empty()) {
         KodF->setText(QString::number(directory::nextCode(kind_, all)));
     }
-    placeRow(remembered);
+    FiKo->markRow(remembered);
     for (PickListCombo* box : listBoxes_)
         pickListBoxes().load(box);
     openerTexts_.clear();
@@ -345,9 +337,9 @@ void DirectoryWindow::FiKoMouseDown(int, int row)
 
 void DirectoryWindow::FiKoSelectCell(int row)
 {
-    // The window's own placing of the selection chooses nothing; a move by the person shows the
-    // entry of the row, as a press does, so the highlighted row is the entry every command takes.
-    if (placing_ > 0 || (bound_ && bound_->index == row - 1))
+    // A move by the person shows the entry of the row, as a press does, so the highlighted row is
+    // the entry every command takes (the window's own marking of a row reports no move).
+    if (bound_ && bound_->index == row - 1)
         return;
     unbind(kNotListed);
     chooseRow(row);
@@ -374,7 +366,7 @@ void DirectoryWindow::PoiskFioChange()
     const int r = directorylinks::search(rows_, s);
     if (r < 0)
         return;
-    placeRow(r + 1);
+    FiKo->markRow(r + 1);
     showEntry({r, rows_[std::size_t(r)].value(0).toInt()});
 }
 
@@ -412,7 +404,7 @@ void DirectoryWindow::SohranClick()
         saved = directory::append(kind_, file_, c, now);
     }
     fillGrid(file_.readAll());
-    placeRow(saved.index + 1);
+    FiKo->markRow(saved.index + 1);
     bind(saved);
     pushNames();
 }
@@ -453,11 +445,11 @@ void DirectoryWindow::DelFirmClick()
         // The card keeps the deleted entry's texts; saving it makes a new entry.
         unbind(kNew);
         KodF->setText(QStringLiteral("1"));
-        placeRow(1);
+        FiKo->markRow(1);
         return;
     }
     const int row = std::clamp(selected, 1, k);
-    placeRow(row);
+    FiKo->markRow(row);
     bind({row - 1, directory::codeAt(kind_, *kept, row - 1)});
     Show(row - 1, *kept);
 }
@@ -473,7 +465,7 @@ void DirectoryWindow::SortSotrClick()
     if (shown) {
         const int at = newPosition[std::size_t(*shown)];
         bind({at, at + 1});
-        placeRow(at + 1);
+        FiKo->markRow(at + 1);
     } else if (bound_) {
         unbind(kNotListed);
     }

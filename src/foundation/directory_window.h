@@ -67,8 +67,9 @@ public:
     QString cardText(const QString& control) const;
     void setCardText(const QString& control, const QString& text);
     void setCardColour(const QColor& colour);
-    // Places the window with its top edge at `top`, kept on the screen.
-    void setTopEdge(int top);
+    // Places the window with its top edge `top` pixels below the top of the screen, centred
+    // across the window that opens it, kept on the screen.
+    void placeBelow(int top, const QWidget* opener);
     QString state() const;
 
 signals:
@@ -103,8 +104,6 @@ private:
     // Binds the card to the entry and shows it, wherever the entry now stands; nothing when gone.
     void showEntry(const DirectoryBinding& wanted);
     void setState(const QString& state);
-    // Selects a grid row for the window's own reasons: that chooses no entry.
-    void placeRow(int row);
     // Shows and binds the entry of a data row; nothing outside the data rows.
     void chooseRow(int row);
     DirectoryCard card() const;
@@ -123,7 +122,6 @@ private:
     std::vector<PickListCombo*> nameReceivers_;
     std::vector<PickListCombo*> listBoxes_;
     QSet<QString> openerTexts_;  // controls the opener filled with text since the last activation
-    int placing_ = 0;
 
     QGroupBox* GroupBox12;
     QLineEdit* KodF;

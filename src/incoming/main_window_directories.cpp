@@ -138,7 +138,7 @@ void TForm1::KomuPorChange()
 void TForm1::openDirectory(DirectoryWindow* directory, const QString& context, int top)
 {
     UnitGlo::OtkudaVyzov = context;
-    directory->setTopEdge(top);
+    directory->placeBelow(top, this);
     directory->exec();
 }
 

@@ -119,7 +119,7 @@ void TIshod::setDirectoryWindows(TSotrForm* sotrForm, TRekvForm* rekvForm)
 void TIshod::openDirectory(DirectoryWindow* directory, const QString& context, int top)
 {
     UnitGlo::OtkudaVyzov = context;
-    directory->setTopEdge(top);
+    directory->placeBelow(top, this);
     directory->exec();
 }
 

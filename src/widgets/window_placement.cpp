@@ -1,10 +1,12 @@
 #include "widgets/window_placement.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace placement {
 
@@ -18,10 +20,26 @@ QPoint inside(const QRect& outer, const QRect& area)
     return placed.topLeft();
 }
 
-QPoint over(const QSize& size, const QMargins& frame, const QRect& ownerFrame, const QRect& area)
+namespace {
+
+QRect centredOver(const QSize& size, const QMargins& frame, const QRect& ownerFrame)
 {
     QRect placed(QPoint(0, 0), size.grownBy(frame));
     placed.moveCenter(ownerFrame.center());
+    return placed;
+}
+
+}  // namespace
+
+QPoint over(const QSize& size, const QMargins& frame, const QRect& ownerFrame, const QRect& area)
+{
+    return inside(centredOver(size, frame, ownerFrame), area);
+}
+
+QPoint across(const QSize& size, const QMargins& frame, const QRect& ownerFrame, const QRect& area, int top)
+{
+    QRect placed = centredOver(size, frame, ownerFrame);
+    placed.moveTop(area.top() + top);
     return inside(placed, area);
 }
 
@@ -50,15 +68,37 @@ QMargins frameFor(const QWidget* window, const QWidget* owner)
     return {};
 }
 
+// Where `owner` stands, for a window placed over it; the work area stands in for an owner not
+// on the screen.
+struct Ground {
+    QRect ownerFrame;
+    QRect area;
+};
+
+std::optional<Ground> groundOf(const QWidget* window, const QWidget* owner)
+{
+    const QScreen* screen = owner ? owner->screen() : window->screen();
+    if (!screen)
+        return std::nullopt;
+    const QRect area = screen->availableGeometry();
+    return Ground{owner && owner->isVisible() ? owner->frameGeometry() : area, area};
+}
+
 }  // namespace
 
 void placeOver(QWidget* window, const QWidget* owner)
 {
-    const QScreen* screen = owner ? owner->screen() : window->screen();
-    if (!screen)
-        return;
-    const QRect ownerFrame = owner && owner->isVisible() ? owner->frameGeometry() : screen->availableGeometry();
-    window->move(over(window->size(), frameFor(window, owner), ownerFrame, screen->availableGeometry()));
+    if (const auto ground = groundOf(window, owner))
+        window->move(over(window->size(), frameFor(window, owner), ground->ownerFrame, ground->area));
+}
+
+void placeAcross(QWidget* window, const QWidget* owner, int top)
+{
+    // Placed before its showing: the size the layout will give it then.
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    if (const auto ground = groundOf(window, owner))
+        window->move(across(window->size(), frameFor(window, owner), ground->ownerFrame, ground->area, top));
 }
 
 void keepInside(QWidget* window)

@@ -20,8 +20,13 @@ QPoint inside(const QRect& outer, const QRect& area);
 // `ownerFrame` and then moved into `area`.
 QPoint over(const QSize& size, const QMargins& frame, const QRect& ownerFrame, const QRect& area);
 
+// The same with the frame's top `top` pixels below the top of `area`: centred across the owner.
+QPoint across(const QSize& size, const QMargins& frame, const QRect& ownerFrame, const QRect& area, int top);
+
 // Moves `window` over `owner` on the owner's screen.
 void placeOver(QWidget* window, const QWidget* owner);
+// Moves `window` across `owner`, `top` pixels below the top of the owner's screen.
+void placeAcross(QWidget* window, const QWidget* owner, int top);
 
 // Moves `window`, where it stands, as far as it reaches out of its screen's work area.
 void keepInside(QWidget* window);

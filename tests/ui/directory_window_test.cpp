@@ -5,6 +5,10 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -274,4 +278,24 @@ TEST_F(DirectoryTest, EscapeClosesEitherDirectoryWhereverTheFocusIs)
             EXPECT_FALSE(directory->isVisible());
         }
     }
+}
+
+TEST_F(DirectoryTest, ADirectoryOpenedTheFirstTimeStandsAcrossItsOpenerAtItsTopEdge)
+{
+    writeFirms(kFive);
+    openAll();
+    const QRect area = window->screen()->availableGeometry();
+    window->move(area.topLeft() + QPoint(60, 10));
+    window->show();
+    rekv->resize(300, 200);  // as small as it goes: narrower than the test's screen
+    QRect frame;
+    whileModal([&](QDialog& d) { frame = d.frameGeometry(); });
+    click("SprKor");  // its top edge: 295
+
+    const QRect opener = window->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_EQ(frame.top(), std::min(area.top() + 295, area.bottom() + 1 - frame.height()));
+    const int centre = std::clamp(opener.center().x(), area.left() + frame.width() / 2,
+                                  area.right() - frame.width() / 2);
+    EXPECT_LE(std::abs(frame.center().x() - centre), 1) << frame.x();
 }

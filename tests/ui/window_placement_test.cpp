@@ -40,6 +40,29 @@ TEST(WindowPlacement, CentredOverTheOwnerAndWhollyInTheWorkArea)
     }
 }
 
+TEST(WindowPlacement, AWindowGivenItsTopEdgeStandsAcrossTheOwnerInTheWorkArea)
+{
+    const QRect area(0, 40, 1366, 728);
+    const QMargins frame(4, 30, 4, 4);
+    struct Case {
+        const char* what;
+        QSize size;
+        QRect owner;
+        int top;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"across the owner", {600, 300}, {100, 100, 800, 500}, 150, {196, 190}},
+        {"owner near the right edge", {600, 300}, {900, 100, 460, 500}, 0, {758, 40}},
+        // A directory 295 pixels down that is taller than the room below.
+        {"taller than the room below", {1000, 500}, {0, 40, 1366, 700}, 295, {179, 234}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(placement::across(c.size, frame, c.owner, area, c.top), c.expected);
+    }
+}
+
 TEST(WindowPlacement, AWindowGivenAPlaceIsMovedInOnlyAsFarAsItReachesOut)
 {
     const QRect area(0, 0, 1366, 728);
