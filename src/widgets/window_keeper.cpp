@@ -9,11 +9,29 @@
 
 namespace placement {
 
+namespace {
+
+// A window an open modal window keeps the person from: it asks for nothing, though the desktop
+// may not yet have moved the focus from it to the modal window shown over it (the sign-in under
+// the main window when the reminder opens).
+bool blockedByModal(const QWidget* window)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->windowModality() != Qt::ApplicationModal)
+        return false;
+    for (const QWidget* w = window; w; w = w->parentWidget())
+        if (w == modal)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 QWidget* WindowKeeper::askerOf(const QWidget* dialog) const
 {
     const auto usable = [dialog](QWidget* w) { return w && w != dialog && w->isVisible(); };
     QWidget* active = QApplication::activeWindow();
-    if (usable(active))
+    if (usable(active) && !blockedByModal(active))
         return active;
     QWidget* parent = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
     if (usable(parent))

@@ -157,3 +157,37 @@ TEST(WindowPlacement, AModalDialogStandsCentredOverTheWindowThatAsksAndReturnsTo
     }
     qApp->removeEventFilter(&keeper);
 }
+
+// The main window shown modally from the sign-in opens the reminder at once, before the desktop
+// has moved the focus to it: the sign-in, kept from the person, does not ask for the reminder.
+TEST(WindowPlacement, AWindowBehindAModalWindowDoesNotAskForItsDialogs)
+{
+    placement::WindowKeeper keeper;
+    qApp->installEventFilter(&keeper);
+    const QRect area = QApplication::primaryScreen()->availableGeometry();
+    QWidget signIn;
+    signIn.setGeometry(QRect(area.topLeft() + QPoint(10, 10), QSize(200, 100)));
+    signIn.show();
+    QApplication::setActiveWindow(&signIn);
+    QDialog main;
+    main.setGeometry(QRect(area.topLeft() + QPoint(100, 80), QSize(500, 400)));
+    const QWindow* transientParent = nullptr;
+    QWidget* activeAfter = nullptr;
+    QTimer::singleShot(0, [&] {
+        QApplication::setActiveWindow(&signIn);  // the focus not yet moved
+        QDialog reminder(&main);
+        reminder.resize(200, 100);
+        QTimer::singleShot(0, [&] {
+            transientParent = reminder.windowHandle()->transientParent();
+            reminder.reject();
+        });
+        reminder.exec();
+        QApplication::processEvents();
+        activeAfter = QApplication::activeWindow();
+        main.reject();
+    });
+    main.exec();
+    EXPECT_EQ(transientParent, main.windowHandle());
+    EXPECT_EQ(activeAfter, &main);
+    qApp->removeEventFilter(&keeper);
+}
