@@ -308,22 +308,23 @@ void DirectoryWindow::FormActivate()
     fillGrid(all);
     if (auto* own = qobject_cast<PickListCombo*>(controls_.value(kind_.nameControl)))
         own->setItems(names_.names());
-    int remembered = 1;
     const int match =
         directory::matchOpener(kind_, all, cardText(kind_.nameControl), cardText(kind_.secondControl));
     if (match >= 0) {
         bind({match, directory::codeAt(kind_, all, match)});
-        remembered = match + 1;
+        FiKo->markRow(match + 1);
         // The card is the entry found: what the opener did not fill is not left over from the
         // last entry shown, which a save would write over this one.
         const DirectoryCard stored = directory::cardAt(kind_, all, match);
         for (auto it = stored.begin(); it != stored.end(); ++it)
             if (!openerTexts_.contains(it.key()))
                 putText(it.key(), it.value());
-    } else if (!rows_.empty()) {
-        KodF->setText(QString::number(directory::nextCode(kind_, all)));
+    } else {
+        // The card is a new entry that no row holds: no row stands highlighted as if it were it.
+        FiKo->clearRow();
+        if (!rows_.empty())
+            KodF->setText(QString::number(directory::nextCode(kind_, all)));
     }
-    FiKo->markRow(remembered);
     for (PickListCombo* box : listBoxes_)
         pickListBoxes().load(box);
     openerTexts_.clear();

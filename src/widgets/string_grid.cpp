@@ -155,6 +155,13 @@ void StringGrid::markRow(int row)
     --quiet_;
 }
 
+void StringGrid::clearRow()
+{
+    ++quiet_;
+    selectionModel()->clear();
+    --quiet_;
+}
+
 void StringGrid::setCellPaint(CellPaint paint)
 {
     model_->setCellPaint(std::move(paint));

@@ -44,13 +44,15 @@ public:
     void setColWidths(const QList<int>& widths);
     void setDefaultRowHeight(int height);
 
-    // The current data row, 0 only when the grid has no data rows (there is always a current row
-    // otherwise, as the windows expect). Setting it selects and shows the row and reports
-    // rowSelected, as a click would.
+    // The current data row, 0 when the grid has no data rows or a window cleared it (otherwise
+    // there is always one, as the windows expect). Setting it selects and shows the row and
+    // reports rowSelected, as a click would.
     int row() const;
     void setRow(int row);
     // The same without reporting it: a window moves its list to the record it already shows.
     void markRow(int row);
+    // No row current or highlighted: the window shows a record that no row holds.
+    void clearRow();
 
     // Colours of single cells, asked whenever a cell is drawn.
     void setCellPaint(CellPaint paint);

@@ -84,12 +84,26 @@ std::optional<Ground> groundOf(const QWidget* window, const QWidget* owner)
     return Ground{owner && owner->isVisible() ? owner->frameGeometry() : area, area};
 }
 
+// Puts the frame's top left at `at`. A window already made but not yet framed by the desktop
+// takes a move as the place of its inside, so it is given that place, and the frame grows around
+// it up to `at` (taken as the frame's place, the title bar would stand a frame higher: off the
+// screen for a window at its top).
+void moveFrameTo(QWidget* window, const QPoint& at, const QMargins& frame)
+{
+    if (window->testAttribute(Qt::WA_WState_Created) && frameOf(window).isNull())
+        window->move(at + QPoint(frame.left(), frame.top()));
+    else
+        window->move(at);
+}
+
 }  // namespace
 
 void placeOver(QWidget* window, const QWidget* owner)
 {
-    if (const auto ground = groundOf(window, owner))
-        window->move(over(window->size(), frameFor(window, owner), ground->ownerFrame, ground->area));
+    if (const auto ground = groundOf(window, owner)) {
+        const QMargins frame = frameFor(window, owner);
+        moveFrameTo(window, over(window->size(), frame, ground->ownerFrame, ground->area), frame);
+    }
 }
 
 void placeAcross(QWidget* window, const QWidget* owner, int top)
@@ -97,8 +111,10 @@ void placeAcross(QWidget* window, const QWidget* owner, int top)
     // Placed before its showing: the size the layout will give it then.
     if (QLayout* layout = window->layout())
         layout->activate();
-    if (const auto ground = groundOf(window, owner))
-        window->move(across(window->size(), frameFor(window, owner), ground->ownerFrame, ground->area, top));
+    if (const auto ground = groundOf(window, owner)) {
+        const QMargins frame = frameFor(window, owner);
+        moveFrameTo(window, across(window->size(), frame, ground->ownerFrame, ground->area, top), frame);
+    }
 }
 
 void keepInside(QWidget* window)
@@ -106,10 +122,11 @@ void keepInside(QWidget* window)
     const QScreen* screen = window->screen();
     if (!screen)
         return;
-    const QRect outer = window->geometry().marginsAdded(frameFor(window, window->parentWidget()));
+    const QMargins frame = frameFor(window, window->parentWidget());
+    const QRect outer = window->geometry().marginsAdded(frame);
     const QPoint at = inside(outer, screen->availableGeometry());
     if (at != outer.topLeft())
-        window->move(at);
+        moveFrameTo(window, at, frame);
 }
 
 }  // namespace placement

@@ -154,11 +154,21 @@ TEST_F(DirectoryTest, ActivationMatchesTheOpenersCardOrProposesTheNextCode)
     rekv->show();
     EXPECT_EQ(rekv->state(), QStringLiteral("Найдена"));
     EXPECT_EQ(rekv->cardText("KodF"), QStringLiteral("4"));  // the later of two
+    auto* grid = in<StringGrid>(rekv.get(), "FiKo");
+    EXPECT_EQ(grid->row(), 3);
     rekv->hide();
     rekv->setCardText("NazPredp", QStringLiteral("ао порт"));
     rekv->show();
     EXPECT_EQ(rekv->state(), QStringLiteral("Новая"));
     EXPECT_EQ(rekv->cardText("KodF"), QStringLiteral("10"));  // the largest code + 1
+    // The new entry is in no row: none stands highlighted, and a move down shows the first entry.
+    EXPECT_EQ(grid->row(), 0);
+    EXPECT_TRUE(grid->selectionModel()->selectedIndexes().isEmpty());
+    pressKey(grid, Qt::Key_Down);
+    EXPECT_EQ(rekv->state(), QStringLiteral("Найдена"));
+    EXPECT_EQ(rekv->cardText("KodF"), QStringLiteral("3"));
+    rekv->hide();
+    rekv->show();
 
     in<QAbstractButton>(rekv.get(), "Kopiy")->click();
     EXPECT_EQ(rekv->cardText("FIORuk"), QStringLiteral("????"));
