@@ -72,7 +72,9 @@ void TForm1::connectHistoryHandlers()
     connectGuarded(UdalSoisp, &QToolButton::clicked, this, &TForm1::UdalSoispClick);
     connectGuarded(SoispZap, &TdxfColorButton::clicked, this, &TForm1::SoispZapClick);
     connectGuarded(Istor1, &TdxfColorButton::clicked, this, &TForm1::Istor1Click);
-    connectGuarded(Istoriya, &StringGrid::mousePressed, this, &TForm1::IstoriyaMouseDown);
+    // A press on a row and a keyboard move onto it both show its snapshot, so the snapshot on the
+    // screen is the one the removal takes.
+    connectGuarded(Istoriya, &StringGrid::rowChosen, this, &TForm1::IstoriyaSelectCell);
     connectGuarded(UdalKartIstor, &TdxfColorButton::clicked, this, &TForm1::UdalKartIstorClick);
 }
 
@@ -124,7 +126,7 @@ void TForm1::Istor1Click()
     IstorKol->setText(QString::number(n));
 }
 
-void TForm1::IstoriyaMouseDown(int, int row)
+void TForm1::IstoriyaSelectCell(int row)
 {
     if (newMode() || row < 1)
         return;
@@ -158,5 +160,5 @@ void TForm1::UdalKartIstorClick()
     if (rows.empty())
         rows.emplace_back();
     Istoriya->setRows(std::move(rows));
-    Istoriya->setRow(std::min(row, Istoriya->rowCount() - 1));
+    Istoriya->markRow(std::min(row, Istoriya->rowCount() - 1));
 }

@@ -68,7 +68,8 @@ void FileList::showAt(int row, const QString& path)
     if (row >= grid_.rowCount())
         grid_.setRowCount(row + 1);
     grid_.setRowCells(row, {name_.text(), path, comment_.text()});
-    grid_.setRow(row);
+    // The row shows the entry in hand already: marked, not chosen again.
+    grid_.markRow(row);
 }
 
 int FileList::rowOfPath(const QString& path) const

@@ -86,7 +86,7 @@ TEST_F(DirectoryTest, SnapshotsAreAddedShownAndDeletedWithTheirIndices)
     EXPECT_EQ(text("IstorKol"), QStringLiteral("3"));
     EXPECT_EQ(grid->rowCount(), 4);
     for (int row = 1; row <= 3; ++row) {
-        emit grid->mousePressed(0, row);
+        grid->setRow(row);
         EXPECT_EQ(rezolucia->text(), QStringList({"r1", "r3", "r4"})[row - 1]) << row;
         EXPECT_EQ(grid->cells(5, row), QString::number(6 + row)) << row;
     }

@@ -53,12 +53,12 @@ TEST_F(TemplatesWindow, ListStoredChangedOpenedByKindAndRemoved)
     find<QAbstractButton>("dxfColorButton1")->click();  // no path: nothing opened
     EXPECT_TRUE(doubles.launcher.starts.isEmpty() && doubles.launcher.opened.isEmpty());
     grid->setRow(1);
-    window->SpPrDokMouseDown(0, 1);
+    window->SpPrDokSelectCell(1);
     find<QAbstractButton>("dxfColorButton1")->click();
     ASSERT_EQ(doubles.launcher.starts.size(), 1);
     EXPECT_EQ(doubles.launcher.starts[0].arguments, (QStringList{"PolnDat.txt", "PolnPic.rtf"}));
     EXPECT_EQ(doubles.launcher.starts[0].folder, folder.path("REPORT"));
-    window->SpPrDokMouseDown(0, 2);
+    window->SpPrDokSelectCell(2);
     find<QAbstractButton>("dxfColorButton1")->click();
     EXPECT_EQ(doubles.launcher.opened, QStringList{folder.path("Blank.docx")});
 
