@@ -160,5 +160,8 @@ void TForm1::UdalKartIstorClick()
     if (rows.empty())
         rows.emplace_back();
     Istoriya->setRows(std::move(rows));
-    Istoriya->markRow(std::min(row, Istoriya->rowCount() - 1));
+    // The snapshot now highlighted is the one shown, and the one a next deletion takes.
+    const int next = std::min(row, Istoriya->rowCount() - 1);
+    Istoriya->markRow(next);
+    IstoriyaSelectCell(next);
 }

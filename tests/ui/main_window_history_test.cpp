@@ -104,3 +104,43 @@ TEST_F(DirectoryTest, SnapshotsAreAddedShownAndDeletedWithTheirIndices)
     find<QAbstractButton>("Istor1")->click();
     EXPECT_EQ(folder.bytes("Baza/Istor.dat").size(), 10 * 1176);
 }
+
+TEST_F(DirectoryTest, AKeyboardMoveInTheHistoryShowsItsSnapshotAndTheDeletionTakesThatOne)
+{
+    writeCards(2);
+    openAll();
+    click("SpeedButBeg");
+    auto* grid = find<StringGrid>("Istoriya");
+    auto* rezolucia = find<PickListCombo>("Rezolucia");
+    for (const char* text : {"r1", "r2", "r3", "r4"}) {
+        rezolucia->setText(QString::fromUtf8(text));
+        click("Istor1");
+    }
+    const auto snapshots = [grid] {
+        QStringList all;
+        for (int row = 1; row < grid->rowCount(); ++row)
+            all.append(UnitGlo::FIstor.at(grid->cells(5, row).toInt()).Rezolucia.get());
+        return all;
+    };
+    ASSERT_EQ(snapshots(), QStringList({"r1", "r2", "r3", "r4"}));
+
+    // Each step: keys pressed in the grid, the snapshot then shown, the snapshots left after the
+    // deletion; after a deletion the snapshot highlighted in its place is shown.
+    const struct {
+        std::vector<int> keys;
+        QString shown;
+        QStringList left;
+    } steps[] = {
+        {{Qt::Key_Down, Qt::Key_Down}, "r3", {"r1", "r2", "r4"}},
+        {{Qt::Key_Up}, "r2", {"r1", "r4"}},
+        {{}, "r4", {"r1"}},
+    };
+    grid->setRow(1);
+    for (const auto& step : steps) {
+        for (int key : step.keys)
+            pressKey(grid, key);
+        EXPECT_EQ(rezolucia->text(), step.shown);
+        click("UdalKartIstor");
+        EXPECT_EQ(snapshots(), step.left) << step.shown.toStdString();
+    }
+}

@@ -4,6 +4,7 @@
 #include "widgets/string_grid.h"
 
 #include "../core/temp_program_folder.h"
+#include "typing.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -74,6 +75,39 @@ TEST_F(TemplatesWindow, ListStoredChangedOpenedByKindAndRemoved)
     EXPECT_EQ(grid->cells(1, 2), folder.path("Blank.doc"));
     EXPECT_EQ(UnitGlo::FShablon.count(), 2);
     EXPECT_EQ(UnitGlo::FShablon.at(1).ImaDok.get(), "Бланк новый");
+}
+
+TEST_F(TemplatesWindow, AKeyboardMoveTakesTheHighlightedEntryIntoTheEditsTheRemovalTakes)
+{
+    for (const char* file : {"A.doc", "B.doc", "C.doc"})
+        folder.write(file, "x");
+    // After the three stores the last entry is in hand, its row highlighted.
+    const struct {
+        std::vector<int> keys;
+        QString removed;
+    } cases[] = {
+        {{Qt::Key_Up}, "B.doc"},
+        {{Qt::Key_Up, Qt::Key_Up}, "A.doc"},
+        {{Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}, "B.doc"},
+    };
+    for (const auto& c : cases) {
+        UnitGlo::FShablon.recreate();
+        window->FormActivate();
+        auto* grid = find<StringGrid>("SpPrDok");
+        for (const char* file : {"A.doc", "B.doc", "C.doc"})
+            store(QString::fromLatin1(file), QString::fromLatin1(file));
+        for (int key : c.keys)
+            pressKey(grid, key);
+        EXPECT_EQ(grid->cells(1, grid->row()), folder.path(c.removed)) << c.removed.toStdString();
+        EXPECT_EQ(find<QLineEdit>("PutFil")->text(), folder.path(c.removed)) << c.removed.toStdString();
+        find<QAbstractButton>("Minus")->click();
+        QStringList left;
+        for (int i = 0; i < UnitGlo::FShablon.count(); ++i)
+            left.append(UnitGlo::FShablon.at(i).ImaDok.get());
+        EXPECT_FALSE(left.contains(c.removed)) << c.removed.toStdString();
+        EXPECT_EQ(left.size(), 2) << c.removed.toStdString();
+    }
+    EXPECT_TRUE(doubles.messages.boxes.isEmpty());
 }
 
 TEST_F(TemplatesWindow, ExportAndHelp)
