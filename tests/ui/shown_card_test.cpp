@@ -61,8 +61,8 @@ std::vector<int> journal(Test& test)
 
 // The working grid of a card window, its file holding the cards at `positions` of the card file
 // and its tab brought up: "press N" presses row N (the grid moves there, or stays on it, and
-// reports one choice), "down", "up", "ctrl+end", "ctrl+home" are keys; then the card shown must be that of
-// the highlighted row, and "DelRab" must take that row.
+// reports one choice), "down", "up", "ctrl+end", "ctrl+home" are keys. Then the card shown must
+// be that of the highlighted row, and "DelRab" must take that row.
 template <class Test, class Rec>
 void workingGridCase(Test& test, TypedFile<Rec>& working, const char* tabs, std::initializer_list<int> positions,
                      const std::vector<const char*>& steps, int row, const QString& shownBefore)
@@ -117,6 +117,7 @@ const struct {
     {{"press 2", "ctrl+end"}, 4},
     {{"press 3", "ctrl+home"}, 1},
     {{"press 2"}, 2},
+    {{"press 1"}, 1},  // the row the tab marked
     {{"down"}, 2},
     {{}, 1},
 };
