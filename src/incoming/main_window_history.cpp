@@ -9,6 +9,7 @@
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
 #include "core/storage/rebuild.h"
+#include "core/storage/record_bytes.h"
 #include "core/text/date_value.h"
 #include "foundation/employee_directory.h"
 #include "platform/handler_guard.h"
@@ -148,7 +149,10 @@ void TForm1::UdalKartIstorClick()
         return;
     const int row = std::max(1, Istoriya->row());
     const int t = UnitGlo::CeloeIzTeksta(Istoriya->cells(5, row));
-    const std::int32_t key = UnitGlo::FIstor.at(t).Klu4;
+    const AnketaRec deleted = UnitGlo::FIstor.at(t);
+    const std::int32_t key = deleted.Klu4;
+    // Whether the snapshot deleted is the one on the screen; a stored card shown stays.
+    const bool wasShown = recordbytes::of(shown_.record()) == recordbytes::of(deleted);
     const QString scratchWarning =
         rebuild::remove(UnitGlo::FIstor, [t](int i, const AnketaRec&) { return i != t; }, UnitGlo::FRabAnket).warning;
     // The rebuild went through the working file, which it leaves empty.
@@ -160,8 +164,9 @@ void TForm1::UdalKartIstorClick()
     if (rows.empty())
         rows.emplace_back();
     Istoriya->setRows(std::move(rows));
-    // The snapshot now highlighted is the one shown, and the one a next deletion takes.
+    // The snapshot highlighted in the deleted one's place takes its place on the screen too.
     const int next = std::min(row, Istoriya->rowCount() - 1);
     Istoriya->markRow(next);
-    IstoriyaSelectCell(next);
+    if (wasShown)
+        IstoriyaSelectCell(next);
 }

@@ -112,30 +112,37 @@ TEST_F(DirectoryTest, AKeyboardMoveInTheHistoryShowsItsSnapshotAndTheDeletionTak
     click("SpeedButBeg");
     auto* grid = find<StringGrid>("Istoriya");
     auto* rezolucia = find<PickListCombo>("Rezolucia");
-    for (const char* text : {"r1", "r2", "r3", "r4"}) {
+    for (const char* text : {"r0", "r1", "r2", "r3"}) {
         rezolucia->setText(QString::fromUtf8(text));
         click("Istor1");
     }
     const auto snapshots = [grid] {
         QStringList all;
         for (int row = 1; row < grid->rowCount(); ++row)
-            all.append(UnitGlo::FIstor.at(grid->cells(5, row).toInt()).Rezolucia.get());
+            if (!grid->cells(5, row).isEmpty())
+                all.append(UnitGlo::FIstor.at(grid->cells(5, row).toInt()).Rezolucia.get());
         return all;
     };
-    ASSERT_EQ(snapshots(), QStringList({"r1", "r2", "r3", "r4"}));
+    ASSERT_EQ(snapshots(), QStringList({"r0", "r1", "r2", "r3"}));
 
-    // Each step: keys pressed in the grid, the snapshot then shown, the snapshots left after the
-    // deletion; after a deletion the snapshot highlighted in its place is shown.
+    // No snapshot on the screen: the deletion of the highlighted one leaves the card as typed.
+    rezolucia->setText(QStringLiteral("typed"));
+    ASSERT_EQ(grid->row(), 1);
+    click("UdalKartIstor");
+    EXPECT_EQ(snapshots(), QStringList({"r1", "r2", "r3"}));
+    EXPECT_EQ(rezolucia->text(), QStringLiteral("typed"));
+
+    // Each step: keys pressed in the grid, the snapshot then shown, the snapshots left after its
+    // deletion. The snapshot highlighted in a deleted one's place is shown in its place.
     const struct {
         std::vector<int> keys;
         QString shown;
         QStringList left;
     } steps[] = {
-        {{Qt::Key_Down, Qt::Key_Down}, "r3", {"r1", "r2", "r4"}},
-        {{Qt::Key_Up}, "r2", {"r1", "r4"}},
-        {{}, "r4", {"r1"}},
+        {{Qt::Key_Down}, "r2", {"r1", "r3"}},
+        {{}, "r3", {"r1"}},
+        {{Qt::Key_Up}, "r1", {}},
     };
-    grid->setRow(1);
     for (const auto& step : steps) {
         for (int key : step.keys)
             pressKey(grid, key);
