@@ -89,4 +89,12 @@ void FileList::removeRowOfPath(const QString& path)
     for (int r = row; r + 1 < rows; ++r)
         grid_.setRowCells(r, grid_.rowCells(r + 1));
     grid_.setRowCount(rows - 1);
+    // The row highlighted in the removed one's place is the entry in hand now, as if chosen.
+    if (grid_.row() >= 1)
+        rowToEdits(grid_.row());
+    else {
+        name_.clear();
+        path_.clear();
+        comment_.clear();
+    }
 }

@@ -106,6 +106,8 @@ TEST_F(TemplatesWindow, AKeyboardMoveTakesTheHighlightedEntryIntoTheEditsTheRemo
             left.append(UnitGlo::FShablon.at(i).ImaDok.get());
         EXPECT_FALSE(left.contains(c.removed)) << c.removed.toStdString();
         EXPECT_EQ(left.size(), 2) << c.removed.toStdString();
+        // The entry highlighted in the removed one's place is the next one removed.
+        EXPECT_EQ(find<QLineEdit>("PutFil")->text(), grid->cells(1, grid->row())) << c.removed.toStdString();
     }
     EXPECT_TRUE(doubles.messages.boxes.isEmpty());
 }
