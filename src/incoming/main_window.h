@@ -388,7 +388,7 @@ private:
     void TabSheet2Show();
     void nGlRabClick();
     void RabZeroClick();
-    void RabTabMouseDown(int col, int row);
+    void RabTabSelectCell(int row);
     void DelRabClick();
     void SpisPrintClick();
     void PaketPRNClick();
@@ -511,7 +511,7 @@ private:
     void DobSoispClick();
     void UdalSoispClick();
     void Istor1Click();
-    void IstoriyaMouseDown(int col, int row);
+    void IstoriyaSelectCell(int row);
     void UdalKartIstorClick();
     QToolButton* DobSoisp;
     QToolButton* UdalSoisp;

@@ -9,6 +9,7 @@
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
 #include "core/storage/rebuild.h"
+#include "core/storage/record_bytes.h"
 #include "core/text/date_value.h"
 #include "foundation/employee_directory.h"
 #include "platform/handler_guard.h"
@@ -72,7 +73,9 @@ void TForm1::connectHistoryHandlers()
     connectGuarded(UdalSoisp, &QToolButton::clicked, this, &TForm1::UdalSoispClick);
     connectGuarded(SoispZap, &TdxfColorButton::clicked, this, &TForm1::SoispZapClick);
     connectGuarded(Istor1, &TdxfColorButton::clicked, this, &TForm1::Istor1Click);
-    connectGuarded(Istoriya, &StringGrid::mousePressed, this, &TForm1::IstoriyaMouseDown);
+    // A press on a row and a keyboard move onto it both show its snapshot, so the snapshot on the
+    // screen is the one the removal takes.
+    connectGuarded(Istoriya, &StringGrid::rowChosen, this, &TForm1::IstoriyaSelectCell);
     connectGuarded(UdalKartIstor, &TdxfColorButton::clicked, this, &TForm1::UdalKartIstorClick);
 }
 
@@ -124,7 +127,7 @@ void TForm1::Istor1Click()
     IstorKol->setText(QString::number(n));
 }
 
-void TForm1::IstoriyaMouseDown(int, int row)
+void TForm1::IstoriyaSelectCell(int row)
 {
     if (newMode() || row < 1)
         return;
@@ -146,7 +149,10 @@ void TForm1::UdalKartIstorClick()
         return;
     const int row = std::max(1, Istoriya->row());
     const int t = UnitGlo::CeloeIzTeksta(Istoriya->cells(5, row));
-    const std::int32_t key = UnitGlo::FIstor.at(t).Klu4;
+    const AnketaRec deleted = UnitGlo::FIstor.at(t);
+    const std::int32_t key = deleted.Klu4;
+    // Whether the snapshot deleted is the one on the screen; a stored card shown stays.
+    const bool wasShown = recordbytes::of(shown_.record()) == recordbytes::of(deleted);
     const QString scratchWarning =
         rebuild::remove(UnitGlo::FIstor, [t](int i, const AnketaRec&) { return i != t; }, UnitGlo::FRabAnket).warning;
     // The rebuild went through the working file, which it leaves empty.
@@ -158,5 +164,9 @@ void TForm1::UdalKartIstorClick()
     if (rows.empty())
         rows.emplace_back();
     Istoriya->setRows(std::move(rows));
-    Istoriya->setRow(std::min(row, Istoriya->rowCount() - 1));
+    // The snapshot highlighted in the deleted one's place takes its place on the screen too.
+    const int next = std::min(row, Istoriya->rowCount() - 1);
+    Istoriya->markRow(next);
+    if (wasShown)
+        IstoriyaSelectCell(next);
 }

@@ -13,6 +13,7 @@
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
 #include "foundation/card_commands.h"
+#include "foundation/working_grid.h"
 #include "incoming/empty_card_file.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
@@ -42,7 +43,8 @@ void TForm1::connectWorkingHandlers()
     RabTab->showRecords(UnitGlo::FRabAnket, [](const char* card, int position) {
         return incomingworking::rabTabRow(recordbytes::from<AnketaRec>(card), position + 1);
     })->setBlankWhenEmpty(true);
-    connectGuarded(RabTab, &StringGrid::mousePressed, this, &TForm1::RabTabMouseDown);
+    // A press on a row and a keyboard move onto it both show the row's card.
+    connectGuarded(RabTab, &StringGrid::rowChosen, this, &TForm1::RabTabSelectCell);
     connectGuarded(DelRab, &QToolButton::clicked, this, &TForm1::DelRabClick);
     connectGuarded(SpisPrint, &TdxfColorButton::clicked, this, &TForm1::SpisPrintClick);
     connectGuarded(PaketPRN, &TdxfColorButton::clicked, this, &TForm1::PaketPRNClick);
@@ -107,7 +109,8 @@ void TForm1::TabSheet2Show()
     if (n < 1)
         return;
     UnitGlo::KolZap = n;
-    RabTab->setRow(1);
+    // Marked, not chosen: bringing the tab up leaves the card being edited on the screen.
+    RabTab->markRow(1);
 }
 
 void TForm1::nGlRabClick()
@@ -134,23 +137,10 @@ void TForm1::RabZeroClick()
     vRab->clear();
 }
 
-void TForm1::RabTabMouseDown(int, int row)
+void TForm1::RabTabSelectCell(int row)
 {
-    if (UnitGlo::FAnketi.count() < 2 || UnitGlo::FRabAnket.count() == 0)
-        return;
-    if (row < 1 || row >= RabTab->rowCount())
-        return;
-    const std::int32_t key = UnitGlo::CeloeIzTeksta(RabTab->cells(10, row));
-    RecordView cards(UnitGlo::FAnketi);
-    const int index = incominglist::indexOfKey(cards, key);
-    if (index < 0) {
-        services().messages->warn(
-            QStringLiteral("Карточки с уникальным номером %1 в картотеке больше нет.").arg(key),
-            QStringLiteral("Карточка не найдена"), this);
-        return;
-    }
-    NaidRab->setText(RabTab->cells(1, row));
-    showCardAt(index);
+    if (workinggrid::showCardOfRow(*this, this, *RabTab, row, UnitGlo::FAnketi, UnitGlo::FRabAnket))
+        NaidRab->setText(RabTab->cells(1, row));
 }
 
 void TForm1::DelRabClick()

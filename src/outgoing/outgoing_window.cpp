@@ -135,7 +135,8 @@ void TIshod::connectHandlers()
 
     connectGuarded(nGlRab, &QToolButton::clicked, this, &TIshod::nGlRabClick);
     connectGuarded(RabZero, &QToolButton::clicked, this, &TIshod::RabZeroClick);
-    connectGuarded(RabTab, &StringGrid::mousePressed, this, &TIshod::RabTabMouseDown);
+    // A press on a row and a keyboard move onto it both show the row's card.
+    connectGuarded(RabTab, &StringGrid::rowChosen, this, &TIshod::RabTabSelectCell);
     connectGuarded(RabTab, &StringGrid::rowSelected, this, &TIshod::rememberWorkingRow);
     connectGuarded(DelRab, &QToolButton::clicked, this, &TIshod::DelRabClick);
     connectGuarded(RabExc, &QToolButton::clicked, this, &TIshod::RabExcClick);

@@ -173,7 +173,7 @@ private:
     // outgoing_window_working.cpp
     void nGlRabClick();
     void RabZeroClick();
-    void RabTabMouseDown(int col, int row);
+    void RabTabSelectCell(int row);
     void DelRabClick();
     void RabExcClick();
     void KnigaIshRabClick();
@@ -182,6 +182,7 @@ private:
     void showFound(const Records<IshodRec>& cards, const std::vector<int>& hits);
     void workingFileChanged();
     void rememberWorkingRow();
+    void markWorkingRow(int row);
 
     ShownCard<IshodRec, OutgoingCardFields> shown_;
     // The keys of the card file, for the save's check that a new card's key is not there yet.

@@ -11,6 +11,7 @@
 #include "core/storage/record_bytes.h"
 #include "core/storage/records.h"
 #include "foundation/card_commands.h"
+#include "foundation/working_grid.h"
 #include "platform/services.h"
 #include "reports/list_reports.h"
 #include "widgets/string_grid.h"
@@ -34,6 +35,12 @@ void TIshod::rememberWorkingRow()
         selectedWorking_ = std::pair{k, UnitGlo::FRabIsh.at(k).Klu4};
 }
 
+void TIshod::markWorkingRow(int row)
+{
+    RabTab->markRow(row);
+    rememberWorkingRow();
+}
+
 void TIshod::showCardAt(int index)
 {
     if (UnitGlo::FKartIsh.count() == 0)
@@ -51,8 +58,8 @@ void TIshod::TabSheet2Show()
         return;
     }
     workingFileChanged();
-    if (RabTab->rowCount() > 1)
-        RabTab->setRow(1);
+    // Marked, not chosen: bringing the tab up leaves the card being edited on the screen.
+    markWorkingRow(1);
 }
 
 void TIshod::nGlRabClick()
@@ -75,22 +82,9 @@ void TIshod::RabZeroClick()
     workingFileChanged();
 }
 
-void TIshod::RabTabMouseDown(int, int row)
+void TIshod::RabTabSelectCell(int row)
 {
-    if (UnitGlo::FKartIsh.count() < 2 || UnitGlo::FRabIsh.count() == 0)
-        return;
-    if (row < 1 || row >= RabTab->rowCount())
-        return;
-    bool isNumber = false;
-    const std::int32_t key = RabTab->cells(10, row).toInt(&isNumber);
-    if (!isNumber)
-        return;
-    RecordView cards(UnitGlo::FKartIsh);
-    const int index = indexOfKey<IshodRec>(cards, key);
-    // A card removed from the main file since is not shown.
-    if (index < 0)
-        return;
-    showPosition(index);
+    workinggrid::showCardOfRow(*this, this, *RabTab, row, UnitGlo::FKartIsh, UnitGlo::FRabIsh);
 }
 
 void TIshod::DelRabClick()
@@ -108,7 +102,7 @@ void TIshod::DelRabClick()
     }
     rebuild::rewrite(UnitGlo::FRabIsh, [k](int i, char*) { return i != k; });
     workingFileChanged();
-    RabTab->setRow(std::min(k + 1, RabTab->rowCount() - 1));
+    markWorkingRow(std::min(k + 1, RabTab->rowCount() - 1));
 }
 
 void TIshod::RabExcClick()

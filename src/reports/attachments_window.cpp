@@ -111,7 +111,8 @@ TDokKart::TDokKart(QWidget* parent) : QDialog(parent)
 
     list_ = std::make_unique<FileList>(*SpPrDok, *ImaDok, *PutFil, *SodFil, *this);
     connectGuarded(new Activation(this), &Activation::activated, this, &TDokKart::FormActivate);
-    connectGuarded(SpPrDok, &StringGrid::mousePressed, this, &TDokKart::SpPrDokMouseDown);
+    // A press on a row and a keyboard move onto it both take its entry into the edits the commands use.
+    connectGuarded(SpPrDok, &StringGrid::rowChosen, this, &TDokKart::SpPrDokSelectCell);
     connectGuarded(Plus, &TdxfColorButton::clicked, this, &TDokKart::PlusClick);
     connectGuarded(Saves, &TdxfColorButton::clicked, this, &TDokKart::SavesClick);
     connectGuarded(Redak, &TdxfColorButton::clicked, this, &TDokKart::RedakClick);
@@ -154,7 +155,7 @@ void TDokKart::FormActivate()
     list_->reset(std::move(rows));
 }
 
-void TDokKart::SpPrDokMouseDown(int, int row)
+void TDokKart::SpPrDokSelectCell(int row)
 {
     list_->rowToEdits(row);
 }

@@ -42,7 +42,7 @@ public:
     static QString outgoingCaption() { return QStringLiteral(" Исходящего документв Карточка "); }
 
     void FormActivate();
-    void SpPrDokMouseDown(int col, int row);
+    void SpPrDokSelectCell(int row);
     void PlusClick();
     void SavesClick();
     void RedakClick();

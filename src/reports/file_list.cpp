@@ -68,7 +68,8 @@ void FileList::showAt(int row, const QString& path)
     if (row >= grid_.rowCount())
         grid_.setRowCount(row + 1);
     grid_.setRowCells(row, {name_.text(), path, comment_.text()});
-    grid_.setRow(row);
+    // The row shows the entry in hand already: marked, not chosen again.
+    grid_.markRow(row);
 }
 
 int FileList::rowOfPath(const QString& path) const
@@ -88,4 +89,12 @@ void FileList::removeRowOfPath(const QString& path)
     for (int r = row; r + 1 < rows; ++r)
         grid_.setRowCells(r, grid_.rowCells(r + 1));
     grid_.setRowCount(rows - 1);
+    // The row highlighted in the removed one's place is the entry in hand now, as if chosen.
+    if (grid_.row() >= 1)
+        rowToEdits(grid_.row());
+    else {
+        name_.clear();
+        path_.clear();
+        comment_.clear();
+    }
 }

@@ -27,7 +27,8 @@ public:
     void showAt(int row, const QString& path);
     // The first data row showing this path (whole paths compared); 0 when none does.
     int rowOfPath(const QString& path) const;
-    // Removes that row; the rows below move up.
+    // Removes that row; the rows below move up, and the row then highlighted goes into the edits
+    // (none left: the edits are emptied).
     void removeRowOfPath(const QString& path);
 
 private:

@@ -90,7 +90,8 @@ TShabloniDok::TShabloniDok(QWidget* parent) : QDialog(parent)
 
     list_ = std::make_unique<FileList>(*SpPrDok, *ImaDok, *PutFil, *SodFil, *this);
     connectGuarded(new Activation(this), &Activation::activated, this, &TShabloniDok::FormActivate);
-    connectGuarded(SpPrDok, &StringGrid::mousePressed, this, &TShabloniDok::SpPrDokMouseDown);
+    // A press on a row and a keyboard move onto it both take its entry into the edits the commands use.
+    connectGuarded(SpPrDok, &StringGrid::rowChosen, this, &TShabloniDok::SpPrDokSelectCell);
     connectGuarded(Plus, &TdxfColorButton::clicked, this, &TShabloniDok::PlusClick);
     connectGuarded(Saves, &TdxfColorButton::clicked, this, &TShabloniDok::SavesClick);
     connectGuarded(Minus, &TdxfColorButton::clicked, this, &TShabloniDok::MinusClick);
@@ -109,7 +110,7 @@ void TShabloniDok::FormActivate()
     list_->reset(std::move(rows));
 }
 
-void TShabloniDok::SpPrDokMouseDown(int, int row)
+void TShabloniDok::SpPrDokSelectCell(int row)
 {
     list_->rowToEdits(row);
 }

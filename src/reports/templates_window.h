@@ -21,7 +21,7 @@ public:
     ~TShabloniDok() override;
 
     void FormActivate();
-    void SpPrDokMouseDown(int col, int row);
+    void SpPrDokSelectCell(int row);
     void PlusClick();
     void SavesClick();
     void MinusClick();

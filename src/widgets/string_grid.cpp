@@ -44,8 +44,11 @@ void StringGrid::attach(GridModel* model)
     delete old;
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
-                if (quiet_ == 0 && current.isValid())
-                    emit rowSelected(current.row() + 1);
+                if (quiet_ != 0 || !current.isValid())
+                    return;
+                emit rowSelected(current.row() + 1);
+                if (!pressing_)
+                    emit rowChosen(current.row() + 1);
             });
     // A model that changes its rows by itself (a file written) keeps a current row as setRows does.
     if (model != cells_) {
@@ -200,8 +203,11 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
         emit mousePressed(-1, -1);
         return;
     }
+    pressing_ = true;
     QTableView::mousePressEvent(event);
+    pressing_ = false;
     emit mousePressed(at.column(), at.row() + 1);
+    emit rowChosen(at.row() + 1);
 }
 
 void StringGrid::mouseDoubleClickEvent(QMouseEvent* event)

@@ -62,6 +62,10 @@ public:
 signals:
     // The current data row changed, by the person or by setRow.
     void rowSelected(int row);
+    // The person chose a data row: a press on it (the current row too) or a move onto it by the
+    // keys or setRow. Reported once for each, so a list that shows the record of its chosen row
+    // shows it once whether a key or a press took it there.
+    void rowChosen(int row);
     // A mouse button went down over the grid: the cell's column and row, row 0 on the heading,
     // -1 for both outside the cells. Reported after the grid has moved its selection.
     void mousePressed(int col, int row);
@@ -81,4 +85,6 @@ private:
     GridModel* model_ = nullptr;
     StringGridModel* cells_;
     int quiet_ = 0;
+    // A press moves the current row before it is reported as a press: the move is no choice of its own.
+    bool pressing_ = false;
 };

@@ -98,7 +98,7 @@ TEST_F(DocumentsTest, AttachmentsWindowFromTheCardAndTheCountAfterIt)
     auto* grid = inDok<StringGrid>("SpPrDok");
     EXPECT_EQ(grid->rowCount(), 3);
     grid->setRow(2);
-    dokKart.SpPrDokMouseDown(0, 2);
+    dokKart.SpPrDokSelectCell(2);
     EXPECT_EQ(inDok<QLineEdit>("PutFil")->text(), folder.path("b.txt"));
     inDok<QAbstractButton>("dxfColorButton1")->click();
     EXPECT_EQ(doubles.launcher.opened.value(0), folder.path("b.txt"));

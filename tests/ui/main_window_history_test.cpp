@@ -86,7 +86,7 @@ TEST_F(DirectoryTest, SnapshotsAreAddedShownAndDeletedWithTheirIndices)
     EXPECT_EQ(text("IstorKol"), QStringLiteral("3"));
     EXPECT_EQ(grid->rowCount(), 4);
     for (int row = 1; row <= 3; ++row) {
-        emit grid->mousePressed(0, row);
+        grid->setRow(row);
         EXPECT_EQ(rezolucia->text(), QStringList({"r1", "r3", "r4"})[row - 1]) << row;
         EXPECT_EQ(grid->cells(5, row), QString::number(6 + row)) << row;
     }
@@ -103,4 +103,51 @@ TEST_F(DirectoryTest, SnapshotsAreAddedShownAndDeletedWithTheirIndices)
     click("nNew");
     find<QAbstractButton>("Istor1")->click();
     EXPECT_EQ(folder.bytes("Baza/Istor.dat").size(), 10 * 1176);
+}
+
+TEST_F(DirectoryTest, AKeyboardMoveInTheHistoryShowsItsSnapshotAndTheDeletionTakesThatOne)
+{
+    writeCards(2);
+    openAll();
+    click("SpeedButBeg");
+    auto* grid = find<StringGrid>("Istoriya");
+    auto* rezolucia = find<PickListCombo>("Rezolucia");
+    for (const char* text : {"r0", "r1", "r2", "r3"}) {
+        rezolucia->setText(QString::fromUtf8(text));
+        click("Istor1");
+    }
+    const auto snapshots = [grid] {
+        QStringList all;
+        for (int row = 1; row < grid->rowCount(); ++row)
+            if (!grid->cells(5, row).isEmpty())
+                all.append(UnitGlo::FIstor.at(grid->cells(5, row).toInt()).Rezolucia.get());
+        return all;
+    };
+    ASSERT_EQ(snapshots(), QStringList({"r0", "r1", "r2", "r3"}));
+
+    // No snapshot on the screen: the deletion of the highlighted one leaves the card as typed.
+    rezolucia->setText(QStringLiteral("typed"));
+    ASSERT_EQ(grid->row(), 1);
+    click("UdalKartIstor");
+    EXPECT_EQ(snapshots(), QStringList({"r1", "r2", "r3"}));
+    EXPECT_EQ(rezolucia->text(), QStringLiteral("typed"));
+
+    // Each step: keys pressed in the grid, the snapshot then shown, the snapshots left after its
+    // deletion. The snapshot highlighted in a deleted one's place is shown in its place.
+    const struct {
+        std::vector<int> keys;
+        QString shown;
+        QStringList left;
+    } steps[] = {
+        {{Qt::Key_Down}, "r2", {"r1", "r3"}},
+        {{}, "r3", {"r1"}},
+        {{Qt::Key_Up}, "r1", {}},
+    };
+    for (const auto& step : steps) {
+        for (int key : step.keys)
+            pressKey(grid, key);
+        EXPECT_EQ(rezolucia->text(), step.shown);
+        click("UdalKartIstor");
+        EXPECT_EQ(snapshots(), step.left) << step.shown.toStdString();
+    }
 }

@@ -213,13 +213,13 @@ TEST_F(WorkingTest, ARowLeadsToItsCardOrSaysTheCardIsGone)
     UnitGlo::FRabAnket.append(card(9));  // not in the card file
     find<QTabWidget>("Zakl1")->setCurrentWidget(find("TabSheet2"));
 
-    emit rabTab()->mousePressed(3, 1);
+    emit rabTab()->rowChosen(1);  // a press on the row the tab marked
     EXPECT_EQ(w.position(), 1);
     EXPECT_EQ(text("Klu4Form1"), "500002");
     EXPECT_EQ(text("NaidRab"), "1");
     EXPECT_EQ(find<StringGrid>("Spisok")->row(), 2);  // the main list marks the card shown
 
-    emit rabTab()->mousePressed(3, 2);
+    rabTab()->setRow(2);
     ASSERT_EQ(doubles.messages.boxes.size(), 1);
     EXPECT_EQ(doubles.messages.boxes[0].caption, "Карточка не найдена");
     EXPECT_EQ(w.position(), 1);

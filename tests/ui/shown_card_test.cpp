@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QTabWidget>
 
+#include <map>
+
 #include "typing.h"
 
 namespace {
@@ -57,11 +59,75 @@ std::vector<int> journal(Test& test)
     return numbers;
 }
 
+// The working grid of a card window, its file holding the cards at `positions` of the card file
+// and its tab brought up: "press N" presses row N (the grid moves there, or stays on it, and
+// reports one choice), "down", "up", "ctrl+end", "ctrl+home" are keys. Then the card shown must
+// be that of the highlighted row, and "DelRab" must take that row.
+template <class Test, class Rec>
+void workingGridCase(Test& test, TypedFile<Rec>& working, const char* tabs, std::initializer_list<int> positions,
+                     const std::vector<const char*>& steps, int row, const QString& shownBefore)
+{
+    for (int p : positions)
+        working.append(test.storedCard(p));
+    test.template find<QTabWidget>(tabs)->setCurrentWidget(test.find("TabSheet2"));
+    auto* grid = test.template find<StringGrid>("RabTab");
+    const std::string what = described(steps);
+    for (const QString step : steps) {
+        if (step.startsWith("press ")) {
+            const int n = step.mid(6).toInt();
+            if (grid->row() == n)
+                emit grid->rowChosen(n);
+            else
+                grid->setRow(n);
+        } else {
+            // Ctrl+End and Ctrl+Home go to the last and the first row.
+            const std::map<QString, std::pair<int, Qt::KeyboardModifiers>> keys{
+                {"down", {Qt::Key_Down, Qt::NoModifier}},
+                {"up", {Qt::Key_Up, Qt::NoModifier}},
+                {"ctrl+end", {Qt::Key_End, Qt::ControlModifier}},
+                {"ctrl+home", {Qt::Key_Home, Qt::ControlModifier}}};
+            const auto [key, modifiers] = keys.at(step);
+            QKeyEvent press(QEvent::KeyPress, key, modifiers);
+            QApplication::sendEvent(grid, &press);
+        }
+    }
+    ASSERT_EQ(grid->row(), row) << what;
+    std::vector<std::int32_t> keys;
+    for (int p : positions)
+        keys.push_back(test.storedCard(p).Klu4);
+    const Rec highlighted = test.storedCard(std::data(positions)[row - 1]);
+    // With no move of the person's the card being edited stays on the screen.
+    EXPECT_EQ(test.text("GurN"), steps.empty() ? shownBefore : QString::number(highlighted.GurN)) << what;
+
+    test.click("DelRab");
+    keys.erase(keys.begin() + (row - 1));
+    std::vector<std::int32_t> left;
+    for (int i = 0; i < working.count(); ++i)
+        left.push_back(working.at(i).Klu4);
+    EXPECT_EQ(left, keys) << what;
+}
+
+// The moves of the working-grid cases, the row they end on.
+const struct {
+    std::vector<const char*> steps;
+    int row;
+} kWorkingMoves[] = {
+    {{"press 1", "down", "down"}, 3},
+    {{"press 4", "up"}, 3},
+    {{"press 2", "ctrl+end"}, 4},
+    {{"press 3", "ctrl+home"}, 1},
+    {{"press 2"}, 2},
+    {{"press 1"}, 1},  // the row the tab marked
+    {{"down"}, 2},
+    {{}, 1},
+};
+
 }  // namespace
 
 class ShownIncomingCardTest : public MainWindowTest {
 public:
     using MainWindowTest::click;
+    using MainWindowTest::text;
     using MainWindowTest::find;
     using MainWindowTest::storedCard;
     using MainWindowTest::storedCount;
@@ -124,6 +190,17 @@ TEST_F(ShownIncomingCardTest, KeysClicksAndReturnsMoveTheCardShownWithTheRowTheR
         for (int i = 0; i < storedCount(); ++i)
             EXPECT_NE(QString::number(storedCard(i).GurN), c.gurN) << what;
         doubles.choice.questions.clear();
+        window.reset();
+        UnitGlo::CloseDataFiles();
+    }
+}
+
+TEST_F(ShownIncomingCardTest, AKeyboardMoveInTheWorkingGridShowsItsCardAndTheRemovalTakesThatRow)
+{
+    for (const auto& m : kWorkingMoves) {
+        writeCards(6);
+        shown();
+        workingGridCase(*this, UnitGlo::FRabAnket, "Zakl1", {4, 1, 3, 0}, m.steps, m.row, "106");
         window.reset();
         UnitGlo::CloseDataFiles();
     }
@@ -211,6 +288,7 @@ TEST_F(ShownIncomingCardTest, ANewCardShowsTheFilesOfItsOwnKeyAndSavedTodaysPick
 class ShownOutgoingCardTest : public OutgoingWindowTest {
 public:
     using OutgoingWindowTest::click;
+    using OutgoingWindowTest::text;
     using OutgoingWindowTest::find;
     using OutgoingWindowTest::storedCard;
     using OutgoingWindowTest::storedCount;
@@ -258,6 +336,20 @@ TEST_F(ShownOutgoingCardTest, KeysClicksAndReturnsMoveTheCardShownWithTheRowTheR
         for (int i = 0; i < storedCount(); ++i)
             EXPECT_NE(QString::number(storedCard(i).GurN), c.gurN) << what;
         doubles.choice.questions.clear();
+        window.reset();
+        UnitGlo::CloseDataFiles();
+        for (RecordFile* f : {&UnitGlo::FRabIsh, &UnitGlo::FArhIsh, &UnitGlo::FKartIsh})
+            f->close();
+        UnitGlo::RegimIsh.clear();
+    }
+}
+
+TEST_F(ShownOutgoingCardTest, AKeyboardMoveInTheWorkingGridShowsItsCardAndTheRemovalTakesThatRow)
+{
+    for (const auto& m : kWorkingMoves) {
+        writeCards(6);
+        open();
+        workingGridCase(*this, UnitGlo::FRabIsh, "Zakl", {4, 1, 3, 0}, m.steps, m.row, "46");
         window.reset();
         UnitGlo::CloseDataFiles();
         for (RecordFile* f : {&UnitGlo::FRabIsh, &UnitGlo::FArhIsh, &UnitGlo::FKartIsh})

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,26 @@ TEST_F(GridFixture, MousePressesReportCellHeadingOrNothing)
     EXPECT_EQ(presses, (std::vector<std::pair<int, int>>{{2, 2}, {1, 0}, {-1, -1}}));
     EXPECT_EQ(grid.row(), 2);  // the press beside the cells kept the selection
     EXPECT_EQ(selected, std::vector<int>{2});
+}
+
+TEST_F(GridFixture, APressAndAKeyboardMoveChooseARowOnceAndTheWindowsOwnChangesNever)
+{
+    grid.resize(400, 300);
+    grid.show();
+    QApplication::processEvents();
+    std::vector<int> chosen;
+    QObject::connect(&grid, &StringGrid::rowChosen, [&](int r) { chosen.push_back(r); });
+    auto cellOf = [this](int r) { return grid.visualRect(grid.model()->index(r - 1, 1)).center(); };
+
+    press(grid.viewport(), cellOf(2));  // moves the row: reported once, not once per signal
+    press(grid.viewport(), cellOf(2));  // the current row again: still a choice
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &down);
+    grid.setRow(1);
+    grid.markRow(2);
+    grid.setRows({row(7), row(8)});
+    press(grid.viewport(), {5, grid.viewport()->height() - 3});  // beside the cells
+    EXPECT_EQ(chosen, (std::vector<int>{2, 2, 3, 1}));
 }
 
 TEST_F(GridFixture, PaintHookColoursCellEvenInTheSelectedRow)

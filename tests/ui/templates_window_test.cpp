@@ -4,6 +4,7 @@
 #include "widgets/string_grid.h"
 
 #include "../core/temp_program_folder.h"
+#include "typing.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -53,12 +54,12 @@ TEST_F(TemplatesWindow, ListStoredChangedOpenedByKindAndRemoved)
     find<QAbstractButton>("dxfColorButton1")->click();  // no path: nothing opened
     EXPECT_TRUE(doubles.launcher.starts.isEmpty() && doubles.launcher.opened.isEmpty());
     grid->setRow(1);
-    window->SpPrDokMouseDown(0, 1);
+    window->SpPrDokSelectCell(1);
     find<QAbstractButton>("dxfColorButton1")->click();
     ASSERT_EQ(doubles.launcher.starts.size(), 1);
     EXPECT_EQ(doubles.launcher.starts[0].arguments, (QStringList{"PolnDat.txt", "PolnPic.rtf"}));
     EXPECT_EQ(doubles.launcher.starts[0].folder, folder.path("REPORT"));
-    window->SpPrDokMouseDown(0, 2);
+    window->SpPrDokSelectCell(2);
     find<QAbstractButton>("dxfColorButton1")->click();
     EXPECT_EQ(doubles.launcher.opened, QStringList{folder.path("Blank.docx")});
 
@@ -74,6 +75,41 @@ TEST_F(TemplatesWindow, ListStoredChangedOpenedByKindAndRemoved)
     EXPECT_EQ(grid->cells(1, 2), folder.path("Blank.doc"));
     EXPECT_EQ(UnitGlo::FShablon.count(), 2);
     EXPECT_EQ(UnitGlo::FShablon.at(1).ImaDok.get(), "Бланк новый");
+}
+
+TEST_F(TemplatesWindow, AKeyboardMoveTakesTheHighlightedEntryIntoTheEditsTheRemovalTakes)
+{
+    for (const char* file : {"A.doc", "B.doc", "C.doc"})
+        folder.write(file, "x");
+    // After the three stores the last entry is in hand, its row highlighted.
+    const struct {
+        std::vector<int> keys;
+        QString removed;
+    } cases[] = {
+        {{Qt::Key_Up}, "B.doc"},
+        {{Qt::Key_Up, Qt::Key_Up}, "A.doc"},
+        {{Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}, "B.doc"},
+    };
+    for (const auto& c : cases) {
+        UnitGlo::FShablon.recreate();
+        window->FormActivate();
+        auto* grid = find<StringGrid>("SpPrDok");
+        for (const char* file : {"A.doc", "B.doc", "C.doc"})
+            store(QString::fromLatin1(file), QString::fromLatin1(file));
+        for (int key : c.keys)
+            pressKey(grid, key);
+        EXPECT_EQ(grid->cells(1, grid->row()), folder.path(c.removed)) << c.removed.toStdString();
+        EXPECT_EQ(find<QLineEdit>("PutFil")->text(), folder.path(c.removed)) << c.removed.toStdString();
+        find<QAbstractButton>("Minus")->click();
+        QStringList left;
+        for (int i = 0; i < UnitGlo::FShablon.count(); ++i)
+            left.append(UnitGlo::FShablon.at(i).ImaDok.get());
+        EXPECT_FALSE(left.contains(c.removed)) << c.removed.toStdString();
+        EXPECT_EQ(left.size(), 2) << c.removed.toStdString();
+        // The entry highlighted in the removed one's place is the next one removed.
+        EXPECT_EQ(find<QLineEdit>("PutFil")->text(), grid->cells(1, grid->row())) << c.removed.toStdString();
+    }
+    EXPECT_TRUE(doubles.messages.boxes.isEmpty());
 }
 
 TEST_F(TemplatesWindow, ExportAndHelp)

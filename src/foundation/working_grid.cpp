@@ -1,0 +1,13 @@
+#include "foundation/working_grid.h"
+
+#include "platform/services.h"
+
+namespace workinggrid {
+
+void cardGone(std::int32_t key, QWidget* parent)
+{
+    services().messages->warn(QStringLiteral("Карточки с уникальным номером %1 в картотеке больше нет.").arg(key),
+                              QStringLiteral("Карточка не найдена"), parent);
+}
+
+}  // namespace workinggrid
