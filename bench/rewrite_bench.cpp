@@ -184,6 +184,7 @@ void systemCopy(const QString& from, const QString& to)
 
 void BM_Million_Floor_SystemCopy(benchmark::State& state)
 {
+    folder();
     const QString copy = UnitGlo::FAnketi.path() + QStringLiteral(".copy");
     copyFloorMs = measure(state, [&copy] { systemCopy(UnitGlo::FAnketi.path(), copy); });
     QFile::remove(copy);
