@@ -43,6 +43,8 @@ void RecordOutput::add(const char* records, int count)
         target_.showRecords(records, count);
         return;
     }
+    if (pending_.capacity() < kBlockBytes + size)
+        pending_.reserve(kBlockBytes + size);
     pending_.append(records, size);
     if (pending_.size() >= kBlockBytes)
         flush();
@@ -53,7 +55,7 @@ void RecordOutput::flush()
     if (pending_.isEmpty())
         return;
     target_.appendAll(pending_);
-    pending_.clear();
+    pending_.resize(0);  // keeps its memory for the next block
 }
 
 void RecordOutput::sync()
