@@ -2,7 +2,7 @@
 // each beside the floors of the same run: a streaming read of the file in 4 MB blocks and the
 // system's own copy of it (copy_file_range, else sendfile, into a new file in the same folder,
 // synced, renamed, the folder synced). A command is set against the copy of the bytes it must
-// write ("x_copy"; a search against the read, "x_read"), and reports what it read and wrote
+// write ("x_copy", its fastest run against the copy's), and reports what it read and wrote
 // ("read_MB", "written_MB", from /proc/self/io, the system's copies included) and the peak
 // resident memory while it ran ("peak_MB"). The card file's key set is kept current throughout,
 // as the main window keeps it. The files lie under $TAMREX_BENCH_DIR (a tmpfs such as /dev/shm,
@@ -88,14 +88,15 @@ std::int64_t fileBytes()
     return std::int64_t(kMillionCards) * std::int64_t(sizeof(AnketaRec));
 }
 
-// The floors of this run in milliseconds: a streaming read and a system copy of the card file.
-double readFloorMs = 0;
+// The system's copy of the card file in this run, in milliseconds.
 double copyFloorMs = 0;
 
 using Clock = std::chrono::steady_clock;
 
 // Runs the command once an iteration on the pristine files and reports its peak memory, the bytes
-// it read and wrote, and its mean time in milliseconds.
+// it read and wrote, and its fastest time in milliseconds ("best_ms"; on a shared machine, and on
+// one whose memory is still new to it, a run may pay for what others do: the ratios are of the
+// fastest runs).
 template <class Command>
 double measure(benchmark::State& state, Command command)
 {
@@ -103,7 +104,7 @@ double measure(benchmark::State& state, Command command)
     double peak = 0;
     double read = 0;
     double written = 0;
-    Clock::duration spent{};
+    auto best = Clock::duration::max();
     for (auto _ : state) {
         state.PauseTiming();
         folder().restore();
@@ -114,7 +115,7 @@ double measure(benchmark::State& state, Command command)
         state.ResumeTiming();
         command();
         state.PauseTiming();
-        spent += Clock::now() - start;
+        best = std::min(best, Clock::now() - start);
         read += ioBytes("rchar");
         written += ioBytes("wchar");
         peak = std::max(peak, statusMegabytes("VmHWM"));
@@ -125,7 +126,9 @@ double measure(benchmark::State& state, Command command)
     state.counters["read_MB"] = read / runs / (1 << 20);
     state.counters["written_MB"] = written / runs / (1 << 20);
     state.SetBytesProcessed(int64_t(state.iterations()) * fileBytes());
-    return std::chrono::duration<double, std::milli>(spent).count() / runs;
+    const double ms = std::chrono::duration<double, std::milli>(best).count();
+    state.counters["best_ms"] = ms;
+    return ms;
 }
 
 // A command that must write `files` times the card file's bytes, set against the system's copy
@@ -140,7 +143,7 @@ void measureRewrite(benchmark::State& state, double files, Command command)
 
 void BM_Million_Floor_StreamingRead(benchmark::State& state)
 {
-    readFloorMs = measure(state, [] {
+    measure(state, [] {
         const int fd = ::open(QFile::encodeName(UnitGlo::FAnketi.path()).constData(), O_RDONLY | O_CLOEXEC);
         QByteArray block(4 << 20, Qt::Uninitialized);
         std::int64_t sum = 0;
@@ -186,6 +189,9 @@ void BM_Million_Floor_SystemCopy(benchmark::State& state)
 {
     folder();
     const QString copy = UnitGlo::FAnketi.path() + QStringLiteral(".copy");
+    // Every run replaces a file of the same size, as a command replaces the card file: the old
+    // file's memory is given back within the rename, as it is within the command.
+    systemCopy(UnitGlo::FAnketi.path(), copy);
     copyFloorMs = measure(state, [&copy] { systemCopy(UnitGlo::FAnketi.path(), copy); });
     QFile::remove(copy);
 }
