@@ -76,7 +76,7 @@ void Replacement::write(const char* data, qint64 size)
         throw IoError(path_, operation_, QStringLiteral("сбой записи"));
     while (size > 0) {
         if (size >= kBufferBytes / 2) {
-            // A large piece (a rewrite's block of kept records) goes straight to the file after
+            // A large write (a rewrite's block of kept records) goes straight to the file after
             // what the buffer holds: copied into the buffer first, it would cost a copy of the
             // whole file.
             flush();
@@ -105,7 +105,7 @@ void Replacement::flush()
     if (const int error = fileio::writeAt(fd_, path_, flushed_, buffer_.constData(), buffer_.size()))
         fail(error);
     flushed_ += buffer_.size();
-    buffer_.resize(0);  // keeps its memory for the next pieces
+    buffer_.resize(0);  // keeps its memory for the next writes
 }
 
 void Replacement::copy(int fd, qint64 offset, qint64 size)

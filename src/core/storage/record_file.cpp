@@ -305,7 +305,7 @@ void RecordFile::beginShowing()
 
 void RecordFile::showRecords(const char* records, int count)
 {
-    // Called for every piece of a rewrite: the followers are not copied as listeners are (none
+    // Called for every write of a rewrite: the followers are not copied as listeners are (none
     // stops following while it is shown records).
     for (const auto& f : followers_)
         f.second(records, count);
