@@ -14,18 +14,6 @@
 
 namespace {
 
-// A field of /proc/self/io ("rchar", "wchar") in bytes.
-double ioBytes(const char* field)
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+)").arg(QLatin1String(field)),
-                                  QRegularExpression::MultilineOption);
-    const auto match = line.match(QString::fromLatin1(io.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() : -1;
-}
-
 LargeCardFile& cards()
 {
     static LargeCardFile file(QStringLiteral("Anketi.dat"), kMillionCards, [](int i) {

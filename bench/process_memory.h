@@ -1,5 +1,5 @@
 #pragma once
-// The memory the process holds, as the benchmarks that measure memory report it.
+// The memory the process holds and the bytes it reads and writes, as the benchmarks report them.
 
 #include <QFile>
 #include <QRegularExpression>
@@ -19,6 +19,19 @@ inline double statusMegabytes(const char* field)
                                   QRegularExpression::MultilineOption);
     const auto match = line.match(QString::fromLatin1(status.readAll()));
     return match.hasMatch() ? match.captured(1).toDouble() / 1024 : -1;
+}
+
+// A field of /proc/self/io in bytes ("rchar", "wchar": every byte passed to or from a file by the
+// process, the system's own copies included); -1 when it cannot be read.
+inline double ioBytes(const char* field)
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+)").arg(QLatin1String(field)),
+                                  QRegularExpression::MultilineOption);
+    const auto match = line.match(QString::fromLatin1(io.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
 }
 
 // The peak from here on starts at what the process holds now, freed memory given back first so

@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -221,10 +222,14 @@ void TFiltr::GlWibClick()
             QStringLiteral("Пометить для удаления (\"уд\") выбранные карточки главной картотеки: %1 шт.?")
                 .arg(hits.size());
         if (services().messages->ask(question, QStringLiteral("Пометка для удаления"), this)) {
-            if (selectionfilter::markForRemoval(UnitGlo::FAnketi, hits))
-                main_.cardMarksChanged();
-            RecordView marked(UnitGlo::FAnketi);
-            fillWorking(marked, hits);
+            // The card shown takes its stored mark once the marks are written, also when filling
+            // the working file failed after them.
+            const auto marksShown = qScopeGuard([this, version = UnitGlo::FAnketi.version()] {
+                if (UnitGlo::FAnketi.version() != version)
+                    main_.cardMarksChanged();
+            });
+            selectionfilter::markForRemoval(UnitGlo::FAnketi, hits, UnitGlo::FRabAnket);
+            printWibor_.showWorkingSelection();
             return;
         }
     }

@@ -2,11 +2,16 @@
 
 #include "core/incoming/reminder_scan.h"
 #include "core/shared/unitglo_dates.h"
-#include "core/storage/record_bytes.h"
-#include "core/text/date_value.h"
+#include "core/storage/errors.h"
+#include "core/storage/file_io.h"
 #include "core/storage/rebuild.h"
+#include "core/storage/record_bytes.h"
+#include "core/storage/record_output.h"
+#include "core/storage/record_view.h"
+#include "core/text/date_value.h"
 
 #include <algorithm>
+#include <cstring>
 
 SelectionFilter SelectionFilter::defaults(const QDate& today, int mainCount, int archiveCount)
 {
@@ -56,27 +61,36 @@ AnketaRec withMark(AnketaRec card)
 
 }  // namespace
 
-bool markForRemoval(TypedFile<AnketaRec>& cards, const std::vector<int>& chosen)
+bool markForRemoval(TypedFile<AnketaRec>& cards, const std::vector<int>& chosen, RecordFile& working)
 {
+    rebuild::checkKind(cards, working, nullptr);
     RecordView view(cards);
-    const Records<AnketaRec> records(view);
-    const bool changes = std::any_of(chosen.begin(), chosen.end(), [&](int i) {
-        const std::optional<AnketaRec> card = records.at(i);
-        return card && recordbytes::of(withMark(*card)) != recordbytes::of(*card);
-    });
-    if (!changes)
-        return false;
+    const int n = view.count();
+    RecordOutput marked(cards, RecordOutput::Mode::Replace);
+    RecordOutput hits(working, RecordOutput::Mode::Replace);
+    bool changes = false;
     std::size_t next = 0;
-    rebuild::rewrite(cards, [&](int i, char* bytes) {
+    view.scan([&](int i, const char* bytes) {
         while (next < chosen.size() && chosen[next] < i)
             ++next;
-        if (next < chosen.size() && chosen[next] == i) {
-            const AnketaRec card = withMark(recordbytes::from<AnketaRec>(bytes));
-            std::memcpy(bytes, &card, sizeof card);
+        if (next == chosen.size() || chosen[next] != i) {
+            marked.add(bytes);
+            return true;
         }
+        const AnketaRec card = withMark(recordbytes::from<AnketaRec>(bytes));
+        const char* markedBytes = reinterpret_cast<const char*>(&card);
+        changes = changes || std::memcmp(markedBytes, bytes, sizeof card) != 0;
+        marked.add(markedBytes);
+        hits.add(markedBytes);
         return true;
     });
-    return true;
+    // A scan stops short where the file does: a rewrite of what it read would lose the rest.
+    if (marked.added() != n)
+        throw IoError(cards.path(), QStringLiteral("чтение"), fileio::reason(ENODATA));
+    if (changes)
+        marked.commit();
+    hits.commit();
+    return changes;
 }
 
 }  // namespace selectionfilter

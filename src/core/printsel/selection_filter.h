@@ -30,9 +30,11 @@ namespace selectionfilter {
 // (full values, both ends included).
 std::vector<int> quick(const Records<AnketaRec>& cards, double lo, double hi);
 
-// Puts the removal mark "уд" on the chosen cards (indices in file order): only their Otmetka
-// bytes change, in one atomic rewrite of the card file, so either every chosen card carries the
-// mark or none does. False, and nothing written, when every chosen card carries it already.
-bool markForRemoval(TypedFile<AnketaRec>& cards, const std::vector<int>& chosen);
+// Puts the removal mark "уд" on the chosen cards (indices in file order) and puts them, marked,
+// in the working file, in one pass over the card file: only their Otmetka bytes change, in one
+// atomic rewrite of the card file, so either every chosen card carries the mark or none does.
+// False, and the card file not written, when every chosen card carries it already (the working
+// file gets them all the same).
+bool markForRemoval(TypedFile<AnketaRec>& cards, const std::vector<int>& chosen, RecordFile& working);
 
 }  // namespace selectionfilter

@@ -3,7 +3,6 @@
 #include "core/text/cp1251.h"
 
 #include <array>
-#include <string_view>
 
 namespace {
 
@@ -57,12 +56,22 @@ bool TextCondition::holdsFor(const char* field, int length) const
         return false;
     if (needle_.empty())
         return true;
-    if (length < int(needle_.size()))
-        return false;
-    char lowered[kLongestField];
     const int n = length < kLongestField ? length : kLongestField;
+    const int m = int(needle_.size());
+    // Lower-cased as it is compared, byte by byte: a search over a whole card file asks this of
+    // every card, and a lowered copy of the field searched afterwards costs as much again as
+    // reading the file.
     const auto& table = lowerTable();
-    for (int i = 0; i < n; ++i)
-        lowered[i] = static_cast<char>(table[static_cast<unsigned char>(field[i])]);
-    return std::string_view(lowered, static_cast<std::size_t>(n)).find(needle_) != std::string_view::npos;
+    const auto* text = reinterpret_cast<const unsigned char*>(field);
+    const auto* wanted = reinterpret_cast<const unsigned char*>(needle_.data());
+    for (int at = 0; at <= n - m; ++at) {
+        if (table[text[at]] != wanted[0])
+            continue;
+        int k = 1;
+        while (k < m && table[text[at + k]] == wanted[k])
+            ++k;
+        if (k == m)
+            return true;
+    }
+    return false;
 }

@@ -75,8 +75,11 @@ void Replacement::write(const char* data, qint64 size)
     if (injectedFault(Step::Write, path_))
         throw IoError(path_, operation_, QStringLiteral("сбой записи"));
     while (size > 0) {
-        if (buffer_.isEmpty() && size >= kBufferBytes) {
-            // A large piece goes straight to the file.
+        if (size >= kBufferBytes / 2) {
+            // A large write (a rewrite's block of kept records) goes straight to the file after
+            // what the buffer holds: copied into the buffer first, it would cost a copy of the
+            // whole file.
+            flush();
             if (const int error = fileio::writeAt(fd_, path_, flushed_, data, size))
                 fail(error);
             flushed_ += size;
@@ -102,7 +105,7 @@ void Replacement::flush()
     if (const int error = fileio::writeAt(fd_, path_, flushed_, buffer_.constData(), buffer_.size()))
         fail(error);
     flushed_ += buffer_.size();
-    buffer_.clear();
+    buffer_.resize(0);  // keeps its memory for the next writes
 }
 
 void Replacement::copy(int fd, qint64 offset, qint64 size)

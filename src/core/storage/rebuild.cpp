@@ -119,7 +119,7 @@ QString insert(RecordFile& target, int index, const void* record, RecordFile& sc
     out.copy(fd, 0, index * size);
     out.write(static_cast<const char*>(record), size);
     out.copy(fd, index * size, (n - index) * size);
-    target.commitReplacement(out);
+    target.commitReplacement(out, {}, {true, index, 1, static_cast<const char*>(record), true, false, true});
     return settleScratch(target, scratch, Scratch::Copy);
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -44,6 +45,18 @@ R from(const char* bytes)
     R r;
     std::memcpy(&r, bytes, sizeof(R));
     return r;
+}
+
+// A record where its bytes lie in a block read from a file, without the copy: the block's memory
+// came from the allocator, which makes records of a trivial type live there (C++20 implicit
+// object creation). `nullptr` when the bytes are not aligned for the record.
+template <class R>
+const R* inPlace(const char* bytes)
+{
+    static_assert(std::is_trivially_copyable_v<R> && std::is_trivially_default_constructible_v<R>);
+    if (reinterpret_cast<std::uintptr_t>(bytes) % alignof(R) != 0)
+        return nullptr;
+    return std::launder(reinterpret_cast<const R*>(bytes));
 }
 
 template <class R>

@@ -251,6 +251,12 @@ void RecordFile::replaceAll(const QByteArray& records, const std::function<void(
 
 void RecordFile::commitReplacement(atomicfile::Replacement& out, const std::function<void()>& beforeCommit)
 {
+    commitReplacement(out, beforeCommit, {true, 0, 0, nullptr, true});
+}
+
+void RecordFile::commitReplacement(atomicfile::Replacement& out, const std::function<void()>& beforeCommit,
+                                   const Change& told)
+{
     const QString operation = QStringLiteral("перезапись");
     openFile(operation);
     if (out.size() % recordSize_ != 0)
@@ -258,7 +264,7 @@ void RecordFile::commitReplacement(atomicfile::Replacement& out, const std::func
     const QString target = path_;
     out.commit(beforeCommit);
     open(target, 0, QStringLiteral("открытие"), false);
-    changed({true, 0, 0, nullptr, true});
+    changed(told);
 }
 
 void RecordFile::overwriteFrom(const RecordFile& source)
@@ -277,15 +283,32 @@ int RecordFile::handle() const
     return openFile(QStringLiteral("чтение")).handle();
 }
 
-int RecordFile::listen(Listener listener)
+int RecordFile::listen(Listener listener, Follower follower)
 {
     listeners_.emplace_back(++nextListener_, std::move(listener));
+    if (follower)
+        followers_.emplace_back(nextListener_, std::move(follower));
     return nextListener_;
 }
 
 void RecordFile::unlisten(int id)
 {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+    std::erase_if(followers_, [id](const auto& l) { return l.first == id; });
+}
+
+void RecordFile::beginShowing()
+{
+    for (const auto& f : followers_)
+        f.second(nullptr, 0);
+}
+
+void RecordFile::showRecords(const char* records, int count)
+{
+    // Called for every write of a rewrite: the followers are not copied as listeners are (none
+    // stops following while it is shown records).
+    for (const auto& f : followers_)
+        f.second(records, count);
 }
 
 void RecordFile::changed(const Change& change)

@@ -64,8 +64,11 @@ public:
 
     // The same for content too large to hold: the caller streams the new records into a
     // replacement opened on path() (core/storage/atomic_file.h), then commits it here. The views
-    // are told that everything may have changed, without the content.
+    // are told `told`: by default that everything may have changed, without the content.
+    struct Change;
     void commitReplacement(atomicfile::Replacement& out, const std::function<void()>& beforeCommit = {});
+    void commitReplacement(atomicfile::Replacement& out, const std::function<void()>& beforeCommit,
+                           const Change& told);
     // Puts a copy of `source`'s whole records in place of the content, as overwriteAll does.
     void overwriteFrom(const RecordFile& source);
     // The open handle, for reading in large blocks (IoError when the file is not open).
@@ -82,10 +85,25 @@ public:
         const char* bytes = nullptr;
         // The program has just written the whole new content (a streamed rewrite).
         bool rewritten = false;
+        // A streamed rewrite whose every record, `count` of them, the followers were shown as it
+        // was written (showRecords).
+        bool shown = false;
+        // A rewrite that only put the record `bytes` in at `first`: the records from there on
+        // stand one further.
+        bool inserted = false;
     };
     using Listener = std::function<void(const Change&)>;
-    int listen(Listener listener);
+    // A view that keeps something of every record (a key set) may follow a streamed rewrite as it
+    // is written, so that it need not read the new file again: told `records` nullptr when a new
+    // content begins, then its records in order. It holds what it takes aside until a change tells
+    // it that the content shown is the file's (Change::shown); any other change drops it.
+    using Follower = std::function<void(const char* records, int count)>;
+    int listen(Listener listener, Follower follower = {});
     void unlisten(int id);
+    // A streamed rewrite of this file shows its followers the new content: that it begins, then
+    // its records in order.
+    void beginShowing();
+    void showRecords(const char* records, int count);
     // Grows with every change the program makes: a reader compares it to see that it is stale.
     quint64 version() const { return version_; }
 
@@ -108,6 +126,7 @@ private:
     std::unique_ptr<QFile> file_;
     quint64 version_ = 0;
     std::vector<std::pair<int, Listener>> listeners_;
+    std::vector<std::pair<int, Follower>> followers_;
     int nextListener_ = 0;
 };
 

@@ -19,9 +19,11 @@ constexpr int kFollowRecords = 256;
 
 }  // namespace
 
-RecordKeyIndex::RecordKeyIndex(RecordFile& file, int keyOffset) : file_(file), keyOffset_(keyOffset)
+RecordKeyIndex::RecordKeyIndex(RecordFile& file, int keyOffset)
+    : file_(file), keyOffset_(keyOffset), followed_(file.recordSize(), keyOffset)
 {
-    listener_ = file_.listen([this](const RecordFile::Change& change) { changed(change); });
+    listener_ = file_.listen([this](const RecordFile::Change& change) { changed(change); },
+                             [this](const char* records, int count) { followed_.shown(records, count, current_); });
 }
 
 RecordKeyIndex::~RecordKeyIndex() { file_.unlisten(listener_); }
@@ -181,8 +183,21 @@ void RecordKeyIndex::unplace(int position)
 
 void RecordKeyIndex::changed(const RecordFile::Change& change)
 {
-    // A whole change tells nothing to rely on (a replacement streams its content): the file is
-    // scanned when next asked.
+    // A streamed rewrite showed its keys, an insertion gives its one key; the positions are
+    // ordered again, in memory, when next asked.
+    if (followed_.take(change, keys_)) {
+        current_ = true;
+        ordered_ = false;
+        stamp_ = stampNow();
+        return;
+    }
+    if (change.inserted && current_ && change.first <= int(keys_.size())) {
+        keys_.insert(keys_.begin() + change.first, keyOf(change.bytes));
+        ordered_ = false;
+        stamp_ = stampNow();
+        return;
+    }
+    // Any other whole change tells nothing to rely on: the file is scanned when next asked.
     if (change.whole || !change.bytes) {
         current_ = false;
         return;

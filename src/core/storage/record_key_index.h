@@ -2,13 +2,15 @@
 // Where the records of each key lie in a record file, so that a card's own records in a side
 // file (history snapshots, attachments, co-executors) are read without scanning the file.
 // Built by one scan when first asked; then kept current by the program's own writes (a written
-// record moves to its new key, an append adds its key). A change it cannot follow (a whole file
-// replaced, emptied, cut back or reopened) and a file changed by another program (its size,
-// time or identity differ from what the index last saw) build it again when next asked.
+// record moves to its new key, an append adds its key, a streamed rewrite shows its keys as it
+// writes them, an insertion gives its one key). A change it cannot follow (a whole file
+// replaced from elsewhere, emptied, cut back or reopened) and a file changed by another program
+// (its size, time or identity differ from what the index last saw) build it again when next asked.
 // Eight bytes a record: the key at each position and the positions ordered by key (twelve while
 // they are being ordered). Records read through it are checked to carry their key, so a stale
 // index never hands out another card's record.
 
+#include "core/storage/followed_keys.h"
 #include "core/storage/record_bytes.h"
 #include "core/storage/record_file.h"
 
@@ -67,6 +69,7 @@ private:
     bool current_ = false;  // keys_ holds the key of every record of the file
     bool ordered_ = false;  // order_ holds every position of keys_, ordered by key, then position
     Stamp stamp_;           // the file as the index last saw it
+    FollowedKeys followed_;
     std::vector<std::int32_t> keys_;
     std::vector<int> order_;
 };

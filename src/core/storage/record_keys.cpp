@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
-RecordKeys::RecordKeys(RecordFile& file, int keyOffset) : file_(file), keyOffset_(keyOffset)
+RecordKeys::RecordKeys(RecordFile& file, int keyOffset)
+    : file_(file), keyOffset_(keyOffset), followed_(file.recordSize(), keyOffset)
 {
-    listener_ = file_.listen([this](const RecordFile::Change& change) { changed(change); });
+    listener_ = file_.listen([this](const RecordFile::Change& change) { changed(change); },
+                             [this](const char* records, int count) { followed_.shown(records, count, current_); });
 }
 
 RecordKeys::~RecordKeys() { file_.unlisten(listener_); }
@@ -78,11 +80,21 @@ void RecordKeys::eraseSorted(std::int32_t key)
 
 void RecordKeys::changed(const RecordFile::Change& change)
 {
+    if (followed_.take(change, byPosition_)) {
+        reserve(byPosition_.size());
+        sortKeys();
+        return;
+    }
     if (change.whole) {
-        // A replacement tells its new content; a streamed rewrite (the whole file was just
-        // written anyway) is read again at once, so the next save finds the set ready; anything
-        // else is taken from the file when asked.
-        if (change.bytes && current_) {
+        // A replacement tells its new content, an insertion its one record; a streamed rewrite
+        // that showed none of its records (the whole file was just written anyway) is read again
+        // at once, so the next save finds the set ready; anything else is taken from the file
+        // when asked.
+        if (change.inserted && current_ && change.first <= int(byPosition_.size())) {
+            const std::int32_t key = keyOf(change.bytes);
+            byPosition_.insert(byPosition_.begin() + change.first, key);
+            insertSorted(key);
+        } else if (change.bytes && current_ && !change.inserted) {
             take(change.bytes, change.count);
         } else if (current_ && change.rewritten) {
             current_ = false;

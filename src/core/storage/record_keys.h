@@ -2,9 +2,11 @@
 // The keys held by a record file, kept in memory so that "is this key in the file?" reads no
 // file. Built by one scan when first asked, then kept current by every change the program makes
 // to the file (a written record changes its key, an append adds keys, a replacement gives all of
-// them); a change it cannot follow (emptying, cut-back, reopening) builds the set again when next
-// asked. Duplicate keys of a damaged file are counted, so removing one leaves the other.
+// them, a streamed rewrite shows them as it writes them, an insertion gives its one key); a change
+// it cannot follow (emptying, cut-back, reopening) builds the set again when next asked.
+// Duplicate keys of a damaged file are counted, so removing one leaves the other.
 
+#include "core/storage/followed_keys.h"
 #include "core/storage/record_file.h"
 
 #include <cstddef>
@@ -36,6 +38,7 @@ private:
     int keyOffset_;
     int listener_;
     bool current_ = false;
+    FollowedKeys followed_;
     std::vector<std::int32_t> byPosition_;
     std::vector<std::int32_t> sorted_;
 };

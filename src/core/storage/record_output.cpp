@@ -10,10 +10,12 @@ constexpr qsizetype kBlockBytes = 4 << 20;
 
 RecordOutput::RecordOutput(RecordFile& target, Mode mode) : target_(target), mode_(mode)
 {
-    if (mode_ == Mode::Replace)
+    if (mode_ == Mode::Replace) {
         replacement_.emplace(target_.path(), QStringLiteral("перезапись"));
-    else
+        target_.beginShowing();
+    } else {
         before_ = target_.count();
+    }
 }
 
 RecordOutput::~RecordOutput()
@@ -38,8 +40,11 @@ void RecordOutput::add(const char* records, int count)
     added_ += count;
     if (replacement_) {
         replacement_->write(records, size);
+        target_.showRecords(records, count);
         return;
     }
+    if (pending_.capacity() < kBlockBytes + size)
+        pending_.reserve(kBlockBytes + size);
     pending_.append(records, size);
     if (pending_.size() >= kBlockBytes)
         flush();
@@ -50,7 +55,7 @@ void RecordOutput::flush()
     if (pending_.isEmpty())
         return;
     target_.appendAll(pending_);
-    pending_.clear();
+    pending_.resize(0);  // keeps its memory for the next block
 }
 
 void RecordOutput::sync()
@@ -62,7 +67,7 @@ void RecordOutput::sync()
 void RecordOutput::commit(const std::function<void()>& beforeCommit)
 {
     if (replacement_) {
-        target_.commitReplacement(*replacement_, beforeCommit);
+        target_.commitReplacement(*replacement_, beforeCommit, {true, 0, added_, nullptr, true, true});
     } else {
         sync();
         if (beforeCommit)

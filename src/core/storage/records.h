@@ -37,7 +37,7 @@ public:
     void scan(Each each, int from = 0, int to = -1) const
     {
         if (view_) {
-            view_->scan([&](int i, const char* bytes) { return each(i, recordbytes::from<R>(bytes)); }, from, to);
+            view_->scan([&](int i, const char* bytes) { return pass(each, i, bytes); }, from, to);
             return;
         }
         const int n = count();
@@ -49,8 +49,7 @@ public:
     void scanBack(Each each, int from = -1, int to = 0) const
     {
         if (view_) {
-            view_->scanBack([&](int i, const char* bytes) { return each(i, recordbytes::from<R>(bytes)); }, from,
-                            to);
+            view_->scanBack([&](int i, const char* bytes) { return pass(each, i, bytes); }, from, to);
             return;
         }
         const int n = count();
@@ -73,6 +72,16 @@ public:
     }
 
 private:
+    // A record of a scanned block, read where it lies: copied out, a scan of a million cards would
+    // copy as many bytes again as it read.
+    template <class Each>
+    static bool pass(Each& each, int index, const char* bytes)
+    {
+        if (const R* r = recordbytes::inPlace<R>(bytes))
+            return each(index, *r);
+        return each(index, recordbytes::from<R>(bytes));
+    }
+
     const QByteArray* bytes_ = nullptr;
     RecordView* view_ = nullptr;
 };

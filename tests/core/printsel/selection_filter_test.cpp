@@ -106,7 +106,7 @@ TEST(SelectionFilter, QuickSelectionTakesOpenCardsUnderControl)
     EXPECT_EQ(selectionfilter::quick(all, day(2026, 12, 12), day(2026, 12, 12, 0.99)), (std::vector<int>{0, 1}));
 }
 
-TEST(SelectionFilter, RemovalMarksChangeOnlyTheMarkOfTheChosenCards)
+TEST(SelectionFilter, RemovalMarksChangeOnlyTheMarkOfTheChosenCardsAndFillTheWorkingFile)
 {
     std::vector<AnketaRec> cards(3, card(day(2026, 12, 12)));
     cards[2].Otmetka.set(QStringLiteral("x"));
@@ -117,7 +117,10 @@ TEST(SelectionFilter, RemovalMarksChangeOnlyTheMarkOfTheChosenCards)
     folder.write(QStringLiteral("Baza/Anketi.dat"), all);
     TypedFile<AnketaRec> file(QStringLiteral("Baza\\Anketi.dat"));
     file.openOrCreate();
-    EXPECT_TRUE(selectionfilter::markForRemoval(file, {0, 2}));
+    TypedFile<AnketaRec> working(QStringLiteral("Temp\\RabAnket.dat"));
+    working.recreate();
+    working.append(cards[1]);
+    EXPECT_TRUE(selectionfilter::markForRemoval(file, {0, 2}, working));
     const QByteArray after = folder.bytes(QStringLiteral("Baza/Anketi.dat"));
     ASSERT_EQ(after.size(), all.size());
     const qsizetype mark = qsizetype(offsetof(AnketaRec, Otmetka));
@@ -130,8 +133,16 @@ TEST(SelectionFilter, RemovalMarksChangeOnlyTheMarkOfTheChosenCards)
     }
     for (int i : {0, 2})
         EXPECT_EQ(recordbytes::at<AnketaRec>(after, i).Otmetka.get(), QStringLiteral("уд"));
-    // Marked already: nothing is written again.
+    // The working file holds the chosen cards as marked, and only them.
+    const auto workingHoldsTheMarked = [&] {
+        const QByteArray held = folder.bytes(QStringLiteral("Temp/RabAnket.dat"));
+        EXPECT_EQ(held, after.left(qsizetype(sizeof(AnketaRec))) + after.mid(2 * qsizetype(sizeof(AnketaRec))));
+    };
+    workingHoldsTheMarked();
+    // Marked already: the card file is not written again, the working file still gets them.
     const auto version = file.version();
-    EXPECT_FALSE(selectionfilter::markForRemoval(file, {0, 2}));
+    working.recreate();
+    EXPECT_FALSE(selectionfilter::markForRemoval(file, {0, 2}, working));
     EXPECT_EQ(file.version(), version);
+    workingHoldsTheMarked();
 }

@@ -213,6 +213,31 @@ TEST(RecordSearch, StepsAndAllAtOnceOverMoreThanNinetyNineCards)
     EXPECT_TRUE(recordsearch::indices(QByteArray(), c).empty());
 }
 
+TEST(TextCondition, FindsTheTextAnywhereInTheStoredField)
+{
+    const struct {
+        const char* typed;
+        QString stored;
+        bool holds;
+    } cases[] = {
+        {"отч", QStringLiteral("Отчёт за период"), true},        // at the start, another case
+        {"ПЕРИОД", QStringLiteral("Отчёт за период"), true},     // at the very end
+        {"за п", QStringLiteral("Отчёт за период"), true},       // in the middle, a space in it
+        {"аав", QStringLiteral("аааав"), true},                  // after a start that failed
+        {"аав", QStringLiteral("аааба"), false},
+        {"периоды", QStringLiteral("период"), false},            // longer than the field
+        {"период", QStringLiteral("период"), true},              // the whole field
+        {"дк", QStringLiteral("период"), false},                 // its last byte past the field
+        {"x", QString(255, QLatin1Char('a')) + QLatin1Char('x'), false},  // past the longest field
+        {"ax", QString(254, QLatin1Char('a')) + QLatin1Char('x'), true},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = cp1251::encode(c.stored);
+        EXPECT_EQ(TextCondition(QString::fromUtf8(c.typed)).holdsFor(bytes.constData(), int(bytes.size())), c.holds)
+            << c.typed << " in " << c.stored.toStdString();
+    }
+}
+
 TEST(TextCondition, EveryCapitalOfTheCodePageFindsItsSmallLetter)
 {
     for (int capital = 0xC0; capital <= 0xDF; ++capital) {

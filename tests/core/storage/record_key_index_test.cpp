@@ -225,3 +225,25 @@ TEST(RecordKeyIndex, NeverHandsOutARecordThatLostItsKeyUnseen)
         EXPECT_EQ(index.positions(8), std::vector<int>{4});
     }
 }
+
+TEST(RecordKeyIndex, LearnsEachRewriteOfAFileOfSeveralBlocks)
+{
+    SeveralBlocks blocks;
+    TypedFile<SoispRec>& file = blocks.keyed.file;
+    KeyIndex<SoispRec> index(file);
+    std::set<std::int32_t> asked;
+    for (const auto& step : SeveralBlocks::rewrites()) {
+        index.prepare();
+        asked.merge(keysOf(file));
+        step.change(file, blocks.scratch);
+        const Positions expected = scanned(file);
+        for (const auto& [key, positions] : expected)
+            asked.insert(key);
+        for (const std::int32_t key : asked) {
+            const auto it = expected.find(key);
+            ASSERT_EQ(index.positions(key), it == expected.end() ? std::vector<int>() : it->second)
+                << "key " << key << " after " << step.what;
+        }
+        EXPECT_EQ(index.last(-7), expected.count(-7) ? expected.at(-7).back() : -1) << step.what;
+    }
+}

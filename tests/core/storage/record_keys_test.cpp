@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <set>
 
 TEST(RecordKeys, FollowEveryWriteAndRebuildOfTheFile)
 {
@@ -57,4 +58,25 @@ TEST(RecordKeys, AreTakenFromTheFileWhenFirstAsked)
     f.close();
     EXPECT_TRUE(keys.contains(6));
     EXPECT_FALSE(keys.contains(7));
+}
+
+TEST(RecordKeys, LearnEachRewriteOfAFileOfSeveralBlocks)
+{
+    SeveralBlocks blocks;
+    TypedFile<SoispRec>& file = blocks.keyed.file;
+    RecordKeys keys(file, int(offsetof(SoispRec, Klu4)));
+    std::set<std::int32_t> asked;
+    for (const auto& step : SeveralBlocks::rewrites()) {
+        keys.prepare();
+        for (int i = 0; i < file.count(); ++i)
+            asked.insert(file.at(i).Klu4);
+        step.change(file, blocks.scratch);
+        const QByteArray now = file.readAll();
+        std::set<std::int32_t> held;
+        for (int i = 0; i < recordbytes::count<SoispRec>(now); ++i)
+            held.insert(recordbytes::at<SoispRec>(now, i).Klu4);
+        asked.insert(held.begin(), held.end());
+        for (const std::int32_t key : asked)
+            ASSERT_EQ(keys.contains(key), held.count(key) == 1) << "key " << key << " after " << step.what;
+    }
 }
