@@ -5,6 +5,7 @@
 // (its version); a file replaced, shortened or changed underneath is taken again by refresh(),
 // and until then a record it no longer holds reads as missing, never as bytes past the end.
 
+#include "core/storage/read_ahead.h"
 #include "core/storage/record_file.h"
 
 #include <QByteArray>
@@ -48,7 +49,8 @@ public:
     }
 
     // Records from..to-1 in large blocks, first to last: each(index, bytes) -> bool, false stops.
-    // The memory used is one block whatever the file's size. Stops early at a short read.
+    // The memory used is two blocks whatever the file's size: the next is read while `each` works on
+    // one (core/storage/read_ahead.h). Stops early at a short read.
     template <class Each>
     void scan(Each each, int from = 0, int to = -1);
     // The same from the last record back to the first.
@@ -86,17 +88,12 @@ void RecordView::scan(Each each, int from, int to)
     const int n = count();
     if (to < 0 || to > n)
         to = n;
-    QByteArray buffer;
     const qsizetype size = recordSize();
-    for (int first = std::max(from, 0); first < to;) {
-        const int got = readRecords(first, std::min(scanRecords(), to - first), buffer);
-        for (int i = 0; i < got; ++i)
-            if (!each(first + i, buffer.constData() + qsizetype(i) * size))
+    ReadAhead blocks(fd_, int(size), std::max(from, 0), to, scanRecords());
+    for (ReadAhead::Block b = blocks.next(); b.records > 0; b = blocks.next())
+        for (int i = 0; i < b.records; ++i)
+            if (!each(b.first + i, b.bytes + qsizetype(i) * size))
                 return;
-        if (got < std::min(scanRecords(), to - first))
-            return;
-        first += got;
-    }
 }
 
 template <class Each>

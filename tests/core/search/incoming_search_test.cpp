@@ -238,6 +238,40 @@ TEST(TextCondition, FindsTheTextAnywhereInTheStoredField)
     }
 }
 
+// Fields are passed over eight bytes at a time: the answer agrees with lowering the whole field
+// and looking for the text in it, wherever the text stands against those eight-byte steps.
+TEST(TextCondition, AgreesWithAPlainSearchOfTheLoweredField)
+{
+    const QString alphabet = QStringLiteral("аАбБвВ 1.ёЁzZ");
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % std::uint32_t(below));
+    };
+    const auto text = [&](int length) {
+        QString t;
+        for (int i = 0; i < length; ++i)
+            t += alphabet[next(int(alphabet.size()))];
+        return t;
+    };
+    const auto lowered = [](const QByteArray& bytes) {
+        std::string out;
+        for (const char b : bytes)
+            out.push_back(char(TextCondition::lower(static_cast<unsigned char>(b))));
+        return out;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const QString typed = text(1 + next(4));
+        if (typed.trimmed().isEmpty())
+            continue;
+        const QByteArray stored = cp1251::encode(text(next(40)));
+        const QByteArray needle = cp1251::encode(typed.trimmed());
+        const bool expected = lowered(stored).find(lowered(needle)) != std::string::npos;
+        EXPECT_EQ(TextCondition(typed).holdsFor(stored.constData(), int(stored.size())), expected)
+            << typed.toStdString() << " in " << cp1251::decode(stored).toStdString();
+    }
+}
+
 TEST(TextCondition, EveryCapitalOfTheCodePageFindsItsSmallLetter)
 {
     for (int capital = 0xC0; capital <= 0xDF; ++capital) {

@@ -1,0 +1,55 @@
+#pragma once
+// The blocks of a scan over a record file, each read by a thread of its own while the scan works
+// on the one before: a scan of a large file then costs about the longer of reading and working,
+// not their sum. Memory: two blocks.
+
+#include <QByteArray>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+class ReadAhead {
+public:
+    struct Block {
+        int first = 0;
+        int records = 0;  // 0 at the end
+        const char* bytes = nullptr;
+    };
+
+    // Records from..to-1 of the file open as `fd`, `blockRecords` a block. A range of one block
+    // is read where it is asked for, with no thread.
+    ReadAhead(int fd, int recordSize, int from, int to, int blockRecords);
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // The next block in file order, valid until the next call. A block shorter than asked (the
+    // file shorter than when the scan began) is the last.
+    Block next();
+
+private:
+    struct Slot {
+        int first = 0;
+        int records = 0;
+        bool last = false;
+        bool ready = false;
+    };
+    int read(int first, int records, QByteArray& into) const;
+    void readAll();
+
+    int fd_;
+    bool ownFd_ = false;
+    int recordSize_;
+    int from_;
+    int to_;
+    int blockRecords_;
+    QByteArray buffers_[2];
+    Slot slots_[2];
+    int handedOut_ = 0;
+    bool ended_ = false;
+    bool stop_ = false;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::thread reader_;
+};
