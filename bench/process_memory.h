@@ -9,29 +9,31 @@
 
 #include <malloc.h>
 
-// A field of /proc/self/status in megabytes ("RssAnon", "VmHWM"); -1 when it cannot be read.
+// The number of a field of a /proc/self file ("^field: number"); -1 when it cannot be read.
+inline double procNumber(const char* file, const char* field)
+{
+    QFile proc(QString::fromLatin1(file));
+    if (!proc.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+)").arg(QLatin1String(field)),
+                                  QRegularExpression::MultilineOption);
+    const auto match = line.match(QString::fromLatin1(proc.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
+
+// A field of /proc/self/status in megabytes ("RssAnon", "VmHWM", given in kB); -1 when it
+// cannot be read.
 inline double statusMegabytes(const char* field)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB").arg(QLatin1String(field)),
-                                  QRegularExpression::MultilineOption);
-    const auto match = line.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : -1;
+    const double kilobytes = procNumber("/proc/self/status", field);
+    return kilobytes < 0 ? -1 : kilobytes / 1024;
 }
 
 // A field of /proc/self/io in bytes ("rchar", "wchar": every byte passed to or from a file by the
 // process, the system's own copies included); -1 when it cannot be read.
 inline double ioBytes(const char* field)
 {
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+)").arg(QLatin1String(field)),
-                                  QRegularExpression::MultilineOption);
-    const auto match = line.match(QString::fromLatin1(io.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+    return procNumber("/proc/self/io", field);
 }
 
 // The peak from here on starts at what the process holds now, freed memory given back first so

@@ -37,22 +37,22 @@ ReadAhead::~ReadAhead()
         ::close(fd_);
 }
 
-int ReadAhead::read(int first, int records, QByteArray& into) const
+int ReadAhead::read(int fd, int recordSize, int first, int records, QByteArray& into)
 {
-    const qsizetype wanted = qsizetype(records) * recordSize_;
+    const qsizetype wanted = qsizetype(records) * recordSize;
     if (into.size() < wanted)
         into.resize(wanted);
     qsizetype done = 0;
-    while (fd_ >= 0 && done < wanted) {
+    while (fd >= 0 && done < wanted) {
         const ssize_t got =
-            ::pread(fd_, into.data() + done, size_t(wanted - done), off_t(qint64(first) * recordSize_ + done));
+            ::pread(fd, into.data() + done, size_t(wanted - done), off_t(qint64(first) * recordSize + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             break;
         done += got;
     }
-    return int(done / recordSize_);
+    return int(done / recordSize);
 }
 
 void ReadAhead::readAll()
@@ -67,7 +67,7 @@ void ReadAhead::readAll()
                 return;
         }
         const int wanted = std::min(blockRecords_, to_ - first);
-        const int got = read(first, wanted, buffers_[k % 2]);
+        const int got = read(fd_, recordSize_, first, wanted, buffers_[k % 2]);
         const bool last = got < wanted || first + got >= to_;
         {
             const std::lock_guard lock(mutex_);
@@ -87,7 +87,7 @@ ReadAhead::Block ReadAhead::next()
     if (!reader_.joinable()) {
         // One block, or no handle of its own: read here.
         const int wanted = std::min(blockRecords_, to_ - from_);
-        const int got = read(from_, wanted, buffers_[0]);
+        const int got = read(fd_, recordSize_, from_, wanted, buffers_[0]);
         from_ += got;
         ended_ = got < wanted || from_ >= to_;
         return {from_ - got, got, buffers_[0].constData()};

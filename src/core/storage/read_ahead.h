@@ -28,6 +28,10 @@ public:
     // file shorter than when the scan began) is the last.
     Block next();
 
+    // Reads up to `records` records from `first` of the file open as `fd` into `into`; the whole
+    // records that arrived (fewer at the file's end or on an error).
+    static int read(int fd, int recordSize, int first, int records, QByteArray& into);
+
 private:
     struct Slot {
         int first = 0;
@@ -35,7 +39,6 @@ private:
         bool last = false;
         bool ready = false;
     };
-    int read(int first, int records, QByteArray& into) const;
     void readAll();
 
     int fd_;

@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 RecordView::RecordView(const RecordFile& file) : file_(file) {}
 
 RecordView::~RecordView()
@@ -64,20 +62,7 @@ bool RecordView::refresh()
 
 int RecordView::readRecords(int first, int records, QByteArray& into)
 {
-    const qsizetype size = recordSize();
-    const qsizetype wanted = qsizetype(records) * size;
-    if (into.size() < wanted)
-        into.resize(wanted);
-    qsizetype done = 0;
-    while (fd_ >= 0 && done < wanted) {
-        const ssize_t got = ::pread(fd_, into.data() + done, size_t(wanted - done), off_t(first * size + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += got;
-    }
-    return int(done / size);
+    return ReadAhead::read(fd_, recordSize(), first, records, into);
 }
 
 const char* RecordView::record(int index)
