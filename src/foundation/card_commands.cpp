@@ -2,6 +2,7 @@
 
 #include "core/incoming/incoming_list.h"
 #include "core/shared/unitglo_keys.h"
+#include "core/shared/unitglo_dates.h"
 #include "core/shared/unitglo_state.h"
 #include "core/storage/record_view.h"
 #include "platform/program_title.h"
@@ -67,6 +68,14 @@ void stampNewKey(QLineEdit* adminFIO, QLineEdit* key, QLineEdit* created, QLineE
     key->setText(QString::number(k));
     created->setText(UnitGlo::Klu4VDatu(k));
     showAttachmentCount(attachments, k);
+}
+
+void showSaveStamps(QLineEdit* adminFIO, QLineEdit* saved, QLineEdit* created, const QString& admin,
+                    double savedAt, double createdAt)
+{
+    adminFIO->setText(admin);
+    saved->setText(UnitGlo::DataWremya(savedAt));
+    created->setText(UnitGlo::DataWremya(createdAt));
 }
 
 void showNewCardMaker(QLineEdit* adminFIO, const QString& mode)

@@ -35,6 +35,9 @@ void stampNewKey(QLineEdit* adminFIO, QLineEdit* key, QLineEdit* created, QLineE
 // A card being made (window mode "New") shows the person signed in as its administrator: the
 // window was made, and its blank card cleared, before the sign-in.
 void showNewCardMaker(QLineEdit* adminFIO, const QString& mode);
+// A card just stored shows the stamps it was stored with: who saved it, when, and when it was made.
+void showSaveStamps(QLineEdit* adminFIO, QLineEdit* saved, QLineEdit* created, const QString& admin,
+                    double savedAt, double createdAt);
 // The number of files attached to the card of that key ("Baza\SpisFil.dat").
 void showAttachmentCount(QLineEdit* attachments, std::int32_t key);
 

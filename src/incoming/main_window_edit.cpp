@@ -196,6 +196,7 @@ void TForm1::nSaveClick()
         showMaskedDate(edit, picker, date);
     showCardCommands(true);
     nOtmena->show();
+    cardcommands::showSaveStamps(AdminFIO, DWKorr, DaWrSozd, card.AdminFIO.get(), card.DWKorr, card.DaWrSozd);
 
     Spisok->markRow(index + 1);
     UnitGlo::Regim = kKorr;

@@ -151,9 +151,7 @@ void TIshod::nSaveClick()
     showCardCommands(true);
     nOtmena->show();
     Spisok->markRow(index + 1);
-    AdminFIO->setText(card.AdminFIO.get());
-    DWKorr->setText(UnitGlo::DataWremya(card.DWKorr));
-    DaWrSozd->setText(UnitGlo::DataWremya(card.DaWrSozd));
+    cardcommands::showSaveStamps(AdminFIO, DWKorr, DaWrSozd, card.AdminFIO.get(), card.DWKorr, card.DaWrSozd);
 
     UnitGlo::RegimIsh = kKorr;
     UnitGlo::TekIshod = card;

@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 
+#include "core/shared/unitglo_dates.h"
 #include "core/storage/file_io.h"
 #include "core/storage/rebuild.h"
 #include "core/records/soisp_rec.h"
@@ -85,6 +86,10 @@ TEST_F(MainWindowTest, NewCardIsAppendedWithTheNextJournalNumber)
     EXPECT_EQ(saved.Marker.get(), "$00FFDDFF");
     EXPECT_DOUBLE_EQ(saved.DaWrSozd, datevalue::fromDateTime(at("2024-03-05T10:15:30")));
     EXPECT_EQ(saved.AdminFIO.get(), "Администратор");
+    // The card shows the moments it was stored with, time of day included.
+    EXPECT_EQ(text("DWKorr"), UnitGlo::DataWremya(saved.DWKorr));
+    EXPECT_EQ(text("DaWrSozd"), UnitGlo::DataWremya(saved.DaWrSozd));
+    EXPECT_EQ(text("DWKorr").size(), 14);
     EXPECT_EQ(UnitGlo::Regim, "Korr");
     EXPECT_EQ(w.position(), 2);
     auto* spisok = find<StringGrid>("Spisok");
