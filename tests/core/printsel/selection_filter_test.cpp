@@ -1,9 +1,13 @@
 #include "core/printsel/selection_filter.h"
 
 #include "core/search/record_search.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/errors.h"
 #include "core/storage/record_bytes.h"
 #include "report_fixtures.h"
 #include "temp_program_folder.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -145,4 +149,84 @@ TEST(SelectionFilter, RemovalMarksChangeOnlyTheMarkOfTheChosenCardsAndFillTheWor
     EXPECT_FALSE(selectionfilter::markForRemoval(file, {0, 2}, working));
     EXPECT_EQ(file.version(), version);
     workingHoldsTheMarked();
+}
+
+// A failed step of either file's replacement: a failure before the card file is replaced (any step
+// of its own, a write of the working file during the pass) changes neither file; one after it
+// (the working file's sync or rename) leaves the marks whole and the working file as it was. No
+// temporary file is left in either folder.
+TEST(SelectionFilter, AFailedMarkingLeavesEachFileOldOrNew)
+{
+    const std::vector<AnketaRec> cards(3, card(day(2026, 12, 12)));
+    QByteArray all;
+    for (const AnketaRec& c : cards)
+        all += recordbytes::of(c);
+    struct Case {
+        atomicfile::Step step;
+        bool inTheWorkingFile;
+    };
+    for (const Case c : {Case{atomicfile::Step::Write, false}, Case{atomicfile::Step::Sync, false},
+                         Case{atomicfile::Step::Commit, false}, Case{atomicfile::Step::Write, true},
+                         Case{atomicfile::Step::Sync, true}, Case{atomicfile::Step::Commit, true}}) {
+        SCOPED_TRACE(testing::Message() << "step " << int(c.step) << ", working file " << c.inTheWorkingFile);
+        TempProgramFolder folder;
+        folder.write(QStringLiteral("Baza/Anketi.dat"), all);
+        TypedFile<AnketaRec> file(QStringLiteral("Baza\\Anketi.dat"));
+        file.openOrCreate();
+        TypedFile<AnketaRec> working(QStringLiteral("Temp\\RabAnket.dat"));
+        working.recreate();
+        working.append(cards[1]);
+        const QByteArray workingBefore = folder.bytes(QStringLiteral("Temp/RabAnket.dat"));
+        const QString failing = c.inTheWorkingFile ? working.path() : file.path();
+        atomicfile::setFaultHook([&](atomicfile::Step step, const QString& path) { return step == c.step && path == failing; });
+        EXPECT_THROW(selectionfilter::markForRemoval(file, {0, 2}, working), IoError);
+        atomicfile::setFaultHook({});
+        const QByteArray after = folder.bytes(QStringLiteral("Baza/Anketi.dat"));
+        if (c.inTheWorkingFile && c.step != atomicfile::Step::Write) {
+            EXPECT_EQ(recordbytes::at<AnketaRec>(after, 0).Otmetka.get(), QStringLiteral("уд"));
+            EXPECT_EQ(recordbytes::at<AnketaRec>(after, 2).Otmetka.get(), QStringLiteral("уд"));
+        } else {
+            EXPECT_EQ(after, all);
+        }
+        EXPECT_EQ(folder.bytes(QStringLiteral("Temp/RabAnket.dat")), workingBefore);
+        for (const char* sub : {"Baza", "Temp"})
+            EXPECT_EQ(QDir(folder.path(QString::fromLatin1(sub))).entryList(QDir::Files).size(), 1) << sub;
+        file.close();
+        working.close();
+    }
+}
+
+// A card file of several read blocks, marked at the last card of a block, the first of the next
+// and the last of the file: those cards and only those change, each once, and the working file
+// holds them in order.
+TEST(SelectionFilter, MarksAcrossReadBlocksChangeTheChosenCardsOnly)
+{
+    const int perBlock = int((4 << 20) / qsizetype(sizeof(AnketaRec)));
+    const int n = 3 * perBlock + 17;
+    QByteArray all;
+    for (int i = 0; i < n; ++i) {
+        AnketaRec c = card(day(2026, 12, 12));
+        c.GurN = i;
+        all += recordbytes::of(c);
+    }
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("Baza/Anketi.dat"), all);
+    TypedFile<AnketaRec> file(QStringLiteral("Baza\\Anketi.dat"));
+    file.openOrCreate();
+    TypedFile<AnketaRec> working(QStringLiteral("Temp\\RabAnket.dat"));
+    working.recreate();
+    const std::vector<int> chosen{0, perBlock - 1, perBlock, 2 * perBlock - 1, 2 * perBlock, n - 1};
+    EXPECT_TRUE(selectionfilter::markForRemoval(file, chosen, working));
+    const QByteArray after = folder.bytes(QStringLiteral("Baza/Anketi.dat"));
+    ASSERT_EQ(after.size(), all.size());
+    QByteArray expected = all;
+    QByteArray hits;
+    for (const int i : chosen) {
+        AnketaRec c = recordbytes::at<AnketaRec>(all, i);
+        c.Otmetka.set(QStringLiteral("уд"));
+        expected.replace(qsizetype(i) * qsizetype(sizeof(AnketaRec)), qsizetype(sizeof(AnketaRec)), recordbytes::of(c));
+        hits += recordbytes::of(c);
+    }
+    EXPECT_TRUE(after == expected);
+    EXPECT_TRUE(folder.bytes(QStringLiteral("Temp/RabAnket.dat")) == hits);
 }
