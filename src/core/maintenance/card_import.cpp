@@ -158,7 +158,7 @@ void pour(RecordFile& target, const Plan& plan)
     const int before = target.count();
     intent::Record record;
     record.command = QStringLiteral("import");
-    record.appends.push_back({target.path(), before * kNewSize});
+    record.appends.push_back({target.path(), before * kNewSize, qint64(plan.cards) * kNewSize});
     intent::Journal journal(record);
     crashpoint::reach(IntentRecorded);
     try {
@@ -175,12 +175,19 @@ void pour(RecordFile& target, const Plan& plan)
         // On disk before the record that would take them back goes.
         target.sync();
         crashpoint::reach(Appended);
+        // The record goes for good, or the cards go too: a record a power cut brings back would
+        // take them back at the next start.
+        journal.keep();
+        if (const QString failure = intent::clear(); !failure.isEmpty()) {
+            intent::stoppedBy(failure);
+            throw AppError(QStringLiteral("Долив не завершён: %1.").arg(failure));
+        }
     } catch (const AppError& error) {
         const QString notCutBack = cutBack(target, before);
         if (notCutBack.isEmpty())
             throw;
         // The next start tries the cut-back again.
-        journal.keep();
+        journal.keep(notCutBack.trimmed());
         throw AppError(error.message() + notCutBack);
     }
 }

@@ -143,21 +143,15 @@ int cutIncoming(double last, Disposal disposal, const rebuild::Pass& pass)
         .removed;
 }
 
-// The outgoing pass, with the incoming register already cut. A failure leaves the record at the
-// start of this pass, kept, so that the next start finishes it.
+// The outgoing pass, with the incoming register already cut and the record kept: whatever fails,
+// the record on disk is one the next start finishes (a pass that failed before its rename leaves
+// its temporary file gone and the outgoing register as it found it).
 int cutOutgoing(double last, Disposal disposal, intent::Journal& journal)
 {
-    const intent::Record record = cutOffRecord(last, disposal, kOutgoingPass);
-    try {
-        const rebuild::Pass pass{journal, record};
-        return commit(outgoing(), [last](int, const IshodRec& card) { return datevalue::dayOf(card.NashaIshDat) > last; },
-                      disposal, &pass)
-            .removed;
-    } catch (const AppError&) {
-        journal.keep();
-        journal.advance(record);
-        throw;
-    }
+    const rebuild::Pass pass{journal, cutOffRecord(last, disposal, kOutgoingPass)};
+    return commit(outgoing(), [last](int, const IshodRec& card) { return datevalue::dayOf(card.NashaIshDat) > last; },
+                  disposal, &pass)
+        .removed;
 }
 
 bool hasOutgoing(OpenedHere& opened, Disposal disposal)
@@ -174,6 +168,7 @@ bool hasOutgoing(OpenedHere& opened, Disposal disposal)
 CutOffResult cutOff(double cutOffDate, Disposal disposal)
 {
     const double last = datevalue::dayOf(cutOffDate);
+    intent::refuseWhileUnfinished();
     OpenedHere opened;
     prepare(incoming(), disposal, opened);
     const bool withOutgoing = hasOutgoing(opened, disposal);
@@ -183,74 +178,119 @@ CutOffResult cutOff(double cutOffDate, Disposal disposal)
     // working files.
     intent::Journal journal(cutOffRecord(last, disposal, kIncomingPass));
     CutOffResult result;
-    result.incomingRemoved = cutIncoming(last, disposal, {journal, cutOffRecord(last, disposal, kIncomingPass)});
-    journal.advance(cutOffRecord(last, disposal, kOutgoingPass));
-    crashpoint::reach(IncomingCut);
-    if (!withOutgoing)
-        return result;
     try {
-        result.outgoingRemoved = cutOutgoing(last, disposal, journal);
+        result.incomingRemoved = cutIncoming(last, disposal, {journal, cutOffRecord(last, disposal, kIncomingPass)});
     } catch (const AppError& error) {
+        // A failure after the rename (the file reopened) still leaves the incoming register cut.
+        if (!journal.committed())
+            throw;
+        journal.keep(error.message());
         throw CutOffIncomplete(QStringLiteral("Входящие карточки по %1 уже убраны, исходящие остались как были; "
                                               "их уберёт следующий запуск программы.\n%2")
                                    .arg(UnitGlo::Data10(last), error.message()));
     }
+    // The incoming register is cut: from here the record stays until the outgoing one is cut too.
+    journal.keep();
+    try {
+        journal.advance(cutOffRecord(last, disposal, kOutgoingPass));
+        crashpoint::reach(IncomingCut);
+        if (withOutgoing)
+            result.outgoingRemoved = cutOutgoing(last, disposal, journal);
+    } catch (const AppError& error) {
+        intent::stoppedBy(error.message());
+        if (journal.committed())
+            throw CutOffIncomplete(QStringLiteral("Карточки по %1 убраны из обеих картотек, но после записи исходящей "
+                                                  "картотеки случилась ошибка; запись команды уберёт следующий запуск "
+                                                  "программы.\n%2")
+                                       .arg(UnitGlo::Data10(last), error.message()));
+        throw CutOffIncomplete(QStringLiteral("Входящие карточки по %1 уже убраны, исходящие остались как были; "
+                                              "их уберёт следующий запуск программы.\n%2")
+                                   .arg(UnitGlo::Data10(last), error.message()));
+    }
+    // Both registers are cut; a record that cannot be removed is found so by the next start.
+    if (const QString failure = intent::clear(); !failure.isEmpty())
+        intent::stoppedBy(failure);
     return result;
 }
+
+namespace {
+
+// The record removed, or what the person must know when it stays.
+QString recordCleared()
+{
+    const QString failure = intent::clear();
+    if (failure.isEmpty())
+        return {};
+    intent::stoppedBy(failure);
+    return QStringLiteral("\nНо %1; следующий запуск программы проверит её снова.").arg(failure);
+}
+
+}  // namespace
 
 QString settleCutOff(const intent::Record& record)
 {
     bool dayRead = false;
     const double last = record.values.value(kDay).value(0).toDouble(&dayRead);
     const auto disposal = disposalOf(record.values.value(kDisposal).value(0).toInt());
-    const QString cut = QStringLiteral("Удаление старых карточек по %1 было прервано").arg(UnitGlo::Data10(last));
+    const QString day = UnitGlo::Data10(last);
+    const QString cut = QStringLiteral("Удаление старых карточек по %1 было прервано").arg(day);
     const QString archived = disposal == Disposal::ToArchive ? QStringLiteral(" Убранные карточки лежат в архивах.")
                                                              : QString();
-    if (!dayRead || !disposal || (record.phase != kIncomingPass && record.phase != kOutgoingPass)) {
-        intent::clear();
+    const QString later = QStringLiteral(" Программа попробует снова при следующем запуске; до тех пор перенос "
+                                         "карточек в архив, удаление старых карточек, долив и восстановление из "
+                                         "архива не выполняются.");
+    if (!dayRead || !disposal || (record.phase != kIncomingPass && record.phase != kOutgoingPass))
         return QStringLiteral("Удаление старых карточек было прервано, но его запись не удалось прочитать: "
-                              "картотеки не тронуты, проверьте их.");
-    }
+                              "картотеки не тронуты, проверьте их.")
+            + recordCleared();
     const bool replaced = intent::committed(record);
     if (record.phase == kIncomingPass && !replaced) {
         const QStringList notCutBack = intent::undoAppends(record);
-        intent::clear();
-        QFile::remove(record.pending);
+        if (!notCutBack.isEmpty()) {
+            const QString why = QStringLiteral("архив не удалось вернуть к прежней длине (%1)")
+                                    .arg(notCutBack.join(QStringLiteral("; ")));
+            intent::stoppedBy(why);
+            return cut + QStringLiteral(" до записи входящей картотеки, и %1.").arg(why) + later;
+        }
+        const QString kept = recordCleared();
+        if (kept.isEmpty() && !record.pending.isEmpty())
+            QFile::remove(record.pending);
         return cut + QStringLiteral(": входящая и исходящая картотеки и их архивы оставлены такими, какими были до него.")
-            + (notCutBack.isEmpty() ? QString()
-                                    : QStringLiteral("\nНе удалось вернуть архив к прежней длине: %1.")
-                                          .arg(notCutBack.join(QStringLiteral("; "))));
+            + kept;
     }
-    if (record.phase == kOutgoingPass && replaced) {
-        intent::clear();
+    if (record.phase == kOutgoingPass && replaced)
         return cut + QStringLiteral(", когда обе картотеки уже были записаны: удаление завершено, обе картотеки "
                                     "обрезаны по %1.")
-                         .arg(UnitGlo::Data10(last))
-            + archived;
-    }
-    // The incoming register is cut: the outgoing one is cut now, from the start of its pass.
+                         .arg(day)
+            + archived + recordCleared();
+    // The incoming register is cut: the outgoing one is cut now, from the start of its pass. The
+    // record stays until it is.
+    const QString incomingCut = cut + QStringLiteral(": входящие карточки по %1 уже убраны").arg(day);
     const QStringList notCutBack = record.phase == kOutgoingPass ? intent::undoAppends(record) : QStringList();
-    if (!notCutBack.isEmpty())
-        return cut + QStringLiteral(": входящие карточки по %1 уже убраны, исходящие остались как были, и их архив "
-                                    "не удалось вернуть к прежней длине (%2); программа попробует снова при следующем "
-                                    "запуске.")
-                         .arg(UnitGlo::Data10(last), notCutBack.join(QStringLiteral("; ")));
-    intent::Journal journal(cutOffRecord(last, *disposal, kOutgoingPass));
-    if (!record.pending.isEmpty())
-        QFile::remove(record.pending);
+    if (!notCutBack.isEmpty()) {
+        const QString why = QStringLiteral("архив исходящих не удалось вернуть к прежней длине (%1)")
+                                .arg(notCutBack.join(QStringLiteral("; ")));
+        intent::stoppedBy(why);
+        return incomingCut + QStringLiteral(", исходящие остались как были, и %1.").arg(why) + later;
+    }
     try {
+        intent::Journal journal(cutOffRecord(last, *disposal, kOutgoingPass));
+        journal.keep();
+        if (!record.pending.isEmpty())
+            QFile::remove(record.pending);
         OpenedHere opened;
-        if (hasOutgoing(opened, *disposal))
-            cutOutgoing(last, *disposal, journal);
+        if (!hasOutgoing(opened, *disposal))
+            return incomingCut + QStringLiteral("; исходящей картотеки нет, так что удаление завершено.") + archived
+                + recordCleared();
+        cutOutgoing(last, *disposal, journal);
     } catch (const AppError& error) {
-        return cut + QStringLiteral(": входящие карточки по %1 уже убраны, а исходящие убрать не удалось (%2); "
-                                    "программа попробует снова при следующем запуске.")
-                         .arg(UnitGlo::Data10(last), error.message());
+        intent::stoppedBy(error.message());
+        return incomingCut + QStringLiteral(", а исходящие убрать не удалось (%1).").arg(error.message()) + later;
     }
     return cut + QStringLiteral(" после входящей картотеки: исходящие карточки убраны при этом запуске, и теперь "
                                 "обе картотеки обрезаны по %1.")
-                     .arg(UnitGlo::Data10(last))
-        + archived;
+                     .arg(day)
+        + archived + recordCleared();
 }
 
 void emptyFile(RecordFile& file)

@@ -10,85 +10,135 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace startrecovery {
 namespace {
 
-QString failures(const QStringList& reasons)
+const QString kLater = QStringLiteral(" Программа попробует снова при следующем запуске; до тех пор перенос карточек в "
+                                      "архив, удаление старых карточек, долив и восстановление из архива не выполняются.");
+
+QString dataFolder()
 {
-    return reasons.isEmpty() ? QString()
-                             : QStringLiteral("\nНе удалось вернуть файлы к прежней длине: %1.").arg(reasons.join(QStringLiteral("; ")));
+    return programfolder::resolve(QStringLiteral("Baza"));
+}
+
+// The record removed, or what the person must know when it stays.
+QString cleared()
+{
+    const QString failure = intent::clear();
+    if (failure.isEmpty())
+        return {};
+    intent::stoppedBy(failure);
+    return QStringLiteral("\nНо %1; следующий запуск программы проверит её снова.").arg(failure);
+}
+
+// The appends could not all be undone: the record stays, and the next start tries again.
+QString notUndone(const QString& what, const QStringList& reasons)
+{
+    const QString why = QStringLiteral("не удалось вернуть к прежней длине: %1").arg(reasons.join(QStringLiteral("; ")));
+    intent::stoppedBy(why);
+    return what + QStringLiteral(" Файлы %1.").arg(why) + kLater;
 }
 
 QString settleMove(const intent::Record& record)
 {
-    if (intent::committed(record)) {
-        intent::clear();
+    if (intent::committed(record))
         return QStringLiteral("Перенос карточек в архив был прерван, когда картотека уже была записана: перенос "
-                              "завершён, перенесённые карточки лежат в архиве.");
-    }
-    const QString notCutBack = failures(intent::undoAppends(record));
+                              "завершён, перенесённые карточки лежат в архиве.")
+            + cleared();
+    const QString interrupted = record.pendingLost
+        ? QStringLiteral("Перенос карточек в архив был прерван до записи картотеки, и её временный файл пропал, "
+                         "но картотека та же, что до переноса:")
+        : QStringLiteral("Перенос карточек в архив был прерван:");
+    const QStringList notCutBack = intent::undoAppends(record);
+    if (!notCutBack.isEmpty())
+        return notUndone(interrupted + QStringLiteral(" перенесённые в архив карточки надо убрать из архива."), notCutBack);
     // The record goes before the temporary file, so that a kill between the two finds no record
     // of a command that looks committed.
-    intent::clear();
-    QFile::remove(record.pending);
-    return QStringLiteral("Перенос карточек в архив был прерван: картотека и архив оставлены такими, "
-                          "какими были до него.")
-        + notCutBack;
+    const QString kept = cleared();
+    if (kept.isEmpty())
+        QFile::remove(record.pending);
+    return interrupted + QStringLiteral(" картотека и архив оставлены такими, какими были до него.") + kept;
 }
 
 QString settleImport(const intent::Record& record)
 {
     const QStringList notCutBack = intent::undoAppends(record);
-    intent::clear();
-    return notCutBack.isEmpty()
-        ? QStringLiteral("Долив карточек из старой картотеки был прерван: картотека оставлена такой, "
-                         "какой была до долива. Повторите долив.")
-        : QStringLiteral("Долив карточек из старой картотеки был прерван, и долитую часть не удалось "
-                         "убрать из картотеки (%1): в ней осталась часть карточек старой картотеки, "
-                         "и повторный долив добавит их второй раз.")
-              .arg(notCutBack.join(QStringLiteral("; ")));
+    if (!notCutBack.isEmpty())
+        return notUndone(QStringLiteral("Долив карточек из старой картотеки был прерван, и долитую часть надо убрать "
+                                        "из картотеки."),
+                         notCutBack);
+    return QStringLiteral("Долив карточек из старой картотеки был прерван: картотека оставлена такой, "
+                          "какой была до долива. Повторите долив.")
+        + cleared();
 }
 
-QString setAside(const intent::Record& record)
+QString listed(const QStringList& entries)
+{
+    QStringList names;
+    for (const QString& entry : entries)
+        names << QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(entry));
+    return names.join(QStringLiteral(", "));
+}
+
+QString setAside(const intent::Record& record, const QStringList& kept)
 {
     const QString reason = record.values.value(intent::Reason).value(0);
     const QString aside = record.values.value(intent::Aside).value(0);
-    const QString said = QStringLiteral("При прошлом запуске осталась запись прерванной команды, но она не "
-                                        "подтверждена: %1. По ней ничего не сделано, файлы программы не тронуты.")
-                             .arg(reason);
-    if (aside.isEmpty())
-        return said + QStringLiteral(" Запись \"%1\" не удалось убрать в сторону; удалите её, прежде чем работать дальше.")
-                          .arg(QDir::toNativeSeparators(intent::path()));
-    return said + QStringLiteral(" Запись отложена в \"%1\". Если после прерванной команды что-то не так, "
-                                 "проверьте картотеки.")
-                      .arg(QDir::toNativeSeparators(aside));
+    QString said = QStringLiteral("При прошлом запуске осталась запись прерванной команды, но она не "
+                                  "подтверждена: %1. По ней ничего не сделано, файлы программы не тронуты.")
+                       .arg(reason);
+    if (aside.isEmpty()) {
+        const QString why = QStringLiteral("запись \"%1\" не удалось убрать в сторону").arg(QDir::toNativeSeparators(intent::path()));
+        intent::stoppedBy(why);
+        said += QStringLiteral(" Но %1; удалите её, прежде чем работать дальше.").arg(why);
+    } else {
+        said += QStringLiteral(" Запись отложена в \"%1\". Если после прерванной команды что-то не так, "
+                               "проверьте картотеки.")
+                    .arg(QDir::toNativeSeparators(aside));
+    }
+    if (!kept.isEmpty())
+        said += QStringLiteral("\nПрерванная команда могла оставить: %1. Программа их не удаляет, пока лежит "
+                               "отложенная запись; в них могут быть прежние файлы папки данных. Проверьте их, затем "
+                               "удалите отложенную запись.")
+                    .arg(listed(kept));
+    return said;
+}
+
+QString settled(const intent::Record& record)
+{
+    if (record.command == QLatin1String("import"))
+        return settleImport(record);
+    if (record.command == QLatin1String("move"))
+        return settleMove(record);
+    if (record.command == QLatin1String("cut-off"))
+        return maintenance::settleCutOff(record);
+    // Each says what it did before the record goes.
+    QString said = record.command == QLatin1String("restore")
+        ? backup::settleRestore(record, dataFolder())
+        : QStringLiteral("Журнал прерванной команды \"%1\" назван командой, которой программа не знает; "
+                         "он удалён, файлы не тронуты.")
+              .arg(QDir::toNativeSeparators(intent::path()));
+    return said + cleared();
 }
 
 }  // namespace
 
 QStringList settle()
 {
+    const intent::Settling settling;
     const auto record = intent::left();
-    if (!record)
-        return {};
-    if (record->command == intent::SetAside)
-        return {setAside(*record)};
-    if (record->command == QLatin1String("import"))
-        return {settleImport(*record)};
-    if (record->command == QLatin1String("move"))
-        return {settleMove(*record)};
-    if (record->command == QLatin1String("cut-off"))
-        return {maintenance::settleCutOff(*record)};
-    if (record->command == QLatin1String("restore")) {
-        const QString message = backup::settleRestore(*record, programfolder::resolve(QStringLiteral("Baza")));
-        intent::clear();
-        return {message};
-    }
-    intent::clear();
-    return {QStringLiteral("Журнал прерванной команды \"%1\" назван командой, которой программа не знает; "
-                           "он удалён, файлы не тронуты.")
-                .arg(QDir::toNativeSeparators(intent::path()))};
+    if (record && record->command == intent::SetAside)
+        return {setAside(*record, keptForSetAside())};
+    QStringList messages;
+    if (record)
+        messages << settled(*record);
+    if (const QStringList kept = keptForSetAside(); !kept.isEmpty())
+        messages << QStringLiteral("Пока лежит отложенная запись прерванной команды (%1), программа не удаляет то, что "
+                                   "эта команда могла оставить: %2. Проверьте их, затем удалите отложенную запись.")
+                        .arg(listed(intent::setAsideRecords()), listed(kept));
+    return messages;
 }
 
 QStringList ownFolders()
@@ -108,10 +158,34 @@ QStringList ownFolders()
     return folders;
 }
 
+QStringList keptForSetAside()
+{
+    if (intent::setAsideRecords().isEmpty())
+        return {};
+    const QString data = dataFolder();
+    QStringList kept;
+    const auto entries = [](const QString& folder) {
+        return QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    };
+    // Staging folders lie beside the data folder as named, or beside the folder it links to.
+    QStringList parents{QFileInfo(data).absolutePath()};
+    if (const QString real = QFileInfo(data).canonicalFilePath(); !real.isEmpty() && !parents.contains(QFileInfo(real).absolutePath()))
+        parents << QFileInfo(real).absolutePath();
+    for (const QString& parent : parents)
+        for (const QFileInfo& entry : entries(parent))
+            if (tempnames::isStagingFolder(entry.absoluteFilePath(), data))
+                kept << QDir::cleanPath(entry.absoluteFilePath());
+    for (const QFileInfo& entry : entries(data))
+        if (tempnames::isOurs(entry.fileName()))
+            kept << QDir::cleanPath(entry.absoluteFilePath());
+    return kept;
+}
+
 void sweep(const QStringList& folders)
 {
+    const QStringList kept = keptForSetAside();
     for (const QString& folder : folders)
-        tempnames::sweep(folder);
+        tempnames::sweep(folder, kept);
 }
 
 }  // namespace startrecovery

@@ -12,18 +12,26 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace intent {
 namespace {
 
 const QString kOperation = QStringLiteral("запись журнала команды");
+// The bytes at either end of a file that its checksums cover: a few records of any kind.
+constexpr qint64 kWindow = 4096;
 
 QString dataFolder()
 {
-    return programfolder::resolve(QStringLiteral("Baza"));
+    return QDir::cleanPath(programfolder::resolve(QStringLiteral("Baza")));
+}
+
+QString native(const QString& file)
+{
+    return QDir::toNativeSeparators(file);
 }
 
 // Paths inside the program folder are kept relative to it, so a folder moved between runs
@@ -40,21 +48,50 @@ QString real(const QString& file)
     return QDir::cleanPath(QDir::isAbsolutePath(file) ? file : QDir(programfolder::root()).filePath(file));
 }
 
-// What the record says of a file it names: which file it is and how long it was.
-struct Identity {
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 length = 0;  // 0 for a folder
-    bool sameFile(const Identity& other) const { return device == other.device && inode == other.inode; }
-};
-using Identities = QMap<QString, Identity>;
-
-std::optional<Identity> identityOf(const QString& path)
+QByteArray checksum(const QByteArray& bytes)
 {
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// What a reboot keeps of a file on every file system: its length and checksums of its first and
+// last bytes before that length.
+struct Print {
+    qint64 length = 0;
+    QByteArray head;
+    QByteArray tail;
+    bool operator==(const Print&) const = default;
+    QString text() const { return QStringLiteral("%1 %2 %3").arg(length).arg(QString::fromLatin1(head), QString::fromLatin1(tail)); }
+};
+
+// The print of the file's first `length` bytes (-1: all of it); nothing when it is no file or
+// shorter than that.
+std::optional<Print> printOf(const QString& path, qint64 length = -1)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return Identity{quint64(st.st_dev), quint64(st.st_ino), S_ISDIR(st.st_mode) ? 0 : qint64(st.st_size)};
+    if (length < 0)
+        length = file.size();
+    if (file.size() < length)
+        return std::nullopt;
+    const qint64 window = std::min(kWindow, length);
+    const QByteArray head = file.read(window);
+    if (!file.seek(length - window))
+        return std::nullopt;
+    const QByteArray tail = file.read(window);
+    if (head.size() != window || tail.size() != window)
+        return std::nullopt;
+    return Print{length, checksum(head), checksum(tail)};
+}
+
+// "<length> <head> <tail>" at the start of `parts`.
+std::optional<Print> printFrom(const QStringList& parts)
+{
+    bool ok = false;
+    const qint64 length = parts.value(0).toLongLong(&ok);
+    if (parts.size() < 3 || !ok || length < 0 || parts[1].size() != 64 || parts[2].size() != 64)
+        return std::nullopt;
+    return Print{length, parts[1].toLatin1(), parts[2].toLatin1()};
 }
 
 // A record file of the data folder: a ".dat" file lying in it (or the file such a name links to).
@@ -93,52 +130,69 @@ QString unescaped(QString text)
     return text.replace(QLatin1String("%0A"), QLatin1String("\n")).replace(QLatin1String("%25"), QLatin1String("%"));
 }
 
-QByteArray checksum(const QByteArray& bytes)
+bool present(const QString& path)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
 
-QByteArray serialised(const Record& record)
+// What the record says of the files as they were: the data folder it was written for, each
+// append's print before it, whether the pending file had been made, the print of the file it
+// replaces, and, once sealed, the pending file's own final print.
+struct Proof {
+    QString data;
+    std::vector<Print> appends;  // in the order of record.appends
+    bool seen = false;
+    std::optional<Print> target;
+    std::optional<Print> sealed;
+};
+
+IoError missing(const QString& file)
 {
+    return IoError(path(), kOperation, QStringLiteral("нет файла \"%1\"").arg(native(file)));
+}
+
+QByteArray serialised(const Record& record, const std::optional<Print>& sealed)
+{
+    if (!QFileInfo(dataFolder()).isDir())
+        throw missing(dataFolder());
     QString text = QStringLiteral("command=%1\n").arg(escaped(record.command));
     if (!record.phase.isEmpty())
         text += QStringLiteral("phase=%1\n").arg(escaped(record.phase));
-    if (!record.pending.isEmpty())
+    text += QStringLiteral("data=%1\n").arg(escaped(stored(dataFolder())));
+    for (const auto& a : record.appends) {
+        const std::optional<Print> before = printOf(a.file, a.length);
+        if (!before || a.most < 0)
+            throw missing(a.file);
+        text += QStringLiteral("append=%1 %2 %3 %4\n")
+                    .arg(a.length)
+                    .arg(a.most)
+                    .arg(QString::fromLatin1(before->head) + QLatin1Char(' ') + QString::fromLatin1(before->tail),
+                         escaped(stored(a.file)));
+    }
+    if (!record.pending.isEmpty()) {
         text += QStringLiteral("pending=%1\n").arg(escaped(stored(record.pending)));
-    for (const auto& a : record.appends)
-        text += QStringLiteral("append=%1 %2\n").arg(a.length).arg(escaped(stored(a.file)));
+        if (present(record.pending))
+            text += QStringLiteral("seen=1\n");
+        bool staged = false;
+        const QString base = baseOf(record.pending, &staged);
+        if (!staged && !base.isEmpty())
+            if (const auto target = printOf(base))
+                text += QStringLiteral("target=%1\n").arg(target->text());
+        if (sealed)
+            text += QStringLiteral("sealed=%1\n").arg(sealed->text());
+    }
     for (auto it = record.values.cbegin(); it != record.values.cend(); ++it)
         for (const QString& v : it.value())
             text += QStringLiteral("value.%1=%2\n").arg(escaped(it.key()), escaped(v));
-    // The data folder and the appended files exist; a pending file or its target may not yet.
-    const auto identify = [&text](const QString& file, bool required) {
-        const std::optional<Identity> id = identityOf(file);
-        if (!id && required)
-            throw IoError(path(), kOperation, QStringLiteral("нет файла \"%1\"").arg(file));
-        if (id)
-            text += QStringLiteral("file=%1 %2 %3 %4\n")
-                        .arg(id->device)
-                        .arg(id->inode)
-                        .arg(id->length)
-                        .arg(escaped(stored(file)));
-    };
-    identify(dataFolder(), true);
-    for (const auto& a : record.appends)
-        identify(a.file, true);
-    if (!record.pending.isEmpty()) {
-        bool staged = false;
-        identify(record.pending, false);
-        if (const QString base = baseOf(record.pending, &staged); !base.isEmpty())
-            identify(base, false);
-    }
     const QByteArray bytes = text.toUtf8();
     return bytes + "sum=" + checksum(bytes) + '\n';
 }
 
-// The record and the identities it carries; the reason when it cannot be read as one.
+// The record and what it says of the files; the reason when it cannot be read as one.
 struct Parsed {
     Record record;
-    Identities identities;
+    Proof proof;
     QString failure;
 };
 
@@ -152,31 +206,37 @@ Parsed parsed(const QByteArray& bytes)
         return p;
     }
     Record& record = p.record;
+    Proof& proof = p.proof;
     for (const QString& line : QString::fromUtf8(bytes.left(sum)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         const QString key = line.left(eq);
         const QString value = line.mid(eq + 1);
+        const QStringList parts = value.split(QLatin1Char(' '));
         bool ok = eq > 0;
         if (key == QLatin1String("command")) {
             record.command = unescaped(value);
         } else if (key == QLatin1String("phase")) {
             record.phase = unescaped(value);
+        } else if (key == QLatin1String("data")) {
+            proof.data = real(unescaped(value));
         } else if (key == QLatin1String("pending")) {
             record.pending = real(unescaped(value));
+        } else if (key == QLatin1String("seen")) {
+            proof.seen = value == QLatin1String("1");
+            ok = ok && proof.seen;
         } else if (key == QLatin1String("append")) {
-            const qsizetype space = value.indexOf(QLatin1Char(' '));
-            const qint64 length = value.left(space).toLongLong(&ok);
-            ok = ok && space > 0 && length >= 0;
-            record.appends.push_back({real(unescaped(value.mid(space + 1))), length});
-        } else if (key == QLatin1String("file")) {
-            const QStringList parts = value.split(QLatin1Char(' '));
-            Identity id;
-            bool device = false, inode = false, length = false;
-            if (parts.size() >= 4) {
-                id = {parts[0].toULongLong(&device), parts[1].toULongLong(&inode), parts[2].toLongLong(&length)};
-                p.identities.insert(real(unescaped(parts.mid(3).join(QLatin1Char(' ')))), id);
+            bool most = false;
+            const std::optional<Print> before = printFrom(QStringList{parts.value(0), parts.value(2), parts.value(3)});
+            const qint64 bound = parts.value(1).toLongLong(&most);
+            ok = ok && parts.size() >= 5 && before && most && bound >= 0;
+            if (ok) {
+                record.appends.push_back({real(unescaped(parts.mid(4).join(QLatin1Char(' ')))), before->length, bound});
+                proof.appends.push_back(*before);
             }
-            ok = device && inode && length;
+        } else if (key == QLatin1String("target") || key == QLatin1String("sealed")) {
+            const std::optional<Print> print = printFrom(parts);
+            ok = ok && parts.size() == 3 && print;
+            (key == QLatin1String("target") ? proof.target : proof.sealed) = print;
         } else if (key.startsWith(QLatin1String("value."))) {
             record.values[unescaped(key.mid(6))].append(unescaped(value));
         } else {
@@ -187,32 +247,27 @@ Parsed parsed(const QByteArray& bytes)
             return p;
         }
     }
-    if (record.command.isEmpty())
+    if (record.command.isEmpty() || proof.data.isEmpty())
         p.failure = damaged;
     return p;
 }
 
-// Why the record does not prove itself; empty when it does.
-QString proofFailure(const Record& record, const Identities& identities)
+// Why the record does not prove itself; empty when it does. Marks a pending file lost whose
+// target is still the file the command found.
+QString proofFailure(Record& record, const Proof& proof)
 {
     const auto changed = [](const QString& file) {
-        return QStringLiteral("файл \"%1\" не тот, что был, когда команда начиналась").arg(QDir::toNativeSeparators(file));
+        return QStringLiteral("файл \"%1\" не тот, что был, когда команда начиналась").arg(native(file));
     };
-    const auto now = [](const QString& file) { return identityOf(file); };
-    const auto was = [&](const QString& file) {
-        return identities.contains(file) ? std::optional<Identity>(identities.value(file)) : std::nullopt;
-    };
-    const auto same = [](const std::optional<Identity>& a, const std::optional<Identity>& b) {
-        return a.has_value() == b.has_value() && (!a || a->sameFile(*b));
-    };
-    if (!was(dataFolder()) || !same(now(dataFolder()), was(dataFolder())))
+    if (proof.data != dataFolder() || !QFileInfo(dataFolder()).isDir())
         return changed(dataFolder());
-    for (const auto& a : record.appends) {
+    for (std::size_t i = 0; i < record.appends.size(); ++i) {
+        const auto& a = record.appends[i];
         if (!isRecordFile(a.file))
-            return QStringLiteral("\"%1\" - не файл записей папки данных").arg(QDir::toNativeSeparators(a.file));
-        const auto before = was(a.file);
-        const auto current = now(a.file);
-        if (!before || !same(current, before) || current->length < before->length || a.length > before->length)
+            return QStringLiteral("\"%1\" - не файл записей папки данных").arg(native(a.file));
+        // The same file up to where the command began, and no longer than the command could make it.
+        const qint64 length = QFileInfo(a.file).size();
+        if (printOf(a.file, a.length) != proof.appends[i] || length > a.length + a.most)
             return changed(a.file);
     }
     if (record.pending.isEmpty())
@@ -220,24 +275,59 @@ QString proofFailure(const Record& record, const Identities& identities)
     bool staged = false;
     const QString base = baseOf(record.pending, &staged);
     if (base.isEmpty() || (!staged && !isRecordFile(base)))
-        return QStringLiteral("\"%1\" - не временный файл программы").arg(QDir::toNativeSeparators(record.pending));
-    const auto pending = was(record.pending);
-    if (!pending)
+        return QStringLiteral("\"%1\" - не временный файл программы").arg(native(record.pending));
+    // A staging folder is the restore's own: its recovery checks what lies in it.
+    if (staged)
+        return {};
+    if (!proof.seen || !proof.target)
         return changed(record.pending);
-    if (now(record.pending)) {
+    const std::optional<Print> target = printOf(base);
+    const QFileInfo pending(record.pending);
+    if (present(record.pending)) {
         // Not committed: the temporary file is the one the command made, and what it would
         // replace is as the command found it.
-        if (!same(now(record.pending), pending))
+        if (!pending.isFile() || pending.isSymLink() || (proof.sealed && printOf(record.pending) != proof.sealed))
             return changed(record.pending);
-        const auto current = now(base);
-        if (!same(current, was(base)) || (current && !staged && current->length != was(base)->length))
-            return changed(base);
+        return target == proof.target ? QString() : changed(base);
+    }
+    // Committed: the sealed temporary file has taken its target's place.
+    if (proof.sealed && target == proof.sealed)
+        return {};
+    // Gone before its rename: the command had not committed.
+    if (target == proof.target) {
+        record.pendingLost = true;
         return {};
     }
-    // Committed: the temporary file has taken its target's place. A staging folder goes only
-    // when its command ends; while it is there it is the one the command made.
-    if (staged ? now(base) && !same(now(base), was(base)) : !same(now(base), pending))
-        return changed(base);
+    return changed(base);
+}
+
+QString& stopReason()
+{
+    static QString why;
+    return why;
+}
+
+int& settling()
+{
+    static int depth = 0;
+    return depth;
+}
+
+// The unfinished command as the person knows it, read from its record as it stands.
+QString commandName()
+{
+    QFile file(path());
+    if (QFileInfo(path()).isFile() && file.open(QIODevice::ReadOnly)) {
+        const QByteArray first = file.readLine().trimmed();
+        static const QMap<QByteArray, QString> names{
+            {"command=import", QStringLiteral("Долив карточек из старой картотеки")},
+            {"command=move", QStringLiteral("Перенос карточек в архив")},
+            {"command=cut-off", QStringLiteral("Удаление старых карточек")},
+            {"command=restore", QStringLiteral("Восстановление базы из архива")},
+        };
+        if (names.contains(first))
+            return names.value(first);
+    }
     return {};
 }
 
@@ -248,20 +338,75 @@ QString path()
     return programfolder::resolve(QStringLiteral("Tamrex.jrn"));
 }
 
-Journal::Journal(const Record& record)
+QStringList setAsideRecords()
 {
-    atomicfile::replace(path(), serialised(record), kOperation);
+    const QFileInfo record(path());
+    const QDir folder(record.absolutePath());
+    QStringList found;
+    for (const QString& name : folder.entryList({record.fileName() + QStringLiteral(".aside-*")},
+                                                QDir::Files | QDir::Hidden | QDir::System))
+        found << folder.filePath(name);
+    return found;
+}
+
+Journal::Journal(const Record& record) : record_(record)
+{
+    if (settling() == 0)
+        refuseWhileUnfinished();
+    write(false);
 }
 
 void Journal::advance(const Record& record)
 {
-    atomicfile::replace(path(), serialised(record), kOperation);
+    record_ = record;
+    write(false);
+}
+
+void Journal::seal()
+{
+    write(true);
+}
+
+void Journal::write(bool seal)
+{
+    std::optional<Print> final;
+    if (seal && !(final = printOf(record_.pending)))
+        throw missing(record_.pending);
+    atomicfile::replace(path(), serialised(record_, final), kOperation);
+    sealed_ = final ? final->text() : QString();
+}
+
+bool Journal::committed() const
+{
+    bool staged = false;
+    const QString base = sealed_.isEmpty() || present(record_.pending) ? QString() : baseOf(record_.pending, &staged);
+    const std::optional<Print> now = base.isEmpty() || staged ? std::nullopt : printOf(base);
+    return now && now->text() == sealed_;
+}
+
+void Journal::keep(const QString& why)
+{
+    kept_ = true;
+    if (!why.isEmpty())
+        stoppedBy(why);
 }
 
 Journal::~Journal()
 {
+    // A record that cannot be removed is settled by the next start the way the command ended.
     if (!kept_)
-        clear();
+        if (const QString failure = clear(); !failure.isEmpty())
+            stoppedBy(failure);
+}
+
+Settling::Settling()
+{
+    ++settling();
+}
+
+Settling::~Settling()
+{
+    --settling();
 }
 
 std::optional<Record> left()
@@ -277,8 +422,8 @@ std::optional<Record> left()
         if (!file.open(QIODevice::ReadOnly)) {
             failure = QStringLiteral("запись не удалось прочитать: %1").arg(file.errorString());
         } else {
-            const Parsed p = parsed(file.readAll());
-            failure = p.failure.isEmpty() ? proofFailure(p.record, p.identities) : p.failure;
+            Parsed p = parsed(file.readAll());
+            failure = p.failure.isEmpty() ? proofFailure(p.record, p.proof) : p.failure;
             if (failure.isEmpty())
                 return p.record;
         }
@@ -297,19 +442,50 @@ QString setAside()
     const QString file = path();
     const QString stem = file + QStringLiteral(".aside-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString aside = stem;
-    for (int n = 2; QFileInfo(aside).exists() || QFileInfo(aside).isSymLink(); ++n)
+    for (int n = 2; present(aside); ++n)
         aside = stem + QLatin1Char('-') + QString::number(n);
-    if (::rename(QFile::encodeName(file).constData(), QFile::encodeName(aside).constData()) != 0)
+    if (fileio::renameFile(file, aside) != 0)
         return {};
     fileio::syncFolder(QFileInfo(file).absolutePath());
     return aside;
 }
 
-void clear()
+QString clear()
 {
     const QString file = path();
-    if (QFile::remove(file))
-        fileio::syncFolder(QFileInfo(file).absolutePath());
+    if (::unlink(QFile::encodeName(file).constData()) != 0 && errno != ENOENT)
+        return QStringLiteral("запись \"%1\" не удалось удалить: %2").arg(native(file), fileio::reason(errno));
+    // Not on disk until its folder is: a power cut would bring the record back.
+    if (const int error = fileio::syncFolder(QFileInfo(file).absolutePath()))
+        return QStringLiteral("удаление записи \"%1\" не удалось записать на диск: %2").arg(native(file), fileio::reason(error));
+    stopReason().clear();
+    return {};
+}
+
+void stoppedBy(const QString& why)
+{
+    stopReason() = why;
+}
+
+std::optional<QString> unfinished()
+{
+    if (!present(path()))
+        return std::nullopt;
+    const QString name = commandName();
+    QString text = name.isEmpty() ? QStringLiteral("Не завершена прерванная команда (её запись - \"%1\")").arg(native(path()))
+                                  : QStringLiteral("Не завершена команда \"%1\"").arg(name);
+    text += stopReason().isEmpty() ? QStringLiteral(".") : QStringLiteral(". Ей мешает: %1").arg(stopReason());
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text + QStringLiteral("\nПока она не завершена, перенос карточек в архив, удаление старых карточек, долив и "
+                                 "восстановление из архива не выполняются. Устраните причину и запустите программу "
+                                 "снова: при запуске программа попробует завершить эту команду.");
+}
+
+void refuseWhileUnfinished()
+{
+    if (const std::optional<QString> message = unfinished())
+        throw AppError(*message);
 }
 
 QStringList undoAppends(const Record& record)
@@ -322,19 +498,19 @@ QStringList undoAppends(const Record& record)
         const QByteArray name = QFile::encodeName(a.file);
         const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
         int error = fd < 0 ? errno : fileio::resize(fd, a.file, a.length);
-        if (error == 0 && ::fsync(fd) != 0)
-            error = errno;
+        if (error == 0)
+            error = fileio::syncData(fd, a.file);
         if (fd >= 0)
             ::close(fd);
         if (error != 0)
-            failures << QStringLiteral("\"%1\": %2").arg(a.file, fileio::reason(error));
+            failures << QStringLiteral("\"%1\": %2").arg(native(a.file), fileio::reason(error));
     }
     return failures;
 }
 
 bool committed(const Record& record)
 {
-    return !record.pending.isEmpty() && !QFileInfo::exists(record.pending);
+    return !record.pending.isEmpty() && !record.pendingLost && !present(record.pending);
 }
 
 }  // namespace intent

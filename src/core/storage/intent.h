@@ -7,11 +7,16 @@
 // as the command leaves it.
 //
 // The start acts only on a record that proves it was written by the program for the very files it
-// names: the record carries a checksum of itself and, for each file it names, the file's identity
-// (device and inode) and length when the record was written; and it names only what the command
-// could have made: appends to record files of the data folder, a temporary file of the program's
-// form beside a record file, a restore's staging folder beside the data folder. A record that fails
-// any of it is set aside under another name, nothing touched.
+// names: the record carries a checksum of itself and, for each file it names, what survives a
+// reboot on any file system (device and inode numbers do not): the file's length and checksums of
+// its first and last bytes; an appended file may only have grown by what the command could append.
+// It names only what the command could have made: appends to record files of the data folder, a
+// temporary file of the program's form beside a record file, a restore's staging folder beside the
+// data folder. A record that fails any of it is set aside under another name, nothing touched.
+//
+// While a record stands (a command cut off that the start could not settle, or one that could not
+// undo its own changes), no other command may write one: it would replace the record of the
+// unfinished command.
 
 #include <QMap>
 #include <QString>
@@ -28,19 +33,24 @@ struct Record {
     // Which way the command is going, set before each of its phases (the command's own word:
     // "forward", "back", ...). The next start goes on in that direction.
     QString phase;
-    // Files the command appends to, with their lengths before: cut back to them when undone.
+    // Files the command appends to, with their lengths before and the most the command may add:
+    // cut back to their lengths before when undone.
     struct Append {
         QString file;
         qint64 length = 0;
+        qint64 most = 0;
     };
     std::vector<Append> appends;
     // The temporary file of a replacement the command ends with (or a folder inside a restore's
     // staging folder). While it exists the command has not committed and its appends are undone;
-    // once it is gone (renamed) the command has happened and the appends stay. Empty: the appends
-    // are always undone.
+    // once it has taken its target's place the command has happened and the appends stay. Empty:
+    // the appends are always undone.
     QString pending;
     // What else a command needs to be finished or undone (the restore's staging folder, say).
     QMap<QString, QStringList> values;
+    // Set by `left`: the pending temporary file is gone, yet its target is still the file the
+    // command found, so the command had not committed.
+    bool pendingLost = false;
 };
 
 // The command of the record `left` returns for a record that did not prove itself: it has been
@@ -51,11 +61,14 @@ inline constexpr QLatin1String Reason{"reason"};
 
 // The record's file in the program folder.
 QString path();
+// Records set aside by earlier starts, still lying in the program folder.
+QStringList setAsideRecords();
 
 // Holds the record of a running command: written and synced on construction (IoError when it
-// cannot be), removed on destruction. A command that fails undoes its own changes and lets the
-// record go; only a command cut off by a kill leaves it for the next start. Every file the record
-// names is looked at as it is written, so each must exist but a pending file not yet made.
+// cannot be; AppError while another command's record stands), removed on destruction. A command
+// that fails undoes its own changes and lets the record go; only a command cut off by a kill, or
+// one that could not undo its changes, leaves it for the next start. Every file the record names
+// is looked at as it is written, so each must exist but a pending file not yet made.
 class Journal {
 public:
     explicit Journal(const Record& record);
@@ -65,27 +78,57 @@ public:
     // The command enters its next phase: the record is replaced, synced, in one step (IoError when
     // it cannot be), so at every moment the file holds either the old record or the new one.
     void advance(const Record& record);
-    // The command could not undo its own changes: the record stays, so the next start does.
-    void keep() { kept_ = true; }
+    // Just before the pending file takes its target's place: the record names its final length and
+    // checksums, by which the next start knows the target as that file (IoError when it cannot).
+    void seal();
+    // The command could not undo its own changes (what stops it, when known): the record stays,
+    // so the next start does, and other commands are refused until then.
+    void keep(const QString& why = {});
+    // The sealed pending file has taken its target's place (a failure after the rename).
+    bool committed() const;
 
 private:
+    void write(bool seal);
+
+    Record record_;
+    QString sealed_;  // the pending file's final print, once sealed
     bool kept_ = false;
+};
+
+// While one lives, the start is settling the record left on disk: the command it finishes may
+// replace that record.
+class Settling {
+public:
+    Settling();
+    ~Settling();
+    Settling(const Settling&) = delete;
+    Settling& operator=(const Settling&) = delete;
 };
 
 // The record left by a command that was cut off, if any, proven. One that does not prove itself
 // (unreadable, damaged, written for other files, naming what its command could not have made, a
 // folder in the record's place) is set aside and reported as a record of the command SetAside.
 std::optional<Record> left();
-// Removes the record once the start has settled it.
-void clear();
+// Removes the record once the start has settled it, the removal synced: empty, or why it could not
+// be removed for good.
+QString clear();
 // Moves a record the start will not obey out of the way, under a name of its own, so that it is
 // neither followed nor lost; where it now lies (empty when it could not be moved).
 QString setAside();
 
-// The appends undone: each file cut back to its length before the command (a file shorter than
-// that, or missing, is left as it is). An empty list, or the reasons it failed.
+// What stops a command whose record stands, said to the person who asks for another command.
+void stoppedBy(const QString& why);
+// The message refusing a command that would write a record while one stands (it names the
+// unfinished command and what stops it); nothing when none stands.
+std::optional<QString> unfinished();
+// AppError with that message while a record stands: called by every command that writes a record
+// before it touches anything (a restore before it makes its staging folder).
+void refuseWhileUnfinished();
+
+// The appends undone: each file cut back to its length before the command and synced (a file
+// shorter than that, or missing, is left as it is). An empty list, or the reasons it failed.
 QStringList undoAppends(const Record& record);
-// Whether the command had committed: its pending temporary file is gone.
+// Whether the command had committed: its pending temporary file has taken its target's place.
 bool committed(const Record& record);
 
 }  // namespace intent

@@ -59,7 +59,7 @@ int rewrite(RecordFile& target, const std::function<bool(int, char*)>& visit, Re
     if (archive || pass) {
         intent::Record record = pass ? pass->record : intent::Record{QStringLiteral("move"), {}, {}, {}, {}};
         if (archive)
-            record.appends.push_back({archive->path(), qint64(archive->count()) * size});
+            record.appends.push_back({archive->path(), qint64(archive->count()) * size, qint64(n) * size});
         record.pending = kept.temporaryPath();
         if (pass)
             pass->journal.advance(record);
@@ -90,9 +90,14 @@ int rewrite(RecordFile& target, const std::function<bool(int, char*)>& visit, Re
     }
     try {
         // The archive's new records are on disk before the target is replaced.
-        kept.commit([&moved] {
+        kept.commit([&moved, &journal, pass] {
             if (moved)
                 moved->sync();
+            // The record knows the replacement by its final content before it takes the target's place.
+            if (pass)
+                pass->journal.seal();
+            else if (journal)
+                journal->seal();
             crashpoint::reach(MovedToArchive);
         });
     } catch (...) {

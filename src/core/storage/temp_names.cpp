@@ -48,13 +48,13 @@ bool isStagingFolder(const QString& folder, const QString& dataFolder)
     return besideOf(QFileInfo(dataFolder)) || (!real.isEmpty() && besideOf(QFileInfo(real)));
 }
 
-int sweep(const QString& folder)
+int sweep(const QString& folder, const QStringList& spared)
 {
     int removed = 0;
     const QDir dir(folder);
     const auto entries = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
-        if (!isOurs(entry.fileName()))
+        if (!isOurs(entry.fileName()) || spared.contains(QDir::cleanPath(entry.absoluteFilePath())))
             continue;
         const bool gone = entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
                                                                : QFile::remove(entry.filePath());

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace tempnames {
 
@@ -23,7 +24,8 @@ QString targetOf(const QString& fileName);
 // name beside `dataFolder`, in the same parent folder; or, when the data folder is a link, beside
 // the folder it links to.
 bool isStagingFolder(const QString& folder, const QString& dataFolder);
-// Removes the program's temporary files (and folders) lying directly in `folder`; how many.
-int sweep(const QString& folder);
+// Removes the program's temporary files (and folders) lying directly in `folder`, but for those
+// whose absolute clean paths `spared` lists; how many.
+int sweep(const QString& folder, const QStringList& spared = {});
 
 }  // namespace tempnames

@@ -368,12 +368,12 @@ TEST_F(LargeImportTest, AFailedWriteOrAnOldFileChangedSinceItsCheckLeavesTheTarg
     EXPECT_EQ(files()["Baza/Anketi.dat"], before["Baza/Anketi.dat"]);
 }
 
-TEST_F(CardImportTest, AStartThatCannotTakeTheCardsBackDoesNotSayTheFileIsAsBefore)
+TEST_F(CardImportTest, AStartThatCannotTakeTheCardsBackKeepsTheRecordAndSaysSo)
 {
     folder.write("Baza/Anketi.dat", {});
     intent::Record record;
     record.command = QStringLiteral("import");
-    record.appends.push_back({folder.path("Baza/Anketi.dat"), 0});
+    record.appends.push_back({folder.path("Baza/Anketi.dat"), 0, qint64(sizeof(AnketaRec))});
     ASSERT_TRUE(stoppedAt("recorded", [&] {
         const intent::Journal journal(record);
         QFile file(folder.path("Baza/Anketi.dat"));
@@ -391,11 +391,25 @@ TEST_F(CardImportTest, AStartThatCannotTakeTheCardsBackDoesNotSayTheFileIsAsBefo
     fileio::setFaultHook({});
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Долив карточек из старой картотеки был прерван, и долитую часть "
-                                                      "не удалось убрать из картотеки (\"%1\": ")
+                                                      "надо убрать из картотеки. Файлы не удалось вернуть к прежней "
+                                                      "длине: \"%1\": ")
                                            .arg(folder.path("Baza/Anketi.dat"))))
         << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("попробует снова при следующем запуске")));
     EXPECT_FALSE(messages[0].contains(QStringLiteral("какой была до долива")));
+    // The record stays: no other command may replace it, and the next start takes the cards back.
+    EXPECT_TRUE(QFile::exists(intent::path()));
+    const auto refusal = intent::unfinished();
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(refusal->contains(QStringLiteral("Не завершена команда \"Долив карточек из старой картотеки\"")));
+    EXPECT_TRUE(refusal->contains(QStringLiteral("не удалось вернуть к прежней длине"))) << refusal->toStdString();
+    EXPECT_THROW(intent::Journal{record}, AppError);
+    EXPECT_EQ(startrecovery::settle(), QStringList{QStringLiteral("Долив карточек из старой картотеки был прерван: "
+                                                                  "картотека оставлена такой, какой была до долива. "
+                                                                  "Повторите долив.")});
+    EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), QByteArray());
     EXPECT_FALSE(QFile::exists(intent::path()));
+    EXPECT_FALSE(intent::unfinished().has_value());
 }
 
 }  // namespace

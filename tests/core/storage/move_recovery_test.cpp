@@ -18,8 +18,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-
 #include <cstring>
 
 namespace {
@@ -94,7 +92,7 @@ TEST_F(MoveRecoveryTest, AnImportCutOffIsTakenBackWhateverItsRecordsAndAPartialR
     ASSERT_TRUE(stoppedAt("appended", [&] {
         intent::Record record;
         record.command = QStringLiteral("import");
-        record.appends.push_back({target, 4 * qint64(sizeof(AnketaRec))});
+        record.appends.push_back({target, 4 * qint64(sizeof(AnketaRec)), 2 * qint64(sizeof(AnketaRec))});
         intent::Journal journal(record);
         folder.write(QStringLiteral("Baza/Anketi.dat"), cards({1, 2, 3, 4, 5}) + QByteArray(300, 'x'));
         crashpoint::reach("appended");
@@ -187,23 +185,31 @@ QByteArray signedRecord(const QByteArray& text)
     return text + "sum=" + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() + '\n';
 }
 
-// The "file=" line the program writes for `path` (relative to the program folder, or absolute).
-QByteArray identity(const TempProgramFolder& folder, const QString& path)
+// The record the program writes for `record` as the files now stand (then removed again).
+QByteArray written(const intent::Record& record)
 {
-    struct stat st;
-    const QString real = QDir::isAbsolutePath(path) ? path : folder.path(path);
-    if (::stat(QFile::encodeName(real).constData(), &st) != 0)
-        return {};
-    return QStringLiteral("file=%1 %2 %3 %4\n")
-        .arg(quint64(st.st_dev))
-        .arg(quint64(st.st_ino))
-        .arg(S_ISDIR(st.st_mode) ? 0 : qint64(st.st_size))
-        .arg(path)
-        .toUtf8();
+    intent::Journal(record).keep();
+    QFile file(intent::path());
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    file.remove();
+    return bytes;
 }
 
-// Records the start must not act on, crafted or damaged: each is set aside whole under the name
-// the message gives, and every file stays as it was.
+// The record's text with `from` replaced by `to`: signed again, or with its old checksum.
+QByteArray changed(const QByteArray& record, const QByteArray& from, const QByteArray& to, bool signAgain = true)
+{
+    const qsizetype sum = record.lastIndexOf("sum=");
+    QByteArray text = record.left(sum);
+    EXPECT_TRUE(text.contains(from)) << from.toStdString();
+    text.replace(from, to);
+    return signAgain ? signedRecord(text) : text + record.mid(sum);
+}
+
+constexpr qint64 kCard = sizeof(AnketaRec);
+
+// Records the start must not act on, crafted, damaged, or written for files that have changed
+// since: each is set aside whole under the name the message gives, and every file stays as it is.
 TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouched)
 {
     QTemporaryDir outside;
@@ -211,33 +217,66 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
     QFile::copy(folder.path(QStringLiteral("Baza/Anketi.dat")), stray);
     const QString climbing = QStringLiteral("Baza/../../%1/Anketi.dat").arg(QFileInfo(outside.path()).fileName());
     QDir(folder.path(QStringLiteral("."))).mkdir(QStringLiteral("../") + QFileInfo(outside.path()).fileName());
+    const QString pending = folder.path(QStringLiteral("Baza/Anketi.dat.~tmp-abc"));
     folder.write(QStringLiteral("Baza/Anketi.dat.~tmp-abc"), cards({1}));
-    const auto ids = [this](const QStringList& paths) {
-        QByteArray lines = identity(folder, QStringLiteral("Baza"));
-        for (const QString& p : paths)
-            lines += identity(folder, p);
-        return lines;
+
+    // Genuine records of an import of two cards and of a move not yet committed, written for
+    // the files as the fixture lays them out.
+    intent::Record import;
+    import.command = QStringLiteral("import");
+    import.appends.push_back({folder.path(QStringLiteral("Baza/Anketi.dat")), 4 * kCard, 2 * kCard});
+    intent::Record move;
+    move.command = QStringLiteral("move");
+    move.appends.push_back({folder.path(QStringLiteral("Baza/ArhAnket.dat")), kCard, 4 * kCard});
+    move.pending = pending;
+    const QByteArray importRecord = written(import);
+    const QByteArray moveRecord = written(move);
+    const QByteArray lengthBefore = QByteArray::number(4 * kCard);
+    const QByteArray nearLength = QByteArray::number(4 * kCard + 1);
+
+    const auto keep = [] {};
+    const auto rewrite = [this](const char* file, const QByteArray& bytes) {
+        return [this, file, bytes] { folder.write(QString::fromUtf8(file), bytes); };
     };
     const struct {
         const char* what;
         QByteArray record;
+        std::function<void()> after;  // what happened to the files after the record was written
         const char* reason;
     } cases[] = {
-        {"a move that would delete the card file",
-         "command=move\npending=Baza/Anketi.dat\nappend=0 Baza/ArhAnket.dat\n", "запись повреждена"},
-        {"an import that would empty the card file", "command=import\nappend=0 Baza/Anketi.dat\n", "запись повреждена"},
-        {"a checksum but no identities", signedRecord("command=import\nappend=0 Baza/Anketi.dat\n"), "не тот"},
+        {"a move that would delete the card file", "command=move\npending=Baza/Anketi.dat\nappend=0 0 Baza/ArhAnket.dat\n",
+         keep, "запись повреждена"},
+        {"an import that would empty the card file", "command=import\nappend=0 0 Baza/Anketi.dat\n", keep,
+         "запись повреждена"},
+        {"an import record with one digit changed, its checksum kept",
+         changed(importRecord, "append=" + lengthBefore, "append=" + nearLength, false), keep, "запись повреждена"},
+        {"a move record with one digit changed, its checksum kept",
+         changed(moveRecord, "append=" + QByteArray::number(kCard), "append=" + QByteArray::number(kCard - 1), false),
+         keep, "запись повреждена"},
+        {"a checksum but no prints of the files",
+         signedRecord("command=import\ndata=Baza\nappend=0 100000 " + QByteArray(64, '0') + ' ' + QByteArray(64, '0')
+                      + " Baza/Anketi.dat\n"),
+         keep, "не тот"},
         {"a pending name that is no temporary file",
-         signedRecord("command=move\npending=Baza/Anketi.dat\nappend=0 Baza/ArhAnket.dat\n"
-                      + ids({"Baza/ArhAnket.dat", "Baza/Anketi.dat"})),
-         "не временный файл"},
-        {"an absolute path outside the program folder",
-         signedRecord("command=import\nappend=0 " + stray.toUtf8() + "\n" + ids({stray})), "не файл записей"},
-        {"a path that climbs out", signedRecord("command=import\nappend=0 " + climbing.toUtf8() + "\n" + ids({stray})),
+         changed(moveRecord, "pending=Baza/Anketi.dat.~tmp-abc", "pending=Baza/Anketi.dat"), keep, "не временный файл"},
+        {"an absolute path outside the program folder", changed(importRecord, " Baza/Anketi.dat", ' ' + stray.toUtf8()),
+         keep, "не файл записей"},
+        {"a path that climbs out", changed(importRecord, " Baza/Anketi.dat", ' ' + climbing.toUtf8()), keep,
          "не файл записей"},
-        {"a temporary file the record did not see made",
-         signedRecord("command=move\npending=Baza/Anketi.dat.~tmp-abc\nappend=0 Baza/ArhAnket.dat\n"
-                      + ids({"Baza/ArhAnket.dat", "Baza/Anketi.dat"})),
+        {"a temporary file the record did not see made", changed(moveRecord, "seen=1\n", ""), keep, "не тот"},
+        {"a card file shortened in place below the import's start", importRecord,
+         rewrite("Baza/Anketi.dat", cards({1, 2, 3})), "не тот"},
+        {"a card file grown by more than the import appends", importRecord,
+         rewrite("Baza/Anketi.dat", cards({1, 2, 3, 4, 5, 6, 7})), "не тот"},
+        {"a card file of another content, the import's length", importRecord,
+         rewrite("Baza/Anketi.dat", cards({9, 2, 3, 4, 5})), "не тот"},
+        {"an archive shortened in place below the move's start", moveRecord, rewrite("Baza/ArhAnket.dat", {}), "не тот"},
+        {"the move's card file shortened in place", moveRecord, rewrite("Baza/Anketi.dat", cards({1, 2, 3})), "не тот"},
+        {"the move's temporary file vanished and the card file is no longer the one it found", moveRecord,
+         [&] {
+             QFile::remove(pending);
+             folder.write(QStringLiteral("Baza/Anketi.dat"), cards({1, 3}));
+         },
          "не тот"},
     };
     const auto files = [&] {
@@ -247,9 +286,12 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
                                  folder.bytes(QStringLiteral("Baza/ArhAnket.dat")),
                                  folder.bytes(QStringLiteral("Baza/Anketi.dat.~tmp-abc")), outsideFile.readAll()};
     };
-    const auto before = files();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        SetUp();
+        folder.write(QStringLiteral("Baza/Anketi.dat.~tmp-abc"), cards({1}));
+        c.after();
+        const auto before = files();
         folder.write(QStringLiteral("Tamrex.jrn"), c.record);
         const QStringList messages = startrecovery::settle();
         ASSERT_EQ(messages.size(), 1);
@@ -263,6 +305,12 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
         EXPECT_EQ(folder.bytes(aside[0]), c.record);
         QFile::remove(folder.path(aside[0]));
     }
+    // The genuine records themselves are obeyed.
+    SetUp();
+    folder.write(QStringLiteral("Baza/Anketi.dat"), cards({1, 2, 3, 4, 5}));
+    folder.write(QStringLiteral("Tamrex.jrn"), importRecord);
+    EXPECT_EQ(startrecovery::settle().size(), 1);
+    EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), cards({1, 2, 3, 4}));
 }
 
 TEST_F(MoveRecoveryTest, ARecordOfAnotherFileOfTheSameNameIsNotObeyed)
@@ -291,7 +339,7 @@ TEST_F(MoveRecoveryTest, AnImportIntoAnEmptyCardFileIsStillUndone)
     ASSERT_TRUE(stoppedAt("appended", [&] {
         intent::Record record;
         record.command = QStringLiteral("import");
-        record.appends.push_back({folder.path(QStringLiteral("Baza/Anketi.dat")), 0});
+        record.appends.push_back({folder.path(QStringLiteral("Baza/Anketi.dat")), 0, 2 * qint64(sizeof(AnketaRec))});
         intent::Journal journal(record);
         QFile file(folder.path(QStringLiteral("Baza/Anketi.dat")));
         file.open(QIODevice::Append);
@@ -299,7 +347,7 @@ TEST_F(MoveRecoveryTest, AnImportIntoAnEmptyCardFileIsStillUndone)
         file.close();
         crashpoint::reach("appended");
     }));
-    EXPECT_TRUE(folder.bytes(QStringLiteral("Tamrex.jrn")).contains("append=0 Baza/Anketi.dat"));
+    EXPECT_TRUE(folder.bytes(QStringLiteral("Tamrex.jrn")).contains("append=0 "));
     startAgain({QStringLiteral("Долив карточек из старой картотеки был прерван: картотека оставлена такой, "
                                "какой была до долива. Повторите долив.")});
     EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), QByteArray());

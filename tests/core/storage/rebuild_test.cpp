@@ -334,7 +334,8 @@ TEST(RebuildFullDisk, ADeletionToTheArchiveOnAFullDiskChangesNothingAndSucceedsO
         EXPECT_EQ(QDir(disk.folder().path(QStringLiteral("Baza"))).entryList(QDir::Files).size(), 2);
         EXPECT_FALSE(QFile::exists(intent::path()));
     }
-    disk.leaveFreeBlocks(4);
+    // The record, the new content, the archive's second block and the sealed record's replacement.
+    disk.leaveFreeBlocks(5);
     EXPECT_EQ(rebuild::remove(target, without2, scratch, &archive).warning, QString());
     EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/Anketi.dat")), cards({1, 3, 4, 5, 6}));
     EXPECT_EQ(disk.folder().bytes(QStringLiteral("Baza/ArhAnket.dat")), archiveBefore + cards({2}));
