@@ -13,6 +13,7 @@
 #include "core/settings/settings_nokor.h"
 #include "core/shared/clock.h"
 #include "core/shared/unitglo_state.h"
+#include "core/storage/intent.h"
 #include "core/storage/program_folder.h"
 #include "core/storage/record_view.h"
 #include "core/text/date_value.h"
@@ -68,6 +69,16 @@ QString partialRestoreQuestion(const QString& archive, const backup::Plan& plan)
 std::optional<maintenance::Disposal> askDisposal(const QString& caption)
 {
     return maintenance::disposalOf(services().choice->VyborIzTreh(kFirst, kSecond, kThird, caption));
+}
+
+// A command that writes an intent record is refused, before anything is asked, while another one
+// is unfinished: it would replace that command's record.
+bool refusedWhileUnfinished(QWidget* parent)
+{
+    const std::optional<QString> unfinished = intent::unfinished();
+    if (unfinished)
+        services().messages->warn(*unfinished, QStringLiteral("Операция не выполнена"), parent);
+    return unfinished.has_value();
 }
 
 // Said before the program ends on its own, so that the end is not taken for a crash.
@@ -174,7 +185,7 @@ void TForm1::nDeleteClick()
         return;
     }
     const auto disposal = maintenance::disposalOf(cardcommands::askRemoval(listed->card.GurN));
-    if (!disposal)
+    if (!disposal || (*disposal == maintenance::Disposal::ToArchive && refusedWhileUnfinished(this)))
         return;
     const QString scratchWarning = maintenance::removeCard(listed->index, listed->card.Klu4, *disposal);
 
@@ -197,7 +208,7 @@ void TForm1::N20Click()
     if (!hasRightsZ())
         return;
     const auto disposal = askDisposal(QStringLiteral("Удаление отмеченных Анкет из главной картотеки"));
-    if (!disposal)
+    if (!disposal || (*disposal == maintenance::Disposal::ToArchive && refusedWhileUnfinished(this)))
         return;
     maintenance::compress(*disposal);
     tellProgramEnds(this);
@@ -206,7 +217,7 @@ void TForm1::N20Click()
 
 void TForm1::N13Click()
 {
-    if (!hasRightsZ())
+    if (!hasRightsZ() || refusedWhileUnfinished(this))
         return;
     const double cutOffDate = services().dateDialog->askDate(
         appclock::current().today().addDays(-366),
@@ -263,6 +274,8 @@ void TForm1::N12Click()
 
 void TForm1::importOldCards(RecordFile& target, const QString& title)
 {
+    if (refusedWhileUnfinished(this))
+        return;
     const QString path = services().fileDialogs->openFile(title, programfolder::resolve(QStringLiteral("Temp")),
                                                           QStringLiteral("Картотека (*.dat)"), this);
     if (path.isEmpty() || !QFileInfo(path).isFile())
@@ -390,6 +403,8 @@ void TForm1::BitBtn2Click()
 
 void TForm1::Bacup1Click()
 {
+    if (refusedWhileUnfinished(this))
+        return;
     const QString folder = programfolder::resolve(UnitGlo::ReadPapkaBU);
     const QString path = services().fileDialogs->openFile(
         QStringLiteral("Укажите файл резерва для восстановления из ") + QDir::toNativeSeparators(folder), folder,

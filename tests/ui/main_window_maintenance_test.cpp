@@ -527,3 +527,38 @@ TEST_F(MaintenanceTest, HostileArchivesAreRefusedWithTheirReasonAndTheDataFolder
         EXPECT_TRUE(find<QMenuBar>("MainMenu")->isEnabled());
     }
 }
+
+// A record left standing (a cut-off the start could not finish): every command that would write
+// one of its own is refused with what stops the unfinished one, before anything is asked or touched.
+TEST_F(MaintenanceTest, WhileACommandIsUnfinishedNoCommandThatWritesARecordRuns)
+{
+    std::vector<AnketaRec> cards{card(1), card(2)};
+    cards[1].Otmetka.set("уд");
+    writeCards(cards);
+    open();
+    const QByteArray record = "command=cut-off\nphase=outgoing\nsum=0\n";
+    folder.write("Tamrex.jrn", record);
+    intent::stoppedBy(QStringLiteral("\"Temp\\RabIsh.dat\" - папка"));
+    const auto before = cardFiles();
+    doubles.choice.answers = {2, 2};
+    click("nDelete");
+    trigger("N20");
+    trigger("N13");
+    trigger("N821");
+    trigger("Bacup1");
+    EXPECT_TRUE(doubles.dateDialog.questions.isEmpty());
+    EXPECT_TRUE(doubles.fileDialogs.calls.isEmpty());
+    EXPECT_EQ(captions(), QStringList(5, QStringLiteral("Операция не выполнена")));
+    for (const auto& box : doubles.messages.boxes) {
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("Не завершена команда \"Удаление старых карточек\". Ей мешает: "
+                                                       "\"Temp\\RabIsh.dat\" - папка.")))
+            << box.text.toStdString();
+    }
+    EXPECT_EQ(cardFiles(), before);
+    EXPECT_EQ(folder.bytes("Tamrex.jrn"), record);
+    EXPECT_FALSE(ended());
+    // Removing a card for good writes no record and still runs.
+    doubles.choice.answers = {1};
+    click("nDelete");
+    EXPECT_EQ(storedCount(), 1);
+}

@@ -9,6 +9,7 @@
 #include "core/storage/temp_names.h"
 
 #include "crash_run.h"
+#include "disk_calls.h"
 #include "filled_cards.h"
 #include "temp_program_folder.h"
 
@@ -376,3 +377,131 @@ TEST_F(MoveRecoveryTest, AFolderInTheRecordsPlaceIsSetAsideAndCommandsWorkAgain)
 }
 
 }  // namespace
+
+namespace {
+
+// What a reboot may do to the files of a program folder: the same content under other device
+// and inode numbers (a disk mounted again through another device, a FAT disk numbering anew).
+void renumber(const QString& folder)
+{
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+        const QString copy = file.absoluteFilePath() + QStringLiteral(".copy");
+        ASSERT_TRUE(QFile::copy(file.absoluteFilePath(), copy));
+        ASSERT_TRUE(QFile::remove(file.absoluteFilePath()));
+        ASSERT_TRUE(QFile::rename(copy, file.absoluteFilePath()));
+    }
+}
+
+}  // namespace
+
+TEST_F(MoveRecoveryTest, ACommandCutOffByAPowerCutIsSettledAfterARebootThatNumbersTheFilesAnew)
+{
+    const QString undone = QStringLiteral("Перенос карточек в архив был прерван: картотека и архив оставлены такими, "
+                                          "какими были до него.");
+    const QString complete = QStringLiteral("Перенос карточек в архив был прерван, когда картотека уже была записана: "
+                                            "перенос завершён, перенесённые карточки лежат в архиве.");
+    for (const auto& [moment, moved] : {std::pair{rebuild::MovedToArchive, false}, std::pair{rebuild::Replaced, true}}) {
+        SCOPED_TRACE(moment);
+        SetUp();
+        ASSERT_TRUE(stoppedAt(moment, moveEvenCardsToTheArchive));
+        renumber(folder.path(QStringLiteral("Baza")));
+        startAgain({moved ? complete : undone});
+        EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), moved ? cards({1, 3}) : cards({1, 2, 3, 4}));
+        EXPECT_EQ(folder.bytes(QStringLiteral("Baza/ArhAnket.dat")), moved ? cards({90, 2, 4}) : cards({90}));
+    }
+    // An import the same.
+    SetUp();
+    ASSERT_TRUE(stoppedAt("appended", [&] {
+        intent::Record record;
+        record.command = QStringLiteral("import");
+        record.appends.push_back({folder.path(QStringLiteral("Baza/Anketi.dat")), 4 * kCard, kCard});
+        intent::Journal journal(record);
+        folder.write(QStringLiteral("Baza/Anketi.dat"), cards({1, 2, 3, 4, 5}));
+        crashpoint::reach("appended");
+    }));
+    renumber(folder.path(QStringLiteral("Baza")));
+    renumber(folder.path(QStringLiteral(".")));
+    startAgain({QStringLiteral("Долив карточек из старой картотеки был прерван: картотека оставлена такой, "
+                               "какой была до долива. Повторите долив.")});
+    EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), cards({1, 2, 3, 4}));
+}
+
+TEST_F(MoveRecoveryTest, AMoveWhoseTemporaryFileVanishedBeforeItsRenameIsUndoneAndSaysSo)
+{
+    ASSERT_TRUE(stoppedAt(rebuild::MovedToArchive, moveEvenCardsToTheArchive));
+    const QStringList temporary = QDir(folder.path(QStringLiteral("Baza"))).entryList({QStringLiteral("Anketi.dat.~tmp-*")});
+    ASSERT_EQ(temporary.size(), 1);
+    ASSERT_TRUE(QFile::remove(folder.path(QStringLiteral("Baza/") + temporary[0])));
+    startAgain({QStringLiteral("Перенос карточек в архив был прерван до записи картотеки, и её временный файл пропал, "
+                               "но картотека та же, что до переноса: картотека и архив оставлены такими, какими были "
+                               "до него.")});
+    EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), cards({1, 2, 3, 4}));
+    EXPECT_EQ(folder.bytes(QStringLiteral("Baza/ArhAnket.dat")), cards({90}));
+}
+
+// A damaged record cannot say what its command left: while it lies set aside, the staging
+// folders beside the data folder and the temporary files in it stay, and each start names them.
+TEST_F(MoveRecoveryTest, WhileARecordIsSetAsideTheStartKeepsWhatItsCommandMayHaveLeft)
+{
+    const QDir root(folder.path(QStringLiteral(".")));
+    root.mkpath(QStringLiteral("Baza.~tmp-k1/old"));
+    folder.write(QStringLiteral("Baza.~tmp-k1/old/Anketi.dat"), cards({5, 6}));
+    folder.write(QStringLiteral("Baza/Anketi.dat.~tmp-abc"), cards({1}));
+    folder.write(QStringLiteral("Temp/Kniga1.xlsx.~tmp-abc"), "x");
+    folder.write(QStringLiteral("Tamrex.jrn"), "command=restore\ndamaged\n");
+    const QStringList kept{QDir::toNativeSeparators(folder.path(QStringLiteral("Baza.~tmp-k1"))),
+                           QDir::toNativeSeparators(folder.path(QStringLiteral("Baza/Anketi.dat.~tmp-abc")))};
+    const auto names = [&](const QString& message) {
+        for (const QString& entry : kept)
+            EXPECT_TRUE(message.contains(QStringLiteral("\"%1\"").arg(entry))) << message.toStdString();
+    };
+    QStringList messages = startrecovery::settle();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("запись повреждена")));
+    names(messages[0]);
+    startrecovery::sweep(startrecovery::ownFolders());
+    EXPECT_EQ(folder.bytes(QStringLiteral("Baza.~tmp-k1/old/Anketi.dat")), cards({5, 6}));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Baza/Anketi.dat.~tmp-abc"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/Kniga1.xlsx.~tmp-abc"))));
+    // The next start keeps them too, and says so again.
+    messages = startrecovery::settle();
+    ASSERT_EQ(messages.size(), 1);
+    names(messages[0]);
+    startrecovery::sweep(startrecovery::ownFolders());
+    EXPECT_EQ(folder.bytes(QStringLiteral("Baza.~tmp-k1/old/Anketi.dat")), cards({5, 6}));
+    // Once the person has removed the record set aside, they go.
+    for (const QString& aside : intent::setAsideRecords())
+        QFile::remove(aside);
+    startAgain({});
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Baza.~tmp-k1"))));
+}
+
+// The start's cut-back and the record's removal are on disk before the start goes on; a removal
+// that cannot be made durable is said, and the record is checked again by the next start.
+TEST_F(MoveRecoveryTest, TheCutBackAndTheRecordsRemovalAreSyncedAndAFailureIsSaid)
+{
+    const QString root = QDir(folder.path(QStringLiteral("."))).absolutePath();
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing);
+        SetUp();
+        ASSERT_TRUE(stoppedAt("appended", [&] {
+            intent::Record record;
+            record.command = QStringLiteral("import");
+            record.appends.push_back({folder.path(QStringLiteral("Baza/Anketi.dat")), 4 * kCard, kCard});
+            intent::Journal journal(record);
+            folder.write(QStringLiteral("Baza/Anketi.dat"), cards({1, 2, 3, 4, 5}));
+            crashpoint::reach("appended");
+        }));
+        const QString rootName = QFileInfo(root).fileName();
+        DiskCalls calls([&](const DiskCalls::Call& call) {
+            return failing && call.what == DiskCalls::What::SyncFolder && call.file == rootName;
+        });
+        const QStringList messages = startrecovery::settle();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(calls.of(QStringLiteral("Anketi.dat")),
+                  (std::vector<DiskCalls::What>{DiskCalls::What::Resize, DiskCalls::What::Sync}));
+        EXPECT_EQ(calls.of(rootName), std::vector<DiskCalls::What>{DiskCalls::What::SyncFolder});
+        EXPECT_EQ(messages[0].contains(QStringLiteral("не удалось записать на диск")), failing) << messages[0].toStdString();
+        EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), cards({1, 2, 3, 4}));
+    }
+}
