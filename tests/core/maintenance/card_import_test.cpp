@@ -9,6 +9,7 @@
 #include "core/text/date_value.h"
 
 #include "../crash_run.h"
+#include "../disk_calls.h"
 #include "../temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -410,6 +411,47 @@ TEST_F(CardImportTest, AStartThatCannotTakeTheCardsBackKeepsTheRecordAndSaysSo)
     EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), QByteArray());
     EXPECT_FALSE(QFile::exists(intent::path()));
     EXPECT_FALSE(intent::unfinished().has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// The cards are on disk while the record that would take them back still stands, and the record's
+// removal is on disk before the import is done.
+TEST_F(CardImportTest, AnImportSyncsTheCardFileAfterItsLastAppendAndBeforeItsRecordGoes)
+{
+    folder.write("Baza/Anketi.dat", recordbytes::of(presentCard(1)));
+    UnitGlo::FAnketi.openOrCreate();
+    writeOld({oldCard(1), oldCard(2)});
+    const auto plan = cardimport::prepare(oldPath(), UnitGlo::FAnketi);
+    const QString root = QFileInfo(QDir(folder.path(".")).absolutePath()).fileName();
+    std::vector<DiskCalls::Call> seen;
+    bool recordStoodAtTheSync = false;
+    {
+        const DiskCalls calls([&](const DiskCalls::Call& call) {
+            seen.push_back(call);
+            if (call.what == DiskCalls::What::Sync && call.file == QLatin1String("Anketi.dat"))
+                recordStoodAtTheSync = QFile::exists(intent::path());
+            return false;
+        });
+        cardimport::pour(UnitGlo::FAnketi, plan);
+    }
+    const auto last = [&](DiskCalls::What what, const QString& file) {
+        for (auto i = qsizetype(seen.size()) - 1; i >= 0; --i)
+            if (seen[std::size_t(i)].what == what && seen[std::size_t(i)].file == file)
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype written = last(DiskCalls::What::Write, QStringLiteral("Anketi.dat"));
+    const qsizetype synced = last(DiskCalls::What::Sync, QStringLiteral("Anketi.dat"));
+    const qsizetype removed = last(DiskCalls::What::SyncFolder, root);
+    ASSERT_GE(written, 0);
+    EXPECT_GT(synced, written);
+    EXPECT_GT(removed, synced);
+    EXPECT_TRUE(recordStoodAtTheSync);
+    EXPECT_FALSE(QFile::exists(intent::path()));
+    EXPECT_EQ(recordbytes::count<AnketaRec>(folder.bytes("Baza/Anketi.dat")), 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/maintenance/card_removal.h"
 
 #include "core/maintenance/start_recovery.h"
+#include "../disk_calls.h"
 
 #include "core/records/ishod_rec.h"
 #include "core/shared/unitglo_state.h"
@@ -379,6 +380,132 @@ TEST_F(CardRemovalTest, ACutOffKilledAnywhereLeavesBothRegistersCutOrBothAsBefor
             startrecovery::sweep(startrecovery::ownFolders());
             EXPECT_EQ(leftovers(folder), QStringList());
         }
+}
+
+// A start that cannot cut the outgoing register keeps the record it promises to finish from:
+// commands that would write a record are refused meanwhile, naming what stops it, and the next
+// start, the cause removed, finishes the cut-off.
+TEST_F(CardRemovalTest, ACutOffTheStartCannotFinishIsFinishedByALaterStart)
+{
+    const QByteArray in = bytesOf<AnketaRec>({incoming(1, kCut), incoming(2, kCut + 5)});
+    const QByteArray out = bytesOf<IshodRec>({outgoing(1, kCut), outgoing(2, kCut + 5)});
+    folder.write("Baza/Anketi.dat", in);
+    folder.write("Baza/KartIsh.dat", out);
+    ASSERT_TRUE(stoppedAt(maintenance::IncomingCut, [] { maintenance::cutOff(kCut, maintenance::Disposal::ToArchive); }));
+    QFile::remove(folder.path("Temp/RabIsh.dat"));
+    ASSERT_TRUE(QDir(folder.path("Temp")).mkdir(QStringLiteral("RabIsh.dat")));
+
+    for (int start = 0; start < 2; ++start) {
+        const QStringList said = startrecovery::settle();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(QStringLiteral("входящие карточки по 05.03.2023 уже убраны, а исходящие убрать не удалось")))
+            << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(QStringLiteral("попробует снова при следующем запуске")));
+        EXPECT_TRUE(QFileInfo::exists(intent::path()));
+        EXPECT_EQ(bytes("Baza/KartIsh.dat"), out);
+    }
+    const QByteArray record = bytes("Tamrex.jrn");
+    const auto refusal = intent::unfinished();
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(refusal->startsWith(QStringLiteral("Не завершена команда \"Удаление старых карточек\". Ей мешает: ")))
+        << refusal->toStdString();
+    EXPECT_TRUE(refusal->contains(QStringLiteral("RabIsh.dat")));
+    // A move to the archive in the same run leaves the record and every file as they are.
+    UnitGlo::FAnketi.openOrCreate();
+    UnitGlo::FArhAnket.openOrCreate();
+    UnitGlo::FRabAnket.openOrCreate();
+    const auto before = snapshot();
+    try {
+        maintenance::removeCard(0, incoming(2).Klu4, maintenance::Disposal::ToArchive);
+        ADD_FAILURE() << "moved";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.message(), *refusal);
+    }
+    EXPECT_THROW(maintenance::cutOff(kCut, maintenance::Disposal::Drop), AppError);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(bytes("Tamrex.jrn"), record);
+    UnitGlo::FAnketi.close();
+    UnitGlo::FArhAnket.close();
+    UnitGlo::FRabAnket.close();
+
+    QDir(folder.path("Temp")).rmdir(QStringLiteral("RabIsh.dat"));
+    EXPECT_EQ(startrecovery::settle(),
+              QStringList{QStringLiteral("Удаление старых карточек по 05.03.2023 было прервано после входящей картотеки: "
+                                         "исходящие карточки убраны при этом запуске, и теперь обе картотеки обрезаны "
+                                         "по 05.03.2023. Убранные карточки лежат в архивах.")});
+    EXPECT_EQ(bytes("Baza/KartIsh.dat"), recordbytes::of(outgoing(2, kCut + 5)));
+    EXPECT_EQ(bytes("Baza/ArhIsh.dat"), recordbytes::of(outgoing(1, kCut)));
+    EXPECT_FALSE(QFileInfo::exists(intent::path()));
+    EXPECT_FALSE(intent::unfinished().has_value());
+}
+
+// Whatever fails once the incoming register is cut (the record's advance between the passes, a
+// full disk in the outgoing pass that takes the record's writes with it), the record on disk is
+// one the next start finishes.
+TEST_F(CardRemovalTest, AFailureAfterTheIncomingPassLeavesARecordTheNextStartFinishes)
+{
+    using What = DiskCalls::What;
+    const QByteArray in = bytesOf<AnketaRec>({incoming(1, kCut), incoming(2, kCut + 5)});
+    const QByteArray out = bytesOf<IshodRec>({outgoing(1, kCut), outgoing(2, kCut + 5)});
+    const struct {
+        const char* what;
+        std::function<bool(const DiskCalls::Call&, bool incomingCut, bool full)> failing;
+        const char* fullFrom;  // the write that fills the disk (nullptr: none)
+    } cases[] = {
+        {"every write of the record after the incoming rename",
+         [](const DiskCalls::Call& call, bool incomingCut, bool) {
+             return incomingCut && call.what == What::Write && call.file.startsWith(QLatin1String("Tamrex.jrn"));
+         },
+         nullptr},
+        {"a full disk from the outgoing register's new content on",
+         [](const DiskCalls::Call& call, bool, bool full) { return full && call.what == What::Write; }, "KartIsh.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("Baza/Anketi.dat", in);
+        folder.write("Baza/ArhAnket.dat", {});
+        folder.write("Baza/KartIsh.dat", out);
+        folder.write("Baza/ArhIsh.dat", {});
+        openIncoming({incoming(1, kCut), incoming(2, kCut + 5)});
+        bool incomingCut = false;
+        bool full = false;
+        {
+            const DiskCalls calls([&](const DiskCalls::Call& call) {
+                incomingCut = incomingCut || (call.what == What::Rename && call.file == QLatin1String("Anketi.dat"));
+                full = full || (c.fullFrom && call.what == What::Write && call.file == QLatin1String(c.fullFrom));
+                return c.failing(call, incomingCut, full);
+            });
+            EXPECT_THROW(maintenance::cutOff(kCut, maintenance::Disposal::ToArchive), maintenance::CutOffIncomplete);
+        }
+        EXPECT_EQ(bytes("Baza/KartIsh.dat"), out);
+        ASSERT_TRUE(QFileInfo::exists(intent::path()));
+        for (RecordFile* f : {static_cast<RecordFile*>(&UnitGlo::FAnketi), static_cast<RecordFile*>(&UnitGlo::FArhAnket),
+                              static_cast<RecordFile*>(&UnitGlo::FRabAnket), static_cast<RecordFile*>(&UnitGlo::FKartIsh),
+                              static_cast<RecordFile*>(&UnitGlo::FArhIsh), static_cast<RecordFile*>(&UnitGlo::FRabIsh)})
+            f->close();
+        const QStringList said = startrecovery::settle();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(QStringLiteral("обе картотеки обрезаны по 05.03.2023"))) << said[0].toStdString();
+        EXPECT_EQ(bytes("Baza/Anketi.dat"), recordbytes::of(incoming(2, kCut + 5)));
+        EXPECT_EQ(bytes("Baza/KartIsh.dat"), recordbytes::of(outgoing(2, kCut + 5)));
+        EXPECT_EQ(bytes("Baza/ArhAnket.dat"), recordbytes::of(incoming(1, kCut)));
+        EXPECT_EQ(bytes("Baza/ArhIsh.dat"), recordbytes::of(outgoing(1, kCut)));
+        EXPECT_FALSE(QFileInfo::exists(intent::path()));
+    }
+}
+
+// Without an outgoing card file there is nothing to cut after the incoming register, and the start
+// does not say it cut any.
+TEST_F(CardRemovalTest, ACutOffWithoutAnOutgoingFileKilledBetweenItsPassesIsSaidAsItIs)
+{
+    folder.write("Baza/Anketi.dat", bytesOf<AnketaRec>({incoming(1, kCut), incoming(2, kCut + 5)}));
+    ASSERT_TRUE(stoppedAt(maintenance::IncomingCut, [] { maintenance::cutOff(kCut, maintenance::Disposal::Drop); }));
+    EXPECT_EQ(startrecovery::settle(),
+              QStringList{QStringLiteral("Удаление старых карточек по 05.03.2023 было прервано: входящие карточки по "
+                                         "05.03.2023 уже убраны; исходящей картотеки нет, так что удаление завершено.")});
+    EXPECT_EQ(bytes("Baza/Anketi.dat"), recordbytes::of(incoming(2, kCut + 5)));
+    EXPECT_FALSE(QFileInfo::exists(folder.path("Baza/KartIsh.dat")));
+    EXPECT_FALSE(QFileInfo::exists(intent::path()));
 }
 
 TEST_F(CardRemovalTest, EmptyingAFileNeverCreatesOne)
