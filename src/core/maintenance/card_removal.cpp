@@ -62,6 +62,9 @@ rebuild::Result commit(const Files<R>& files, Keep keep, Disposal disposal, cons
 template <class R>
 void prepare(const Files<R>& files, Disposal disposal, OpenedHere& opened)
 {
+    // A move writes a record: refused before any file is opened (or an archive made) while one stands.
+    if (disposal == Disposal::ToArchive)
+        intent::refuseWhileUnfinished();
     opened.need(files.main);
     opened.need(files.scratch);
     if (disposal == Disposal::ToArchive)
@@ -168,7 +171,7 @@ bool hasOutgoing(OpenedHere& opened, Disposal disposal)
 CutOffResult cutOff(double cutOffDate, Disposal disposal)
 {
     const double last = datevalue::dayOf(cutOffDate);
-    intent::refuseWhileUnfinished();
+    intent::refuseWhileUnfinished();  // a cut-off writes its record whatever the answer
     OpenedHere opened;
     prepare(incoming(), disposal, opened);
     const bool withOutgoing = hasOutgoing(opened, disposal);

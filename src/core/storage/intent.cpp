@@ -351,8 +351,7 @@ QStringList setAsideRecords()
 
 Journal::Journal(const Record& record) : record_(record)
 {
-    if (settling() == 0)
-        refuseWhileUnfinished();
+    refuseWhileUnfinished();
     write(false);
 }
 
@@ -484,6 +483,9 @@ std::optional<QString> unfinished()
 
 void refuseWhileUnfinished()
 {
+    // The start settling a record left on disk goes on with it.
+    if (settling() > 0)
+        return;
     if (const std::optional<QString> message = unfinished())
         throw AppError(*message);
 }

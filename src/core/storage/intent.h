@@ -121,8 +121,9 @@ void stoppedBy(const QString& why);
 // The message refusing a command that would write a record while one stands (it names the
 // unfinished command and what stops it); nothing when none stands.
 std::optional<QString> unfinished();
-// AppError with that message while a record stands: called by every command that writes a record
-// before it touches anything (a restore before it makes its staging folder).
+// AppError with that message while a record stands (but while the start is settling it): called
+// by every command that writes a record before it touches anything (a restore before it makes its
+// staging folder).
 void refuseWhileUnfinished();
 
 // The appends undone: each file cut back to its length before the command and synced (a file
