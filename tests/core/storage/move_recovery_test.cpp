@@ -265,6 +265,7 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
         {"a path that climbs out", changed(importRecord, " Baza/Anketi.dat", ' ' + climbing.toUtf8()), keep,
          "не файл записей"},
         {"a temporary file the record did not see made", changed(moveRecord, "seen=1\n", ""), keep, "не тот"},
+        {"a record written for another data folder", changed(importRecord, "data=Baza\n", "data=Temp\n"), keep, "не тот"},
         {"a card file shortened in place below the import's start", importRecord,
          rewrite("Baza/Anketi.dat", cards({1, 2, 3})), "не тот"},
         {"a card file grown by more than the import appends", importRecord,
