@@ -6,9 +6,10 @@
 // blocks, and the write of its hits into a new file renamed over one of the same size, unsynced
 // as the working file may be. Five runs each; at the end a table of the median and fastest run of
 // every command beside the median of its floors, the bytes read and written (/proc/self/io, the
-// children's and the system's copies included) and the peak resident memory, then the goals and
-// whether the medians meet them. The files lie under $TAMREX_BENCH_DIR (a tmpfs such as /dev/shm,
-// or a folder of the data disk), else in the system's temporary folder; run once for each:
+// children's and the system's copies included) and the peak resident memory (the largest of the
+// runs), then the goals and whether the medians meet them. The files lie under $TAMREX_BENCH_DIR
+// (a tmpfs such as /dev/shm, or a folder of the data disk), else in the system's temporary
+// folder; run once for each:
 //   TAMREX_BENCH_DIR=/dev/shm ./tamrex_bench --benchmark_filter=Million_
 
 #include "generated_cards.h"
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include <linux/magic.h>
 #include <sys/vfs.h>
 
 namespace {
@@ -39,6 +41,8 @@ using systemfloors::Run;
 
 constexpr double kToday = 46000.0;
 constexpr int kRuns = 5;
+// Each goal: the command's median at most this many times its floor's.
+constexpr double kGoal = 1.3;
 
 QString benchRoot()
 {
@@ -119,6 +123,14 @@ double medianOf(const std::vector<Run>& runs, double Run::*field)
     return median(values);
 }
 
+double largestOf(const std::vector<Run>& runs, double Run::*field)
+{
+    double largest = 0;
+    for (const Run& r : runs)
+        largest = std::max(largest, r.*field);
+    return largest;
+}
+
 // A floor's runs, taken `times` over (an insertion writes two files of the card file's size).
 struct Floor {
     QString name;
@@ -128,14 +140,12 @@ struct Floor {
     double medianMs() const { return medianOf(runs, &Run::ms) * times; }
 };
 
-// A command's runs and its floors'; the first floor is the goal's: the command's median at most
-// `limit` times the floor's median.
+// A command's runs and its floors'; the first floor is the goal's.
 struct Row {
     Row(QString command, QString goal) : command(std::move(command)), goal(std::move(goal)) {}
 
     QString command;
     QString goal;
-    double limit = 1.3;
     std::vector<Run> runs;
     std::vector<Floor> floors;
 
@@ -151,7 +161,7 @@ QString fileSystem(const QString& path)
     struct statfs fs {};
     if (::statfs(QFile::encodeName(path).constData(), &fs) != 0)
         return QStringLiteral("?");
-    return fs.f_type == 0x01021994 ? QStringLiteral("tmpfs") : QStringLiteral("disk");
+    return fs.f_type == TMPFS_MAGIC ? QStringLiteral("tmpfs") : QStringLiteral("disk");
 }
 
 // The rows of this process, printed as one table when it ends.
@@ -175,7 +185,7 @@ struct Report {
                 std::min_element(row.runs.begin(), row.runs.end(), [](const Run& a, const Run& b) { return a.ms < b.ms; })->ms;
             std::printf("%-50s %8.0f %8.0f  %-28s %8.0f %5.2fx %8.0f %8.0f %7.0f\n", qPrintable(row.command),
                         medianOf(row.runs, &Run::ms), fastest, qPrintable(goal.name), goal.medianMs(), row.ratio(goal),
-                        mb(row.runs, &Run::read), mb(row.runs, &Run::written), medianOf(row.runs, &Run::peakMB));
+                        mb(row.runs, &Run::read), mb(row.runs, &Run::written), largestOf(row.runs, &Run::peakMB));
             for (const Floor& f : row.floors) {
                 double best = f.runs.front().ms;
                 for (const Run& r : f.runs)
@@ -183,13 +193,13 @@ struct Report {
                 std::printf("%-50s %8.0f %8.0f  %-28s %8s %5.2fx %8.0f %8.0f %7.0f\n",
                             qPrintable(QStringLiteral("  floor: ") + f.name), f.medianMs(), best * f.times, "", "",
                             row.ratio(f), mb(f.runs, &Run::read) * f.times, mb(f.runs, &Run::written) * f.times,
-                            medianOf(f.runs, &Run::peakMB));
+                            largestOf(f.runs, &Run::peakMB));
             }
         }
         std::printf("\nGoals (the median against the median of the first floor):\n");
         for (const Row& row : rows) {
             const double ratio = row.ratio(row.floors.front());
-            std::printf("  %-70s %5.2fx  %s\n", qPrintable(row.goal), ratio, ratio <= row.limit ? "met" : "NOT MET");
+            std::printf("  %-70s %5.2fx  %s\n", qPrintable(row.goal), ratio, ratio <= kGoal ? "met" : "NOT MET");
         }
         std::fflush(stdout);
     }
@@ -209,7 +219,7 @@ void count(benchmark::State& state, const Row& row)
     state.counters["ratio"] = row.ratio(row.floors.front());
     state.counters["read_MB"] = medianOf(row.runs, &Run::read) / (1 << 20);
     state.counters["written_MB"] = medianOf(row.runs, &Run::written) / (1 << 20);
-    state.counters["peak_MB"] = medianOf(row.runs, &Run::peakMB);
+    state.counters["peak_MB"] = largestOf(row.runs, &Run::peakMB);
     state.SetBytesProcessed(int64_t(state.iterations()) * fileBytes());
 }
 
