@@ -329,8 +329,9 @@ void BM_Million_MarkHalfForRemoval(benchmark::State& state)
 BENCHMARK(BM_Million_MarkHalfForRemoval)->Unit(benchmark::kMillisecond)->Iterations(kRuns)->UseManualTime();
 
 // "Найти все сразу" in the incoming search window with three text conditions (words of the
-// summary, the correspondent, the executor), writing its hits in place of the working file's
-// content, which holds the hits of the search before. Beside it the read of the card file and
+// summary, the correspondent, the executor; the first holds for every card, the last for most, so
+// some 43,000 cards, 48 MiB, are found), writing its hits in place of the working file's content,
+// which holds the hits of the search before. Beside it the read of the card file and
 // the write of as many bytes as the hits hold, into a new file renamed over one of that size.
 void BM_Million_SearchAllAtOnceThreeTexts(benchmark::State& state)
 {
