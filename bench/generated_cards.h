@@ -3,6 +3,8 @@
 // their file in chunks), a card file of its own holding them, and the floor the operations are
 // measured against — reading the file through once.
 
+#include "register_people.h"
+
 #include "core/storage/record_bytes.h"
 #include "core/storage/record_file.h"
 #include "core/records/anketa_rec.h"
@@ -46,7 +48,9 @@ using GeneratedCardFile = GeneratedFile<AnketaRec>;
 
 // Card i of an office's file of n cards: two hundred letters a day, the last card registered
 // yesterday; control dates ten to thirty days after registration; older cards executed (one in a
-// hundred left open), cards of the last two months half of them; four in five under control.
+// hundred left open), cards of the last two months half of them; four in five under control. The
+// correspondents, their organisations and the executors vary as a register's do
+// (register_people.h).
 inline AnketaRec officeCard(int i, int n, double today)
 {
     AnketaRec r{};
@@ -61,9 +65,14 @@ inline AnketaRec officeCard(int i, int n, double today)
     r.NashWxodNom.set(QStringLiteral("%1-вх").arg(i + 1));
     r.NeNashIshNom.set(QStringLiteral("и-%1").arg(i % 997));
     r.WidDok.set(QStringLiteral("Письмо"));
-    r.FIOAvtor.set(i % 2 ? QStringLiteral("Иванов Иван Иванович") : QStringLiteral("Сидорова Анна Петровна"));
+    const std::uint32_t author = registerpeople::correspondentOf(std::uint32_t(i));
+    r.FIOAvtor.set(registerpeople::fullName(author));
+    r.DolgnAvt.set(registerpeople::postOf(author));
+    r.Otpravitel.set(registerpeople::organisationOf(author));
     r.NazwDok.set(QStringLiteral("О предоставлении сведений"));
-    r.KomuPor.set(i % 3 ? QStringLiteral("Петров П.П.") : QStringLiteral("Кузнецова Е.В."));
+    const std::uint32_t executor = registerpeople::executorOf(std::uint32_t(i));
+    r.KomuPor.set(registerpeople::shortName(executor));
+    r.Otdel.set(registerpeople::departmentOf(executor));
     r.Fabula.set(QStringLiteral("О предоставлении сведений за отчётный период, письмо номер %1").arg(i));
     r.DaWrSozd = r.NashaWxodDat;
     r.DWKorr = r.NashaWxodDat;
