@@ -3,8 +3,10 @@
 #include "widgets/record_grid_model.h"
 #include "widgets/string_grid_delegate.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <memory>
@@ -20,6 +22,8 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), cells_(new StringG
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
+    // Tab walks the window's controls: moving the current cell would choose another record.
+    setTabKeyNavigation(false);
 
     verticalHeader()->hide();
     // Fixed row heights keep scrolling independent of the number of rows.
@@ -46,6 +50,7 @@ void StringGrid::attach(GridModel* model)
             [this](const QModelIndex& current, const QModelIndex&) {
                 if (quiet_ != 0 || !current.isValid())
                     return;
+                cleared_ = false;
                 emit rowSelected(current.row() + 1);
                 if (!pressing_)
                     emit rowChosen(current.row() + 1);
@@ -145,6 +150,7 @@ void StringGrid::setRow(int row)
 {
     if (row < 1 || row >= rowCount() || colCount() == 0)
         return;
+    cleared_ = false;
     const int col = std::max(currentIndex().column(), 0);
     const QModelIndex target = model_->index(row - 1, col);
     selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -163,6 +169,7 @@ void StringGrid::clearRow()
     ++quiet_;
     selectionModel()->clear();
     --quiet_;
+    cleared_ = true;
 }
 
 void StringGrid::setCellPaint(CellPaint paint)
@@ -182,7 +189,7 @@ void StringGrid::setEditable(bool editable)
 void StringGrid::keepCurrentRow(int wanted)
 {
     const int last = rowCount() - 1;
-    if (last < 1 || colCount() == 0)
+    if (last < 1 || colCount() == 0 || cleared_)
         return;
     const int target = std::clamp(wanted, 1, last);
     if (row() == target && selectionModel()->isRowSelected(target - 1, {}))
@@ -192,6 +199,51 @@ void StringGrid::keepCurrentRow(int wanted)
     selectionModel()->setCurrentIndex(model_->index(target - 1, col),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     --quiet_;
+}
+
+bool StringGrid::event(QEvent* event)
+{
+    const bool done = QTableView::event(event);
+    if (event->type() == QEvent::Paint && hasFocus()) {
+        // The grid with the focus is framed, so the person sees where the keys go even when no
+        // row is highlighted.
+        QPainter painter(this);
+        const int width = frameWidth();
+        painter.setPen(QPen(palette().color(QPalette::Highlight), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = width / 2.0;
+        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    }
+    return done;
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event)
+{
+    // Qt makes the first row current when the focus arrives at a grid without one; the focus
+    // arriving chooses nothing, so a grid the window cleared stays cleared.
+    const bool none = !currentIndex().isValid();
+    ++quiet_;
+    QTableView::focusInEvent(event);
+    if (none && currentIndex().isValid())
+        selectionModel()->clearCurrentIndex();
+    --quiet_;
+    update();
+}
+
+void StringGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    update();
+}
+
+void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab in a cell being typed into ends the edit with its text, then leaves the grid as Tab
+    // does outside an edit, instead of opening the next cell.
+    const bool tab = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, tab ? QAbstractItemDelegate::NoHint : hint);
+    if (tab)
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
 
 void StringGrid::mousePressEvent(QMouseEvent* event)
