@@ -12,6 +12,12 @@
 #include <memory>
 #include <stdexcept>
 
+namespace {
+
+constexpr int FrameWidth = 2;
+
+}  // namespace
+
 StringGrid::StringGrid(QWidget* parent) : QTableView(parent), cells_(new StringGridModel(this))
 {
     attach(cells_);
@@ -22,6 +28,9 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), cells_(new StringG
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
+    // Room for the focus frame drawn in event().
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(FrameWidth);
     // Tab walks the window's controls: moving the current cell would choose another record.
     setTabKeyNavigation(false);
 
@@ -204,15 +213,19 @@ void StringGrid::keepCurrentRow(int wanted)
 bool StringGrid::event(QEvent* event)
 {
     const bool done = QTableView::event(event);
-    if (event->type() == QEvent::Paint && hasFocus()) {
-        // The grid with the focus is framed, so the person sees where the keys go even when no
-        // row is highlighted.
+    if (event->type() == QEvent::Paint) {
+        // The grid with the focus is framed in the highlight colour, so the person sees where the
+        // keys go even when no row is highlighted; any other grid has a thin plain edge.
         QPainter painter(this);
-        const int width = frameWidth();
-        painter.setPen(QPen(palette().color(QPalette::Highlight), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
-        const qreal inset = width / 2.0;
-        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+        const QRectF ring = QRectF(rect()).adjusted(FrameWidth / 2.0, FrameWidth / 2.0, -FrameWidth / 2.0, -FrameWidth / 2.0);
+        painter.setPen(QPen(palette().color(hasFocus() ? QPalette::Highlight : QPalette::Base), FrameWidth,
+                            Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(ring);
+        if (!hasFocus()) {
+            painter.setPen(palette().color(QPalette::Mid));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
     }
     return done;
 }
