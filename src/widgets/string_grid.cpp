@@ -218,7 +218,8 @@ bool StringGrid::event(QEvent* event)
         // keys go even when no row is highlighted; any other grid has a thin plain edge.
         QPainter painter(this);
         painter.setBrush(Qt::NoBrush);
-        const QRectF ring = QRectF(rect()).adjusted(FrameWidth / 2.0, FrameWidth / 2.0, -FrameWidth / 2.0, -FrameWidth / 2.0);
+        const qreal half = FrameWidth / 2.0;
+        const QRectF ring = QRectF(rect()).adjusted(half, half, -half, -half);
         painter.setPen(QPen(palette().color(hasFocus() ? QPalette::Highlight : QPalette::Base), FrameWidth,
                             Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawRect(ring);

@@ -15,6 +15,9 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Brings the pages holding the control to the front, so that it can take the focus.
@@ -80,7 +83,8 @@ void expectKeysKeepTheRow(QWidget& window, const char* name)
     const auto selected = QObject::connect(grid, &StringGrid::rowSelected, [&](int r) { reported.push_back(r); });
     const auto chosen = QObject::connect(grid, &StringGrid::rowChosen, [&](int r) { reported.push_back(-r); });
 
-    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
         grid->markRow(row);
         grid->setFocus(Qt::MouseFocusReason);
         ASSERT_TRUE(grid->hasFocus());
@@ -91,7 +95,8 @@ void expectKeysKeepTheRow(QWidget& window, const char* name)
         EXPECT_EQ(grid->row(), row) << "key " << key;
     }
 
-    for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
+    for (Qt::FocusReason reason :
+         {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
         grid->clearRow();
         grid->clearFocus();
         grid->setFocus(reason);
