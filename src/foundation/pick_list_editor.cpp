@@ -51,6 +51,8 @@ TRedak::TRedak(QWidget* parent) : QDialog(parent)
     Spisok = new QPlainTextEdit(frame);
     Spisok->setObjectName(QStringLiteral("Spisok"));
     Spisok->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // One entry a line: Tab goes on to the next control, a tab character would be part of an entry.
+    Spisok->setTabChangesFocus(true);
     Spisok->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Spisok->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont listFont = Spisok->font();

@@ -3,12 +3,20 @@
 #include "widgets/record_grid_model.h"
 #include "widgets/string_grid_delegate.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+
+namespace {
+
+constexpr int FrameWidth = 2;
+
+}  // namespace
 
 StringGrid::StringGrid(QWidget* parent) : QTableView(parent), cells_(new StringGridModel(this))
 {
@@ -20,6 +28,11 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), cells_(new StringG
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
+    // Room for the focus frame drawn in event().
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(FrameWidth);
+    // Tab walks the window's controls: moving the current cell would choose another record.
+    setTabKeyNavigation(false);
 
     verticalHeader()->hide();
     // Fixed row heights keep scrolling independent of the number of rows.
@@ -46,6 +59,7 @@ void StringGrid::attach(GridModel* model)
             [this](const QModelIndex& current, const QModelIndex&) {
                 if (quiet_ != 0 || !current.isValid())
                     return;
+                cleared_ = false;
                 emit rowSelected(current.row() + 1);
                 if (!pressing_)
                     emit rowChosen(current.row() + 1);
@@ -145,6 +159,7 @@ void StringGrid::setRow(int row)
 {
     if (row < 1 || row >= rowCount() || colCount() == 0)
         return;
+    cleared_ = false;
     const int col = std::max(currentIndex().column(), 0);
     const QModelIndex target = model_->index(row - 1, col);
     selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -163,6 +178,7 @@ void StringGrid::clearRow()
     ++quiet_;
     selectionModel()->clear();
     --quiet_;
+    cleared_ = true;
 }
 
 void StringGrid::setCellPaint(CellPaint paint)
@@ -182,7 +198,7 @@ void StringGrid::setEditable(bool editable)
 void StringGrid::keepCurrentRow(int wanted)
 {
     const int last = rowCount() - 1;
-    if (last < 1 || colCount() == 0)
+    if (last < 1 || colCount() == 0 || cleared_)
         return;
     const int target = std::clamp(wanted, 1, last);
     if (row() == target && selectionModel()->isRowSelected(target - 1, {}))
@@ -192,6 +208,56 @@ void StringGrid::keepCurrentRow(int wanted)
     selectionModel()->setCurrentIndex(model_->index(target - 1, col),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     --quiet_;
+}
+
+bool StringGrid::event(QEvent* event)
+{
+    const bool done = QTableView::event(event);
+    if (event->type() == QEvent::Paint) {
+        // The grid with the focus is framed in the highlight colour, so the person sees where the
+        // keys go even when no row is highlighted; any other grid has a thin plain edge.
+        QPainter painter(this);
+        painter.setBrush(Qt::NoBrush);
+        const qreal half = FrameWidth / 2.0;
+        const QRectF ring = QRectF(rect()).adjusted(half, half, -half, -half);
+        painter.setPen(QPen(palette().color(hasFocus() ? QPalette::Highlight : QPalette::Base), FrameWidth,
+                            Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(ring);
+        if (!hasFocus()) {
+            painter.setPen(palette().color(QPalette::Mid));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+    return done;
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event)
+{
+    // Qt makes the first row current when the focus arrives at a grid without one; the focus
+    // arriving chooses nothing, so a grid the window cleared stays cleared.
+    const bool none = !currentIndex().isValid();
+    ++quiet_;
+    QTableView::focusInEvent(event);
+    if (none && currentIndex().isValid())
+        selectionModel()->clearCurrentIndex();
+    --quiet_;
+    update();
+}
+
+void StringGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    update();
+}
+
+void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab in a cell being typed into ends the edit with its text, then leaves the grid as Tab
+    // does outside an edit, instead of opening the next cell.
+    const bool tab = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, tab ? QAbstractItemDelegate::NoHint : hint);
+    if (tab)
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
 
 void StringGrid::mousePressEvent(QMouseEvent* event)

@@ -3,6 +3,8 @@
 // rows numbered from 1, whole rows selected. Cells live in a model, so filling and scrolling a
 // hundred thousand rows costs no widget per cell; a list over a record file builds its rows from
 // the file as they are shown (showRecords), so a million cards cost no texts at all.
+// Tab and Shift+Tab leave the grid for the window's next control; only a key move or a press
+// chooses a row, never the focus arriving.
 
 #include "core/storage/record_rows.h"
 #include "widgets/string_grid_model.h"
@@ -51,7 +53,8 @@ public:
     void setRow(int row);
     // The same without reporting it: a window moves its list to the record it already shows.
     void markRow(int row);
-    // No row current or highlighted: the window shows a record that no row holds.
+    // No row current or highlighted: the window shows a record that no row holds. It stays so
+    // until a row is set or the person chooses one, whatever happens to the rows meanwhile.
     void clearRow();
 
     // Colours of single cells, asked whenever a cell is drawn.
@@ -72,6 +75,10 @@ signals:
     void cellDoubleClicked(int col, int row);
 
 protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +92,8 @@ private:
     GridModel* model_ = nullptr;
     StringGridModel* cells_;
     int quiet_ = 0;
+    // clearRow was the last word on the current row.
+    bool cleared_ = false;
     // A press moves the current row before it is reported as a press: the move is no choice of its own.
     bool pressing_ = false;
 };

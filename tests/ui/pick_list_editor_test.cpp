@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -135,4 +136,24 @@ TEST_F(PickListEditor, FontSizeSteps)
     EXPECT_EQ(edit(Cities, [this] { EXPECT_FALSE(editor.Izmenen()); }), Cities);
     EXPECT_TRUE(messages.boxes.isEmpty());
     EXPECT_EQ(spisok()->font().pointSize(), 20);
+}
+
+// Tab and Shift+Tab go on to the editor's other controls and type nothing into the list.
+TEST_F(PickListEditor, TabMovesTheFocusAndTypesNothing)
+{
+    const QStringList result = edit(Cities, [this] {
+        QApplication::setActiveWindow(&editor);
+        for (const auto& [key, modifiers] :
+             {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
+            spisok()->setFocus();
+            ASSERT_TRUE(spisok()->hasFocus());
+            QKeyEvent press(QEvent::KeyPress, key, modifiers, key == Qt::Key_Tab ? QStringLiteral("\t") : QString());
+            QApplication::sendEvent(spisok(), &press);
+            EXPECT_FALSE(spisok()->hasFocus()) << key;
+        }
+        EXPECT_FALSE(spisok()->toPlainText().contains(QLatin1Char('\t')));
+        EXPECT_FALSE(editor.Izmenen());
+    });
+    EXPECT_EQ(result, Cities);
+    EXPECT_TRUE(messages.boxes.isEmpty());
 }

@@ -9,7 +9,9 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,109 @@ TEST_F(GridFixture, APressAndAKeyboardMoveChooseARowOnceAndTheWindowsOwnChangesN
     EXPECT_EQ(chosen, (std::vector<int>{2, 2, 3, 1}));
 }
 
+// The keys that move the row keep doing so now that Tab leaves the grid.
+TEST_F(GridFixture, ArrowsHomeEndAndPagesMoveTheRow)
+{
+    grid.setRows({row(1), row(2), row(3), row(4), row(5), row(6)});
+    grid.resize(400, 300);
+    grid.show();
+    grid.setRow(1);
+    selected.clear();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row;
+    } moves[] = {
+        {Qt::Key_Down, Qt::NoModifier, 2},      {Qt::Key_End, Qt::ControlModifier, 6},
+        {Qt::Key_Up, Qt::NoModifier, 5},        {Qt::Key_Home, Qt::ControlModifier, 1},
+        {Qt::Key_PageDown, Qt::NoModifier, 6},  {Qt::Key_PageUp, Qt::NoModifier, 1},
+    };
+    std::vector<int> expected;
+    for (const auto& move : moves) {
+        QKeyEvent key(QEvent::KeyPress, move.key, move.modifiers);
+        QApplication::sendEvent(&grid, &key);
+        EXPECT_EQ(grid.row(), move.row) << move.key;
+        expected.push_back(move.row);
+    }
+    EXPECT_EQ(selected, expected);
+}
+
+// Tab in a cell being typed into keeps the text, ends the edit and goes on to the next control;
+// Shift+Tab the same backwards. The cell stays current.
+TEST(StringGridEdit, TabEndsTheEditKeepingItsTextAndLeavesTheGrid)
+{
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    StringGrid* grid = new StringGrid(&window);
+    auto* after = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(grid);
+    layout->addWidget(after);
+    grid->setColCount(3);
+    grid->setRowCount(4);
+    grid->setEditable(true);
+    window.resize(400, 400);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QLineEdit* next;
+    } cases[] = {{Qt::Key_Tab, Qt::NoModifier, after}, {Qt::Key_Backtab, Qt::ShiftModifier, before}};
+    for (const auto& c : cases) {
+        const QModelIndex cell = grid->model()->index(1, 1);
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("типовой %1").arg(c.key));
+        QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(editor, &key);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->cells(1, 2), QStringLiteral("типовой %1").arg(c.key));
+        for (const QLineEdit* open : grid->findChildren<QLineEdit*>())
+            EXPECT_FALSE(open->isVisible()) << "the edit is over";
+        EXPECT_EQ(QApplication::focusWidget(), c.next) << c.key;
+        EXPECT_EQ(grid->currentIndex(), cell);
+    }
+}
+
+// The focus is seen: a focused grid is framed, a grid left is not, with no row highlighted.
+TEST(StringGridFocus, TheGridWithTheFocusIsFramed)
+{
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* grid = new StringGrid(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(other);
+    layout->addWidget(grid);
+    grid->setColCount(3);
+    grid->setRows({row(1), row(2)});
+    window.resize(400, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    grid->clearRow();
+    other->setFocus();
+    QApplication::processEvents();
+    const QImage unfocused = grid->grab().toImage();
+
+    grid->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QImage focused = grid->grab().toImage();
+    const QColor highlight = grid->palette().color(QPalette::Highlight);
+    const int middle = grid->height() / 2;
+    EXPECT_EQ(QColor(focused.pixel(0, middle)), highlight);
+    EXPECT_EQ(QColor(focused.pixel(grid->width() - 1, middle)), highlight);
+    EXPECT_NE(QColor(unfocused.pixel(0, middle)), highlight);
+
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->grab().toImage(), unfocused);
+}
+
 TEST_F(GridFixture, PaintHookColoursCellEvenInTheSelectedRow)
 {
     grid.resize(400, 300);
@@ -218,6 +323,17 @@ TEST(RecordGrid, ShowsTheFileAndFollowsEveryChangeTheProgramMakes)
     file.recreate();
     EXPECT_EQ(grid.rowCount(), 1);
     EXPECT_EQ(selected, (std::vector<int>{2}));  // only the person's choice is reported
+
+    // A grid the window cleared shows no row whatever the file does, until a row is set.
+    file.appendAll(keyedRecords(1, 2));
+    grid.clearRow();
+    file.append(keyedRecord(3));
+    file.replaceAll(keyedRecords(4, 2));
+    EXPECT_EQ(grid.row(), 0);
+    grid.markRow(2);
+    file.append(keyedRecord(9));
+    EXPECT_EQ(grid.row(), 2);
+    file.recreate();
 
     // Written by someone else: taken again when the window asks.
     keyed.folder.write(QStringLiteral("Baza/SpSoisp.dat"), keyedRecords({8, 9}));
