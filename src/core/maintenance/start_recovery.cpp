@@ -80,11 +80,8 @@ QStringList settle()
         return {settleMove(*record)};
     if (record->command == QLatin1String("cut-off"))
         return {maintenance::settleCutOff(*record)};
-    if (record->command == QLatin1String("restore")) {
-        const QString message = backup::settleRestore(*record, programfolder::resolve(QStringLiteral("Baza")));
-        intent::clear();
-        return {message};
-    }
+    if (record->command == QLatin1String("restore"))  // settles its record itself, or keeps it
+        return {backup::settleRestore(*record, programfolder::resolve(QStringLiteral("Baza")))};
     intent::clear();
     return {QStringLiteral("Журнал прерванной команды \"%1\" назван командой, которой программа не знает; "
                            "он удалён, файлы не тронуты.")
@@ -112,6 +109,7 @@ void sweep(const QStringList& folders)
 {
     for (const QString& folder : folders)
         tempnames::sweep(folder);
+    tempnames::sweepStaging(programfolder::resolve(QStringLiteral("Baza")));
 }
 
 }  // namespace startrecovery

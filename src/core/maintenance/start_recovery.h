@@ -16,7 +16,8 @@ QStringList settle();
 // Temp, REPORT, the letters' folders and the backup folder of the settings.
 QStringList ownFolders();
 
-// Removes the program's temporary files from each folder.
+// Removes the program's temporary files from each folder, and the restore's staging folders
+// wherever it makes them.
 void sweep(const QStringList& folders);
 
 }  // namespace startrecovery

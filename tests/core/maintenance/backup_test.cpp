@@ -367,8 +367,8 @@ TEST_F(BackupTest, ABackupKilledMidwayLeavesOnlyTemporaryFilesThatTheNextBackupR
 
 TEST_F(BackupTest, ABackupTakesNeitherTheProgramsTemporaryFilesNorTheIntentRecord)
 {
-    folder.write("Baza/Anketi.dat.~tmp-k1", "half of a rewrite");
-    QDir(baza()).mkdir(QStringLiteral("Baza.~tmp-k2"));
+    folder.write("Baza/Anketi.dat.~tmp-00000000000k~", "half of a rewrite");
+    QDir(baza()).mkdir(QStringLiteral("Baza.~tmp-00000000000k~"));
     EXPECT_EQ(zipNames(backup::make(backups(), baza())), QStringList({"Anketi.dat", "ArhAnket.dat", "WidDoc.txt"}));
 
     // A data folder that also holds the intent record.

@@ -198,17 +198,17 @@ TEST_F(RestoreRecoveryTest, ARecordThatNamesNoStagingFolderOfOursOrWhatNoBackupH
         }
         return r;
     };
-    QDir(folder.path({})).mkpath(QStringLiteral("Temp/Baza.~tmp-1/new"));
-    QDir(folder.path({})).mkpath(QStringLiteral("Other.~tmp-1/new"));
-    QDir(folder.path({})).mkpath(QStringLiteral("Baza.~tmp-1/new"));
-    folder.write("Baza.~tmp-1/new/Anketi.dat", "planted");
-    const QString ours = folder.path("Baza.~tmp-1");
+    QDir(folder.path({})).mkpath(QStringLiteral("Temp/Baza.~tmp-000000000001~/new"));
+    QDir(folder.path({})).mkpath(QStringLiteral("Other.~tmp-000000000001~/new"));
+    QDir(folder.path({})).mkpath(QStringLiteral("Baza.~tmp-000000000001~/new"));
+    folder.write("Baza.~tmp-000000000001~/new/Anketi.dat", "planted");
+    const QString ours = folder.path("Baza.~tmp-000000000001~");
     const struct {
         const char* what;
         intent::Record record;
     } cases[] = {
-        {"staging beside another folder", record(folder.path("Temp/Baza.~tmp-1"), backup::PhaseForward, {"Anketi.dat"})},
-        {"staging of another name", record(folder.path("Other.~tmp-1"), backup::PhaseExtract, {"Anketi.dat"})},
+        {"staging beside another folder", record(folder.path("Temp/Baza.~tmp-000000000001~"), backup::PhaseForward, {"Anketi.dat"})},
+        {"staging of another name", record(folder.path("Other.~tmp-000000000001~"), backup::PhaseExtract, {"Anketi.dat"})},
         {"the data folder itself", record(folder.path("Baza"), backup::PhaseExtract, {"Anketi.dat"})},
         {"another folder of the staging folder", record(ours + QStringLiteral("/old"), backup::PhaseExtract, {"Anketi.dat"})},
         {"an entry with a path", record(ours, backup::PhaseForward, {"../Keep.txt"})},
@@ -229,7 +229,7 @@ TEST_F(RestoreRecoveryTest, ARecordThatNamesNoStagingFolderOfOursOrWhatNoBackupH
         QFile::remove(folder.path(aside[0]));
         EXPECT_EQ(data(), before) << c.what;
         EXPECT_EQ(QDir(folder.path({})).entryList(QDir::Dirs | QDir::NoDotAndDotDot), folders) << c.what;
-        EXPECT_EQ(folder.bytes("Baza.~tmp-1/new/Anketi.dat"), "planted") << c.what;
+        EXPECT_EQ(folder.bytes("Baza.~tmp-000000000001~/new/Anketi.dat"), "planted") << c.what;
     }
 }
 

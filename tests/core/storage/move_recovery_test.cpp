@@ -119,16 +119,21 @@ TEST_F(MoveRecoveryTest, TheStartRemovesOnlyTheProgramsOwnTemporaryFiles)
         const char* name;
         bool ours;
     } cases[] = {
-        {"Temp/Kniga1.xlsx.~tmp-abc", true},
-        {"Baza.~tmp-1z141z3", true},             // a restore's staging folder
-        {"REPORT/Otchet.doc.~tmp-k2", true},
-        {"b0000002.zip.~tmp-5d.tfj78f", true},   // the archive library's file beside a backup's
+        {"Temp/Kniga1.xlsx.~tmp-00000000abcd~", true},
+        {"Baza.~tmp-0000001z141z~", true},             // a restore's staging folder
+        {"REPORT/Otchet.doc.~tmp-zzzzzzzzzzzz~", true},
+        {"b0000002.zip.~tmp-00000000005d~.tfj78f", true},   // the archive library's file beside a backup's
         {"Baza/Anketi.dat.bak", false},
         {"Temp/notes.~tmp-", false},
         {"Temp/notes.~tmp-ABC", false},
         {"Temp/notes.~tmp-abc.bak", false},
         {"Temp/notes.~tmp-abc def", false},
-        {"Temp/notes.~tmp-12345678", false},     // longer than any number the program writes
+        {"Temp/notes.~tmp-12345678", false},
+        {"Temp/letter.~tmp-draft", false},      // a person's names, which the old form took
+        {"Temp/notes.~tmp-2024.backup", false},
+        {"Temp/notes.~tmp-0000000000abc~", false},  // longer than the program writes
+        {"Temp/notes.~tmp-00000000abc~", false},
+        {"Temp/notes.~tmp-00000000abcd", false},
         {"Temp/.~tmp-abc", false},
         {"Baza/Anketi.dat.~tmp-abc-copy", false},
     };
@@ -155,28 +160,28 @@ TEST_F(MoveRecoveryTest, AStagingFolderIsAFolderOfTheProgramsFormBesideTheDataFo
 {
     QTemporaryDir disk;  // the data folder's real place when it is a link
     QDir(disk.path()).mkdir(QStringLiteral("Baza"));
-    QDir(disk.path()).mkdir(QStringLiteral("Baza.~tmp-k2"));
+    QDir(disk.path()).mkdir(QStringLiteral("Baza.~tmp-0000000000k2~"));
     QFile::link(disk.path() + QStringLiteral("/Baza"), folder.path(QStringLiteral("Linked")));
-    QDir(disk.path()).mkdir(QStringLiteral("Linked.~tmp-k3"));
+    QDir(disk.path()).mkdir(QStringLiteral("Linked.~tmp-0000000000k3~"));
     const QDir root(folder.path(QStringLiteral(".")));
-    root.mkdir(QStringLiteral("Baza.~tmp-k1"));
-    root.mkdir(QStringLiteral("Baza.~tmp-K1"));
-    root.mkdir(QStringLiteral("Temp/Baza.~tmp-k1"));
-    folder.write(QStringLiteral("Baza.~tmp-f1"), "a file");
-    QFile::link(folder.path(QStringLiteral("Baza.~tmp-k1")), folder.path(QStringLiteral("Baza.~tmp-l1")));
+    root.mkdir(QStringLiteral("Baza.~tmp-0000000000k1~"));
+    root.mkdir(QStringLiteral("Baza.~tmp-0000000000K1~"));
+    root.mkdir(QStringLiteral("Temp/Baza.~tmp-0000000000k1~"));
+    folder.write(QStringLiteral("Baza.~tmp-0000000000f1~"), "a file");
+    QFile::link(folder.path(QStringLiteral("Baza.~tmp-0000000000k1~")), folder.path(QStringLiteral("Baza.~tmp-0000000000l1~")));
     const struct {
         QString folder;
         QString data;
         bool staging;
     } cases[] = {
-        {folder.path(QStringLiteral("Baza.~tmp-k1")), folder.path(QStringLiteral("Baza")), true},
-        {disk.path() + QStringLiteral("/Baza.~tmp-k2"), folder.path(QStringLiteral("Linked")), true},
-        {disk.path() + QStringLiteral("/Linked.~tmp-k3"), folder.path(QStringLiteral("Linked")), false},
-        {folder.path(QStringLiteral("Baza.~tmp-K1")), folder.path(QStringLiteral("Baza")), false},
-        {folder.path(QStringLiteral("Temp/Baza.~tmp-k1")), folder.path(QStringLiteral("Baza")), false},
-        {folder.path(QStringLiteral("Baza.~tmp-f1")), folder.path(QStringLiteral("Baza")), false},
-        {folder.path(QStringLiteral("Baza.~tmp-l1")), folder.path(QStringLiteral("Baza")), false},
-        {folder.path(QStringLiteral("Baza.~tmp-k1")), folder.path(QStringLiteral("Temp")), false},
+        {folder.path(QStringLiteral("Baza.~tmp-0000000000k1~")), folder.path(QStringLiteral("Baza")), true},
+        {disk.path() + QStringLiteral("/Baza.~tmp-0000000000k2~"), folder.path(QStringLiteral("Linked")), true},
+        {disk.path() + QStringLiteral("/Linked.~tmp-0000000000k3~"), folder.path(QStringLiteral("Linked")), false},
+        {folder.path(QStringLiteral("Baza.~tmp-0000000000K1~")), folder.path(QStringLiteral("Baza")), false},
+        {folder.path(QStringLiteral("Temp/Baza.~tmp-0000000000k1~")), folder.path(QStringLiteral("Baza")), false},
+        {folder.path(QStringLiteral("Baza.~tmp-0000000000f1~")), folder.path(QStringLiteral("Baza")), false},
+        {folder.path(QStringLiteral("Baza.~tmp-0000000000l1~")), folder.path(QStringLiteral("Baza")), false},
+        {folder.path(QStringLiteral("Baza.~tmp-0000000000k1~")), folder.path(QStringLiteral("Temp")), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tempnames::isStagingFolder(c.folder, c.data), c.staging) << c.folder.toStdString();
@@ -211,7 +216,7 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
     QFile::copy(folder.path(QStringLiteral("Baza/Anketi.dat")), stray);
     const QString climbing = QStringLiteral("Baza/../../%1/Anketi.dat").arg(QFileInfo(outside.path()).fileName());
     QDir(folder.path(QStringLiteral("."))).mkdir(QStringLiteral("../") + QFileInfo(outside.path()).fileName());
-    folder.write(QStringLiteral("Baza/Anketi.dat.~tmp-abc"), cards({1}));
+    folder.write(QStringLiteral("Baza/Anketi.dat.~tmp-000000000abc~"), cards({1}));
     const auto ids = [this](const QStringList& paths) {
         QByteArray lines = identity(folder, QStringLiteral("Baza"));
         for (const QString& p : paths)
@@ -236,7 +241,7 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
         {"a path that climbs out", signedRecord("command=import\nappend=0 " + climbing.toUtf8() + "\n" + ids({stray})),
          "не файл записей"},
         {"a temporary file the record did not see made",
-         signedRecord("command=move\npending=Baza/Anketi.dat.~tmp-abc\nappend=0 Baza/ArhAnket.dat\n"
+         signedRecord("command=move\npending=Baza/Anketi.dat.~tmp-000000000abc~\nappend=0 Baza/ArhAnket.dat\n"
                       + ids({"Baza/ArhAnket.dat", "Baza/Anketi.dat"})),
          "не тот"},
     };
@@ -245,7 +250,7 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
         outsideFile.open(QIODevice::ReadOnly);
         return QList<QByteArray>{folder.bytes(QStringLiteral("Baza/Anketi.dat")),
                                  folder.bytes(QStringLiteral("Baza/ArhAnket.dat")),
-                                 folder.bytes(QStringLiteral("Baza/Anketi.dat.~tmp-abc")), outsideFile.readAll()};
+                                 folder.bytes(QStringLiteral("Baza/Anketi.dat.~tmp-000000000abc~")), outsideFile.readAll()};
     };
     const auto before = files();
     for (const auto& c : cases) {
