@@ -12,7 +12,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,7 +42,8 @@ bool sameFile(const QString& a, const QString& b)
 
 bool moveFile(const QString& from, const QString& to)
 {
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    errno = fileio::renameFile(from, to);
+    return errno == 0;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace startrecovery {
 namespace {
@@ -107,6 +108,9 @@ QStringList ownFolders()
 
 void sweep(const QStringList& folders)
 {
+    // A record the start kept names what the next start needs: nothing is swept until it is settled.
+    if (QFileInfo::exists(intent::path()))
+        return;
     for (const QString& folder : folders)
         tempnames::sweep(folder);
     tempnames::sweepStaging(programfolder::resolve(QStringLiteral("Baza")));

@@ -17,7 +17,7 @@ QStringList settle();
 QStringList ownFolders();
 
 // Removes the program's temporary files from each folder, and the restore's staging folders
-// wherever it makes them.
+// wherever it makes them; nothing while a record is kept.
 void sweep(const QStringList& folders);
 
 }  // namespace startrecovery
