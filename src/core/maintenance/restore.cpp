@@ -103,15 +103,14 @@ void restore(const QString& archive, const QString& dataFolder, const Progress& 
     for (const Entry& e : entries)
         items.push_back({e.name, e.target, e.replaces});
     const RestoreMoves moves(staging.path(), data, std::move(items));
-    std::optional<intent::Journal> journal;
-    journal.emplace(moves.record(PhaseExtract));
+    intent::Journal journal(moves.record(PhaseExtract));
     staging.make();
     // Written again now that the folder it names exists, so that the record proves that folder.
-    journal->advance(moves.record(PhaseExtract));
+    journal.advance(moves.record(PhaseExtract));
 
     // The restore cannot end here: record and staging folder stay for the next start.
     const auto stop = [&](const QString& message) {
-        journal->keep();
+        journal.keep();
         staging.keep();
         throw RestoreNotUndone(message);
     };
@@ -128,7 +127,7 @@ void restore(const QString& archive, const QString& dataFolder, const Progress& 
         crashpoint::reach(EntryExtracted);
     }
     fileio::syncFolder(staging.path() + QStringLiteral("/new"));
-    journal->advance(moves.record(PhaseForward));
+    journal.advance(moves.record(PhaseForward));
     crashpoint::reach(AllExtracted);
 
     for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -139,7 +138,7 @@ void restore(const QString& archive, const QString& dataFolder, const Progress& 
         const IoError failure(QDir(data).filePath(entries[i].target), QStringLiteral("восстановление"),
                               fileio::reason(errno));
         try {
-            journal->advance(moves.record(PhaseBack));
+            journal.advance(moves.record(PhaseBack));
         } catch (const AppError& e) {
             // The record still says forward: the next start completes the restore that way, and
             // nothing more is touched now.

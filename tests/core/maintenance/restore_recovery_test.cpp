@@ -382,6 +382,35 @@ TEST_F(RestoreRecoveryTest, AnEntryInNoStateARestoreLeavesStopsTheStartWithEvery
     }
 }
 
+// The running restore checks every entry before it puts files back: one whose old file vanished
+// (a damaged disk) stops it with nothing more touched and every file kept for the user.
+TEST_F(RestoreRecoveryTest, ARestoreGoingBackWithAnOldFileGoneStopsWithEveryFileKept)
+{
+    layOutData();
+    backup::setFaultHook([this](backup::Step step, const QString& name) {
+        if (step != backup::Step::ReplaceFile || name != QLatin1String("KartIsh.dat"))
+            return false;
+        QFile::remove(staging() + QStringLiteral("/old/Anketi.dat"));
+        return true;
+    });
+    Files mixed = restored;
+    mixed["KartIsh.dat"] = before.at("KartIsh.dat");
+    try {
+        restore();
+        ADD_FAILURE() << "the restore ended";
+    } catch (const backup::RestoreNotUndone& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("под сомнением \"Anketi.dat\""))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(folder.path("Baza.незавершённое-восстановление/old"))))
+            << e.message().toStdString();
+    }
+    failing(nullptr);
+    EXPECT_EQ(data(), mixed);
+    EXPECT_EQ(folder.bytes("Baza.незавершённое-восстановление/old/WIDDOC.TXT"), before.at("WidDoc.txt"));
+    EXPECT_EQ(start(), QStringList());
+    EXPECT_EQ(data(), mixed);
+    EXPECT_TRUE(QFileInfo::exists(folder.path("Baza.незавершённое-восстановление/new/KartIsh.dat")));
+}
+
 // The record names the staging folder before it is made; each extracted file is on disk before the
 // first move into the data folder.
 TEST_F(RestoreRecoveryTest, TheRecordComesBeforeTheStagingFolderAndEachFileIsSyncedBeforeTheMoves)
