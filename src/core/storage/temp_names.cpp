@@ -1,7 +1,5 @@
 #include "core/storage/temp_names.h"
 
-#include "core/storage/program_folder.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,12 +51,6 @@ bool spared(const QFileInfo& path, const QStringList& spare)
 QFileInfoList entriesOf(const QString& folder)
 {
     return QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-}
-
-bool removeStaging(const QFileInfo& entry, const QString& dataFolder, const QStringList& spare)
-{
-    return isStagingFolder(entry.filePath(), dataFolder) && !spared(entry, spare)
-        && QDir(entry.filePath()).removeRecursively();
 }
 
 }  // namespace
@@ -117,14 +109,10 @@ QStringList stagingPlaces(const QString& dataFolder)
 
 int sweep(const QString& folder, const QStringList& spare)
 {
-    const QString data = programfolder::resolve(QStringLiteral("Baza"));
     int removed = 0;
-    for (const QFileInfo& entry : entriesOf(folder)) {
-        if (entry.isDir() && !entry.isSymLink())
-            removed += removeStaging(entry, data, spare) ? 1 : 0;
-        else if (isOurs(entry.fileName()) && !spared(entry, spare))
+    for (const QFileInfo& entry : entriesOf(folder))
+        if (!(entry.isDir() && !entry.isSymLink()) && isOurs(entry.fileName()) && !spared(entry, spare))
             removed += QFile::remove(entry.filePath()) ? 1 : 0;
-    }
     return removed;
 }
 
@@ -133,7 +121,8 @@ int sweepStaging(const QString& dataFolder, const QStringList& spare)
     int removed = 0;
     for (const QString& place : stagingPlaces(dataFolder))
         for (const QFileInfo& entry : entriesOf(place))
-            removed += removeStaging(entry, dataFolder, spare) ? 1 : 0;
+            if (isStagingFolder(entry.filePath(), dataFolder) && !spared(entry, spare))
+                removed += QDir(entry.filePath()).removeRecursively() ? 1 : 0;
     return removed;
 }
 

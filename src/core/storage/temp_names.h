@@ -32,9 +32,8 @@ bool isStagingFolder(const QString& folder, const QString& dataFolder);
 // The folders a staging folder of `dataFolder` may lie in (see isStagingFolder).
 QStringList stagingPlaces(const QString& dataFolder);
 
-// Removes what a kill left of the program's lying directly in `folder`: files of the temporary
-// form, and folders only when they are staging folders of the program's data folder. Paths in
-// `spare` stay (what the start keeps for the user to see). How many were removed.
+// Removes the program's temporary files lying directly in `folder` (files of the exact form; no
+// folder), but for the paths in `spare` (what the start keeps for the user to see). How many.
 int sweep(const QString& folder, const QStringList& spare = {});
 // Removes the staging folders of `dataFolder` wherever a restore makes them (beside the folder a
 // linked data folder points to too), but for those in `spare`; files there are not touched. How many.
