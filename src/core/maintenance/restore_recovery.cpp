@@ -76,12 +76,17 @@ QString back(const RestoreMoves& moves, const QString& said, const QString& putB
             return said + keptInDoubt(moves, doubt);
         return settled(moves, PhaseUndone, said + putBack + kAsBefore);
     }
-    const QString kept = Staging::setAside(moves.staging() + QStringLiteral("/old"), moves.staging(),
-                                           moves.dataFolder(), QStringLiteral(".прежние-файлы"));
-    intent::clear();
+    // Out of the staging folder, the old files are the user's to put back; where they cannot be moved
+    // out of it, the record stays, so that no sweep takes them and the next start tries again.
+    const QString old = moves.staging() + QStringLiteral("/old");
+    const QString kept = Staging::setAside(old, moves.staging(), moves.dataFolder(), QStringLiteral(".прежние-файлы"));
+    if (kept != old)
+        intent::clear();
     return said + QStringLiteral("не удалось вернуть прежние файлы (%1), они лежат в папке \"%2\"; остальные "
-                                 "файлы папки данных такие, какими были до него.")
-                      .arg(notBack.join(QStringLiteral("; ")), QDir::toNativeSeparators(kept));
+                                 "файлы папки данных такие, какими были до него.%3")
+                      .arg(notBack.join(QStringLiteral("; ")), QDir::toNativeSeparators(kept),
+                           kept != old ? QString()
+                                       : QStringLiteral(" Программа попробует вернуть их снова при следующем запуске."));
 }
 
 }  // namespace
