@@ -112,22 +112,23 @@ RestoreMoves::State RestoreMoves::state(std::size_t i) const
     return isTarget && present(saved) && !sameFile(target, saved) ? State::In : State::InDoubt;
 }
 
-QStringList RestoreMoves::notAll(State wanted) const
+QStringList RestoreMoves::targets(const std::function<bool(State)>& taken) const
 {
     QStringList files;
     for (std::size_t i = 0; i < items_.size(); ++i)
-        if (state(i) != wanted)
+        if (taken(state(i)))
             files << items_[i].target;
     return files;
 }
 
+QStringList RestoreMoves::notAll(State wanted) const
+{
+    return targets([wanted](State s) { return s != wanted; });
+}
+
 QStringList RestoreMoves::inDoubt() const
 {
-    QStringList files;
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        if (state(i) == State::InDoubt)
-            files << items_[i].target;
-    return files;
+    return targets([](State s) { return s == State::InDoubt; });
 }
 
 bool RestoreMoves::moveIn(std::size_t i) const

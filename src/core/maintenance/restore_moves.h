@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -65,6 +66,8 @@ private:
     // Puts entry i back into "new", then the file it replaced back into the data folder. True when
     // the data folder holds that file as before; false with errno set.
     bool putBack(std::size_t i) const;
+    // The targets of the entries whose state is taken.
+    QStringList targets(const std::function<bool(State)>& taken) const;
 
     QString staging_;
     QString data_;
