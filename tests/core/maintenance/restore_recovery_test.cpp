@@ -474,6 +474,9 @@ TEST_F(RestoreRecoveryTest, ADataFolderThatIsAMountPointIsStagedInsideIt)
     // A backup taken now leaves the staging folder out.
     QTemporaryDir backups;
     const QString archive = backup::make(backups.path(), folder.path("Baza"));
+    QStringList taken = backup::check(archive, folder.path("Baza")).replaced;
+    taken.sort();
+    EXPECT_EQ(taken, QStringList({"Anketi.dat", "KartIsh.dat", "Keep.txt", "WidDoc.txt"}));
     EXPECT_EQ(start(), QStringList({kCompleted}));
     EXPECT_EQ(stagedInside(), QStringList());
     Files files = data();
