@@ -2,15 +2,18 @@
 
 #include "core/maintenance/zip_texts.h"
 #include "core/records/record_defects.h"
+#include "core/settings/pick_lists.h"
 #include "core/storage/errors.h"
+#include "core/storage/temp_names.h"
 
 #include <QDir>
-#include <QSet>
+#include <QHash>
 #include <QStorageInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -27,6 +30,38 @@ QString targetOf(const QStringList& existing, const QString& name)
         if (file.compare(name, Qt::CaseInsensitive) == 0)
             return file;
     return name;
+}
+
+// Unicode's default-ignorable code points: shown as nothing wherever they stand.
+bool defaultIgnorable(char32_t c)
+{
+    static constexpr std::pair<char32_t, char32_t> ranges[] = {
+        {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
+        {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x206F},   {0x3164, 0x3164},
+        {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8},   {0x1BCA0, 0x1BCA3},
+        {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    return std::any_of(std::begin(ranges), std::end(ranges), [c](const auto& r) { return c >= r.first && c <= r.second; });
+}
+
+// A blank, the braille pattern that shows no dot included.
+bool blank(char32_t c)
+{
+    return QChar::isSpace(c) || c == 0x2800;
+}
+
+// The file of the program a name reads as, when it is not that file's name itself; empty otherwise.
+QString programFileLike(const QString& name)
+{
+    const QString read = readAs(name);
+    if (recorddefects::ofDataFile(read) && !recorddefects::ofDataFile(name))
+        return read;
+    for (const QLatin1String list : picklists::All) {
+        const QString file = QString(list).section(QLatin1Char('\\'), -1);
+        if (readAs(file) == read && file.compare(name, Qt::CaseInsensitive) != 0)
+            return file;
+    }
+    return {};
 }
 
 QString entryRefusal(zip_t* za, zip_uint64_t index, const zip_stat_t& st, const QString& name)
@@ -83,7 +118,26 @@ QString nameRefusal(const QString& name)
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QStringLiteral(".."))
         || name.contains(QLatin1Char(':')) || name == QStringLiteral("."))
         return QStringLiteral("имя с путём или недопустимое имя");
+    if (readAs(name).isEmpty())
+        return QStringLiteral("в имени нет ни одного видимого знака");
+    if (const QString like = programFileLike(name); !like.isEmpty())
+        return QStringLiteral("имя читается как имя файла программы \"%1\"").arg(like);
+    if (tempnames::isOurs(name))
+        return QStringLiteral("имя временного файла программы");
     return {};
+}
+
+QString readAs(const QString& name)
+{
+    std::u32string kept;
+    for (const char32_t c : name.normalized(QString::NormalizationForm_C).toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (!defaultIgnorable(c) && category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing)
+            kept.push_back(c);
+    }
+    const auto first = std::find_if_not(kept.begin(), kept.end(), blank);
+    const auto last = std::find_if_not(kept.rbegin(), kept.rend(), blank).base();
+    return first < last ? QString::fromUcs4(&*first, last - first).toCaseFolded() : QString();
 }
 
 [[noreturn]] void refuse(const QString& archive, const QString& name, const QString& reason)
@@ -113,7 +167,7 @@ std::vector<Entry> checkedEntries(zip_t* za, const QString& archive, const QStri
     const quint64 margin = 1 << 20;
     quint64 need = margin;
     std::vector<Entry> entries;
-    QSet<QString> seen;
+    QHash<QString, QString> seen;  // by how each name reads
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
         if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0)
@@ -122,13 +176,14 @@ std::vector<Entry> checkedEntries(zip_t* za, const QString& archive, const QStri
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
         const QString name = utf8(st.name);
         QString refusal = entryRefusal(za, zip_uint64_t(i), st, name);
-        if (refusal.isEmpty() && seen.contains(name.toLower()))
-            refusal = QStringLiteral("имя повторяется (без учёта регистра букв)");
+        if (const QString twin = seen.value(readAs(name)); refusal.isEmpty() && !twin.isNull())
+            refusal = QStringLiteral("имя повторяется (без учёта регистра букв и знаков, которых не видно): \"%1\"")
+                          .arg(twin);
         if (refusal.isEmpty() && subfolders.contains(name, Qt::CaseInsensitive))
             refusal = QStringLiteral("в папке данных так называется папка");
         if (!refusal.isEmpty())
             refuse(archive, name, refusal);
-        seen.insert(name.toLower());
+        seen.insert(readAs(name), name);
         need = st.size > std::numeric_limits<quint64>::max() - need ? std::numeric_limits<quint64>::max()
                                                                      : need + st.size;
         const QString target = targetOf(existing, name);

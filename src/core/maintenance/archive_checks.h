@@ -17,8 +17,14 @@ namespace backup {
 // The most files a backup holds and a restore takes.
 inline constexpr int maxFiles = 1000;
 
-// Why a file of this name can be neither backed up nor restored; empty when it can.
+// Why a file of this name can be neither backed up nor restored; empty when it can. Besides what
+// no name may hold, a name is refused that reads as nothing or as the name of a file of the program
+// it is not (readAs), and a name of the program's temporary form.
 QString nameRefusal(const QString& name);
+// A name as a person reads it: without the characters that show nothing (default-ignorable), the
+// combining marks left standing alone once the name is composed, and blanks at either end; letter
+// case aside. Two names that read alike cannot both be backed up or restored.
+QString readAs(const QString& name);
 
 // One entry of a checked archive.
 struct Entry {

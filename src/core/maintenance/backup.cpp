@@ -151,11 +151,12 @@ void checkNames(const QFileInfoList& files, const QString& dataFolder)
             throw AppError(QStringLiteral("Файл \"%1\" папки данных нельзя взять в резервную копию (%2): из неё "
                                           "его нельзя было бы восстановить. Переименуйте или уберите его.")
                                .arg(name, refusal));
-        if (const QString twin = seen.value(name.toLower()); !twin.isEmpty())
-            throw AppError(QStringLiteral("Файлы \"%1\" и \"%2\" папки данных различаются только регистром букв: из "
-                                          "резервной копии их нельзя было бы восстановить. Оставьте один из них.")
+        if (const QString twin = seen.value(readAs(name)); !twin.isEmpty())
+            throw AppError(QStringLiteral("Файлы \"%1\" и \"%2\" папки данных различаются только регистром букв или "
+                                          "знаками, которых не видно: из резервной копии их нельзя было бы восстановить. "
+                                          "Оставьте один из них.")
                                .arg(twin, name));
-        seen.insert(name.toLower(), name);
+        seen.insert(readAs(name), name);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/storage/errors.h"
 #include "core/storage/file_io.h"
 #include "core/storage/intent.h"
+#include "core/storage/temp_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,8 +60,8 @@ void extract(zip_t* za, const Entry& e, const QString& archive, const QString& p
     if (records)
         if (const QString defect = records->finish(); !defect.isEmpty())
             refuse(archive, e.name, QStringLiteral("файл записей, в котором %1").arg(defect));
-    if (::fsync(fd) != 0)
-        throw IoError(path, QStringLiteral("запись"), fileio::reason(errno));
+    if (const int error = fileio::syncData(fd, path))
+        throw IoError(path, QStringLiteral("запись"), fileio::reason(error));
 }
 
 }  // namespace
@@ -84,25 +85,42 @@ Plan check(const QString& archive, const QString& dataFolder)
 
 void restore(const QString& archive, const QString& dataFolder, const Progress& progress)
 {
+    // Another command's record would be replaced by this one's: refused before anything is made.
+    intent::refuseWhileUnfinished();
     Zip za = openForReading(archive);
     const std::vector<Entry> entries = checkedEntries(za.get(), archive, dataFolder);
     qint64 total = 0;
     for (const Entry& e : entries)
         total += e.size;
 
-    // Staged beside the real folder a link may stand for, so that every move stays on one disk.
+    // Staged on the real folder's disk, a link followed, so that every move is a rename.
     const QString data = realFolder(dataFolder);
-    // The record is on disk before anything is extracted, and says before each phase which way the
-    // restore is going: a kill at any moment from here on is settled by the next start in that
-    // direction. It is cleared before the staging folder goes (the data folder is synced by then),
-    // so a kill between leaves only a folder of ours that the next start sweeps away.
-    Staging staging(data);
-    std::optional<intent::Journal> journal;
+    // The record is on disk before the staging folder is made and anything extracted, and says
+    // before each phase which way the restore is going: a kill at any moment from here on is
+    // settled by the next start in that direction. It is cleared before the staging folder goes
+    // (the staging folder is declared first, so it outlives the record), so a kill between leaves
+    // only a folder of ours that the next start sweeps away.
+    Staging staging(tempnames::stagingFolderFor(data));
     std::vector<RestoreMoves::Item> items;
     for (const Entry& e : entries)
         items.push_back({e.name, e.target, e.replaces});
     const RestoreMoves moves(staging.path(), data, std::move(items));
-    journal.emplace(moves.record(PhaseExtract));
+    intent::Journal journal(moves.record(PhaseExtract));
+    staging.make();
+    // Written again now that the folder it names exists, so that the record proves that folder.
+    journal.advance(moves.record(PhaseExtract));
+
+    // The restore cannot end here: record and staging folder stay for the next start.
+    const auto stop = [&](const QString& message) {
+        journal.keep();
+        staging.keep();
+        throw RestoreNotUndone(message);
+    };
+    // Entries in a state no step of the restore leaves: the staging folder is kept under a name no
+    // sweep takes, the record set aside, and the message says where each lies.
+    const auto stopInDoubt = [&](const QString& failure, const QStringList& doubt) {
+        stop(failure + QStringLiteral("\n\nВосстановление остановлено: ") + keptInDoubt(moves, doubt));
+    };
 
     // Everything is extracted and on disk before any file of the data folder is touched.
     Meter meter(progress, total);
@@ -111,7 +129,7 @@ void restore(const QString& archive, const QString& dataFolder, const Progress& 
         crashpoint::reach(EntryExtracted);
     }
     fileio::syncFolder(staging.path() + QStringLiteral("/new"));
-    journal->advance(moves.record(PhaseForward));
+    journal.advance(moves.record(PhaseForward));
     crashpoint::reach(AllExtracted);
 
     for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -122,22 +140,30 @@ void restore(const QString& archive, const QString& dataFolder, const Progress& 
         const IoError failure(QDir(data).filePath(entries[i].target), QStringLiteral("восстановление"),
                               fileio::reason(errno));
         try {
-            journal->advance(moves.record(PhaseBack));
-        } catch (const AppError&) {
-            // The record still says forward: a kill from here on has the next start complete the
-            // restore instead, which leaves the files as consistent as going back would.
+            journal.advance(moves.record(PhaseBack));
+        } catch (const AppError& e) {
+            // The record still says forward: the next start completes the restore that way, and
+            // nothing more is touched now.
+            stop(QStringLiteral("%1\n\nЖурнал восстановления не удалось переключить на возврат прежних файлов (%2), "
+                                "поэтому файлы папки данных оставлены как есть. Программа завершит восстановление "
+                                "при следующем запуске.")
+                     .arg(failure.message(), e.message()));
         }
+        if (const QStringList doubt = moves.inDoubt(); !doubt.isEmpty())
+            stopInDoubt(failure.message(), doubt);
         const QStringList notBack = moves.putBackAll();
         moves.syncData();
-        if (notBack.isEmpty())
-            throw failure;
-        journal->keep();
-        staging.keep();
-        throw RestoreNotUndone(QStringLiteral("%1\n\nПрежние файлы папки данных не удалось вернуть: %2. Программа "
-                                              "вернёт их при следующем запуске.")
-                                   .arg(failure.message(), notBack.join(QStringLiteral("; "))));
+        if (!notBack.isEmpty())
+            stop(QStringLiteral("%1\n\nПрежние файлы папки данных не удалось вернуть: %2. Программа вернёт их при "
+                                "следующем запуске.")
+                     .arg(failure.message(), notBack.join(QStringLiteral("; "))));
+        if (const QStringList doubt = moves.notAll(RestoreMoves::State::Out); !doubt.isEmpty())
+            stopInDoubt(failure.message(), doubt);
+        throw failure;
     }
     moves.syncData();
+    if (const QStringList doubt = moves.notAll(RestoreMoves::State::In); !doubt.isEmpty())
+        stopInDoubt(QStringLiteral("Восстановление из архива не завершено."), doubt);
     crashpoint::reach(AllMoved);
 }
 

@@ -22,16 +22,16 @@ struct Plan {
 // files of known names) and throws AppError saying what is wrong; nothing is touched.
 Plan check(const QString& archive, const QString& dataFolder);
 
-// A restore failed and could not put every old file back: its record and staging folder stay, and
-// the next start puts them back.
+// A restore failed and could not end: its record and staging folder stay, and the next start
+// settles it the way the record says (or, with files in doubt, both are kept aside for the user).
 class RestoreNotUndone : public AppError {
 public:
     using AppError::AppError;
 };
 
-// Restores the data folder from an archive: checked, extracted into a staging folder beside the
-// real data folder (a link followed; every record file checked as it comes), then each entry
-// replaces the file of that name in any letter case. A failure at any step leaves the data folder
+// Restores the data folder from an archive: checked, extracted into a staging folder on the real
+// data folder's disk (a link followed; every record file checked as it comes, each file synced),
+// then each entry replaces the file of that name in any letter case. A failure at any step leaves the data folder
 // as it was (or throws RestoreNotUndone); a kill is settled by the next start (settleRestore).
 // Files not in the archive stay.
 void restore(const QString& archive, const QString& dataFolder, const Progress& progress = {});

@@ -2,6 +2,7 @@
 
 #include "core/maintenance/archive_checks.h"
 #include "core/maintenance/archive_faults.h"
+#include "core/maintenance/restore_staging.h"
 #include "core/storage/crash_point.h"
 #include "core/storage/file_io.h"
 #include "core/storage/temp_names.h"
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,9 +31,19 @@ bool present(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
+// Two names of one file.
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat sa;
+    struct stat sb;
+    return ::lstat(QFile::encodeName(a).constData(), &sa) == 0 && ::lstat(QFile::encodeName(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool moveFile(const QString& from, const QString& to)
 {
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    errno = fileio::renameFile(from, to);
+    return errno == 0;
 }
 
 }  // namespace
@@ -83,6 +93,44 @@ QString RestoreMoves::fresh(std::size_t i) const
     return staging_ + QStringLiteral("/new/") + items_[i].entry;
 }
 
+RestoreMoves::State RestoreMoves::state(std::size_t i) const
+{
+    const Item& item = items_[i];
+    const QString saved = staging_ + QStringLiteral("/old/") + item.entry;
+    const QString target = data_ + QLatin1Char('/') + item.target;
+    const bool isTarget = present(target);
+    if (present(fresh(i))) {
+        if (!item.replaces)
+            return isTarget ? State::InDoubt : State::Out;
+        // The old file in its place (perhaps with its second name already), or moved aside.
+        if (isTarget)
+            return !present(saved) || sameFile(target, saved) ? State::Out : State::InDoubt;
+        return present(saved) ? State::Out : State::InDoubt;
+    }
+    if (!item.replaces)
+        return isTarget ? State::In : State::InDoubt;
+    return isTarget && present(saved) && !sameFile(target, saved) ? State::In : State::InDoubt;
+}
+
+QStringList RestoreMoves::targets(const std::function<bool(State)>& taken) const
+{
+    QStringList files;
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (taken(state(i)))
+            files << items_[i].target;
+    return files;
+}
+
+QStringList RestoreMoves::notAll(State wanted) const
+{
+    return targets([wanted](State s) { return s != wanted; });
+}
+
+QStringList RestoreMoves::inDoubt() const
+{
+    return targets([](State s) { return s == State::InDoubt; });
+}
+
 bool RestoreMoves::moveIn(std::size_t i) const
 {
     const Item& item = items_[i];
@@ -121,11 +169,10 @@ bool RestoreMoves::putBack(std::size_t i) const
         errno = EIO;
         return false;
     }
-    if (present(fresh(i)))  // not in: only a file moved aside goes back
-        return !(item.replaces && !present(target) && present(saved)) || moveFile(saved, target);
-    if (item.replaces)
-        return !present(saved) || moveFile(saved, target);
-    return !present(target) || ::unlink(QFile::encodeName(target).constData()) == 0;
+    if (state(i) == State::In && !moveFile(target, fresh(i)))
+        return false;
+    // Not in: only a file moved aside goes back.
+    return !(item.replaces && !present(target) && present(saved)) || moveFile(saved, target);
 }
 
 QStringList RestoreMoves::putBackAll() const
@@ -142,6 +189,27 @@ QStringList RestoreMoves::putBackAll() const
 void RestoreMoves::syncData() const
 {
     fileio::syncFolder(data_);
+}
+
+QString keptInDoubt(const RestoreMoves& moves, const QStringList& doubt)
+{
+    const QString kept = Staging::setAside(moves.staging(), moves.staging(), moves.dataFolder(),
+                                           QStringLiteral(".незавершённое-восстановление"));
+    const QString aside = intent::setAside();
+    QStringList files;
+    for (const QString& file : doubt)
+        files << QStringLiteral("\"%1\"").arg(file);
+    const QString said = QStringLiteral("файлы папки данных не в том состоянии, в каком их оставляет восстановление "
+                                        "(возможно, повреждён диск): под сомнением %1. Больше ничего не тронуто: "
+                                        "прежние файлы лежат в папке \"%2\", файлы из архива - в папке \"%3\".")
+                             .arg(files.join(QStringLiteral(", ")),
+                                  QDir::toNativeSeparators(kept + QStringLiteral("/old")),
+                                  QDir::toNativeSeparators(kept + QStringLiteral("/new")));
+    return said
+        + (aside.isEmpty() ? QStringLiteral(" Журнал восстановления \"%1\" не удалось убрать в сторону; удалите его, "
+                                            "прежде чем работать дальше.")
+                                 .arg(QDir::toNativeSeparators(intent::path()))
+                           : QStringLiteral(" Журнал восстановления отложен в \"%1\".").arg(QDir::toNativeSeparators(aside)));
 }
 
 }  // namespace backup

@@ -2,13 +2,16 @@
 // The moves of a restore between its staging folder and the data folder, as the restore takes them
 // and as the next start takes them again after a kill. Each step looks at what is on disk, so that
 // it can be taken again however far it got: "new/<entry>" present means the entry is not in yet;
-// "old/<entry>" present means the file it replaces is kept there.
+// "old/<entry>" present means the file it replaces is kept there. Going back undoes a move step by
+// step (the entry back into "new", then the old file back), so every moment is one of these states;
+// any other (a damaged disk) stops the restore before it touches a file.
 
 #include "core/storage/intent.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,6 +21,9 @@ namespace backup {
 inline const QString PhaseExtract = QStringLiteral("extract");  // entries being extracted; the data folder untouched
 inline const QString PhaseForward = QStringLiteral("forward");  // every entry on disk; moving them in
 inline const QString PhaseBack = QStringLiteral("back");        // a move failed; putting the old files back
+// The start has settled it and empties the staging folder: what the data folder holds is known.
+inline const QString PhaseDone = QStringLiteral("done");        // every entry in
+inline const QString PhaseUndone = QStringLiteral("undone");    // every old file back
 
 class RestoreMoves {
 public:
@@ -36,7 +42,18 @@ public:
     std::size_t size() const { return items_.size(); }
     const Item& item(std::size_t i) const { return items_[i]; }
     const QString& staging() const { return staging_; }
+    const QString& dataFolder() const { return data_; }
     QString fresh(std::size_t i) const;
+
+    // Where an entry stands: not in (its file in "new"; the file it replaces in the data folder or
+    // kept in "old"), in (gone from "new", its target there and not the file kept in "old"; an
+    // added entry: its target there), or neither.
+    enum class State { Out, In, InDoubt };
+    State state(std::size_t i) const;
+    // The files of the data folder, by their names there, whose entries are not in `wanted`.
+    QStringList notAll(State wanted) const;
+    // The files in doubt, by their names there.
+    QStringList inDoubt() const;
 
     // Moves entry i into the data folder, the file it replaces kept in "old" first. True when the
     // entry is in; false with errno set when a rename fails (the data folder as it was then).
@@ -46,14 +63,21 @@ public:
     void syncData() const;
 
 private:
-    // Puts back the file entry i replaced, or removes the file it added. True when the data folder
-    // holds that file as before; false with errno set.
+    // Puts entry i back into "new", then the file it replaced back into the data folder. True when
+    // the data folder holds that file as before; false with errno set.
     bool putBack(std::size_t i) const;
+    // The targets of the entries whose state is taken.
+    QStringList targets(const std::function<bool(State)>& taken) const;
 
     QString staging_;
     QString data_;
     std::vector<Item> items_;
 };
+
+// A restore stops with entries in `doubt` (a damaged disk): its staging folder is moved out of the
+// program's form, so that no sweep takes it, and its record set aside. What the user must read:
+// the files in doubt, where the old files and the archive's lie, where the record lies.
+QString keptInDoubt(const RestoreMoves& moves, const QStringList& doubt);
 
 // The moment a roll-back has put back the file of one entry.
 inline constexpr const char* EntryPutBack = "restore: an old file put back";

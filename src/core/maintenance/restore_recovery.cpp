@@ -12,33 +12,93 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 
 namespace backup {
 namespace {
 
 const QString kCut = QStringLiteral("Восстановление из архива было прервано: ");
 const QString kAsBefore = QStringLiteral("файлы папки данных такие, какими были до него. Повторите восстановление.");
+const QString kCompleted = QStringLiteral("оно завершено при этом запуске, папка данных восстановлена из архива.");
+const QString kFailedBack = QStringLiteral("Восстановление из архива не удалось, и программа была прервана, пока "
+                                           "возвращала прежние файлы папки данных: ");
+const QString kPutBack = QStringLiteral("при этом запуске они возвращены, ");
 
-// The files that could not be put back stay where the person can find them, beside the data folder.
-QString keptAside(const QString& staging, const QString& data)
+// The record says the next phase: false, with the reason, when it cannot be written.
+bool advanced(const RestoreMoves& moves, const QString& phase, QString* reason)
 {
-    QString kept = data + QStringLiteral(".прежние-файлы");
-    for (int n = 2; QFileInfo::exists(kept); ++n)
-        kept = data + QStringLiteral(".прежние-файлы-%1").arg(n);
-    return std::rename(QFile::encodeName(staging + QStringLiteral("/old")).constData(), QFile::encodeName(kept).constData()) == 0
-        ? kept
-        : staging + QStringLiteral("/old");
+    try {
+        intent::Journal(moves.record(phase)).keep();
+        return true;
+    } catch (const AppError& e) {
+        *reason = e.message();
+        return false;
+    }
 }
 
-// The staging folder goes once the restore is settled: emptied while the record still names it,
-// then the record, then the empty folder, so that a kill at any moment leaves either a record that
-// still holds or nothing but an empty folder of ours.
-void finish(const QString& staging)
+QString notAdvanced(const QString& reason)
+{
+    return QStringLiteral(" Журнал восстановления не удалось обновить (%1), поэтому больше ничего не тронуто: "
+                          "программа закончит его при следующем запуске.")
+        .arg(reason);
+}
+
+// The staging folder goes once the restore is settled: emptied while the record still names it
+// (saying what the data folder holds), then the record, then the empty folder, so that a kill at
+// any moment leaves either a record the next start takes the same way or nothing but an empty
+// folder of ours.
+// What the person must know when the record could not be removed: it stays, and the staging
+// folder it names with it, for the next start.
+QString cleared()
+{
+    const QString failure = intent::clear();
+    if (failure.isEmpty())
+        return {};
+    intent::stoppedBy(failure);
+    return QStringLiteral(" Но %1; следующий запуск программы проверит её снова.").arg(failure);
+}
+
+QString finish(const QString& staging)
 {
     Staging::empty(staging);
-    intent::clear();
-    Staging::drop(staging);
+    const QString notCleared = cleared();
+    if (notCleared.isEmpty())
+        Staging::drop(staging);
+    return notCleared;
+}
+
+// The data folder settled in the direction `phase` says: the record says so before the staging
+// folder goes. What the user must read: `said`, or that the record could not say it.
+QString settled(const RestoreMoves& moves, const QString& phase, const QString& said)
+{
+    QString reason;
+    if (!advanced(moves, phase, &reason))
+        return said + notAdvanced(reason);
+    return said + finish(moves.staging());
+}
+
+// Every old file put back, or those that could not be kept where the person can find them.
+QString back(const RestoreMoves& moves, const QString& said, const QString& putBack)
+{
+    if (const QStringList doubt = moves.inDoubt(); !doubt.isEmpty())
+        return said + keptInDoubt(moves, doubt);
+    const QStringList notBack = moves.putBackAll();
+    moves.syncData();
+    if (notBack.isEmpty()) {
+        if (const QStringList doubt = moves.notAll(RestoreMoves::State::Out); !doubt.isEmpty())
+            return said + keptInDoubt(moves, doubt);
+        return settled(moves, PhaseUndone, said + putBack + kAsBefore);
+    }
+    // Out of the staging folder, the old files are the user's to put back; where they cannot be moved
+    // out of it, the record stays, so that no sweep takes them and the next start tries again.
+    const QString old = moves.staging() + QStringLiteral("/old");
+    const QString kept = Staging::setAside(old, moves.staging(), moves.dataFolder(), QStringLiteral(".прежние-файлы"));
+    if (kept == old)
+        intent::stoppedBy(QStringLiteral("не удалось вернуть прежние файлы папки данных: %1").arg(notBack.join(QStringLiteral("; "))));
+    return said + QStringLiteral("не удалось вернуть прежние файлы (%1), они лежат в папке \"%2\"; остальные "
+                                 "файлы папки данных такие, какими были до него.%3")
+                      .arg(notBack.join(QStringLiteral("; ")), QDir::toNativeSeparators(kept),
+                           kept != old ? cleared()
+                                       : QStringLiteral(" Программа попробует вернуть их снова при следующем запуске."));
 }
 
 }  // namespace
@@ -47,8 +107,8 @@ QString settleRestore(const intent::Record& record, const QString& dataFolder)
 {
     const QString data = realFolder(dataFolder);
     const auto moves = RestoreMoves::fromRecord(record, data);
-    const bool known = record.phase == PhaseExtract || record.phase == PhaseForward || record.phase == PhaseBack;
-    if (!moves || !known) {
+    const QStringList known{PhaseExtract, PhaseForward, PhaseBack, PhaseDone, PhaseUndone};
+    if (!moves || !known.contains(record.phase)) {
         // Not followed, and not lost either: the record is kept aside for whoever checks the folder.
         const QString aside = intent::setAside();
         return kCut + QStringLiteral("его журнал не относится к папке данных \"%1\" или испорчен, поэтому ни один файл "
@@ -59,45 +119,41 @@ QString settleRestore(const intent::Record& record, const QString& dataFolder)
     }
 
     if (record.phase == PhaseExtract) {
-        finish(moves->staging());
-        return kCut + QStringLiteral("файлы папки данных оставлены такими, какими были до него. Повторите восстановление.");
+        return kCut + QStringLiteral("файлы папки данных оставлены такими, какими были до него. Повторите восстановление.")
+            + finish(moves->staging());
     }
-    QString said = QStringLiteral("Восстановление из архива не удалось, и программа была прервана, пока возвращала "
-                                  "прежние файлы папки данных: ");
-    QString putBack = QStringLiteral("при этом запуске они возвращены, ");
-    if (record.phase == PhaseForward) {
-        QString failed;
-        for (std::size_t i = 0; i < moves->size() && failed.isEmpty(); ++i) {
-            if (moves->moveIn(i))
-                crashpoint::reach(EntryMoved);
-            else
-                failed = QStringLiteral("\"%1\": %2").arg(moves->item(i).target, fileio::reason(errno));
-        }
-        moves->syncData();
-        if (failed.isEmpty()) {
-            finish(moves->staging());
-            return kCut + QStringLiteral("оно завершено при этом запуске, папка данных восстановлена из архива.");
-        }
-        // Going back from here on: a kill during it has the next start go on back.
-        try {
-            intent::Journal back(moves->record(PhaseBack));
-            back.keep();
-        } catch (const AppError&) {
-            // Still forward: the next start tries to complete it again, which is as consistent.
-        }
-        said = kCut + QStringLiteral("завершить его не удалось (%1): ").arg(failed);
-        putBack = QStringLiteral("прежние файлы возвращены при этом запуске, ");
+    if (record.phase == PhaseDone) {
+        return kCut + kCompleted + finish(moves->staging());
     }
-    const QStringList notBack = moves->putBackAll();
+    if (record.phase == PhaseUndone) {
+        return kFailedBack + kPutBack + kAsBefore + finish(moves->staging());
+    }
+    if (record.phase == PhaseBack)
+        return back(*moves, kFailedBack, kPutBack);
+
+    // Forward: every entry is checked before any is moved, and again before the staging folder goes.
+    if (const QStringList doubt = moves->inDoubt(); !doubt.isEmpty())
+        return kCut + keptInDoubt(*moves, doubt);
+    QString failed;
+    for (std::size_t i = 0; i < moves->size() && failed.isEmpty(); ++i) {
+        if (moves->moveIn(i))
+            crashpoint::reach(EntryMoved);
+        else
+            failed = QStringLiteral("\"%1\": %2").arg(moves->item(i).target, fileio::reason(errno));
+    }
     moves->syncData();
-    if (notBack.isEmpty()) {
-        finish(moves->staging());
-        return said + putBack + kAsBefore;
+    if (failed.isEmpty()) {
+        if (const QStringList doubt = moves->notAll(RestoreMoves::State::In); !doubt.isEmpty())
+            return kCut + keptInDoubt(*moves, doubt);
+        return settled(*moves, PhaseDone, kCut + kCompleted);
     }
-    const QString kept = keptAside(moves->staging(), data);
-    return said + QStringLiteral("не удалось вернуть прежние файлы (%1), они лежат в папке \"%2\"; остальные "
-                                 "файлы папки данных такие, какими были до него.")
-                      .arg(notBack.join(QStringLiteral("; ")), QDir::toNativeSeparators(kept));
+    // Going back from here on: a kill during it has the next start go on back. A record that cannot
+    // say so stops it here, as it is, for the next start to take forward again.
+    const QString said = kCut + QStringLiteral("завершить его не удалось (%1): ").arg(failed);
+    QString reason;
+    if (!advanced(*moves, PhaseBack, &reason))
+        return said + QStringLiteral("файлы папки данных оставлены как есть.") + notAdvanced(reason);
+    return back(*moves, said, QStringLiteral("прежние файлы возвращены при этом запуске, "));
 }
 
 }  // namespace backup

@@ -3,31 +3,30 @@
 #include "core/storage/crash_point.h"
 #include "core/storage/errors.h"
 #include "core/storage/file_io.h"
-#include "core/storage/temp_names.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace backup {
 
-Staging::Staging(const QString& dataFolder) : path_(QFile::decodeName(tempnames::beside(QFile::encodeName(dataFolder))))
+void Staging::make()
 {
     const QDir root(QFileInfo(path_).absolutePath());
     if (!root.mkdir(QFileInfo(path_).fileName()))
         throw IoError(path_, QStringLiteral("создание папки"), fileio::reason(errno));
-    if (!QDir(path_).mkdir(QStringLiteral("new")) || !QDir(path_).mkdir(QStringLiteral("old"))) {
-        const int error = errno;
-        QDir(path_).removeRecursively();
-        throw IoError(path_, QStringLiteral("создание папки"), fileio::reason(error));
-    }
+    made_ = true;
+    if (!QDir(path_).mkdir(QStringLiteral("new")) || !QDir(path_).mkdir(QStringLiteral("old")))
+        throw IoError(path_, QStringLiteral("создание папки"), fileio::reason(errno));
+    fileio::syncFolder(root.path());
 }
 
 Staging::~Staging()
 {
-    if (kept_)
+    if (!made_ || kept_)
         return;
     empty(path_);
     drop(path_);
@@ -48,6 +47,19 @@ void Staging::empty(const QString& path)
 void Staging::drop(const QString& path)
 {
     QDir(path).removeRecursively();
+}
+
+QString Staging::setAside(const QString& folder, const QString& staging, const QString& dataFolder,
+                          const QString& suffix)
+{
+    const QString stem = QFileInfo(staging).absolutePath() + QLatin1Char('/') + QFileInfo(dataFolder).fileName() + suffix;
+    QString aside = stem;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = stem + QStringLiteral("-%1").arg(n);
+    if (std::rename(QFile::encodeName(folder).constData(), QFile::encodeName(aside).constData()) != 0)
+        return folder;
+    fileio::syncFolder(QFileInfo(aside).absolutePath());
+    return aside;
 }
 
 }  // namespace backup

@@ -114,13 +114,12 @@ QString settled(const intent::Record& record)
         return settleMove(record);
     if (record.command == QLatin1String("cut-off"))
         return maintenance::settleCutOff(record);
-    // Each says what it did before the record goes.
-    QString said = record.command == QLatin1String("restore")
-        ? backup::settleRestore(record, dataFolder())
-        : QStringLiteral("Журнал прерванной команды \"%1\" назван командой, которой программа не знает; "
-                         "он удалён, файлы не тронуты.")
-              .arg(QDir::toNativeSeparators(intent::path()));
-    return said + cleared();
+    if (record.command == QLatin1String("restore"))  // settles its record itself, or keeps it
+        return backup::settleRestore(record, dataFolder());
+    return QStringLiteral("Журнал прерванной команды \"%1\" назван командой, которой программа не знает; "
+                          "он удалён, файлы не тронуты.")
+               .arg(QDir::toNativeSeparators(intent::path()))
+        + cleared();
 }
 
 }  // namespace
@@ -167,12 +166,10 @@ QStringList keptForSetAside()
     const auto entries = [](const QString& folder) {
         return QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     };
-    // Staging folders lie beside the data folder as named, or beside the folder it links to.
-    QStringList parents{QFileInfo(data).absolutePath()};
-    if (const QString real = QFileInfo(data).canonicalFilePath(); !real.isEmpty() && !parents.contains(QFileInfo(real).absolutePath()))
-        parents << QFileInfo(real).absolutePath();
-    for (const QString& parent : parents)
-        for (const QFileInfo& entry : entries(parent))
+    // Staging folders lie wherever a restore makes them: beside the data folder, beside the folder
+    // it links to, or inside it.
+    for (const QString& place : tempnames::stagingPlaces(data))
+        for (const QFileInfo& entry : entries(place))
             if (tempnames::isStagingFolder(entry.absoluteFilePath(), data))
                 kept << QDir::cleanPath(entry.absoluteFilePath());
     for (const QFileInfo& entry : entries(data))
@@ -183,9 +180,13 @@ QStringList keptForSetAside()
 
 void sweep(const QStringList& folders)
 {
+    // A record that stands names what the next start needs: nothing is swept until it is settled.
+    if (QFileInfo::exists(intent::path()))
+        return;
     const QStringList kept = keptForSetAside();
     for (const QString& folder : folders)
         tempnames::sweep(folder, kept);
+    tempnames::sweepStaging(dataFolder(), kept);
 }
 
 }  // namespace startrecovery

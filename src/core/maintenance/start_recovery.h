@@ -23,8 +23,8 @@ QStringList ownFolders();
 // temporary file in it stays until the person has looked and removed the record set aside.
 QStringList keptForSetAside();
 
-// Removes the program's temporary files from each folder, but for those kept for a record set
-// aside.
+// Removes the program's temporary files from each folder and the restore's staging folders
+// wherever it makes them, but for those kept for a record set aside; nothing while a record stands.
 void sweep(const QStringList& folders);
 
 }  // namespace startrecovery

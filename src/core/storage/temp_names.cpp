@@ -1,26 +1,67 @@
 #include "core/storage/temp_names.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 namespace tempnames {
 namespace {
 
-// A 32-bit number in base 36 takes at most 7 digits; the archive library's suffix is six.
+// Twelve base-36 digits take 62 random bits; the archive library's suffix is six.
+constexpr int kDigits = 12;
+
 const QRegularExpression& form()
 {
-    static const QRegularExpression re(QStringLiteral("^(.+)\\.~tmp-[0-9a-z]{1,7}(\\.[0-9a-z]{6})?$"));
+    static const QRegularExpression re(QStringLiteral("^(.+)\\.~tmp-[0-9a-z]{12}~(\\.[0-9a-z]{6})?$"));
     return re;
+}
+
+QString realOf(const QString& folder)
+{
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    return real.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : real;
+}
+
+// Another file system is mounted on the folder: its parent lies on another disk.
+bool isMountPoint(const QString& folder)
+{
+    struct stat self;
+    struct stat parent;
+    return ::stat(QFile::encodeName(folder).constData(), &self) == 0
+        && ::stat(QFile::encodeName(folder + QStringLiteral("/..")).constData(), &parent) == 0
+        && (self.st_dev != parent.st_dev || self.st_ino == parent.st_ino);
+}
+
+// `path`, or a folder holding it, is among the paths the start keeps.
+bool spared(const QFileInfo& path, const QStringList& spare)
+{
+    const QString at = QDir::cleanPath(path.absoluteFilePath());
+    for (const QString& kept : spare) {
+        const QString k = QDir::cleanPath(QFileInfo(kept).absoluteFilePath());
+        if (k == at || k.startsWith(at + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+QFileInfoList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
 }  // namespace
 
 QByteArray beside(const QByteArray& target)
 {
-    return target + QByteArray(Marker.data(), Marker.size())
-        + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    quint64 random = QRandomGenerator::global()->generate64();
+    QByteArray digits(kDigits, '0');
+    for (int i = kDigits; i-- > 0; random /= 36)
+        digits[i] = "0123456789abcdefghijklmnopqrstuvwxyz"[random % 36];
+    return target + QByteArray(Marker.data(), Marker.size()) + digits + '~';
 }
 
 bool isOurs(const QString& fileName)
@@ -34,32 +75,54 @@ QString targetOf(const QString& fileName)
     return m.hasMatch() && m.capturedLength(2) == 0 ? m.captured(1) : QString();
 }
 
+QString stagingFolderFor(const QString& dataFolder)
+{
+    const QString real = realOf(dataFolder);
+    const QByteArray name = QFile::encodeName(QFileInfo(real).fileName());
+    return isMountPoint(real) ? real + QLatin1Char('/') + QFile::decodeName(beside(name))
+                              : QFile::decodeName(beside(QFile::encodeName(real)));
+}
+
 bool isStagingFolder(const QString& folder, const QString& dataFolder)
 {
     const QFileInfo staging(folder);
     if (!staging.isDir() || staging.isSymLink())
         return false;
-    // Beside the data folder as named, or beside the folder it links to (on that folder's disk).
-    const auto besideOf = [&staging](const QFileInfo& data) {
-        return !data.fileName().isEmpty() && targetOf(staging.fileName()) == data.fileName()
-            && staging.absolutePath() == data.absolutePath();
-    };
-    const QString real = QFileInfo(dataFolder).canonicalFilePath();
-    return besideOf(QFileInfo(dataFolder)) || (!real.isEmpty() && besideOf(QFileInfo(real)));
+    const QString target = targetOf(staging.fileName());
+    const QString at = staging.absolutePath();
+    // Beside the data folder as named or beside the folder it links to, or inside the latter.
+    const QFileInfo named(QDir::cleanPath(QDir(dataFolder).absolutePath()));
+    const QFileInfo real(realOf(dataFolder));
+    return !target.isEmpty()
+        && ((target == named.fileName() && at == named.absolutePath())
+            || (target == real.fileName() && (at == real.absolutePath() || at == real.absoluteFilePath())));
 }
 
-int sweep(const QString& folder, const QStringList& spared)
+QStringList stagingPlaces(const QString& dataFolder)
+{
+    const QFileInfo real(realOf(dataFolder));
+    QStringList places{QFileInfo(QDir::cleanPath(QDir(dataFolder).absolutePath())).absolutePath(), real.absolutePath(),
+                       real.absoluteFilePath()};
+    places.removeDuplicates();
+    return places;
+}
+
+int sweep(const QString& folder, const QStringList& spare)
 {
     int removed = 0;
-    const QDir dir(folder);
-    const auto entries = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : entries) {
-        if (!isOurs(entry.fileName()) || spared.contains(QDir::cleanPath(entry.absoluteFilePath())))
-            continue;
-        const bool gone = entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
-                                                               : QFile::remove(entry.filePath());
-        removed += gone ? 1 : 0;
-    }
+    for (const QFileInfo& entry : entriesOf(folder))
+        if (!(entry.isDir() && !entry.isSymLink()) && isOurs(entry.fileName()) && !spared(entry, spare))
+            removed += QFile::remove(entry.filePath()) ? 1 : 0;
+    return removed;
+}
+
+int sweepStaging(const QString& dataFolder, const QStringList& spare)
+{
+    int removed = 0;
+    for (const QString& place : stagingPlaces(dataFolder))
+        for (const QFileInfo& entry : entriesOf(place))
+            if (isStagingFolder(entry.filePath(), dataFolder) && !spared(entry, spare))
+                removed += QDir(entry.filePath()).removeRecursively() ? 1 : 0;
     return removed;
 }
 

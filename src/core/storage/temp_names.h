@@ -1,7 +1,8 @@
 #pragma once
-// The program's own temporary files: "<target>.~tmp-<random>" beside the file they will replace,
-// the random part a number in base 36. A program killed midway leaves them behind; the next start
-// removes them, and a backup never takes them, because the name says whose they are.
+// The program's own temporary files: "<target>.~tmp-<12 base-36 digits>~" beside the file they
+// will replace. The marker, the fixed length and the closing "~" make a form a person's file names
+// do not take ("letter.~tmp-draft" is the user's), so the next start removes exactly what a kill
+// left of ours, and a backup leaves out exactly that.
 
 #include <QByteArray>
 #include <QString>
@@ -20,12 +21,22 @@ bool isOurs(const QString& fileName);
 // The name `fileName` stands beside, when it is a temporary name of the form `beside` gives
 // (without the library's suffix); empty otherwise.
 QString targetOf(const QString& fileName);
-// Whether `folder` is a restore's staging folder: a folder (not a link) named as a temporary
-// name beside `dataFolder`, in the same parent folder; or, when the data folder is a link, beside
-// the folder it links to.
+
+// Where a restore of `dataFolder` makes its staging folder: beside the real folder a link stands
+// for, so that every move is a rename on one disk; inside it when it is a mount point (beside it
+// lies another file system).
+QString stagingFolderFor(const QString& dataFolder);
+// Whether `folder` is a restore's staging folder: a folder (not a link) of the temporary form of
+// `dataFolder`'s name, beside the data folder, beside the folder it links to, or inside that folder.
 bool isStagingFolder(const QString& folder, const QString& dataFolder);
-// Removes the program's temporary files (and folders) lying directly in `folder`, but for those
-// whose absolute clean paths `spared` lists; how many.
-int sweep(const QString& folder, const QStringList& spared = {});
+// The folders a staging folder of `dataFolder` may lie in (see isStagingFolder).
+QStringList stagingPlaces(const QString& dataFolder);
+
+// Removes the program's temporary files lying directly in `folder` (files of the exact form; no
+// folder), but for the paths in `spare` (what the start keeps for the user to see). How many.
+int sweep(const QString& folder, const QStringList& spare = {});
+// Removes the staging folders of `dataFolder` wherever a restore makes them (beside the folder a
+// linked data folder points to too), but for those in `spare`; files there are not touched. How many.
+int sweepStaging(const QString& dataFolder, const QStringList& spare = {});
 
 }  // namespace tempnames

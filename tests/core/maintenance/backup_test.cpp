@@ -225,6 +225,20 @@ TEST_F(BackupTest, HostileOrDamagedArchivesLeaveTheDataFolderByteIdentical)
         {"folder", {{"Anketi.dat", "", unixMode(S_IFDIR | 0755)}}, "ссылка или папка"},
         {"case twins", {{"WidDoc.txt", "x"}, {"WIDDOC.txt", "y"}}, "имя повторяется"},
         {"a subfolder's name", {{"SUB", "x"}}, "так называется папка"},
+        // Names that read as another: a character that shows nothing, a filler, a blank pattern or a
+        // mark on nothing after the name of a file of the program, or of another entry.
+        {"variation selector beside the card file", {{"Anketi.dat", recordbytes::of(AnketaRec{})},
+                                                     {"Anketi.dat\xef\xb8\x8f", "x"}}, "читается как имя файла программы"},
+        {"grapheme joiner", {{"WidDoc.txt\xcd\x8f", "x"}}, "читается как имя файла программы \"WidDoc.txt\""},
+        {"hangul filler", {{"Zvania.txt\xe3\x85\xa4", "x"}}, "читается как имя файла программы"},
+        {"halfwidth filler", {{"Goroda.txt\xef\xbe\xa0", "x"}}, "читается как имя файла программы"},
+        {"choseong filler", {{"\xe1\x85\x9fKartIsh.dat", "x"}}, "читается как имя файла программы"},
+        {"braille blank", {{"Anketi.dat\xe2\xa0\x80", "x"}}, "читается как имя файла программы"},
+        {"a mark on nothing", {{"Anketi.dat\xcc\x81", "x"}}, "читается как имя файла программы"},
+        {"another entry's name", {{"notes.txt", "x"}, {"NOTES\xcd\x8f.txt", "y"}}, "имя повторяется"},
+        {"a mark alone", {{"\xcc\x81", "x"}}, "нет ни одного видимого знака"},
+        {"a blank pattern alone", {{"\xe2\xa0\x80", "x"}}, "нет ни одного видимого знака"},
+        {"the program's temporary name", {{"Anketi.dat.~tmp-000000000abc~", "x"}}, "временного файла программы"},
         {"encrypted", {{"Anketi.dat", "secret", [](zip_t* za, zip_uint64_t i) {
                             zip_file_set_encryption(za, i, ZIP_EM_AES_256, "password");
                         }}}, "зашифрован"},
@@ -367,8 +381,8 @@ TEST_F(BackupTest, ABackupKilledMidwayLeavesOnlyTemporaryFilesThatTheNextBackupR
 
 TEST_F(BackupTest, ABackupTakesNeitherTheProgramsTemporaryFilesNorTheIntentRecord)
 {
-    folder.write("Baza/Anketi.dat.~tmp-k1", "half of a rewrite");
-    QDir(baza()).mkdir(QStringLiteral("Baza.~tmp-k2"));
+    folder.write("Baza/Anketi.dat.~tmp-00000000000k~", "half of a rewrite");
+    QDir(baza()).mkdir(QStringLiteral("Baza.~tmp-00000000000k~"));
     EXPECT_EQ(zipNames(backup::make(backups(), baza())), QStringList({"Anketi.dat", "ArhAnket.dat", "WidDoc.txt"}));
 
     // A data folder that also holds the intent record.
@@ -392,6 +406,8 @@ TEST_F(BackupTest, ADataFolderThatARestoreWouldRefuseStopsTheBackupNamingTheFile
         {{"   "}, "пустое имя"},
         {{"Anketi.dat", "Anketi.dat "}, "\"Anketi.dat \" папки данных нельзя взять в резервную копию (пробел в начале"},
         {{"a\u202etxt.exe"}, "\"a\u202etxt.exe\" папки данных нельзя взять в резервную копию (в имени невидимый"},
+        {{"notes.txt", "notes.txt\u034f"}, "различаются только регистром букв или знаками, которых не видно"},
+        {{"Anketi.dat\ufe0f"}, "читается как имя файла программы"},
     };
     for (const auto& c : cases) {
         QTemporaryDir data;
@@ -412,6 +428,27 @@ TEST_F(BackupTest, ADataFolderThatARestoreWouldRefuseStopsTheBackupNamingTheFile
     EXPECT_THROW(backup::make(backups(), many.path()), AppError);
     QFile::remove(many.filePath(QStringLiteral("f0.txt")));
     EXPECT_EQ(zipNames(backup::make(backups(), many.path())).size(), backup::maxFiles);
+}
+
+// A person's names that only look like the program's: an emoji with its variation selector, names
+// with the temporary marker in them but not the program's form. Backed up and restored as they are.
+TEST_F(BackupTest, APersonsNamesNearTheProgramsFormsAreBackedUpAndRestored)
+{
+    const QStringList names{"notes\U0001F642\uFE0F.txt", "letter.~tmp-draft", "notes.~tmp-2024.backup",
+                            "a.~tmp-000000000001"};
+    for (const QString& name : names)
+        folder.write(QStringLiteral("Baza/") + name, name.toUtf8());
+    const QString archive = backup::make(backups(), baza());
+    QStringList taken = zipNames(archive);
+    QStringList all = QStringList{"Anketi.dat", "ArhAnket.dat", "WidDoc.txt"} + names;
+    taken.sort();
+    all.sort();
+    EXPECT_EQ(taken, all);
+    for (const QString& name : names)
+        QFile::remove(folder.path(QStringLiteral("Baza/") + name));
+    backup::restore(archive, baza());
+    for (const QString& name : names)
+        EXPECT_EQ(folder.bytes(QStringLiteral("Baza/") + name), name.toUtf8()) << name.toStdString();
 }
 
 TEST_F(BackupTest, ACardFileWithTheTrailingBytesOfACutOffAppendIsRestored)

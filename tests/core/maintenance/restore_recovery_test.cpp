@@ -1,6 +1,7 @@
 // A restore stopped dead at every step a kill could stop it, then settled by the next start (itself
 // stopped dead once, in some cases): the data folder is the old one or the restored one byte for
 // byte, the message says which, and nothing is left behind.
+#include "core/maintenance/backup.h"
 #include "core/maintenance/restore.h"
 #include "core/maintenance/restore_moves.h"
 #include "core/maintenance/restore_recovery.h"
@@ -10,6 +11,7 @@
 #include "core/storage/temp_names.h"
 
 #include "crash_run.h"
+#include "disk_calls.h"
 #include "temp_program_folder.h"
 #include "zip_fixtures.h"
 
@@ -17,7 +19,12 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
+
+#include <sys/mount.h>
 
 namespace {
 
@@ -62,6 +69,12 @@ protected:
         return files;
     }
     QStringList leftovers() const { return ::leftovers(folder); }
+    // The staging folder of the restore, beside the data folder.
+    QString staging() const
+    {
+        const QStringList found = QDir(folder.path({})).entryList({QStringLiteral("Baza.~tmp-*")}, QDir::Dirs);
+        return found.size() == 1 ? folder.path(found[0]) : QString();
+    }
     void restore() const { backup::restore(folder.path("b0000001.zip"), folder.path("Baza")); }
     // The start: the record settled, the temporary files swept.
     QStringList start() const
@@ -198,17 +211,17 @@ TEST_F(RestoreRecoveryTest, ARecordThatNamesNoStagingFolderOfOursOrWhatNoBackupH
         }
         return r;
     };
-    QDir(folder.path({})).mkpath(QStringLiteral("Temp/Baza.~tmp-1/new"));
-    QDir(folder.path({})).mkpath(QStringLiteral("Other.~tmp-1/new"));
-    QDir(folder.path({})).mkpath(QStringLiteral("Baza.~tmp-1/new"));
-    folder.write("Baza.~tmp-1/new/Anketi.dat", "planted");
-    const QString ours = folder.path("Baza.~tmp-1");
+    QDir(folder.path({})).mkpath(QStringLiteral("Temp/Baza.~tmp-000000000001~/new"));
+    QDir(folder.path({})).mkpath(QStringLiteral("Other.~tmp-000000000001~/new"));
+    QDir(folder.path({})).mkpath(QStringLiteral("Baza.~tmp-000000000001~/new"));
+    folder.write("Baza.~tmp-000000000001~/new/Anketi.dat", "planted");
+    const QString ours = folder.path("Baza.~tmp-000000000001~");
     const struct {
         const char* what;
         intent::Record record;
     } cases[] = {
-        {"staging beside another folder", record(folder.path("Temp/Baza.~tmp-1"), backup::PhaseForward, {"Anketi.dat"})},
-        {"staging of another name", record(folder.path("Other.~tmp-1"), backup::PhaseExtract, {"Anketi.dat"})},
+        {"staging beside another folder", record(folder.path("Temp/Baza.~tmp-000000000001~"), backup::PhaseForward, {"Anketi.dat"})},
+        {"staging of another name", record(folder.path("Other.~tmp-000000000001~"), backup::PhaseExtract, {"Anketi.dat"})},
         {"the data folder itself", record(folder.path("Baza"), backup::PhaseExtract, {"Anketi.dat"})},
         {"another folder of the staging folder", record(ours + QStringLiteral("/old"), backup::PhaseExtract, {"Anketi.dat"})},
         {"an entry with a path", record(ours, backup::PhaseForward, {"../Keep.txt"})},
@@ -229,7 +242,7 @@ TEST_F(RestoreRecoveryTest, ARecordThatNamesNoStagingFolderOfOursOrWhatNoBackupH
         QFile::remove(folder.path(aside[0]));
         EXPECT_EQ(data(), before) << c.what;
         EXPECT_EQ(QDir(folder.path({})).entryList(QDir::Dirs | QDir::NoDotAndDotDot), folders) << c.what;
-        EXPECT_EQ(folder.bytes("Baza.~tmp-1/new/Anketi.dat"), "planted") << c.what;
+        EXPECT_EQ(folder.bytes("Baza.~tmp-000000000001~/new/Anketi.dat"), "planted") << c.what;
     }
 }
 
@@ -258,6 +271,250 @@ TEST_F(RestoreRecoveryTest, ARestoreIntoADataFolderThatIsALinkStagesBesideTheRea
     EXPECT_EQ(data(), restored);
     EXPECT_TRUE(QFileInfo(folder.path("Baza")).isSymLink());
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"Real"}));
+
+    // A staging folder a kill left there without its record is swept by the next start, outside the
+    // program folder as it is; a folder of the person's there is not.
+    QDir(elsewhere.path()).mkpath(QStringLiteral("Real.~tmp-000000000009~/old"));
+    QFile(elsewhere.filePath(QStringLiteral("Real.~tmp-000000000009~/old/Anketi.dat"))).open(QIODevice::WriteOnly);
+    QDir(elsewhere.path()).mkpath(QStringLiteral("Real.~tmp-draft"));
+    EXPECT_EQ(start(), QStringList());
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList({"Real", "Real.~tmp-draft"}));
+}
+
+// A restore that cannot write its record's next phase touches no more files: the record still
+// says forward, and the next start completes it (the running restore and a start alike).
+TEST_F(RestoreRecoveryTest, ARecordThatCannotBeAdvancedStopsTheRestoreAndTheNextStartGoesOnAsItSays)
+{
+    // The move of the outgoing card file fails, and so does every later write of the record.
+    bool moveFailed = false;
+    const auto faults = [&moveFailed](const DiskCalls::Call& c) {
+        if (c.what == DiskCalls::What::Rename && c.file == QLatin1String("KartIsh.dat"))
+            return moveFailed = true;
+        return moveFailed && c.what == DiskCalls::What::Rename && c.file == QLatin1String("Tamrex.jrn");
+    };
+    Files mixed = restored;
+    mixed["KartIsh.dat"] = before.at("KartIsh.dat");
+
+    layOutData();
+    {
+        const DiskCalls disk(faults);
+        try {
+            restore();
+            ADD_FAILURE() << "the restore ended";
+        } catch (const backup::RestoreNotUndone& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Программа завершит восстановление при следующем запуске")))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(data(), mixed);
+    EXPECT_TRUE(folder.bytes("Tamrex.jrn").contains("phase=forward"));
+    EXPECT_EQ(start(), QStringList({kCompleted}));
+    EXPECT_EQ(data(), restored);
+    EXPECT_EQ(leftovers(), QStringList());
+
+    layOutData();
+    ASSERT_TRUE(stoppedAt(backup::EntryMoved, [this] { restore(); }));
+    moveFailed = false;
+    {
+        const DiskCalls disk(faults);
+        const QStringList said = start();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(QStringLiteral("файлы папки данных оставлены как есть")) &&
+                    said[0].contains(QStringLiteral("программа закончит его при следующем запуске")))
+            << said[0].toStdString();
+    }
+    EXPECT_EQ(data(), mixed);
+    EXPECT_EQ(start(), QStringList({kCompleted}));
+    EXPECT_EQ(data(), restored);
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+// Files in a state no step of a restore leaves (a damaged disk) stop the start before it touches
+// anything: no file of the data folder changes, the staging folder is kept under a name no sweep
+// takes, the record is set aside, and the message names the files in doubt and where all lie.
+TEST_F(RestoreRecoveryTest, AnEntryInNoStateARestoreLeavesStopsTheStartWithEveryFileKept)
+{
+    const struct {
+        const char* what;
+        const char* moment;
+        const char* failedMove;
+        std::function<void(const QString& staging, const TempProgramFolder& folder)> damage;
+        QString doubt;
+        const char* keptOld;  // the old file the kept folder must hold, by its entry's name
+        const char* was;      // and by its name in the data folder
+    } cases[] = {
+        {"killed after its first move, the entries not yet in gone", backup::EntryMoved, nullptr,
+         [](const QString& staging, const TempProgramFolder&) {
+             for (const QString& name : QDir(staging + QStringLiteral("/new")).entryList(QDir::Files))
+                 QFile::remove(staging + QStringLiteral("/new/") + name);
+         },
+         QStringLiteral("\"WidDoc.txt\", \"Added.txt\", \"KartIsh.dat\""), "Anketi.dat", "Anketi.dat"},
+        {"killed after its first move, the moved entry gone from the data folder", backup::EntryMoved, nullptr,
+         [](const QString&, const TempProgramFolder& folder) { QFile::remove(folder.path("Baza/Anketi.dat")); },
+         QStringLiteral("\"Anketi.dat\""), "Anketi.dat", "Anketi.dat"},
+        {"killed going back, an old file gone", backup::EntryPutBack, "KartIsh.dat",
+         [](const QString& staging, const TempProgramFolder&) { QFile::remove(staging + QStringLiteral("/old/Anketi.dat")); },
+         QStringLiteral("\"Anketi.dat\""), "WIDDOC.TXT", "WidDoc.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        layOutData();
+        failing(c.failedMove);
+        ASSERT_TRUE(stoppedAt(c.moment, [this] { restore(); }));
+        failing(nullptr);
+        c.damage(staging(), folder);
+        const Files damaged = data();
+        const QStringList said = start();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(QStringLiteral("под сомнением ") + c.doubt)) << said[0].toStdString();
+        EXPECT_EQ(data(), damaged);
+        const QString kept = folder.path("Baza.незавершённое-восстановление");
+        EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(kept + QStringLiteral("/old")))) << said[0].toStdString();
+        EXPECT_EQ(folder.bytes(QStringLiteral("Baza.незавершённое-восстановление/old/") + c.keptOld),
+                  before.at(c.was)) << said[0].toStdString();
+        EXPECT_FALSE(QFile::exists(intent::path()));
+        EXPECT_EQ(QDir(folder.path({})).entryList({QStringLiteral("Tamrex.jrn.aside-*")}).size(), 1);
+        EXPECT_EQ(leftovers(), QStringList());
+        QDir(kept).removeRecursively();
+        for (const QString& aside : QDir(folder.path({})).entryList({QStringLiteral("Tamrex.jrn.aside-*")}))
+            QFile::remove(folder.path(aside));
+    }
+}
+
+// The running restore checks every entry before it puts files back: one whose old file vanished
+// (a damaged disk) stops it with nothing more touched and every file kept for the user.
+TEST_F(RestoreRecoveryTest, ARestoreGoingBackWithAnOldFileGoneStopsWithEveryFileKept)
+{
+    layOutData();
+    backup::setFaultHook([this](backup::Step step, const QString& name) {
+        if (step != backup::Step::ReplaceFile || name != QLatin1String("KartIsh.dat"))
+            return false;
+        QFile::remove(staging() + QStringLiteral("/old/Anketi.dat"));
+        return true;
+    });
+    Files mixed = restored;
+    mixed["KartIsh.dat"] = before.at("KartIsh.dat");
+    try {
+        restore();
+        ADD_FAILURE() << "the restore ended";
+    } catch (const backup::RestoreNotUndone& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("под сомнением \"Anketi.dat\""))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(folder.path("Baza.незавершённое-восстановление/old"))))
+            << e.message().toStdString();
+    }
+    failing(nullptr);
+    EXPECT_EQ(data(), mixed);
+    EXPECT_EQ(folder.bytes("Baza.незавершённое-восстановление/old/WIDDOC.TXT"), before.at("WidDoc.txt"));
+    EXPECT_EQ(start(), QStringList());
+    EXPECT_EQ(data(), mixed);
+    EXPECT_TRUE(QFileInfo::exists(folder.path("Baza.незавершённое-восстановление/new/KartIsh.dat")));
+}
+
+// The record names the staging folder before it is made; each extracted file is on disk before the
+// first move into the data folder.
+TEST_F(RestoreRecoveryTest, TheRecordComesBeforeTheStagingFolderAndEachFileIsSyncedBeforeTheMoves)
+{
+    layOutData();
+    std::vector<DiskCalls::Call> calls;
+    std::vector<bool> stagedAtRecord;
+    {
+        const DiskCalls disk([&](const DiskCalls::Call& c) {
+            calls.push_back(c);
+            if (c.what == DiskCalls::What::Rename && c.file == QLatin1String("Tamrex.jrn"))
+                stagedAtRecord.push_back(!staging().isEmpty());
+            return false;
+        });
+        restore();
+    }
+    EXPECT_EQ(data(), restored);
+    ASSERT_FALSE(stagedAtRecord.empty());
+    EXPECT_FALSE(stagedAtRecord.front());
+    const auto firstMove = std::find_if(calls.begin(), calls.end(), [](const DiskCalls::Call& c) {
+        return c.what == DiskCalls::What::Rename && c.file == QLatin1String("Anketi.dat");
+    });
+    ASSERT_NE(firstMove, calls.end());
+    for (const char* entry : {"Anketi.dat", "WIDDOC.TXT", "Added.txt", "KartIsh.dat"}) {
+        SCOPED_TRACE(entry);
+        bool written = false;
+        bool synced = false;
+        for (auto c = calls.begin(); c != firstMove; ++c) {
+            if (c->file != QLatin1String(entry))
+                continue;
+            written = written || c->what == DiskCalls::What::Write;
+            synced = c->what == DiskCalls::What::Sync || (synced && c->what != DiskCalls::What::Write);
+        }
+        EXPECT_TRUE(written && synced);
+    }
+}
+
+// A data folder with another file system mounted on it: the staging folder lies on that file system,
+// inside the data folder, so the moves are renames; the sweep, the backup and the next start follow.
+TEST_F(RestoreRecoveryTest, ADataFolderThatIsAMountPointIsStagedInsideIt)
+{
+    QDir(folder.path({})).mkdir(QStringLiteral("Baza"));
+    const QByteArray point = QFile::encodeName(folder.path("Baza"));
+    if (::mount("tmpfs", point.constData(), "tmpfs", 0, "size=4m") != 0)
+        GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    const std::unique_ptr<const char, void (*)(const char*)> unmount(point.constData(),
+                                                                    [](const char* p) { ::umount2(p, MNT_DETACH); });
+    const auto fill = [this] {
+        for (const QString& name : QDir(folder.path("Baza")).entryList(QDir::Files))
+            QFile::remove(folder.path(QStringLiteral("Baza/") + name));
+        for (const auto& [name, bytes] : before)
+            folder.write(QStringLiteral("Baza/") + name, bytes);
+    };
+    const auto stagedInside = [this] {
+        return QDir(folder.path("Baza")).entryList({QStringLiteral("Baza.~tmp-*")}, QDir::Dirs);
+    };
+    fill();
+    ASSERT_TRUE(stoppedAt(backup::AllExtracted, [this] { restore(); }));
+    ASSERT_EQ(stagedInside().size(), 1);
+    EXPECT_TRUE(tempnames::isStagingFolder(folder.path(QStringLiteral("Baza/") + stagedInside()[0]), folder.path("Baza")));
+    // A backup taken now leaves the staging folder out.
+    QTemporaryDir backups;
+    const QString archive = backup::make(backups.path(), folder.path("Baza"));
+    QStringList taken = backup::check(archive, folder.path("Baza")).replaced;
+    taken.sort();
+    EXPECT_EQ(taken, QStringList({"Anketi.dat", "KartIsh.dat", "Keep.txt", "WidDoc.txt"}));
+    EXPECT_EQ(start(), QStringList({kCompleted}));
+    EXPECT_EQ(stagedInside(), QStringList());
+    Files files = data();
+    EXPECT_EQ(files, restored);
+
+    fill();
+    restore();
+    EXPECT_EQ(data(), restored);
+    EXPECT_EQ(stagedInside(), QStringList());
+    backup::restore(archive, folder.path("Baza"));
+    Files back = before;
+    back["Added.txt"] = restored.at("Added.txt");  // a file the archive does not hold stays
+    EXPECT_EQ(data(), back);
+
+    // One a kill left without its record is swept.
+    QDir(folder.path("Baza")).mkpath(QStringLiteral("Baza.~tmp-000000000001~/old"));
+    folder.write("Baza/Baza.~tmp-000000000001~/old/Anketi.dat", "old");
+    EXPECT_EQ(start(), QStringList());
+    EXPECT_EQ(stagedInside(), QStringList());
 }
 
 }  // namespace
+
+TEST_F(RestoreRecoveryTest, AStartWhoseRemovalOfTheRecordIsNotOnDiskSaysSo)
+{
+    layOutData();
+    ASSERT_TRUE(stoppedAt(backup::AllMoved, [this] { restore(); }));
+    const QString rootName = QFileInfo(QDir(folder.path(".")).absolutePath()).fileName();
+    QStringList said;
+    {
+        const DiskCalls disk([&](const DiskCalls::Call& c) { return c.what == DiskCalls::What::SyncFolder && c.file == rootName; });
+        said = start();
+    }
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith(kCompleted)) << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains(QStringLiteral("следующий запуск программы проверит её снова"))) << said[0].toStdString();
+    EXPECT_EQ(data(), restored);
+    EXPECT_EQ(start(), QStringList());
+    EXPECT_EQ(data(), restored);
+    EXPECT_EQ(leftovers(), QStringList());
+}

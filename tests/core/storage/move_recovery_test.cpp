@@ -118,16 +118,21 @@ TEST_F(MoveRecoveryTest, TheStartRemovesOnlyTheProgramsOwnTemporaryFiles)
         const char* name;
         bool ours;
     } cases[] = {
-        {"Temp/Kniga1.xlsx.~tmp-abc", true},
-        {"Baza.~tmp-1z141z3", true},             // a restore's staging folder
-        {"REPORT/Otchet.doc.~tmp-k2", true},
-        {"b0000002.zip.~tmp-5d.tfj78f", true},   // the archive library's file beside a backup's
+        {"Temp/Kniga1.xlsx.~tmp-00000000abcd~", true},
+        {"Baza.~tmp-0000001z141z~", true},             // a restore's staging folder
+        {"REPORT/Otchet.doc.~tmp-zzzzzzzzzzzz~", true},
+        {"b0000002.zip.~tmp-00000000005d~.tfj78f", true},   // the archive library's file beside a backup's
         {"Baza/Anketi.dat.bak", false},
         {"Temp/notes.~tmp-", false},
         {"Temp/notes.~tmp-ABC", false},
         {"Temp/notes.~tmp-abc.bak", false},
         {"Temp/notes.~tmp-abc def", false},
-        {"Temp/notes.~tmp-12345678", false},     // longer than any number the program writes
+        {"Temp/notes.~tmp-12345678", false},
+        {"Temp/letter.~tmp-draft", false},      // a person's names, which the old form took
+        {"Temp/notes.~tmp-2024.backup", false},
+        {"Temp/notes.~tmp-0000000000abc~", false},  // longer than the program writes
+        {"Temp/notes.~tmp-00000000abc~", false},
+        {"Temp/notes.~tmp-00000000abcd", false},
         {"Temp/.~tmp-abc", false},
         {"Baza/Anketi.dat.~tmp-abc-copy", false},
     };
@@ -154,28 +159,28 @@ TEST_F(MoveRecoveryTest, AStagingFolderIsAFolderOfTheProgramsFormBesideTheDataFo
 {
     QTemporaryDir disk;  // the data folder's real place when it is a link
     QDir(disk.path()).mkdir(QStringLiteral("Baza"));
-    QDir(disk.path()).mkdir(QStringLiteral("Baza.~tmp-k2"));
+    QDir(disk.path()).mkdir(QStringLiteral("Baza.~tmp-0000000000k2~"));
     QFile::link(disk.path() + QStringLiteral("/Baza"), folder.path(QStringLiteral("Linked")));
-    QDir(disk.path()).mkdir(QStringLiteral("Linked.~tmp-k3"));
+    QDir(disk.path()).mkdir(QStringLiteral("Linked.~tmp-0000000000k3~"));
     const QDir root(folder.path(QStringLiteral(".")));
-    root.mkdir(QStringLiteral("Baza.~tmp-k1"));
-    root.mkdir(QStringLiteral("Baza.~tmp-K1"));
-    root.mkdir(QStringLiteral("Temp/Baza.~tmp-k1"));
-    folder.write(QStringLiteral("Baza.~tmp-f1"), "a file");
-    QFile::link(folder.path(QStringLiteral("Baza.~tmp-k1")), folder.path(QStringLiteral("Baza.~tmp-l1")));
+    root.mkdir(QStringLiteral("Baza.~tmp-0000000000k1~"));
+    root.mkdir(QStringLiteral("Baza.~tmp-0000000000K1~"));
+    root.mkdir(QStringLiteral("Temp/Baza.~tmp-0000000000k1~"));
+    folder.write(QStringLiteral("Baza.~tmp-0000000000f1~"), "a file");
+    QFile::link(folder.path(QStringLiteral("Baza.~tmp-0000000000k1~")), folder.path(QStringLiteral("Baza.~tmp-0000000000l1~")));
     const struct {
         QString folder;
         QString data;
         bool staging;
     } cases[] = {
-        {folder.path(QStringLiteral("Baza.~tmp-k1")), folder.path(QStringLiteral("Baza")), true},
-        {disk.path() + QStringLiteral("/Baza.~tmp-k2"), folder.path(QStringLiteral("Linked")), true},
-        {disk.path() + QStringLiteral("/Linked.~tmp-k3"), folder.path(QStringLiteral("Linked")), false},
-        {folder.path(QStringLiteral("Baza.~tmp-K1")), folder.path(QStringLiteral("Baza")), false},
-        {folder.path(QStringLiteral("Temp/Baza.~tmp-k1")), folder.path(QStringLiteral("Baza")), false},
-        {folder.path(QStringLiteral("Baza.~tmp-f1")), folder.path(QStringLiteral("Baza")), false},
-        {folder.path(QStringLiteral("Baza.~tmp-l1")), folder.path(QStringLiteral("Baza")), false},
-        {folder.path(QStringLiteral("Baza.~tmp-k1")), folder.path(QStringLiteral("Temp")), false},
+        {folder.path(QStringLiteral("Baza.~tmp-0000000000k1~")), folder.path(QStringLiteral("Baza")), true},
+        {disk.path() + QStringLiteral("/Baza.~tmp-0000000000k2~"), folder.path(QStringLiteral("Linked")), true},
+        {disk.path() + QStringLiteral("/Linked.~tmp-0000000000k3~"), folder.path(QStringLiteral("Linked")), false},
+        {folder.path(QStringLiteral("Baza.~tmp-0000000000K1~")), folder.path(QStringLiteral("Baza")), false},
+        {folder.path(QStringLiteral("Temp/Baza.~tmp-0000000000k1~")), folder.path(QStringLiteral("Baza")), false},
+        {folder.path(QStringLiteral("Baza.~tmp-0000000000f1~")), folder.path(QStringLiteral("Baza")), false},
+        {folder.path(QStringLiteral("Baza.~tmp-0000000000l1~")), folder.path(QStringLiteral("Baza")), false},
+        {folder.path(QStringLiteral("Baza.~tmp-0000000000k1~")), folder.path(QStringLiteral("Temp")), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tempnames::isStagingFolder(c.folder, c.data), c.staging) << c.folder.toStdString();
@@ -218,8 +223,8 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
     QFile::copy(folder.path(QStringLiteral("Baza/Anketi.dat")), stray);
     const QString climbing = QStringLiteral("Baza/../../%1/Anketi.dat").arg(QFileInfo(outside.path()).fileName());
     QDir(folder.path(QStringLiteral("."))).mkdir(QStringLiteral("../") + QFileInfo(outside.path()).fileName());
-    const QString pending = folder.path(QStringLiteral("Baza/Anketi.dat.~tmp-abc"));
-    folder.write(QStringLiteral("Baza/Anketi.dat.~tmp-abc"), cards({1}));
+    const QString pending = folder.path(QStringLiteral("Baza/Anketi.dat.~tmp-000000000abc~"));
+    folder.write(QStringLiteral("Baza/Anketi.dat.~tmp-000000000abc~"), cards({1}));
 
     // Genuine records of an import of two cards and of a move not yet committed, written for
     // the files as the fixture lays them out.
@@ -259,7 +264,7 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
                       + " Baza/Anketi.dat\n"),
          keep, "не тот"},
         {"a pending name that is no temporary file",
-         changed(moveRecord, "pending=Baza/Anketi.dat.~tmp-abc", "pending=Baza/Anketi.dat"), keep, "не временный файл"},
+         changed(moveRecord, "pending=Baza/Anketi.dat.~tmp-000000000abc~", "pending=Baza/Anketi.dat"), keep, "не временный файл"},
         {"an absolute path outside the program folder", changed(importRecord, " Baza/Anketi.dat", ' ' + stray.toUtf8()),
          keep, "не файл записей"},
         {"a path that climbs out", changed(importRecord, " Baza/Anketi.dat", ' ' + climbing.toUtf8()), keep,
@@ -286,12 +291,12 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
         outsideFile.open(QIODevice::ReadOnly);
         return QList<QByteArray>{folder.bytes(QStringLiteral("Baza/Anketi.dat")),
                                  folder.bytes(QStringLiteral("Baza/ArhAnket.dat")),
-                                 folder.bytes(QStringLiteral("Baza/Anketi.dat.~tmp-abc")), outsideFile.readAll()};
+                                 folder.bytes(QStringLiteral("Baza/Anketi.dat.~tmp-000000000abc~")), outsideFile.readAll()};
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        folder.write(QStringLiteral("Baza/Anketi.dat.~tmp-abc"), cards({1}));
+        folder.write(QStringLiteral("Baza/Anketi.dat.~tmp-000000000abc~"), cards({1}));
         c.after();
         const auto before = files();
         folder.write(QStringLiteral("Tamrex.jrn"), c.record);
@@ -445,13 +450,13 @@ TEST_F(MoveRecoveryTest, AMoveWhoseTemporaryFileVanishedBeforeItsRenameIsUndoneA
 TEST_F(MoveRecoveryTest, WhileARecordIsSetAsideTheStartKeepsWhatItsCommandMayHaveLeft)
 {
     const QDir root(folder.path(QStringLiteral(".")));
-    root.mkpath(QStringLiteral("Baza.~tmp-k1/old"));
-    folder.write(QStringLiteral("Baza.~tmp-k1/old/Anketi.dat"), cards({5, 6}));
-    folder.write(QStringLiteral("Baza/Anketi.dat.~tmp-abc"), cards({1}));
-    folder.write(QStringLiteral("Temp/Kniga1.xlsx.~tmp-abc"), "x");
+    root.mkpath(QStringLiteral("Baza.~tmp-0000000000k1~/old"));
+    folder.write(QStringLiteral("Baza.~tmp-0000000000k1~/old/Anketi.dat"), cards({5, 6}));
+    folder.write(QStringLiteral("Baza/Anketi.dat.~tmp-000000000abc~"), cards({1}));
+    folder.write(QStringLiteral("Temp/Kniga1.xlsx.~tmp-000000000abc~"), "x");
     folder.write(QStringLiteral("Tamrex.jrn"), "command=restore\ndamaged\n");
-    const QStringList kept{QDir::toNativeSeparators(folder.path(QStringLiteral("Baza.~tmp-k1"))),
-                           QDir::toNativeSeparators(folder.path(QStringLiteral("Baza/Anketi.dat.~tmp-abc")))};
+    const QStringList kept{QDir::toNativeSeparators(folder.path(QStringLiteral("Baza.~tmp-0000000000k1~"))),
+                           QDir::toNativeSeparators(folder.path(QStringLiteral("Baza/Anketi.dat.~tmp-000000000abc~")))};
     const auto names = [&](const QString& message) {
         for (const QString& entry : kept)
             EXPECT_TRUE(message.contains(QStringLiteral("\"%1\"").arg(entry))) << message.toStdString();
@@ -461,20 +466,20 @@ TEST_F(MoveRecoveryTest, WhileARecordIsSetAsideTheStartKeepsWhatItsCommandMayHav
     EXPECT_TRUE(messages[0].contains(QStringLiteral("запись повреждена")));
     names(messages[0]);
     startrecovery::sweep(startrecovery::ownFolders());
-    EXPECT_EQ(folder.bytes(QStringLiteral("Baza.~tmp-k1/old/Anketi.dat")), cards({5, 6}));
-    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Baza/Anketi.dat.~tmp-abc"))));
-    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/Kniga1.xlsx.~tmp-abc"))));
+    EXPECT_EQ(folder.bytes(QStringLiteral("Baza.~tmp-0000000000k1~/old/Anketi.dat")), cards({5, 6}));
+    EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("Baza/Anketi.dat.~tmp-000000000abc~"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Temp/Kniga1.xlsx.~tmp-000000000abc~"))));
     // The next start keeps them too, and says so again.
     messages = startrecovery::settle();
     ASSERT_EQ(messages.size(), 1);
     names(messages[0]);
     startrecovery::sweep(startrecovery::ownFolders());
-    EXPECT_EQ(folder.bytes(QStringLiteral("Baza.~tmp-k1/old/Anketi.dat")), cards({5, 6}));
+    EXPECT_EQ(folder.bytes(QStringLiteral("Baza.~tmp-0000000000k1~/old/Anketi.dat")), cards({5, 6}));
     // Once the person has removed the record set aside, they go.
     for (const QString& aside : intent::setAsideRecords())
         QFile::remove(aside);
     startAgain({});
-    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Baza.~tmp-k1"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("Baza.~tmp-0000000000k1~"))));
 }
 
 // The start's cut-back and the record's removal are on disk before the start goes on; a removal
