@@ -5,7 +5,7 @@
 // The card file holds `cards` cards of which `reminded` are listed by the reminder (overdue within
 // the month, due today or tomorrow); the correspondent directory holds `correspondents` entries.
 // Goals at a million cards, 260,000 of them reminded: the card file read once, a peak of about
-// 100 MB. Run each size alone (--benchmark_filter=Start/1000000/260000/0$) so that no other
+// 100 MB. Run each size alone (--benchmark_filter=BM_Start/1000000/260000/0/) so that no other
 // run's memory counts.
 
 #include "bench_application.h"
@@ -133,6 +133,7 @@ void BM_Start(benchmark::State& state)
 }
 BENCHMARK(BM_Start)
     ->Args({kMillionCards, 260000, 0})
+    ->Args({kMillionCards, 260000, 100000})
     ->Args({kMillionCards, 0, 0})
     ->Args({kMillionCards, 0, 100000})
     ->Args({kBenchCards, 26000, 100000})
