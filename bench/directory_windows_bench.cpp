@@ -120,7 +120,7 @@ void BM_DirectoryWindows(benchmark::State& state)
         app.processEvents();
         ishod.hide();
         state.counters["StartMs"] = msSince(clock);
-        if (!doubles.messages.boxes.isEmpty() || rekvForm.gridRows().size() != std::size_t(kCorrespondents))
+        if (!doubles.messages.boxes.isEmpty() || directorynames::correspondents().names().size() != kCorrespondents)
             state.SkipWithError("the program did not start on the generated directories");
 
         form1.show();

@@ -208,7 +208,14 @@ int DirectoryWindow::lookUp(const QString& typed) const
 {
     // Only appends reach the file between two fills of the grid (the directories filled from the
     // cards), so the grid's rows are the file's first entries.
-    return names_.lookUp(typed, int(rows_.size()));
+    return names_.lookUp(typed, gridEntries_);
+}
+
+QStringList DirectoryWindow::entryRow(int index) const
+{
+    QByteArray record(kind_.recordSize, '\0');
+    file_.read(index, record.data());
+    return directory::gridRow(kind_, record, 0);
 }
 
 QString DirectoryWindow::state() const { return SostKart->text().trimmed(); }
@@ -224,6 +231,7 @@ DirectoryCard DirectoryWindow::card() const
 void DirectoryWindow::fillGrid(const QByteArray& all)
 {
     rows_ = directory::gridRows(kind_, all);
+    gridEntries_ = int(rows_.size());
     // The look-up while a name is typed goes by these rows: its index is made now, not at a key.
     names_.build();
     std::vector<QStringList> shown = rows_;
@@ -295,7 +303,9 @@ void DirectoryWindow::pushNames()
 
 void DirectoryWindow::FormCreate()
 {
-    fillGrid(file_.readAll());
+    // The grid is filled at every showing; until then the look-up goes by the names.
+    gridEntries_ = file_.count();
+    names_.build();
     KodF->setText(QStringLiteral("1"));
     unbind(kNew);
 }

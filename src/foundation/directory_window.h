@@ -55,11 +55,15 @@ public:
     void setOpener(const QString& context, QWidget* opener) { openers_.insert(context, opener); }
     // Combo boxes of other windows that get the name list after every save.
     void addNameListReceiver(PickListCombo* box) { nameReceivers_.push_back(box); }
-    // The grid rows as last filled (code, name, columns 2 and 3): what the card windows look up.
+    // The grid rows as last filled (code, name, columns 2 and 3); none before the first showing.
     const std::vector<QStringList>& gridRows() const { return rows_; }
-    // The look-up while a name is typed in a card window: the first grid row (from 0) whose name
-    // begins with the typed text (both trimmed, letter case counting); -1 for none.
+    // The look-up while a name is typed in a card window: the first entry (from 0) of those the grid
+    // holds whose name begins with the typed text (both trimmed, letter case counting); -1 for none.
+    // Until the window is first shown the grid stands for the entries there were at its creation.
     int lookUp(const QString& typed) const;
+    // The grid row of an entry the look-up found, read from the directory file: the grid itself is
+    // filled only when the window is shown, so a directory of 100,000 entries costs no memory at start.
+    QStringList entryRow(int index) const;
 
     // The card's texts by control name; setting a text does not count as typing. What an opener
     // sets before showing the window stays when the activation matches an entry; the other
@@ -117,6 +121,7 @@ private:
     QString deleteQuestion_;
     std::optional<DirectoryBinding> bound_;  // set exactly in state "Найдена"
     std::vector<QStringList> rows_;
+    int gridEntries_ = 0;  // the entries the grid holds, or stands for before its first fill
     QHash<QString, QWidget*> controls_;
     QHash<QString, QWidget*> openers_;
     std::vector<PickListCombo*> nameReceivers_;

@@ -114,7 +114,7 @@ void TForm1::FIOAvtorChange()
     // Without a match the correspondent found last stays for the requisites button.
     if (r < 0)
         return;
-    const QStringList& row = rekvForm_->gridRows()[std::size_t(r)];
+    const QStringList row = rekvForm_->entryRow(r);
     Otpravitel->setText(row.value(3));
     zGorod->setText(row.value(2));
     nKod->setText(row.value(0));
@@ -130,9 +130,9 @@ void TForm1::KomuPorChange()
     const int r = sotrForm_->lookUp(KomuPor->text());
     if (r < 0)
         return;
-    const auto& rows = sotrForm_->gridRows();
-    TelIspoln->setDigits(directorylinks::phoneDigits(rows[std::size_t(r)].value(3)));
-    Otdel->setText(rows[std::size_t(r)].value(2));
+    const QStringList row = sotrForm_->entryRow(r);
+    TelIspoln->setDigits(directorylinks::phoneDigits(row.value(3)));
+    Otdel->setText(row.value(2));
 }
 
 void TForm1::openDirectory(DirectoryWindow* directory, const QString& context, int top)

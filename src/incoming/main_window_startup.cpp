@@ -155,13 +155,16 @@ void TForm1::FormShow()
 {
     if (!usable_)
         return;
-    // The reminder at every start; its opening puts the overdue cards into the working file.
+    // The reminder at every start; its opening puts the overdue cards into the working file and
+    // takes the keys of the card file from the same pass, so that the start reads it once.
     if (pervay_) {
+        pervay_->fillKeysAtNextOpening(cardKeys_);
         pervay_->exec();
         workingFileChanged();
     }
     Prosro4->setText(QString::number(UnitGlo::FRabAnket.count()));
-    // The keys of the card file, taken now so that the first save of a new card reads no file.
+    // The keys of the card file ready now (read here only when the reminder did not give them), so
+    // that the first save of a new card reads no file.
     cardKeys_.prepare();
 }
 

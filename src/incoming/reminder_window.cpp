@@ -5,6 +5,8 @@
 #include "core/text/date_value.h"
 #include "core/storage/program_folder.h"
 #include "core/storage/record_bytes.h"
+#include "core/storage/record_keys.h"
+#include "core/storage/record_view.h"
 #include "core/incoming/reminder_scan.h"
 #include "core/settings/settings_cwetfona.h"
 #include "core/settings/settings_files.h"
@@ -17,6 +19,7 @@
 #include "reports/list_reports.h"
 #include "widgets/bar_chart.h"
 #include "widgets/color_button.h"
+#include "widgets/line_list.h"
 #include "widgets/named.h"
 #include "widgets/radio_group.h"
 #include "widgets/window_placement.h"
@@ -29,9 +32,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QPushButton>
-#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -68,17 +71,10 @@ QPushButton* printButton(const char* name, const QString& hint = QStringLiteral(
     return b;
 }
 
-// A plain-text edit lays its lines out as they are scrolled to, so a list of many thousands of
-// cards shows at once.
-QPlainTextEdit* list(const char* name)
+LineList* list(const char* name)
 {
-    auto* t = named(new QPlainTextEdit, name);
-    t->setReadOnly(true);
-    // A line longer than the list is wide goes on below, so every line is seen whole.
-    t->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    t->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    auto* t = named(new LineList, name);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont bold = t->font();
     bold.setBold(true);
     t->setFont(bold);
@@ -109,7 +105,7 @@ struct DayGroup {
     QLineEdit*& count;
     QPushButton*& print;
     QLabel*& label;
-    QPlainTextEdit*& lines;
+    LineList*& lines;
 };
 
 void dayGroup(const QString& title, colourtext::Colour colour, const DayGroupNames& names, const DayGroup& g)
@@ -286,11 +282,23 @@ void TPervay::buildControls()
     resize(1000, 680);
 }
 
+TPervay::~TPervay() = default;
+
 void TPervay::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous())
         placement::placeOver(this, parentWidget());
     QDialog::showEvent(event);
+}
+
+void TPervay::hideEvent(QHideEvent* event)
+{
+    // The lists are made again at the next opening; a view kept open would keep a card file that
+    // a rewrite replaced meanwhile on the disk.
+    for (LineList* t : {Prosr, Segodnya, Zavtra})
+        t->clear();
+    cards_.reset();
+    QDialog::hideEvent(event);
 }
 
 void TPervay::connectHandlers()
@@ -341,33 +349,45 @@ void TPervay::FormActivate()
     rg->setItemIndex(0);
 
     const bool workingWasEmpty = UnitGlo::FRabAnket.count() == 0;
-    for (QPlainTextEdit* t : {Prosr, Segodnya, Zavtra})
+    for (LineList* t : {Prosr, Segodnya, Zavtra})
         t->clear();
     for (QLineEdit* e : KD)
         e->setText(QStringLiteral("0"));
     for (QLineEdit* e : {Prost, Sego, Zavtrak})
         e->setText(QStringLiteral("0"));
 
-    RecordView cards(UnitGlo::FAnketi);
-    Gauge1->setRange(0, cards.count() + 1);
-    const reminder::Overview o = reminder::scan(cards, T);
-    // The overdue cards go to the working file once, at the first opening that finds it empty.
-    if (workingWasEmpty && !o.overdue.empty()) {
-        // In parts: a large file may have hundreds of thousands of overdue cards.
-        constexpr std::size_t part = 4096;
-        for (std::size_t first = 0; first < o.overdue.size(); first += part) {
-            const std::vector<int> positions(o.overdue.begin() + qsizetype(first),
-                                             o.overdue.begin() + qsizetype(std::min(first + part, o.overdue.size())));
-            UnitGlo::FRabAnket.appendAll(Records<AnketaRec>(cards).gather(positions));
-        }
-        main_.setWorkingCount(QString::number(UnitGlo::FRabAnket.count()));
+    cards_ = std::make_unique<RecordView>(UnitGlo::FAnketi);
+    Gauge1->setRange(0, cards_->count() + 1);
+    // One pass: the overdue cards go to the working file as they are read, once, at the first
+    // opening that finds it empty (in parts: a large file may have hundreds of thousands of
+    // them); the keys the start asked for are taken from the same pass.
+    reminder::Pass pass;
+    QByteArray part;
+    constexpr qsizetype partCards = 4096;
+    if (workingWasEmpty)
+        pass.overdueCard = [&part](const AnketaRec& card) {
+            part += recordbytes::of(card);
+            if (part.size() >= partCards * qsizetype(sizeof(AnketaRec))) {
+                UnitGlo::FRabAnket.appendAll(part);
+                part.clear();
+            }
+        };
+    std::vector<std::int32_t> keys;
+    RecordKeys* const keysToFill = std::exchange(keysToFill_, nullptr);
+    if (keysToFill) {
+        keys.reserve(std::size_t(cards_->count()));
+        pass.keys = &keys;
     }
-    Prosr->setPlainText(o.prosr.join(QLatin1Char('\n')));
-    Segodnya->setPlainText(o.segodnya.join(QLatin1Char('\n')));
-    Zavtra->setPlainText(o.zavtra.join(QLatin1Char('\n')));
+    reminder::Overview o = reminder::scan(Records<AnketaRec>(*cards_), T, pass);
+    if (!part.isEmpty())
+        UnitGlo::FRabAnket.appendAll(part);
+    if (workingWasEmpty && !o.overdue.empty())
+        main_.setWorkingCount(QString::number(UnitGlo::FRabAnket.count()));
+    if (keysToFill)
+        keysToFill->fill(std::move(keys));
     for (int k = 0; k < 7; ++k)
         KD[k]->setText(QString::number(o.days[k]));
-    Prost->setText(QString::number(o.prosr.size()));
+    Prost->setText(QString::number(o.overdue.size()));
     Sego->setText(QString::number(o.segodnya.size()));
     Zavtrak->setText(QString::number(o.zavtra.size()));
 
@@ -375,7 +395,20 @@ void TPervay::FormActivate()
     for (const reminder::Bar& b : reminder::chart(o, T))
         bars.append({b.label, b.value, qcolour(b.colour)});
     Chart1->setBars(bars);
+    showLines(Prosr, std::move(o.overdue), true);
+    showLines(Segodnya, std::move(o.segodnya), false);
+    showLines(Zavtra, std::move(o.zavtra), false);
     Gauge1->setValue(0);
+}
+
+void TPervay::showLines(LineList* list, std::vector<int> positions, bool withControlDate)
+{
+    const int count = int(positions.size());
+    // A card the file no longer holds shows as an empty line.
+    list->setLines(count, [this, positions = std::move(positions), withControlDate](int row) {
+        AnketaRec card;
+        return cards_->read(positions[std::size_t(row)], card) ? reminder::line(card, withControlDate) : QString();
+    });
 }
 
 void TPervay::ProsrPrClick()
@@ -424,7 +457,7 @@ void TPervay::GirClick()
 {
     const QFont current = Prosr->font();
     const bool styled = current.bold() || current.italic() || current.underline() || current.strikeOut();
-    for (QPlainTextEdit* t : {Prosr, Segodnya, Zavtra}) {
+    for (LineList* t : {Prosr, Segodnya, Zavtra}) {
         QFont f = t->font();
         f.setBold(!styled);
         f.setItalic(false);

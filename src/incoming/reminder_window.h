@@ -2,7 +2,8 @@
 // The reminder of the incoming register: the watched cards overdue within the last month, due
 // today, tomorrow and on each of the seven days after, a chart of those ten days, and prints of
 // these selections through the working file "Temp\RabAnket.dat". Rebuilt at every opening; its
-// scans read the card file through a buffer of their own.
+// scans read the card file through a buffer of their own. The lists keep the positions of their
+// cards and make a line from its card when it is drawn, so their memory does not grow with them.
 
 #include <QByteArray>
 #include <QColor>
@@ -10,17 +11,21 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class BarChart;
 class IncomingCardWindow;
+class LineList;
+class RecordKeys;
+class RecordView;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QPlainTextEdit;
 class QToolButton;
 class RadioGroup;
 class TdxfColorButton;
@@ -29,10 +34,15 @@ class TPervay : public QDialog {
     Q_OBJECT
 public:
     explicit TPervay(IncomingCardWindow& mainWindow, QWidget* parent = nullptr);
+    ~TPervay() override;
 
     // How `IshWKL` shows the outgoing card window (modally); the button stays disabled until
     // it is given.
     void setShowIshod(std::function<void()> show);
+
+    // The keys of the card file, which the next opening fills from its own pass when they are not
+    // current: the start then reads the card file once.
+    void fillKeysAtNextOpening(RecordKeys& keys) { keysToFill_ = &keys; }
 
     // The window's background; the main window's colour menu sets it.
     QColor color() const;
@@ -54,6 +64,7 @@ public:
 protected:
     // Every showing puts the window over the main window, wholly on the screen.
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildControls();
@@ -63,9 +74,14 @@ private:
     // The common tail of the print buttons: optional sort, then the report kind of TipPrint, of
     // the working file or, when given, of these cards (AnketaRec records; the file is left alone).
     void pechat(const QString& title, std::optional<QByteArray> cards = std::nullopt);
+    // Shows the cards at these positions in a list, each line made from its card when drawn.
+    void showLines(LineList* list, std::vector<int> positions, bool withControlDate);
 
     IncomingCardWindow& main_;
     std::function<void()> showIshod_;
+    RecordKeys* keysToFill_ = nullptr;
+    // What the lists draw their lines from.
+    std::unique_ptr<RecordView> cards_;
 
     QLabel* Label4;
     QGroupBox* GroupBox1;
@@ -74,19 +90,19 @@ private:
     QPushButton* ProsrPr;
     QToolButton* Gir;
     QLabel* Label1;
-    QPlainTextEdit* Prosr;
+    LineList* Prosr;
     QGroupBox* GroupBox2;
     QLineEdit* KDSeg;
     QLineEdit* Sego;
     QPushButton* SegodPr;
     QLabel* Label2;
-    QPlainTextEdit* Segodnya;
+    LineList* Segodnya;
     QGroupBox* GroupBox3;
     QLineEdit* KDZavtr;
     QLineEdit* Zavtrak;
     QPushButton* ZavtrPr;
     QLabel* Label3;
-    QPlainTextEdit* Zavtra;
+    LineList* Zavtra;
     RadioGroup* rg;
     std::array<QGroupBox*, 7> gb;
     std::array<QLabel*, 7> l;

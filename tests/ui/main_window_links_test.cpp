@@ -88,31 +88,41 @@ TEST_F(DirectoryTest, LookUpAgreesWithReadingTheGridRowByRow)
     writeCards(cards);
     openAll();
 
+    // The names of the grid's rows; until the window is first shown, the grid stands for the
+    // entries there were when it was made.
+    QStringList gridNames = firmColumn(1);
+    ASSERT_TRUE(rekv->gridRows().empty());
     const auto byRows = [&](const QString& typed) {
         const QString t = typed.trimmed();
-        const auto& rows = rekv->gridRows();
-        for (std::size_t i = 0; i < rows.size() && !t.isEmpty(); ++i)
-            if (rows[i].value(1).trimmed().startsWith(t))
+        for (qsizetype i = 0; i < gridNames.size() && !t.isEmpty(); ++i)
+            if (gridNames[i].trimmed().startsWith(t))
                 return int(i);
         return -1;
     };
     const auto agrees = [&](const char* moment) {
         for (int probe = 0; probe < 80; ++probe) {
             const QString typed = someText();
-            ASSERT_EQ(rekv->lookUp(typed), byRows(typed)) << moment << " '" << typed.toStdString() << "'";
+            const int found = rekv->lookUp(typed);
+            ASSERT_EQ(found, byRows(typed)) << moment << " '" << typed.toStdString() << "'";
+            if (found >= 0) {
+                ASSERT_EQ(rekv->entryRow(found).value(1), gridNames[found]) << moment;
+            }
         }
     };
     const auto inDirectory = [&](std::function<void(QDialog&)> action) {
         whileModal(std::move(action));
         window->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+        gridNames.clear();
+        for (const QStringList& row : rekv->gridRows())
+            gridNames.append(row.value(1));
     };
 
     agrees("at start");
     window->findChild<QAction*>(QStringLiteral("N61"))->trigger();
-    ASSERT_GT(firmColumn(0).size(), qsizetype(rekv->gridRows().size()));
+    ASSERT_GT(firmColumn(0).size(), gridNames.size());
     agrees("after adding from the cards");
     inDirectory([](QDialog&) {});
-    ASSERT_EQ(firmColumn(0).size(), qsizetype(rekv->gridRows().size()));
+    ASSERT_EQ(firmColumn(0).size(), gridNames.size());
     agrees("after the directory was shown");
     for (int edit = 0; edit < 6; ++edit) {
         const QString name = someText();

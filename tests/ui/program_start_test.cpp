@@ -24,11 +24,13 @@
 #include "reports/print_selection_window.h"
 #include "reports/selection_filter_window.h"
 #include "reports/templates_window.h"
+#include "widgets/line_list.h"
 #include "widgets/string_grid.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QPlainTextEdit>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <functional>
@@ -71,9 +73,16 @@ TEST_F(MainWindowTest, FirstStartShowsTheReminderOverTheMainWindow)
         pervay, [&] { w.show(); QCoreApplication::processEvents(); },
         [&] {
             overMain = w.isVisible() && pervay.parentWidget() == &w;
-            prosr = pervay.findChild<QPlainTextEdit*>("Prosr")->toPlainText().split('\n');
-            segodnya = pervay.findChild<QPlainTextEdit*>("Segodnya")->toPlainText().split('\n');
-            zavtra = pervay.findChild<QPlainTextEdit*>("Zavtra")->toPlainText().split('\n');
+            const auto lines = [&](const char* name) {
+                const auto* list = pervay.findChild<LineList*>(name);
+                QStringList all;
+                for (int row = 0; row < list->count(); ++row)
+                    all.append(list->line(row));
+                return all;
+            };
+            prosr = lines("Prosr");
+            segodnya = lines("Segodnya");
+            zavtra = lines("Zavtra");
             kd1 = pervay.findChild<QLineEdit*>("KD1")->text();
         });
     ASSERT_TRUE(cameUp);
@@ -172,4 +181,51 @@ TEST_F(MainWindowTest, EveryTopLevelWindowFitsTheWorkAreaOfA1366x768Screen)
         EXPECT_LE(window->height(), inside.height());
         window->hide();
     }
+}
+
+namespace {
+
+// Every byte the process has read from files so far (/proc/self/io).
+double bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toDouble();
+    return -1;
+}
+
+}  // namespace
+
+// The reminder's one pass over the card file gives its lists, the overdue cards of the working
+// file and the keys a new card is checked against: the start reads the file once.
+TEST_F(MainWindowTest, TheStartReadsTheCardFileOnce)
+{
+    std::vector<AnketaRec> cards;
+    for (int i = 1; i <= 20000; ++i) {
+        AnketaRec c = card(i);
+        c.KontrolDate = day(2024, 3, 5) - 1 - i % 40 + 0.5;  // three in four overdue within the month
+        cards.push_back(c);
+    }
+    writeCards(cards);
+    const double size = double(QFileInfo(folder.path("Baza/Anketi.dat")).size());
+    TForm1& w = open();
+    TPervay pervay(w, &w);
+    w.setReminderWindow(&pervay);
+    const double before = bytesRead();
+    ASSERT_GE(before, 0);
+    ASSERT_TRUE(whileModal(pervay, [&] { w.show(); QCoreApplication::processEvents(); }, [&] { pervay.grab(); }));
+    const double read = bytesRead() - before;
+    EXPECT_GT(read, size);
+    EXPECT_LT(read, 1.2 * size) << read / size << " times the card file";
+    EXPECT_EQ(UnitGlo::FRabAnket.count(), 15000);
+
+    // The keys were taken from that pass: the first new card saved reads no more of the file.
+    const double beforeSave = bytesRead();
+    click("nNew");
+    click("nSave");
+    EXPECT_LT(bytesRead() - beforeSave, size / 10);
+    EXPECT_EQ(UnitGlo::FAnketi.count(), 20001);
 }

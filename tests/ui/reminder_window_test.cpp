@@ -4,6 +4,7 @@
 #include "core/shared/unitglo_state.h"
 #include "platform/service_doubles.h"
 #include "widgets/bar_chart.h"
+#include "widgets/line_list.h"
 #include "widgets/radio_group.h"
 
 #include "../core/installed_clock.h"
@@ -21,7 +22,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,14 @@ protected:
         return w;
     }
     QString text(const char* name) { return control<QLineEdit>(QLatin1String(name))->text(); }
-    QString lines(const char* name) { return control<QPlainTextEdit>(QLatin1String(name))->toPlainText(); }
+    QString lines(const char* name)
+    {
+        const LineList* list = control<LineList>(QLatin1String(name));
+        QStringList all;
+        for (int row = 0; row < list->count(); ++row)
+            all.append(list->line(row));
+        return all.join(QLatin1Char('\n'));
+    }
     void click(const char* name) { control<QAbstractButton>(QLatin1String(name))->click(); }
     void chooseTipPrint(int index) { control<RadioGroup>(QStringLiteral("TipPrint"))->setItemIndex(index); }
 
@@ -286,13 +293,13 @@ TEST_F(ReminderWindowTest, FontSwitchOfTheThreeLists)
 {
     const char* lists[] = {"Prosr", "Segodnya", "Zavtra"};
     for (const char* name : lists)
-        EXPECT_TRUE(control<QPlainTextEdit>(QLatin1String(name))->font().bold()) << name;
+        EXPECT_TRUE(control<LineList>(QLatin1String(name))->font().bold()) << name;
     click("Gir");
     for (const char* name : lists)
-        EXPECT_FALSE(control<QPlainTextEdit>(QLatin1String(name))->font().bold()) << name;
+        EXPECT_FALSE(control<LineList>(QLatin1String(name))->font().bold()) << name;
     click("Gir");
     for (const char* name : lists)
-        EXPECT_TRUE(control<QPlainTextEdit>(QLatin1String(name))->font().bold()) << name;
+        EXPECT_TRUE(control<LineList>(QLatin1String(name))->font().bold()) << name;
 }
 
 TEST_F(ReminderWindowTest, ColourFromTheSettingsAndTheTwoWaysOut)
@@ -324,7 +331,7 @@ TEST_F(ReminderWindowTest, ListLinesAndFourDigitDayCountsAreSeenWhole)
     window.show();
     QApplication::processEvents();
     for (const char* name : {"Prosr", "Segodnya", "Zavtra"}) {
-        auto* list = control<QPlainTextEdit>(QLatin1String(name));
+        auto* list = control<LineList>(QLatin1String(name));
         EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << name;
         EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << name;
     }

@@ -35,18 +35,6 @@ QByteArrayView withoutBlanks(QByteArrayView text)
 
 double controlDay(const AnketaRec& card) { return datevalue::dayOf(card.KontrolDate); }
 
-// "GurN. ", then the given text, then the document, the executor and the telephone as stored.
-QString listLine(const AnketaRec& card, const QString& afterNumber)
-{
-    QString line;
-    line.reserve(16 + afterNumber.size() + card.NazwDok.size() + card.KomuPor.size() + card.TelIspoln.size());
-    line.append(QString::number(card.GurN)).append(QLatin1String(". ")).append(afterNumber);
-    line.append(card.NazwDok.get()).append(QLatin1Char(' '));
-    line.append(card.KomuPor.get()).append(QLatin1Char(' '));
-    line.append(card.TelIspoln.get());
-    return line;
-}
-
 }  // namespace
 
 bool executed(const AnketaRec& card)
@@ -59,31 +47,40 @@ bool watched(const AnketaRec& card)
     return card.Kontrol == 1 && !executed(card);
 }
 
-Overview scan(const Records<AnketaRec>& cards, double today)
+Overview scan(const Records<AnketaRec>& cards, double today, const Pass& pass)
 {
-    // The overdue lines carry one of thirty dates: each text is made once.
-    std::array<QString, 30> overdueDates;
-    for (int d = 1; d <= 30; ++d)
-        overdueDates[std::size_t(d - 1)] = UnitGlo::DataKor(today - d) + QLatin1Char(' ');
-
     Overview o;
     cards.scan([&](int i, const AnketaRec& card) {
+        if (pass.keys)
+            pass.keys->push_back(card.Klu4);
         if (!watched(card))
             return true;
         const double cd = controlDay(card);
         if (today - 31 < cd && cd < today) {
-            o.prosr.append(listLine(card, overdueDates[std::size_t(today - cd - 1)]));
             o.overdue.push_back(i);
+            if (pass.overdueCard)
+                pass.overdueCard(card);
         } else if (cd == today) {
-            o.segodnya.append(listLine(card, {}));
+            o.segodnya.push_back(i);
         } else if (cd == today + 1) {
-            o.zavtra.append(listLine(card, {}));
+            o.zavtra.push_back(i);
         } else if (cd >= today + 2 && cd <= today + 8) {
             ++o.days[std::size_t(cd - today - 2)];
         }
         return true;
     });
     return o;
+}
+
+QString line(const AnketaRec& card, bool withControlDate)
+{
+    QString text = QString::number(card.GurN) + QLatin1String(". ");
+    if (withControlDate)
+        text.append(UnitGlo::DataKor(controlDay(card))).append(QLatin1Char(' '));
+    text.append(card.NazwDok.get()).append(QLatin1Char(' '));
+    text.append(card.KomuPor.get()).append(QLatin1Char(' '));
+    text.append(card.TelIspoln.get());
+    return text;
 }
 
 QByteArray dueOn(const Records<AnketaRec>& cards, double day)
@@ -120,7 +117,7 @@ std::array<Bar, 10> chart(const Overview& overview, double today)
         bar.label = UnitGlo::DataKor(today + d).left(5);
         switch (d) {
         case -1:
-            bar.value = int(overview.prosr.size());
+            bar.value = int(overview.overdue.size());
             bar.colour = OverdueColour;
             break;
         case 0:

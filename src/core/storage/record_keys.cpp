@@ -4,6 +4,7 @@
 #include "core/storage/record_view.h"
 
 #include <algorithm>
+#include <utility>
 
 RecordKeys::RecordKeys(RecordFile& file, int keyOffset)
     : file_(file), keyOffset_(keyOffset), followed_(file.recordSize(), keyOffset)
@@ -38,6 +39,15 @@ void RecordKeys::prepare()
             return true;
         });
     }
+    sortKeys();
+}
+
+void RecordKeys::fill(std::vector<std::int32_t> byPosition)
+{
+    if (current_ || !file_.isOpen() || byPosition.size() != std::size_t(file_.count()))
+        return;
+    byPosition_ = std::move(byPosition);
+    reserve(byPosition_.size());
     sortKeys();
 }
 

@@ -24,6 +24,10 @@ public:
     bool contains(std::int32_t key);
     // Builds the set now when it is not current (so that a later question costs nothing).
     void prepare();
+    // The key of every record in file order, read by a pass made for something else just now (the
+    // start reads the card file once): taken when the set is not current and they are as many as
+    // the file's records, else left (the set is read when next asked).
+    void fill(std::vector<std::int32_t> byPosition);
 
 private:
     void changed(const RecordFile::Change& change);

@@ -30,6 +30,7 @@ AnketaRec card(const CardSpec& s)
     AnketaRec r;
     std::memset(&r, 0, sizeof r);
     r.GurN = s.gurN;
+    r.Klu4 = 1000 + s.gurN;
     r.KontrolDate = s.kontrolDate;
     r.Kontrol = s.kontrol;
     r.Rezultat.set(QString::fromUtf8(s.rezultat));
@@ -82,11 +83,38 @@ TEST(Reminder, ListsDayBoxesAndOverdueCards)
 {
     const QByteArray cards = file(kCards);
     const reminder::Overview o = reminder::scan(cards, T);
-    EXPECT_EQ(o.prosr, (QStringList{"2. 04.02.24 Письмо Петров  1234", "3. 04.03.24 Письмо Петров  1234"}));
-    EXPECT_EQ(o.segodnya, (QStringList{"4. Письмо Петров  1234", "7. Письмо Петров  1234"}));
-    EXPECT_EQ(o.zavtra, (QStringList{"8. Письмо Петров  1234"}));
-    EXPECT_EQ(o.days, (std::array<int, 7>{1, 0, 0, 2, 0, 0, 1}));
     EXPECT_EQ(o.overdue, (std::vector<int>{1, 2}));
+    EXPECT_EQ(o.segodnya, (std::vector<int>{3, 6}));
+    EXPECT_EQ(o.zavtra, (std::vector<int>{7}));
+    EXPECT_EQ(o.days, (std::array<int, 7>{1, 0, 0, 2, 0, 0, 1}));
+    // The lines are made from the cards at those positions.
+    const auto lines = [&](const std::vector<int>& positions, bool withControlDate) {
+        QStringList made;
+        for (const int i : positions)
+            made.append(reminder::line(recordbytes::at<AnketaRec>(cards, i), withControlDate));
+        return made;
+    };
+    EXPECT_EQ(lines(o.overdue, true), (QStringList{"2. 04.02.24 Письмо Петров  1234", "3. 04.03.24 Письмо Петров  1234"}));
+    EXPECT_EQ(lines(o.segodnya, false), (QStringList{"4. Письмо Петров  1234", "7. Письмо Петров  1234"}));
+    EXPECT_EQ(lines(o.zavtra, false), (QStringList{"8. Письмо Петров  1234"}));
+}
+
+// The pass that lists the cards also hands on every key and the overdue cards, so that the start
+// reads the card file once.
+TEST(Reminder, ThePassHandsOnEveryKeyAndTheOverdueCards)
+{
+    const QByteArray cards = file(kCards);
+    std::vector<std::int32_t> keys;
+    std::vector<int> overdue;
+    reminder::Pass pass;
+    pass.keys = &keys;
+    pass.overdueCard = [&](const AnketaRec& card) { overdue.push_back(card.GurN); };
+    reminder::scan(cards, T, pass);
+    std::vector<std::int32_t> expected;
+    for (const CardSpec& s : kCards)
+        expected.push_back(1000 + s.gurN);
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(overdue, (std::vector<int>{2, 3}));
 }
 
 TEST(Reminder, ExecutedMeansTheWordItselfWithBlanksAround)
@@ -145,8 +173,8 @@ TEST(Reminder, ADamagedDateCountsAsNoDate)
     for (const int position : o.overdue)
         overdueNumbers.push_back(position + 1);
     EXPECT_EQ(overdueNumbers, damagedRegistration);
-    EXPECT_TRUE(o.segodnya.isEmpty());
-    EXPECT_TRUE(o.zavtra.isEmpty());
+    EXPECT_TRUE(o.segodnya.empty());
+    EXPECT_TRUE(o.zavtra.empty());
     EXPECT_EQ(o.days, (std::array<int, 7>{}));
     EXPECT_EQ(gurNs(reminder::dueOn(cards, NulDate)).size(), damagedControl.size());
     // Taken as cards without a control date; skipped as cards registered long ago.

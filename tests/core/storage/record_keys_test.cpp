@@ -60,6 +60,29 @@ TEST(RecordKeys, AreTakenFromTheFileWhenFirstAsked)
     EXPECT_FALSE(keys.contains(7));
 }
 
+// Keys handed over from another pass are taken in place of reading the file (told apart here by
+// keys the file does not hold), unless the set is current or they are not one a record.
+TEST(RecordKeys, TakeTheKeysOfAnotherPassOverTheFile)
+{
+    KeyedFile keyed;
+    TypedFile<SoispRec>& file = keyed.file;
+    file.appendAll(keyedRecords({5, 6}));
+    RecordKeys keys(file, int(offsetof(SoispRec, Klu4)));
+    keys.fill({5});
+    EXPECT_FALSE(keys.contains(7));
+    EXPECT_TRUE(keys.contains(6));
+    keys.fill({7, 8});  // current already
+    EXPECT_FALSE(keys.contains(7));
+
+    file.recreate();  // not followed: the set is read when next asked
+    file.appendAll(keyedRecords({5, 6}));
+    keys.fill({7, 8});
+    EXPECT_TRUE(keys.contains(7));
+    EXPECT_FALSE(keys.contains(5));
+    file.append(keyedRecord(9));
+    EXPECT_TRUE(keys.contains(9));
+}
+
 TEST(RecordKeys, LearnEachRewriteOfAFileOfSeveralBlocks)
 {
     SeveralBlocks blocks;
