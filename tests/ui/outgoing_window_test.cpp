@@ -303,6 +303,10 @@ TEST_F(OutgoingWindowTest, RemovalForGoodToTheArchiveOrNot)
         const QByteArray before = folder.bytes("Baza/KartIsh.dat");
         doubles.choice.answers = {c.answer};
         click("nDelete");
+        ASSERT_EQ(doubles.choice.questions.size(), 1);
+        EXPECT_EQ(doubles.choice.questions[0].caption, "Действие с Карточкой");
+        EXPECT_EQ(doubles.choice.questions[0].line, "Карточка п/п 3, № по журналу 43: «Ответ 3»");
+        doubles.choice.questions.clear();
         const QByteArray after = folder.bytes("Baza/KartIsh.dat");
         if (!c.removed) {
             EXPECT_EQ(after, before);

@@ -188,7 +188,11 @@ TEST_F(ShownIncomingCardTest, KeysClicksAndReturnsMoveTheCardShownWithTheRowTheR
         doubles.choice.answers = {1};
         click("nDelete");
         ASSERT_EQ(doubles.choice.questions.size(), 1) << what;
-        EXPECT_EQ(doubles.choice.questions[0].caption, "Действие с Карточкой № " + c.gurN) << what;
+        // The question names the card by its place too: an insertion repeats the journal number.
+        EXPECT_EQ(doubles.choice.questions[0].caption, "Действие с Карточкой") << what;
+        EXPECT_TRUE(doubles.choice.questions[0].line.startsWith(
+            QStringLiteral("Карточка п/п %1, № по журналу %2: «").arg(c.row).arg(c.gurN)))
+            << what << " " << doubles.choice.questions[0].line.toStdString();
         EXPECT_EQ(storedCount(), c.cards - 1) << what;
         for (int i = 0; i < storedCount(); ++i)
             EXPECT_NE(QString::number(storedCard(i).GurN), c.gurN) << what;
@@ -334,7 +338,11 @@ TEST_F(ShownOutgoingCardTest, KeysClicksAndReturnsMoveTheCardShownWithTheRowTheR
         doubles.choice.answers = {1};
         click("nDelete");
         ASSERT_EQ(doubles.choice.questions.size(), 1) << what;
-        EXPECT_EQ(doubles.choice.questions[0].caption, "Действие с Карточкой № " + c.gurN) << what;
+        // The question names the card by its place too: an insertion repeats the journal number.
+        EXPECT_EQ(doubles.choice.questions[0].caption, "Действие с Карточкой") << what;
+        EXPECT_TRUE(doubles.choice.questions[0].line.startsWith(
+            QStringLiteral("Карточка п/п %1, № по журналу %2: «").arg(c.row).arg(c.gurN)))
+            << what << " " << doubles.choice.questions[0].line.toStdString();
         EXPECT_EQ(storedCount(), 4) << what;
         for (int i = 0; i < storedCount(); ++i)
             EXPECT_NE(QString::number(storedCard(i).GurN), c.gurN) << what;
