@@ -12,6 +12,14 @@ void cardGone(std::int32_t key, QWidget* parent)
                               QStringLiteral("Карточка не найдена"), parent);
 }
 
+void showNoRow(StringGrid& grid)
+{
+    grid.clearRow();
+    // The view's own setting of "no current row": a view that has none of its own choosing makes
+    // its first row current when it gets the focus.
+    grid.setCurrentIndex(QModelIndex());
+}
+
 void keepNoRow(StringGrid& grid)
 {
     // Connected after the grid's own handling of the change, so this has the last word.
@@ -20,7 +28,7 @@ void keepNoRow(StringGrid& grid)
     const auto before = [&grid, hadRow] { *hadRow = grid.row() != 0; };
     const auto after = [&grid, hadRow] {
         if (!*hadRow)
-            grid.clearRow();
+            showNoRow(grid);
     };
     QObject::connect(rows, &QAbstractItemModel::modelAboutToBeReset, &grid, before);
     QObject::connect(rows, &QAbstractItemModel::modelReset, &grid, after);

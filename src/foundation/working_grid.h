@@ -19,6 +19,10 @@ namespace workinggrid {
 // The card of a working row is no longer in the card file.
 void cardGone(std::int32_t key, QWidget* parent);
 
+// No row highlighted: the card on the screen is in none. The focus arriving in the grid then
+// does not make its first row current either, which would show that row's card and drop what is
+// typed into the card on the screen.
+void showNoRow(StringGrid& grid);
 // A grid with no row highlighted keeps none when its file changes: the grid would otherwise
 // highlight its first row, a card not on the screen, and the removal would take it.
 void keepNoRow(StringGrid& grid);
@@ -34,7 +38,7 @@ void markCard(StringGrid& grid, const TypedFile<R>& working, std::optional<std::
         index = indexOfKey<R>(view, *key);
     }
     if (index < 0)
-        grid.clearRow();
+        showNoRow(grid);
     else
         grid.markRow(index + 1);
 }

@@ -168,7 +168,7 @@ void TForm1::DelRabClick()
     workingFileChanged();
     // The card stays on the screen (showing the next one would drop what is typed into it), so no
     // row stands highlighted, and the removal takes nothing until a row is chosen.
-    RabTab->clearRow();
+    workinggrid::showNoRow(*RabTab);
 }
 
 void TForm1::SpisPrintClick() { UnitGlo::PechatSidSk(QStringLiteral("Из рабочей Картотеки")); }

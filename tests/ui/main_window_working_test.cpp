@@ -5,6 +5,8 @@
 #include "widgets/pick_list_combo.h"
 #include "widgets/string_grid.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTabWidget>
 
 namespace {
@@ -245,6 +247,11 @@ TEST_F(WorkingTest, TheHighlightedRowIsTheCardShownAndTheRemovalKeepsTheCard)
     EXPECT_EQ(find<PickListCombo>("NazwDok")->text(), QStringLiteral("правка"));
     UnitGlo::FRabAnket.append(storedCard(1));
     EXPECT_EQ(rabTab()->row(), 0);
+    // Nor when the focus arrives by Tab: the view would make its first row current and show it.
+    QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(rabTab(), &tab);
+    EXPECT_EQ(rabTab()->row(), 0);
+    EXPECT_EQ(text("Klu4Form1"), "500004");
     click("DelRab");
     EXPECT_EQ(workingKeys(), (std::vector<int>{500001, 500003, 500003, 500002}));
 }

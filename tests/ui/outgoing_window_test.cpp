@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTabWidget>
 
@@ -590,6 +591,11 @@ TEST_F(OutgoingWindowTest, TheHighlightedWorkingRowIsTheCardShownAndTheRemovalKe
     EXPECT_EQ(find<PickListCombo>("NazwIsh")->text(), QStringLiteral("правка"));
     UnitGlo::FRabIsh.append(card(2));
     EXPECT_EQ(rabTab->row(), 0);
+    // Nor when the focus arrives by Tab: the view would make its first row current and show it.
+    QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(rabTab, &tab);
+    EXPECT_EQ(rabTab->row(), 0);
+    EXPECT_EQ(text("Klu4Ishod"), "700004");
     click("DelRab");
     EXPECT_EQ(workingKeys(), (std::vector<int>{700001, 700003, 700003, 700002}));
 }
