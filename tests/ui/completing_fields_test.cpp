@@ -76,9 +76,9 @@ TEST_F(DirectoryTest, TypingAtFullSpeedIntoACompletingBoxGivesTheEntryOnce)
         QWidget* window;
         std::function<void()> reload;  // what may come between two keys; none where nothing does
     } boxes[] = {
-        {"FIOAvtor", window.get(), {}},       {"Otpravitel", window.get(), {}}, {"FIOSotr", sotr.get(), {}},
-        {"FIORuk", rekv.get(), {}},           {"FIOKor", &ishod, reactivated},  {"KemPodpis", &ishod, reactivated},
-        {"FIOIspoln", &ishod, reactivated},
+        {"FIOAvtor", window.get(), {}},  {"Otpravitel", window.get(), {}},  {"KomuPor", window.get(), {}},
+        {"KemOtpis", window.get(), {}},  {"FIOSotr", sotr.get(), {}},       {"FIORuk", rekv.get(), {}},
+        {"FIOKor", &ishod, reactivated}, {"KemPodpis", &ishod, reactivated}, {"FIOIspoln", &ishod, reactivated},
     };
     enum class Focus { Click, LateClick, Tab };
     Desktop desktop;
