@@ -47,11 +47,12 @@ void noSuchJournalNumber(QWidget* parent)
                               MsgButtons::Ok, parent);
 }
 
-int askRemoval(std::int32_t gurN)
+int askRemoval(int place, std::int32_t gurN, const QString& title)
 {
-    return services().choice->VyborIzTreh(QStringLiteral("Удалить окончательно"), QStringLiteral("Удалить в Архив"),
-                                          QStringLiteral("Ничего не делать"),
-                                          QStringLiteral("Действие с Карточкой № %1").arg(gurN));
+    return services().choice->VyborIzTreh(
+        QStringLiteral("Удалить окончательно"), QStringLiteral("Удалить в Архив"), QStringLiteral("Ничего не делать"),
+        QStringLiteral("Действие с Карточкой"),
+        QStringLiteral("Карточка п/п %1, № по журналу %2: «%3»").arg(place).arg(gurN).arg(title.trimmed()));
 }
 
 void correspondentGone(const QString& name, const QString& organisation, QWidget* parent)

@@ -22,9 +22,10 @@ bool insertAfter(int index, int count, QWidget* parent);
 void notSavedForWorking(QWidget* parent);
 // No card carries the journal number looked for.
 void noSuchJournalNumber(QWidget* parent);
-// The three-way choice for the removal of the card of journal number `gurN`: 1 for good, 2 into
+// The three-way choice for the removal of a card, named on a line of its own by its place in the
+// list (from 1), its journal number (an insertion repeats it) and its title: 1 for good, 2 into
 // the archive, 3 or 0 (closed) nothing.
-int askRemoval(std::int32_t gurN);
+int askRemoval(int place, std::int32_t gurN, const QString& title);
 // The correspondent a look-up found is no longer in the directory as it was found (deleted, or
 // its name or organisation changed): its requisites are not filled in.
 void correspondentGone(const QString& name, const QString& organisation, QWidget* parent);

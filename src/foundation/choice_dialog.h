@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class TdxfColorButton;
 
 class TWibor : public QDialog {
@@ -11,9 +12,10 @@ class TWibor : public QDialog {
 public:
     explicit TWibor(QWidget* parent = nullptr);
 
-    // Shows the choice modally with the three button captions and returns the answer.
+    // Shows the choice modally with the three button captions, and the line above them when given
+    // (the dialog grows to show it whole), and returns the answer.
     int VyborIzTreh(const QString& first, const QString& second, const QString& third,
-                    const QString& caption);
+                    const QString& caption, const QString& line = {});
     // The last answer, kept until the next showing.
     int OtvetWibor() const { return answer_; }
 
@@ -28,9 +30,12 @@ protected:
 
 private:
     void answer(int choice);
+    void layOut(const QString& line);
+    void placeButtons(int left, int top);
 
     TdxfColorButton* Redak;
     TdxfColorButton* Udalit;
     TdxfColorButton* Otmena;
+    QLabel* Stroka;
     int answer_ = 0;
 };

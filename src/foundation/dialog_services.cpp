@@ -14,10 +14,10 @@ public:
     explicit WiborChoice(TWibor& wibor) : wibor_(wibor) {}
 
 protected:
-    int choose(const QString& first, const QString& second, const QString& third,
-               const QString& caption) override
+    int choose(const QString& first, const QString& second, const QString& third, const QString& caption,
+               const QString& line) override
     {
-        return wibor_.VyborIzTreh(first, second, third, caption);
+        return wibor_.VyborIzTreh(first, second, third, caption, line);
     }
 
 private:

@@ -330,8 +330,13 @@ void DirectoryWindow::FormActivate()
             if (!openerTexts_.contains(it.key()))
                 putText(it.key(), it.value());
     } else {
-        // The card is a new entry that no row holds: no row stands highlighted as if it were it.
+        // The card is a new entry that no row holds: no row stands highlighted as if it were it,
+        // and what the opener did not fill is blank, not another person's left over from the last
+        // entry shown (a save would make them the new entry's).
         FiKo->clearRow();
+        for (const DirectoryField& f : kind_.fields)
+            if (!openerTexts_.contains(f.control))
+                putText(f.control, QString());
         if (!rows_.empty())
             KodF->setText(QString::number(directory::nextCode(kind_, all)));
     }

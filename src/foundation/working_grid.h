@@ -10,6 +10,7 @@
 #include "widgets/string_grid.h"
 
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 
@@ -17,6 +18,30 @@ namespace workinggrid {
 
 // The card of a working row is no longer in the card file.
 void cardGone(std::int32_t key, QWidget* parent);
+
+// No row highlighted: the card on the screen is in none. The focus arriving in the grid then
+// does not make its first row current either, which would show that row's card and drop what is
+// typed into the card on the screen.
+void showNoRow(StringGrid& grid);
+// A grid with no row highlighted keeps none when its file changes: the grid would otherwise
+// highlight its first row, a card not on the screen, and the removal would take it.
+void keepNoRow(StringGrid& grid);
+
+// Highlights the first row that holds the card with this key (column "Уник.№" of the working
+// file); none for no key (a new card; 0 is no card's key) or a card not in the list.
+template <class R>
+void markCard(StringGrid& grid, const TypedFile<R>& working, std::optional<std::int32_t> key)
+{
+    int index = -1;
+    if (key && *key != 0) {
+        RecordView view(working);
+        index = indexOfKey<R>(view, *key);
+    }
+    if (index < 0)
+        showNoRow(grid);
+    else
+        grid.markRow(index + 1);
+}
 
 // Shows the card of data row `row`, found in the card file by the key in column 10. As a press
 // always did, only with at least two cards and a non-empty working file. True when it is shown.

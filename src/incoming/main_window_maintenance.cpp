@@ -184,7 +184,7 @@ void TForm1::nDeleteClick()
                                   QStringLiteral("Карточка не найдена"), this);
         return;
     }
-    const auto disposal = maintenance::disposalOf(cardcommands::askRemoval(listed->card.GurN));
+    const auto disposal = maintenance::disposalOf(cardcommands::askRemoval(listed->index + 1, listed->card.GurN, listed->card.NazwDok.get()));
     if (!disposal || (*disposal == maintenance::Disposal::ToArchive && refusedWhileUnfinished(this)))
         return;
     const QString scratchWarning = maintenance::removeCard(listed->index, listed->card.Klu4, *disposal);

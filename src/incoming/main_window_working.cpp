@@ -43,6 +43,7 @@ void TForm1::connectWorkingHandlers()
     RabTab->showRecords(UnitGlo::FRabAnket, [](const char* card, int position) {
         return incomingworking::rabTabRow(recordbytes::from<AnketaRec>(card), position + 1);
     })->setBlankWhenEmpty(true);
+    workinggrid::keepNoRow(*RabTab);
     // A press on a row and a keyboard move onto it both show the row's card.
     connectGuarded(RabTab, &StringGrid::rowChosen, this, &TForm1::RabTabSelectCell);
     connectGuarded(DelRab, &QToolButton::clicked, this, &TForm1::DelRabClick);
@@ -109,8 +110,12 @@ void TForm1::TabSheet2Show()
     if (n < 1)
         return;
     UnitGlo::KolZap = n;
-    // Marked, not chosen: bringing the tab up leaves the card being edited on the screen.
-    RabTab->markRow(1);
+    // Marked, not chosen: bringing the tab up leaves the card being edited on the screen, and the
+    // row highlighted is that card's, the one the tab's commands then take.
+    std::optional<std::int32_t> shown;
+    if (UnitGlo::Regim == kKorr)
+        shown = shown_.key();
+    workinggrid::markCard(*RabTab, UnitGlo::FRabAnket, shown);
 }
 
 void TForm1::nGlRabClick()
@@ -161,6 +166,9 @@ void TForm1::DelRabClick()
     }
     rebuild::rewrite(UnitGlo::FRabAnket, [k](int i, char*) { return i != k; });
     workingFileChanged();
+    // The card stays on the screen (showing the next one would drop what is typed into it), so no
+    // row stands highlighted, and the removal takes nothing until a row is chosen.
+    workinggrid::showNoRow(*RabTab);
 }
 
 void TForm1::SpisPrintClick() { UnitGlo::PechatSidSk(QStringLiteral("Из рабочей Картотеки")); }

@@ -6,6 +6,7 @@
 #include "core/shared/unitglo_state.h"
 #include "core/storage/record_bytes.h"
 #include "foundation/pick_list_quick_edit.h"
+#include "foundation/working_grid.h"
 #include "platform/activation.h"
 #include "platform/handler_guard.h"
 #include "widgets/color_button.h"
@@ -79,6 +80,7 @@ void TIshod::connectHandlers()
     RabTab->showRecords(UnitGlo::FRabIsh, [](const char* card, int position) {
         return outgoinglist::rabTabRow(recordbytes::from<IshodRec>(card), position + 1);
     })->setBlankWhenEmpty(true);
+    workinggrid::keepNoRow(*RabTab);
     connectGuarded(Spisok, &StringGrid::mousePressed, this, &TIshod::SpisokMouseDown);
     connectGuarded(Spisok, &StringGrid::rowSelected, this, &TIshod::SpisokSelectCell);
     connectGuarded(NazwIsh, &QComboBox::editTextChanged, this, &TIshod::NazwIshChange);

@@ -182,7 +182,6 @@ private:
     void showFound(const Records<IshodRec>& cards, const std::vector<int>& hits);
     void workingFileChanged();
     void rememberWorkingRow();
-    void markWorkingRow(int row);
 
     ShownCard<IshodRec, OutgoingCardFields> shown_;
     // The keys of the card file, for the save's check that a new card's key is not there yet.

@@ -253,7 +253,8 @@ void TIshod::nDeleteClick()
     const auto index = editedCardIndex();
     if (!index)
         return;
-    const int answer = cardcommands::askRemoval(UnitGlo::FKartIsh.at(*index).GurN);
+    const IshodRec shown = UnitGlo::FKartIsh.at(*index);
+    const int answer = cardcommands::askRemoval(*index + 1, shown.GurN, shown.NazwIsh.get());
     if (answer != 1 && answer != 2)
         return;
     const int removed = *index;

@@ -35,12 +35,6 @@ void TIshod::rememberWorkingRow()
         selectedWorking_ = std::pair{k, UnitGlo::FRabIsh.at(k).Klu4};
 }
 
-void TIshod::markWorkingRow(int row)
-{
-    RabTab->markRow(row);
-    rememberWorkingRow();
-}
-
 void TIshod::showCardAt(int index)
 {
     if (UnitGlo::FKartIsh.count() == 0)
@@ -58,8 +52,13 @@ void TIshod::TabSheet2Show()
         return;
     }
     workingFileChanged();
-    // Marked, not chosen: bringing the tab up leaves the card being edited on the screen.
-    markWorkingRow(1);
+    // Marked, not chosen: bringing the tab up leaves the card being edited on the screen, and the
+    // row highlighted is that card's, the one the tab's commands then take.
+    std::optional<std::int32_t> shown;
+    if (UnitGlo::RegimIsh != QStringLiteral("New"))
+        shown = shown_.key();
+    workinggrid::markCard(*RabTab, UnitGlo::FRabIsh, shown);
+    rememberWorkingRow();
 }
 
 void TIshod::nGlRabClick()
@@ -101,8 +100,10 @@ void TIshod::DelRabClick()
         return;
     }
     rebuild::rewrite(UnitGlo::FRabIsh, [k](int i, char*) { return i != k; });
+    // The card stays on the screen (showing the next one would drop what is typed into it), so no
+    // row stands highlighted, and the removal takes nothing until a row is chosen.
+    workinggrid::showNoRow(*RabTab);
     workingFileChanged();
-    markWorkingRow(std::min(k + 1, RabTab->rowCount() - 1));
 }
 
 void TIshod::RabExcClick()

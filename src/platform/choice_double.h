@@ -12,16 +12,17 @@ public:
         QString second;
         QString third;
         QString caption;
+        QString line;
     };
 
     QList<Question> questions;
     QList<int> answers;  // answered in order; when empty, 0 (closed without a choice)
 
 protected:
-    int choose(const QString& first, const QString& second, const QString& third,
-               const QString& caption) override
+    int choose(const QString& first, const QString& second, const QString& third, const QString& caption,
+               const QString& line) override
     {
-        questions.append({first, second, third, caption});
+        questions.append({first, second, third, caption, line});
         return answers.isEmpty() ? 0 : answers.takeFirst();
     }
 };

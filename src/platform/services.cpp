@@ -9,8 +9,8 @@ Services& services()
 }
 
 int Choice::VyborIzTreh(const QString& first, const QString& second, const QString& third,
-                        const QString& caption)
+                        const QString& caption, const QString& line)
 {
-    UnitGlo::OtvetWibor = choose(first, second, third, caption);
+    UnitGlo::OtvetWibor = choose(first, second, third, caption, line);
     return UnitGlo::OtvetWibor;
 }

@@ -93,14 +93,15 @@ public:
 class Choice {
 public:
     virtual ~Choice() = default;
-    // Shows the three button captions under the caption and returns the answer: 0 closed without a
-    // choice, 1, 2, 3 the first, second, third button. The answer is also left in UnitGlo::OtvetWibor.
+    // Shows the three button captions under the caption, and `line` above them when given (what
+    // the choice is about), and returns the answer: 0 closed without a choice, 1, 2, 3 the first,
+    // second, third button. The answer is also left in UnitGlo::OtvetWibor.
     int VyborIzTreh(const QString& first, const QString& second, const QString& third,
-                    const QString& caption);
+                    const QString& caption, const QString& line = {});
 
 protected:
     virtual int choose(const QString& first, const QString& second, const QString& third,
-                       const QString& caption) = 0;
+                       const QString& caption, const QString& line) = 0;
 };
 
 // The date dialog: a proposed date and an explanation; the answer is the date it holds when

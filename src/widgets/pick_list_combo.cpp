@@ -100,11 +100,10 @@ void PickListCombo::setSorted(bool sorted)
 
 void PickListCombo::setItems(const QStringList& items)
 {
-    const QString kept = currentText();
-    const int cursor = lineEdit()->cursorPosition();
+    const EditState kept = editState();
     const QSignalBlocker blocker(this);
     static_cast<QStringListModel*>(model())->setStringList(sorted_ ? sortedList(items) : items);
-    keepText(kept, cursor);
+    keepText(kept);
     indexEntries();
 }
 
@@ -118,11 +117,10 @@ void PickListCombo::addEntry(const QString& entry)
         at = static_cast<int>(std::upper_bound(list.begin(), list.end(), entry, &PickListCombo::sortsBefore) -
                               list.begin());
     }
-    const QString kept = currentText();
-    const int cursor = lineEdit()->cursorPosition();
+    const EditState kept = editState();
     const QSignalBlocker blocker(this);
     insertItem(at, entry);
-    keepText(kept, cursor);
+    keepText(kept);
     indexEntries();
 }
 
@@ -133,13 +131,30 @@ void PickListCombo::setText(const QString& text)
     lineEdit()->setCursorPosition(0);
 }
 
-void PickListCombo::keepText(const QString& text, int cursor)
+PickListCombo::EditState PickListCombo::editState() const
+{
+    const QLineEdit* edit = lineEdit();
+    return {edit->text(), edit->cursorPosition(), edit->selectionStart(), int(edit->selectedText().size())};
+}
+
+void PickListCombo::keepText(const EditState& kept)
 {
     // Filling an empty box makes its first entry current and puts it into the text; the text is
     // shown from where it was (putting it back alone would show its end).
-    setCurrentIndex(int(items().indexOf(text)));
-    setEditText(text);
-    lineEdit()->setCursorPosition(cursor);
+    setCurrentIndex(int(items().indexOf(kept.text)));
+    setEditText(kept.text);
+    QLineEdit* edit = lineEdit();
+    if (kept.selected == 0) {
+        edit->setCursorPosition(kept.cursor);
+        return;
+    }
+    // A list given while the person types (a window's activation reloads its lists) keeps the
+    // completed rest selected: unselected, the next keys would go in before it and the rest
+    // would follow them twice ("Морозов В.П.В.П.").
+    if (kept.cursor == kept.selectionStart)
+        edit->setSelection(kept.selectionStart + kept.selected, -kept.selected);
+    else
+        edit->setSelection(kept.selectionStart, kept.selected);
 }
 
 void PickListCombo::indexEntries()

@@ -38,7 +38,15 @@ signals:
     void edited(const QString& text);
 
 private:
-    void keepText(const QString& text, int cursor);
+    // The text as the person left it: the cursor and the selection too.
+    struct EditState {
+        QString text;
+        int cursor;
+        int selectionStart;  // -1 for none
+        int selected;        // selected characters
+    };
+    EditState editState() const;
+    void keepText(const EditState& kept);
     // Indexes the entries for the inline completion unless the index is that of the list as it is.
     void indexEntries();
     // The entry, in list order, that a typed text completes to; empty for none.

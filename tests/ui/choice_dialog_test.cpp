@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 
 #include <functional>
@@ -92,4 +93,47 @@ TEST(ChoiceDialog, AnswersOfVyborIzTreh)
         EXPECT_EQ(seenTitle, QStringLiteral("Действие с Карточкой"));
         EXPECT_EQ(seenThird, QStringLiteral("Ничего не делать"));
     }
+}
+
+// The line naming what the choice is about shows whole: the dialog grows to it, the buttons
+// move under it; without a line the dialog is the three buttons again.
+TEST(ChoiceDialog, GrowsToShowItsLineWhole)
+{
+    TWibor dialog;
+    // A title of 50 characters, as long as a card holds.
+    const QString line = QStringLiteral("Карточка п/п 12345, № по журналу 67890: «%1»")
+                             .arg(QStringLiteral("О сотрудничестве в поставках кирпича и черепицы 2026"));
+    QRect label, redak, otmena;
+    QSize size;
+    whileShown(dialog, [&](TWibor& d) {
+        auto* stroka = d.findChild<QLabel*>(QStringLiteral("Stroka"));
+        ASSERT_NE(stroka, nullptr);
+        EXPECT_TRUE(stroka->isVisible());
+        EXPECT_EQ(stroka->text(), line);
+        EXPECT_GE(stroka->width(), stroka->fontMetrics().horizontalAdvance(line));
+        label = stroka->geometry();
+        redak = d.findChild<TdxfColorButton*>(QStringLiteral("Redak"))->geometry();
+        otmena = d.findChild<TdxfColorButton*>(QStringLiteral("Otmena"))->geometry();
+        size = d.size();
+        d.close();
+    });
+    dialog.VyborIzTreh(QStringLiteral("Удалить окончательно"), QStringLiteral("Удалить в Архив"),
+                       QStringLiteral("Ничего не делать"), QStringLiteral("Действие с Карточкой"), line);
+    EXPECT_GT(size.width(), 469);
+    EXPECT_TRUE(QRect(QPoint(), size).contains(label));
+    EXPECT_GT(redak.top(), label.bottom());
+    EXPECT_EQ(otmena.left() - redak.left(), 304);
+    EXPECT_LE(otmena.right(), size.width());
+    EXPECT_LE(otmena.bottom(), size.height());
+
+    whileShown(dialog, [&](TWibor& d) {
+        EXPECT_FALSE(d.findChild<QLabel*>(QStringLiteral("Stroka"))->isVisible());
+        size = d.size();
+        redak = d.findChild<TdxfColorButton*>(QStringLiteral("Redak"))->geometry();
+        d.close();
+    });
+    dialog.VyborIzTreh(QStringLiteral("Редактировать"), QStringLiteral("Удалить"), QStringLiteral("Не трогать"),
+                       QStringLiteral("Действие с Документом"));
+    EXPECT_EQ(size, QSize(469, 47));
+    EXPECT_EQ(redak, QRect(8, 8, 145, 25));
 }

@@ -120,6 +120,69 @@ TEST_F(DirectoryTest, BlankFieldsOfTheOpenersCardShowTheMatchedEntrysTexts)
     EXPECT_EQ(saved.Index.get(), QStringLiteral("394000"));
 }
 
+TEST_F(DirectoryTest, ANewEntryOpenedFromACardStartsBlankButForWhatTheCardFilled)
+{
+    // Each directory first shows an entry of its own, then is opened from a card whose name it
+    // does not hold: what the card did not fill is blank, never the last entry's; the search
+    // box keeps its text.
+    writeFirms(kFive);
+    writeStaff({{1, "Орлов", "ОК", "14"}, {2, "Зуева", "Склад", "12"}});
+    openAll();
+    const struct {
+        DirectoryWindow* directory;
+        const DirectoryKind& kind;
+        const char* opener;
+        const char* search;
+        std::function<void()> fillCard;
+        DirectoryCard filled;  // the opener's texts; every other field blank
+    } cases[] = {
+        {sotr.get(), directorykinds::employees(), "DobSoisp", "PoiskFio", [] {}, {}},
+        {sotr.get(), directorykinds::employees(), "nSprSotr", "PoiskFio",
+         [this] {
+             find<PickListCombo>("KomuPor")->setText(QStringLiteral("Новиков Н.Н."));
+             find<PickListCombo>("Otdel")->setText(QStringLiteral("Канцелярия"));
+         },
+         {{"FIOSotr", "Новиков Н.Н."}, {"NazPodraz", "Канцелярия"}}},
+        {rekv.get(), directorykinds::correspondents(), "SprKor", "PoiskFIO",
+         [this] {
+             find<PickListCombo>("FIOAvtor")->setText(QStringLiteral("Новиков Н.Н."));
+             find<PickListCombo>("Otpravitel")->setText(QStringLiteral("ЗАО Новое"));
+         },
+         {{"FIORuk", "Новиков Н.Н."}, {"NazPredp", "ЗАО Новое"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opener);
+        c.directory->show();
+        emit in<StringGrid>(c.directory, "FiKo")->mousePressed(1, 2);
+        in<QLineEdit>(c.directory, c.search)->setText(QStringLiteral("не найти"));
+        c.directory->hide();
+        click("nNew");
+        c.fillCard();
+        QString state;
+        DirectoryCard shown;
+        QString search;
+        whileModal([&](QDialog& d) {
+            auto& directory = static_cast<DirectoryWindow&>(d);
+            state = directory.state();
+            for (const DirectoryField& f : c.kind.fields)
+                shown.insert(f.control, directory.cardText(f.control));
+            search = in<QLineEdit>(&d, c.search)->text();
+            in<QAbstractButton>(&d, "Sohran")->click();
+        });
+        click(c.opener);
+        EXPECT_EQ(state, QStringLiteral("Новая"));
+        EXPECT_EQ(search, QStringLiteral("не найти"));
+        DirectoryCard expected;
+        for (const DirectoryField& f : c.kind.fields)
+            expected.insert(f.control, c.filled.value(f.control));
+        EXPECT_EQ(shown, expected);
+        // The entry saved from there is the card's, with nobody else's texts.
+        const QByteArray all = (c.directory == sotr.get() ? folder.bytes("Baza/SotrKod.dat")
+                                                           : folder.bytes("Baza/FirmKod.dat"));
+        EXPECT_EQ(directory::cardAt(c.kind, all, directory::count(c.kind, all) - 1), expected);
+    }
+}
+
 TEST_F(DirectoryTest, SearchFindsTheFirstNameBeginningWithTheTextInAnyCase)
 {
     writeFirms(kFive);

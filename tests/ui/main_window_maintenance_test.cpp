@@ -97,7 +97,8 @@ TEST_F(MaintenanceTest, RemovingTheSelectedCardAsksByItsJournalNumberAndShowsThe
     click("nDelete");
 
     ASSERT_EQ(doubles.choice.questions.size(), 1);
-    EXPECT_EQ(doubles.choice.questions[0].caption, "Действие с Карточкой № 102");
+    EXPECT_EQ(doubles.choice.questions[0].caption, "Действие с Карточкой");
+    EXPECT_EQ(doubles.choice.questions[0].line, "Карточка п/п 2, № по журналу 102: «" + card(2).NazwDok.get() + "»");
     EXPECT_EQ(doubles.choice.questions[0].first, "Удалить окончательно");
     EXPECT_EQ(storedCount(), 3);
     EXPECT_EQ(folder.bytes("Baza/ArhAnket.dat"), recordbytes::of(card(2)));

@@ -2,8 +2,11 @@
 
 #include "core/text/cp1251.h"
 #include "incoming/search_window.h"
+#include "widgets/pick_list_combo.h"
 #include "widgets/string_grid.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTabWidget>
 
 namespace {
@@ -165,9 +168,10 @@ TEST_F(WorkingTest, TheWorkingTabListsTheWorkingCardsWithTheirKeys)
 {
     writeCards(4);
     open();
+    window->showCardAt(2);
     working({2, 0, 2});
     EXPECT_EQ(rabTab()->rowCount(), 4);
-    EXPECT_EQ(rabTab()->row(), 1);
+    EXPECT_EQ(rabTab()->row(), 1);  // the first row of the card shown
     EXPECT_EQ(rabTab()->cells(10, 0), "Уник.№");
     EXPECT_EQ(rabTab()->rowCells(2), QStringList({"В работе", "2", "101", "1-вх", "21.02.24", "Поставить",
                                                   "10.03.24", "77-ис", "28.02.24", "", "500001"}));
@@ -203,6 +207,53 @@ TEST_F(WorkingTest, RemovingARowShortensTheWorkingFileAndTheGridFollows)
         window.reset();
         UnitGlo::CloseDataFiles();
     }
+}
+
+TEST_F(WorkingTest, TheHighlightedRowIsTheCardShownAndTheRemovalKeepsTheCard)
+{
+    writeCards(5);
+    TForm1& w = open();
+    auto* tabs = find<QTabWidget>("Zakl1");
+    const auto bringUp = [&] {
+        tabs->setCurrentWidget(find("TabSheet1"));
+        tabs->setCurrentWidget(find("TabSheet2"));
+    };
+    // The tab comes up on the first row of the card shown, on none for a card not in the list
+    // or a new card; the removal then takes nothing.
+    w.showCardAt(2);
+    working({0, 2, 3, 2});
+    EXPECT_EQ(rabTab()->row(), 2);
+    w.showCardAt(4);
+    bringUp();
+    EXPECT_EQ(rabTab()->row(), 0);
+    EXPECT_TRUE(rabTab()->selectionModel()->selectedIndexes().isEmpty());
+    click("DelRab");
+    click("nNew");
+    bringUp();
+    EXPECT_EQ(rabTab()->row(), 0);
+    click("DelRab");
+    EXPECT_EQ(workingKeys(), (std::vector<int>{500001, 500003, 500004, 500003}));
+
+    // After a removal the card stays with what is typed into it, no row stands highlighted (not
+    // when the file grows either), and a second removal takes nothing.
+    rabTab()->setRow(3);
+    ASSERT_EQ(text("Klu4Form1"), "500004");
+    find<PickListCombo>("NazwDok")->setText(QStringLiteral("правка"));
+    click("DelRab");
+    EXPECT_EQ(workingKeys(), (std::vector<int>{500001, 500003, 500003}));
+    EXPECT_EQ(rabTab()->row(), 0);
+    EXPECT_TRUE(rabTab()->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_EQ(text("Klu4Form1"), "500004");
+    EXPECT_EQ(find<PickListCombo>("NazwDok")->text(), QStringLiteral("правка"));
+    UnitGlo::FRabAnket.append(storedCard(1));
+    EXPECT_EQ(rabTab()->row(), 0);
+    // Nor when the focus arrives by Tab: the view would make its first row current and show it.
+    QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(rabTab(), &tab);
+    EXPECT_EQ(rabTab()->row(), 0);
+    EXPECT_EQ(text("Klu4Form1"), "500004");
+    click("DelRab");
+    EXPECT_EQ(workingKeys(), (std::vector<int>{500001, 500003, 500003, 500002}));
 }
 
 TEST_F(WorkingTest, ARowLeadsToItsCardOrSaysTheCardIsGone)

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTabWidget>
 
 #include "typing.h"
 
@@ -302,6 +304,10 @@ TEST_F(OutgoingWindowTest, RemovalForGoodToTheArchiveOrNot)
         const QByteArray before = folder.bytes("Baza/KartIsh.dat");
         doubles.choice.answers = {c.answer};
         click("nDelete");
+        ASSERT_EQ(doubles.choice.questions.size(), 1);
+        EXPECT_EQ(doubles.choice.questions[0].caption, "Действие с Карточкой");
+        EXPECT_EQ(doubles.choice.questions[0].line, "Карточка п/п 3, № по журналу 43: «Ответ 3»");
+        doubles.choice.questions.clear();
         const QByteArray after = folder.bytes("Baza/KartIsh.dat");
         if (!c.removed) {
             EXPECT_EQ(after, before);
@@ -536,6 +542,62 @@ TEST_F(OutgoingWindowTest, FindsFillTheWorkingFileAndTheSaveHitsTheCardFound)
     click("NonGur");
     EXPECT_EQ(doubles.messages.boxes.last().text, "Такого номера по журналу нет!");
     EXPECT_EQ(UnitGlo::FRabIsh.count(), 0);
+}
+
+TEST_F(OutgoingWindowTest, TheHighlightedWorkingRowIsTheCardShownAndTheRemovalKeepsTheCard)
+{
+    writeCards(5);
+    TIshod& w = open();
+    for (int p : {0, 2, 3, 2})
+        UnitGlo::FRabIsh.append(card(p + 1));
+    auto* tabs = find<QTabWidget>("Zakl");
+    auto* rabTab = find<StringGrid>("RabTab");
+    const auto bringUp = [&] {
+        tabs->setCurrentWidget(find("TabSheet1"));
+        tabs->setCurrentWidget(find("TabSheet2"));
+    };
+    const auto workingKeys = [] {
+        std::vector<int> keys;
+        for (int i = 0; i < UnitGlo::FRabIsh.count(); ++i)
+            keys.push_back(UnitGlo::FRabIsh.at(i).Klu4);
+        return keys;
+    };
+    // The tab comes up on the first row of the card shown, on none for a card not in the list
+    // or a new card; the removal then takes nothing.
+    w.showCardAt(2);
+    bringUp();
+    EXPECT_EQ(rabTab->row(), 2);
+    w.showCardAt(4);
+    bringUp();
+    EXPECT_EQ(rabTab->row(), 0);
+    EXPECT_TRUE(rabTab->selectionModel()->selectedIndexes().isEmpty());
+    click("DelRab");
+    click("nNew");
+    bringUp();
+    EXPECT_EQ(rabTab->row(), 0);
+    click("DelRab");
+    EXPECT_EQ(workingKeys(), (std::vector<int>{700001, 700003, 700004, 700003}));
+
+    // After a removal the card stays with what is typed into it, no row stands highlighted (not
+    // when the file grows either), and a second removal takes nothing.
+    rabTab->setRow(3);
+    ASSERT_EQ(text("Klu4Ishod"), "700004");
+    find<PickListCombo>("NazwIsh")->setText(QStringLiteral("правка"));
+    click("DelRab");
+    EXPECT_EQ(workingKeys(), (std::vector<int>{700001, 700003, 700003}));
+    EXPECT_EQ(rabTab->row(), 0);
+    EXPECT_TRUE(rabTab->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_EQ(text("Klu4Ishod"), "700004");
+    EXPECT_EQ(find<PickListCombo>("NazwIsh")->text(), QStringLiteral("правка"));
+    UnitGlo::FRabIsh.append(card(2));
+    EXPECT_EQ(rabTab->row(), 0);
+    // Nor when the focus arrives by Tab: the view would make its first row current and show it.
+    QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(rabTab, &tab);
+    EXPECT_EQ(rabTab->row(), 0);
+    EXPECT_EQ(text("Klu4Ishod"), "700004");
+    click("DelRab");
+    EXPECT_EQ(workingKeys(), (std::vector<int>{700001, 700003, 700003, 700002}));
 }
 
 TEST_F(OutgoingWindowTest, WorkingSelectionFollowsEveryChange)

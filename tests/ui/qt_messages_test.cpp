@@ -48,3 +48,28 @@ TEST(QtMessages, ShowsTheBoxAndMapsTheAnswer)
         EXPECT_EQ(icon, QMessageBox::Warning);
     }
 }
+
+// A box is as wide as its caption needs in a title bar, however short its text: the caption
+// "Операция не выполнена" cut to "Операция ...выполнена" read as its opposite.
+TEST(QtMessages, EveryBoxIsWideEnoughForItsWholeCaption)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    QtMessages messages;
+    for (const char* text : {"Такую карточку удалить нельзя", "Да"}) {
+        SCOPED_TRACE(text);
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        messages.show(QString::fromUtf8(text), QStringLiteral("Операция не выполнена"), MsgIcon::Exclamation,
+                      MsgButtons::Ok);
+        // The caption in bold beside the title bar's icon and three buttons, each as wide as the bar is high.
+        EXPECT_GE(width, metrics.horizontalAdvance(QStringLiteral("Операция не выполнена")) + 4 * (metrics.height() + 8));
+        EXPECT_GE(width, QtMessages::captionWidth(QStringLiteral("Операция не выполнена")));
+    }
+}

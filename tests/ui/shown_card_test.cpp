@@ -62,7 +62,7 @@ std::vector<int> journal(Test& test)
 // The working grid of a card window, its file holding the cards at `positions` of the card file
 // and its tab brought up: "press N" presses row N (the grid moves there, or stays on it, and
 // reports one choice), "down", "up", "ctrl+end", "ctrl+home" are keys. Then the card shown must
-// be that of the highlighted row, and "DelRab" must take that row.
+// be that of the highlighted row, and "DelRab" must take that row (nothing when none is highlighted).
 template <class Test, class Rec>
 void workingGridCase(Test& test, TypedFile<Rec>& working, const char* tabs, std::initializer_list<int> positions,
                      const std::vector<const char*>& steps, int row, const QString& shownBefore)
@@ -95,12 +95,14 @@ void workingGridCase(Test& test, TypedFile<Rec>& working, const char* tabs, std:
     std::vector<std::int32_t> keys;
     for (int p : positions)
         keys.push_back(test.storedCard(p).Klu4);
-    const Rec highlighted = test.storedCard(std::data(positions)[row - 1]);
     // With no move of the person's the card being edited stays on the screen.
-    EXPECT_EQ(test.text("GurN"), steps.empty() ? shownBefore : QString::number(highlighted.GurN)) << what;
+    EXPECT_EQ(test.text("GurN"),
+              row == 0 ? shownBefore : QString::number(test.storedCard(std::data(positions)[row - 1]).GurN))
+        << what;
 
     test.click("DelRab");
-    keys.erase(keys.begin() + (row - 1));
+    if (row > 0)
+        keys.erase(keys.begin() + (row - 1));
     std::vector<std::int32_t> left;
     for (int i = 0; i < working.count(); ++i)
         left.push_back(working.at(i).Klu4);
@@ -117,9 +119,10 @@ const struct {
     {{"press 2", "ctrl+end"}, 4},
     {{"press 3", "ctrl+home"}, 1},
     {{"press 2"}, 2},
-    {{"press 1"}, 1},  // the row the tab marked
-    {{"down"}, 2},
-    {{}, 1},
+    // The card shown (the last) is in no row: the tab highlights none, and the removal takes nothing.
+    {{"press 1"}, 1},
+    {{"down"}, 1},
+    {{}, 0},
 };
 
 }  // namespace
@@ -185,7 +188,11 @@ TEST_F(ShownIncomingCardTest, KeysClicksAndReturnsMoveTheCardShownWithTheRowTheR
         doubles.choice.answers = {1};
         click("nDelete");
         ASSERT_EQ(doubles.choice.questions.size(), 1) << what;
-        EXPECT_EQ(doubles.choice.questions[0].caption, "Действие с Карточкой № " + c.gurN) << what;
+        // The question names the card by its place too: an insertion repeats the journal number.
+        EXPECT_EQ(doubles.choice.questions[0].caption, "Действие с Карточкой") << what;
+        EXPECT_TRUE(doubles.choice.questions[0].line.startsWith(
+            QStringLiteral("Карточка п/п %1, № по журналу %2: «").arg(c.row).arg(c.gurN)))
+            << what << " " << doubles.choice.questions[0].line.toStdString();
         EXPECT_EQ(storedCount(), c.cards - 1) << what;
         for (int i = 0; i < storedCount(); ++i)
             EXPECT_NE(QString::number(storedCard(i).GurN), c.gurN) << what;
@@ -331,7 +338,11 @@ TEST_F(ShownOutgoingCardTest, KeysClicksAndReturnsMoveTheCardShownWithTheRowTheR
         doubles.choice.answers = {1};
         click("nDelete");
         ASSERT_EQ(doubles.choice.questions.size(), 1) << what;
-        EXPECT_EQ(doubles.choice.questions[0].caption, "Действие с Карточкой № " + c.gurN) << what;
+        // The question names the card by its place too: an insertion repeats the journal number.
+        EXPECT_EQ(doubles.choice.questions[0].caption, "Действие с Карточкой") << what;
+        EXPECT_TRUE(doubles.choice.questions[0].line.startsWith(
+            QStringLiteral("Карточка п/п %1, № по журналу %2: «").arg(c.row).arg(c.gurN)))
+            << what << " " << doubles.choice.questions[0].line.toStdString();
         EXPECT_EQ(storedCount(), 4) << what;
         for (int i = 0; i < storedCount(); ++i)
             EXPECT_NE(QString::number(storedCard(i).GurN), c.gurN) << what;
