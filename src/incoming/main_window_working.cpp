@@ -159,7 +159,7 @@ void TForm1::DelRabClick()
         RabTab->refreshRecords();
         return;
     }
-    rebuild::rewrite(UnitGlo::FRabAnket, [k](int i, char*) { return i != k; });
+    rebuild::rewrite(UnitGlo::FRabAnket, [k](int i, const char*) { return i != k; });
     workingFileChanged();
 }
 

@@ -100,7 +100,7 @@ void TIshod::DelRabClick()
         workingFileChanged();
         return;
     }
-    rebuild::rewrite(UnitGlo::FRabIsh, [k](int i, char*) { return i != k; });
+    rebuild::rewrite(UnitGlo::FRabIsh, [k](int i, const char*) { return i != k; });
     workingFileChanged();
     markWorkingRow(std::min(k + 1, RabTab->rowCount() - 1));
 }
