@@ -164,7 +164,7 @@ void TForm1::DelRabClick()
         RabTab->refreshRecords();
         return;
     }
-    rebuild::rewrite(UnitGlo::FRabAnket, [k](int i, char*) { return i != k; });
+    rebuild::rewrite(UnitGlo::FRabAnket, [k](int i, const char*) { return i != k; });
     workingFileChanged();
     // The card stays on the screen (showing the next one would drop what is typed into it), so no
     // row stands highlighted, and the removal takes nothing until a row is chosen.

@@ -423,7 +423,7 @@ void TIshodTabl::DelRabClick()
         workingFileChanged();
         return;
     }
-    rebuild::rewrite(UnitGlo::FRabIsh, [&r](int i, char*) { return i != r.index; });
+    rebuild::rewrite(UnitGlo::FRabIsh, [&r](int i, const char*) { return i != r.index; });
     workingFileChanged();
     RabTab->setRow(std::min(r.index + 1, RabTab->rowCount() - 1));
     ishod_.setWorkingCount(KRab->text());

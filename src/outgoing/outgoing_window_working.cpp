@@ -99,7 +99,7 @@ void TIshod::DelRabClick()
         workingFileChanged();
         return;
     }
-    rebuild::rewrite(UnitGlo::FRabIsh, [k](int i, char*) { return i != k; });
+    rebuild::rewrite(UnitGlo::FRabIsh, [k](int i, const char*) { return i != k; });
     // The card stays on the screen (showing the next one would drop what is typed into it), so no
     // row stands highlighted, and the removal takes nothing until a row is chosen.
     workinggrid::showNoRow(*RabTab);

@@ -798,7 +798,7 @@ void TPrintWibor::removeChosen(Page page)
     Table& t = table(page);
     const int row = t.grid->row();
     // The record the row shows, whatever the order of the rows; nothing else moves.
-    rebuild::rewrite(*t.file, [&c](int i, char*) { return i != c->position; });
+    rebuild::rewrite(*t.file, [&c](int i, const char*) { return i != c->position; });
     refill(page);
     if (t.grid->rowCount() > 1)
         t.grid->setRow(std::min(row, t.grid->rowCount() - 1));

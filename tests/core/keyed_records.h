@@ -8,13 +8,13 @@
 #include "core/storage/rebuild.h"
 #include "core/storage/record_bytes.h"
 #include "core/storage/record_file.h"
+#include "core/storage/record_output.h"
 #include "core/storage/record_view.h"
 
 #include "temp_program_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -73,20 +73,23 @@ struct SeveralBlocks {
         return {
             {"every third record removed",
              [](File& f, RecordFile& s) { rebuild::remove(f, [](int i, const SoispRec&) { return i % 3 != 0; }, s); }},
-            {"keys changed in place",
+            {"keys changed in a streamed rewrite",
              [](File& f, RecordFile&) {
-                 rebuild::rewrite(f, [](int i, char* bytes) {
-                     if (i % 5 == 0) {
-                         const std::int32_t key = -i - 100;
-                         std::memcpy(bytes + offsetof(SoispRec, Klu4), &key, sizeof key);
-                     }
+                 RecordView view(f);
+                 RecordOutput out(f, RecordOutput::Mode::Replace);
+                 view.scan([&out](int i, const char* bytes) {
+                     SoispRec r = recordbytes::from<SoispRec>(bytes);
+                     if (i % 5 == 0)
+                         r.Klu4 = -i - 100;
+                     out.add(reinterpret_cast<const char*>(&r));
                      return true;
                  });
+                 out.commit();
              }},
             {"a rewrite that fails at its commit",
              [](File& f, RecordFile&) {
                  atomicfile::setFaultHook([](atomicfile::Step step, const QString&) { return step == atomicfile::Step::Commit; });
-                 EXPECT_THROW(rebuild::rewrite(f, [](int i, char*) { return i > 1000; }), IoError);
+                 EXPECT_THROW(rebuild::rewrite(f, [](int i, const char*) { return i > 1000; }), IoError);
                  atomicfile::setFaultHook({});
              }},
             {"the records gathered last to first",

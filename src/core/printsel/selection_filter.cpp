@@ -4,10 +4,11 @@
 #include "core/shared/unitglo_dates.h"
 #include "core/storage/errors.h"
 #include "core/storage/file_io.h"
+#include "core/storage/read_ahead.h"
 #include "core/storage/rebuild.h"
 #include "core/storage/record_bytes.h"
 #include "core/storage/record_output.h"
-#include "core/storage/record_view.h"
+#include "core/text/cp1251.h"
 #include "core/text/date_value.h"
 
 #include <algorithm>
@@ -52,10 +53,11 @@ std::vector<int> quick(const Records<AnketaRec>& cards, double lo, double hi)
 
 namespace {
 
-// The card with the mark: only its Otmetka bytes differ.
+// The card with the mark: only its Otmetka bytes differ (encoded once, not for every card).
 AnketaRec withMark(AnketaRec card)
 {
-    card.Otmetka.set(QStringLiteral("уд"));
+    static const QByteArray mark = cp1251::encode(QStringLiteral("уд"));
+    card.Otmetka.setBytes(mark);
     return card;
 }
 
@@ -64,29 +66,37 @@ AnketaRec withMark(AnketaRec card)
 bool markForRemoval(TypedFile<AnketaRec>& cards, const std::vector<int>& chosen, RecordFile& working)
 {
     rebuild::checkKind(cards, working, nullptr);
-    RecordView view(cards);
-    const int n = view.count();
+    constexpr qsizetype size = sizeof(AnketaRec);
+    const int n = cards.count();
+    const int fd = cards.handle();
     RecordOutput marked(cards, RecordOutput::Mode::Replace);
     RecordOutput hits(working, RecordOutput::Mode::Replace);
     bool changes = false;
-    std::size_t next = 0;
-    view.scan([&](int i, const char* bytes) {
-        while (next < chosen.size() && chosen[next] < i)
-            ++next;
-        if (next == chosen.size() || chosen[next] != i) {
-            marked.add(bytes);
-            return true;
+    auto next = chosen.cbegin();
+    // The cards between two chosen ones go over unchanged, a long run by the system's copy.
+    ReadAhead blocks(fd, int(size), 0, n, int(rebuild::kBlockBytes / size));
+    for (ReadAhead::Block b = blocks.next(); b.records > 0; b = blocks.next()) {
+        const int end = b.first + b.records;
+        int from = b.first;
+        for (; next != chosen.cend() && *next < end; ++next) {
+            if (*next < from)
+                continue;  // chosen twice
+            const int i = *next;
+            marked.addUnchanged(fd, from, b.bytes + (from - b.first) * size, i - from);
+            const char* bytes = b.bytes + (i - b.first) * size;
+            const AnketaRec card = withMark(recordbytes::from<AnketaRec>(bytes));
+            const char* markedBytes = reinterpret_cast<const char*>(&card);
+            changes = changes || std::memcmp(markedBytes, bytes, size) != 0;
+            marked.add(markedBytes);
+            hits.add(markedBytes);
+            from = i + 1;
         }
-        const AnketaRec card = withMark(recordbytes::from<AnketaRec>(bytes));
-        const char* markedBytes = reinterpret_cast<const char*>(&card);
-        changes = changes || std::memcmp(markedBytes, bytes, sizeof card) != 0;
-        marked.add(markedBytes);
-        hits.add(markedBytes);
-        return true;
-    });
-    // A scan stops short where the file does: a rewrite of what it read would lose the rest.
-    if (marked.added() != n)
-        throw IoError(cards.path(), QStringLiteral("чтение"), fileio::reason(ENODATA));
+        marked.addUnchanged(fd, from, b.bytes + (from - b.first) * size, end - from);
+    }
+    // A read that stops short, where the file does or at a bad sector: a rewrite of what it read
+    // would lose the rest.
+    if (const int error = blocks.error())
+        throw IoError(cards.path(), QStringLiteral("чтение"), fileio::reason(error));
     if (changes)
         marked.commit();
     hits.commit();

@@ -2,6 +2,7 @@
 
 #include "core/storage/errors.h"
 #include "core/storage/file_io.h"
+#include "core/storage/scratch_files.h"
 #include "core/storage/temp_names.h"
 
 #include <QFile>
@@ -16,8 +17,8 @@
 namespace atomicfile {
 namespace {
 
-// Large enough that the system writes in big pieces, small enough to be no weight at all.
-constexpr qint64 kBufferBytes = 4 << 20;
+// One chunk of the system's write.
+constexpr qint64 kBufferBytes = fileio::kWriteChunk;
 
 FaultHook& faultHook()
 {
@@ -36,6 +37,7 @@ Replacement::Replacement(const QString& path, const QString& operation) : path_(
 {
     const QFileInfo info(path);
     target_ = info.isSymLink() ? info.symLinkTarget() : path;
+    synced_ = !scratchfiles::madeAnewAtStart(target_);
     // The kernel applies the umask to a new file's mode; an existing file's mode is kept.
     struct stat st;
     const QByteArray target = QFile::encodeName(target_);
@@ -122,10 +124,12 @@ void Replacement::copy(int fd, qint64 offset, qint64 size)
 void Replacement::commit(const std::function<void()>& beforeCommit)
 {
     flush();
-    if (injectedFault(Step::Sync, path_))
-        throw IoError(path_, operation_, QStringLiteral("сбой сброса на диск"));
-    if (const int error = fileio::syncData(fd_, path_))
-        fail(error);
+    if (synced_) {
+        if (injectedFault(Step::Sync, path_))
+            throw IoError(path_, operation_, QStringLiteral("сбой сброса на диск"));
+        if (const int error = fileio::syncData(fd_, path_))
+            fail(error);
+    }
     if (beforeCommit)
         beforeCommit();
     if (injectedFault(Step::Commit, path_))
@@ -138,7 +142,8 @@ void Replacement::commit(const std::function<void()>& beforeCommit)
         fail(error);
     temporary_.clear();
     // A rename is durable only once the folder that holds the name is on disk too.
-    fileio::syncFolder(QFileInfo(target_).absolutePath());
+    if (synced_)
+        fileio::syncFolder(QFileInfo(target_).absolutePath());
 }
 
 void replace(const QString& path, const QByteArray& bytes, const QString& operation,

@@ -2,7 +2,8 @@
 // Replacing a whole file safely: the new bytes go to a temporary file in the same folder (a name
 // the program knows as its own, core/storage/temp_names.h), reach the disk, and are renamed over
 // the file in one step. A failure at any step leaves the old file. The new content is streamed
-// through a fixed buffer, so a file of any size is replaced in constant memory.
+// through a fixed buffer, so a file of any size is replaced in constant memory. A working file the
+// start makes anew is renamed into place without reaching the disk first (core/storage/scratch_files.h).
 
 #include <QByteArray>
 #include <QString>
@@ -12,7 +13,7 @@
 
 namespace atomicfile {
 
-// The new content of one file, written in pieces, committed in one step. Destroyed without a
+// The new content of one file, written in chunks, committed in one step. Destroyed without a
 // commit, it removes its temporary file and the target stays as it was.
 class Replacement {
 public:
@@ -33,8 +34,9 @@ public:
     // Appends `size` bytes from `offset` of the open file `fd` (the system copies them).
     void copy(int fd, qint64 offset, qint64 size);
 
-    // Puts the new content on disk; `beforeCommit` runs then, just before the rename (an
-    // archive append, say); an error it throws leaves the old file. Then renames.
+    // Puts the new content on disk (not for a working file the start makes anew); `beforeCommit`
+    // runs then, just before the rename (an archive append, say); an error it throws leaves the
+    // old file. Then renames.
     void commit(const std::function<void()>& beforeCommit = {});
 
 private:
@@ -48,10 +50,11 @@ private:
     int fd_ = -1;
     qint64 size_ = 0;    // bytes of the new content so far
     qint64 flushed_ = 0; // of them, in the temporary file
+    bool synced_ = true; // the new content and its name reach the disk before the commit ends
     QByteArray buffer_;
 };
 
-// The whole content at once: a Replacement written in one piece and committed.
+// The whole content at once: a Replacement written at once and committed.
 // Throws IoError(path, operation, reason) on failure.
 void replace(const QString& path, const QByteArray& bytes, const QString& operation,
              const std::function<void()>& beforeCommit = {});

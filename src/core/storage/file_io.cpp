@@ -16,6 +16,12 @@ FaultHook& faultHook()
     return hook;
 }
 
+ReadFaultHook& readFaultHook()
+{
+    static ReadFaultHook hook;
+    return hook;
+}
+
 CallHook& callHook()
 {
     static CallHook hook;
@@ -33,29 +39,40 @@ std::optional<Fault> injectedFault(Op op, const QString& path)
 }
 
 // Moves all `size` bytes by repeated calls of `io` (pread or pwrite), going on where a call stopped
-// short; `atEnd` is the error when a call moves nothing.
+// short; `atEnd` is the error when a call moves nothing. `moved` counts the bytes moved.
 template <class Io, class Bytes>
-int transferAll(Io io, int fd, qint64 offset, Bytes data, qint64 size, int atEnd)
+int transferAll(Io io, int fd, qint64 offset, Bytes data, qint64 size, int atEnd, qint64* moved = nullptr)
 {
     while (size > 0) {
-        const ssize_t moved = io(fd, data, size_t(size), off_t(offset));
-        if (moved < 0) {
+        const ssize_t done = io(fd, data, size_t(size), off_t(offset));
+        if (done < 0) {
             if (errno == EINTR)
                 continue;
             return errno;
         }
-        if (moved == 0)
+        if (done == 0)
             return atEnd;
-        data += moved;
-        offset += moved;
-        size -= moved;
+        data += done;
+        offset += done;
+        size -= done;
+        if (moved)
+            *moved += done;
     }
     return 0;
 }
 
+// The file the handle has open, for the test seam.
+QString openPath(int fd)
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+}
+
 int writeAll(int fd, qint64 offset, const char* data, qint64 size)
 {
-    return transferAll(::pwrite, fd, offset, data, size, EIO);
+    const auto chunked = [](int fd, const char* data, size_t size, off_t offset) {
+        return ::pwrite(fd, data, std::min(size, size_t(kWriteChunk)), offset);
+    };
+    return transferAll(chunked, fd, offset, data, size, EIO);
 }
 
 }  // namespace
@@ -124,7 +141,21 @@ QString reason(int error)
 
 int readAt(int fd, qint64 offset, char* data, qint64 size)
 {
-    return transferAll(::pread, fd, offset, data, size, ENODATA);
+    int error = 0;
+    return readSome(fd, offset, data, size, error) == size ? 0 : error;
+}
+
+qint64 readSome(int fd, qint64 offset, char* data, qint64 size, int& error)
+{
+    qint64 read = 0;
+    if (const auto fault = readFaultHook() ? readFaultHook()(openPath(fd), offset, size) : std::nullopt) {
+        error = transferAll(::pread, fd, offset, data, std::min(fault->accepted, size), ENODATA, &read);
+        if (error == 0)
+            error = fault->error;
+        return read;
+    }
+    error = transferAll(::pread, fd, offset, data, size, ENODATA, &read);
+    return read;
 }
 
 int writeAt(int fd, const QString& path, qint64 offset, const char* data, qint64 size)
@@ -138,8 +169,8 @@ int writeAt(int fd, const QString& path, qint64 offset, const char* data, qint64
 
 int copyRange(int from, qint64 fromOffset, int to, const QString& toPath, qint64 toOffset, qint64 size)
 {
-    // A fault hook watches every write, so a copy then goes through writeAt.
-    while (size > 0 && !faultHook()) {
+    // A fault hook watches every read and write, so a copy then goes through readAt and writeAt.
+    while (size > 0 && !faultHook() && !readFaultHook()) {
         loff_t in = fromOffset;
         loff_t out = toOffset;
         const ssize_t moved = ::copy_file_range(from, &in, to, &out, size_t(size), 0);
@@ -155,10 +186,9 @@ int copyRange(int from, qint64 fromOffset, int to, const QString& toPath, qint64
         toOffset += moved;
         size -= moved;
     }
-    constexpr qint64 piece = 4 << 20;
     QByteArray buffer;
     while (size > 0) {
-        buffer.resize(std::min(size, piece));
+        buffer.resize(std::min(size, kWriteChunk));
         if (const int error = readAt(from, fromOffset, buffer.data(), buffer.size()))
             return error;
         if (const int error = writeAt(to, toPath, toOffset, buffer.constData(), buffer.size()))
@@ -184,6 +214,11 @@ int resize(int fd, const QString& path, qint64 size)
 void setFaultHook(FaultHook hook)
 {
     faultHook() = std::move(hook);
+}
+
+void setReadFaultHook(ReadFaultHook hook)
+{
+    readFaultHook() = std::move(hook);
 }
 
 void setCallHook(CallHook hook)

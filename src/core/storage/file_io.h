@@ -16,9 +16,17 @@ QString reason(int error);
 
 // Reads `size` bytes at `offset`: 0, or the error number (ENODATA when the file ends first).
 int readAt(int fd, qint64 offset, char* data, qint64 size);
+// Reads what arrives of `size` bytes at `offset`, up to the file's end or a failure: the bytes
+// read, and in `error` 0, or the error number (ENODATA when the file ends first).
+qint64 readSome(int fd, qint64 offset, char* data, qint64 size, int& error);
 
-// Writes all `size` bytes at `offset` of the open file `fd` (`path` names it for the test seam).
-// Returns 0, or the error number of the failure; some of the bytes may have been written by then.
+// The most a single write hands the system: larger writes cost the page cache far more system time
+// on some kernels (4 MB chunks up to ten times as much as 512 KiB ones).
+inline constexpr qint64 kWriteChunk = 512 << 10;
+
+// Writes all `size` bytes at `offset` of the open file `fd` (`path` names it for the test seam),
+// in chunks of at most kWriteChunk. Returns 0, or the error number of the failure; some of the
+// bytes may have been written by then.
 int writeAt(int fd, const QString& path, qint64 offset, const char* data, qint64 size);
 
 // Copies `size` bytes from `from` at `fromOffset` to `to` at `toOffset` (`toPath` names it for the
@@ -46,6 +54,12 @@ struct Fault {
 };
 using FaultHook = std::function<std::optional<Fault>(Op, const QString& path)>;
 void setFaultHook(FaultHook hook);
+
+// Test seam: a bad sector. When set, it is asked before each read of `size` bytes at `offset`,
+// from whichever thread reads, with the file the handle has open; a fault lets `accepted` bytes
+// arrive and fails with `error`.
+using ReadFaultHook = std::function<std::optional<Fault>(const QString& path, qint64 offset, qint64 size)>;
+void setReadFaultHook(ReadFaultHook hook);
 
 // Test seam: the calls that make a replacement durable. When set, it is told of each sync of a
 // file's data, each rename (with the name renamed to) and each sync of a folder before the call

@@ -1,5 +1,7 @@
 #include "core/storage/read_ahead.h"
 
+#include "core/storage/file_io.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -37,21 +39,15 @@ ReadAhead::~ReadAhead()
         ::close(fd_);
 }
 
-int ReadAhead::read(int fd, int recordSize, int first, int records, QByteArray& into)
+int ReadAhead::read(int fd, int recordSize, int first, int records, QByteArray& into, int* error)
 {
     const qsizetype wanted = qsizetype(records) * recordSize;
     if (into.size() < wanted)
         into.resize(wanted);
-    qsizetype done = 0;
-    while (fd >= 0 && done < wanted) {
-        const ssize_t got =
-            ::pread(fd, into.data() + done, size_t(wanted - done), off_t(qint64(first) * recordSize + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += got;
-    }
+    int failure = EBADF;
+    const qint64 done = fd < 0 ? 0 : fileio::readSome(fd, qint64(first) * recordSize, into.data(), wanted, failure);
+    if (error)
+        *error = done == wanted ? 0 : failure;
     return int(done / recordSize);
 }
 
@@ -67,11 +63,12 @@ void ReadAhead::readAll()
                 return;
         }
         const int wanted = std::min(blockRecords_, to_ - first);
-        const int got = read(fd_, recordSize_, first, wanted, buffers_[k % 2]);
+        int error = 0;
+        const int got = read(fd_, recordSize_, first, wanted, buffers_[k % 2], &error);
         const bool last = got < wanted || first + got >= to_;
         {
             const std::lock_guard lock(mutex_);
-            slot = {first, got, last, true};
+            slot = {first, got, last, true, error};
         }
         changed_.notify_all();
         if (last)
@@ -87,7 +84,7 @@ ReadAhead::Block ReadAhead::next()
     if (!reader_.joinable()) {
         // One block, or no handle of its own: read here.
         const int wanted = std::min(blockRecords_, to_ - from_);
-        const int got = read(fd_, recordSize_, from_, wanted, buffers_[0]);
+        const int got = read(fd_, recordSize_, from_, wanted, buffers_[0], &error_);
         from_ += got;
         ended_ = got < wanted || from_ >= to_;
         return {from_ - got, got, buffers_[0].constData()};
@@ -105,5 +102,6 @@ ReadAhead::Block ReadAhead::next()
     const int index = handedOut_ % 2;
     ++handedOut_;
     ended_ = slot.last;
+    error_ = slot.error;
     return {slot.first, slot.records, buffers_[index].constData()};
 }

@@ -25,12 +25,15 @@ public:
     ReadAhead& operator=(const ReadAhead&) = delete;
 
     // The next block in file order, valid until the next call. A block shorter than asked (the
-    // file shorter than when the scan began) is the last.
+    // file shorter than when the scan began, a failed read) is the last.
     Block next();
+    // Once the last block is handed out: 0 when the whole range was read, else the error number
+    // of the read that stopped it (ENODATA when the file ended first).
+    int error() const { return error_; }
 
     // Reads up to `records` records from `first` of the file open as `fd` into `into`; the whole
-    // records that arrived (fewer at the file's end or on an error).
-    static int read(int fd, int recordSize, int first, int records, QByteArray& into);
+    // records that arrived (fewer at the file's end or on an error, whose number goes to `error`).
+    static int read(int fd, int recordSize, int first, int records, QByteArray& into, int* error = nullptr);
 
 private:
     struct Slot {
@@ -38,6 +41,7 @@ private:
         int records = 0;
         bool last = false;
         bool ready = false;
+        int error = 0;
     };
     void readAll();
 
@@ -51,6 +55,7 @@ private:
     Slot slots_[2];
     int handedOut_ = 0;
     bool ended_ = false;
+    int error_ = 0;
     bool stop_ = false;
     std::mutex mutex_;
     std::condition_variable changed_;

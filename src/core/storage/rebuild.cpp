@@ -4,6 +4,7 @@
 #include "core/storage/errors.h"
 #include "core/storage/file_io.h"
 #include "core/storage/intent.h"
+#include "core/storage/read_ahead.h"
 #include "core/storage/record_output.h"
 
 #include <QFileInfo>
@@ -46,7 +47,7 @@ QString settleScratch(RecordFile& target, RecordFile& scratch, Scratch after)
     return {};
 }
 
-int rewrite(RecordFile& target, const std::function<bool(int, char*)>& visit, RecordFile* archive, const Pass* pass)
+int rewrite(RecordFile& target, const std::function<bool(int, const char*)>& visit, RecordFile* archive, const Pass* pass)
 {
     if (archive && archive->recordSize() != target.recordSize())
         throw IoError(target.path(), QStringLiteral("перезапись"), QStringLiteral("архивный файл другого типа"));
@@ -68,26 +69,24 @@ int rewrite(RecordFile& target, const std::function<bool(int, char*)>& visit, Re
         if (archive)
             moved.emplace(*archive, RecordOutput::Mode::Append);
     }
-    const int perBlock = int(std::max<qint64>(1, kBlockBytes / size));
-    QByteArray block;
-    for (int first = 0; first < n; first += perBlock) {
-        const int count = std::min(perBlock, n - first);
-        block.resize(qsizetype(count) * size);
-        if (const int error = fileio::readAt(fd, qint64(first) * size, block.data(), block.size()))
-            throw IoError(target.path(), QStringLiteral("чтение"), fileio::reason(error));
-        // Kept records leave in runs, one write a run.
+    // The next block is read while the kept runs of one are written; a run long enough goes
+    // by the system's copy, file to file.
+    ReadAhead blocks(fd, size, 0, n, int(std::max<qint64>(1, kBlockBytes / size)));
+    for (ReadAhead::Block b = blocks.next(); b.records > 0; b = blocks.next()) {
         int runStart = 0;
-        for (int i = 0; i < count; ++i) {
-            char* record = block.data() + qsizetype(i) * size;
-            if (visit(first + i, record))
+        for (int i = 0; i < b.records; ++i) {
+            const char* record = b.bytes + qsizetype(i) * size;
+            if (visit(b.first + i, record))
                 continue;
-            kept.add(block.constData() + qsizetype(runStart) * size, i - runStart);
+            kept.addUnchanged(fd, b.first + runStart, b.bytes + qsizetype(runStart) * size, i - runStart);
             if (moved)
                 moved->add(record);
             runStart = i + 1;
         }
-        kept.add(block.constData() + qsizetype(runStart) * size, count - runStart);
+        kept.addUnchanged(fd, b.first + runStart, b.bytes + qsizetype(runStart) * size, b.records - runStart);
     }
+    if (const int error = blocks.error())
+        throw IoError(target.path(), QStringLiteral("чтение"), fileio::reason(error));
     try {
         // The archive's new records are on disk before the target is replaced.
         kept.commit([&moved, &journal, pass] {

@@ -53,11 +53,11 @@ struct Pass {
     intent::Record record;
 };
 
-// Streams `target` into its replacement: visit(index, record) says whether the record stays, and
-// may change the record's bytes in place first. The records it refuses are appended to `archive`
-// when one is given. An error leaves target and archive as they were and is thrown. Returns how
-// many records were refused.
-int rewrite(RecordFile& target, const std::function<bool(int index, char* record)>& visit,
+// Streams `target` into its replacement: visit(index, record) says whether the record stays. The
+// kept records go over unchanged, a long run of them by the system's copy; the records it refuses
+// are appended to `archive` when one is given. An error (a read that stops short included) leaves
+// target and archive as they were and is thrown. Returns how many records were refused.
+int rewrite(RecordFile& target, const std::function<bool(int index, const char* record)>& visit,
             RecordFile* archive = nullptr, const Pass* pass = nullptr);
 
 // The same through the scratch file, which is emptied afterwards. Once the target holds its new
@@ -70,7 +70,7 @@ Result remove(TypedFile<R>& target, Keep keep, RecordFile& scratch, RecordFile* 
     checkKind(target, scratch, archive);
     Result result;
     result.removed = rewrite(
-        target, [&keep](int i, char* bytes) { return keep(i, recordbytes::from<R>(bytes)); }, archive, pass);
+        target, [&keep](int i, const char* bytes) { return keep(i, recordbytes::from<R>(bytes)); }, archive, pass);
     result.warning = settleScratch(target, scratch, Scratch::Emptied);
     return result;
 }

@@ -4,6 +4,7 @@
 #include "core/storage/errors.h"
 #include "core/storage/file_io.h"
 #include "core/storage/program_folder.h"
+#include "core/storage/scratch_files.h"
 
 #include <QFileInfo>
 
@@ -58,6 +59,7 @@ void RecordFile::open(const QString& resolved, int flags, const QString& operati
     }
     path_ = resolved;
     file_ = std::move(file);
+    synced_ = !scratchfiles::madeAnewAtStart(resolved);
     if (tell)
         changed({true});
 }
@@ -166,7 +168,7 @@ void RecordFile::put(int index, const char* records, qint64 size, Reach reach)
             fail(operation, fileio::reason(error));
     }
     int error = fileio::writeAt(fd, path_, at, records, size);
-    if (error == 0 && reach == Reach::Disk)
+    if (error == 0 && reach == Reach::Disk && synced_)
         error = fileio::syncData(fd, path_);
     if (error == 0) {
         changed({false, index, int(size / recordSize_), records});
@@ -200,7 +202,10 @@ void RecordFile::truncate(int count)
 void RecordFile::sync()
 {
     const QString operation = QStringLiteral("сброс на диск");
-    if (const int error = fileio::syncData(openFile(operation).handle(), path_))
+    const int fd = openFile(operation).handle();
+    if (!synced_)
+        return;
+    if (const int error = fileio::syncData(fd, path_))
         fail(operation, fileio::reason(error));
 }
 

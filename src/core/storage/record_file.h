@@ -47,7 +47,8 @@ public:
     // Appends whole records in one write.
     void appendAll(const QByteArray& records);
     void truncate(int count);
-    // Puts what was written on disk (before a step that relies on it being there).
+    // Puts what was written on disk (before a step that relies on it being there). A working file
+    // the start makes anew is never synced, by this or any other write (core/storage/scratch_files.h).
     void sync();
     // Puts `records` in place of the whole content by writing over the old bytes: for a scratch
     // file, whose content may be lost, this is cheaper than emptying it and writing anew, but not
@@ -123,6 +124,7 @@ private:
     QString name_;
     int recordSize_;
     QString path_;  // resolved at open; a rebuild keeps it
+    bool synced_ = true;  // writes reach the disk where asked: not in a working file made anew at start
     std::unique_ptr<QFile> file_;
     quint64 version_ = 0;
     std::vector<std::pair<int, Listener>> listeners_;

@@ -1,10 +1,13 @@
 #include "core/storage/record_output.h"
 
 #include "core/storage/errors.h"
+#include "core/storage/file_io.h"
 
 namespace {
 
-constexpr qsizetype kBlockBytes = 4 << 20;
+constexpr qsizetype kBlockBytes = fileio::kWriteChunk;
+// A run at least this long is worth a call of the system's copy of its own.
+constexpr qsizetype kCopyBytes = 64 << 10;
 
 }  // namespace
 
@@ -48,6 +51,18 @@ void RecordOutput::add(const char* records, int count)
     pending_.append(records, size);
     if (pending_.size() >= kBlockBytes)
         flush();
+}
+
+void RecordOutput::addUnchanged(int fd, int first, const char* records, int count)
+{
+    const qint64 size = qint64(count) * target_.recordSize();
+    if (!replacement_ || size < kCopyBytes) {
+        add(records, count);
+        return;
+    }
+    replacement_->copy(fd, qint64(first) * target_.recordSize(), size);
+    added_ += count;
+    target_.showRecords(records, count);
 }
 
 void RecordOutput::flush()

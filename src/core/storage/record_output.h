@@ -1,6 +1,6 @@
 #pragma once
-// Records written to a file a block at a time, so that a selection of any size passes through a
-// fixed buffer: either the file's whole new content (one atomic replacement at the commit) or
+// Records written to a file a block at a time (chunks of at most fileio::kWriteChunk), so that a
+// selection of any size passes through a fixed buffer: either the file's whole new content (one atomic replacement at the commit) or
 // records appended after what it holds. Dropped without a commit, the output leaves the file as it
 // was: the replacement is removed, the appended records are cut off again.
 
@@ -21,6 +21,10 @@ public:
     RecordOutput& operator=(const RecordOutput&) = delete;
 
     void add(const char* records, int count = 1);
+    // Records `first`.. of the file open as `fd`, `count` of them, unchanged: `records` holds their
+    // bytes as read. A replacement takes a long run by the system's copy, file to file, and
+    // shows the followers the bytes given; anything else is added as by add().
+    void addUnchanged(int fd, int first, const char* records, int count);
     int added() const { return added_; }
     // The replacement's temporary file while it is not committed (empty when appending).
     QString temporaryPath() const;

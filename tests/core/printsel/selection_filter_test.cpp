@@ -3,11 +3,18 @@
 #include "core/search/record_search.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/errors.h"
+#include "core/storage/file_io.h"
+#include "core/storage/rebuild.h"
 #include "core/storage/record_bytes.h"
 #include "report_fixtures.h"
 #include "temp_program_folder.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <atomic>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -153,8 +160,8 @@ TEST(SelectionFilter, RemovalMarksChangeOnlyTheMarkOfTheChosenCardsAndFillTheWor
 
 // A failed step of either file's replacement: a failure before the card file is replaced (any step
 // of its own, a write of the working file during the pass) changes neither file; one after it
-// (the working file's sync or rename) leaves the marks whole and the working file as it was. No
-// temporary file is left in either folder.
+// (the working file's rename: a working file is never synced) leaves the marks whole and the
+// working file as it was. No temporary file is left in either folder.
 TEST(SelectionFilter, AFailedMarkingLeavesEachFileOldOrNew)
 {
     const std::vector<AnketaRec> cards(3, card(day(2026, 12, 12)));
@@ -167,7 +174,7 @@ TEST(SelectionFilter, AFailedMarkingLeavesEachFileOldOrNew)
     };
     for (const Case c : {Case{atomicfile::Step::Write, false}, Case{atomicfile::Step::Sync, false},
                          Case{atomicfile::Step::Commit, false}, Case{atomicfile::Step::Write, true},
-                         Case{atomicfile::Step::Sync, true}, Case{atomicfile::Step::Commit, true}}) {
+                         Case{atomicfile::Step::Commit, true}}) {
         SCOPED_TRACE(testing::Message() << "step " << int(c.step) << ", working file " << c.inTheWorkingFile);
         TempProgramFolder folder;
         folder.write(QStringLiteral("Baza/Anketi.dat"), all);
@@ -229,4 +236,59 @@ TEST(SelectionFilter, MarksAcrossReadBlocksChangeTheChosenCardsOnly)
     }
     EXPECT_TRUE(after == expected);
     EXPECT_TRUE(folder.bytes(QStringLiteral("Temp/RabAnket.dat")) == hits);
+}
+
+// A read of the card file that stops in its fourth read block, at a bad sector or where the file
+// was shortened underneath: the marks fail, and neither the card file (as the shortening left it)
+// nor the working file is written; no temporary file is left.
+TEST(SelectionFilter, MarksWhoseReadStopsShortFailAndLeaveBothFiles)
+{
+    constexpr qsizetype kSize = sizeof(AnketaRec);
+    const int perBlock = int(rebuild::kBlockBytes / kSize);
+    const int n = 4 * perBlock + 17;
+    const qint64 stop = (3 * perBlock + 9) * kSize;
+    QByteArray all;
+    for (int i = 0; i < n; ++i) {
+        AnketaRec c = card(day(2026, 12, 12));
+        c.GurN = i;
+        all += recordbytes::of(c);
+    }
+    const std::vector<int> chosen{0, perBlock, 2 * perBlock + 1, 3 * perBlock + 3, 3 * perBlock + 20, n - 1};
+    for (const bool badSector : {true, false}) {
+        SCOPED_TRACE(badSector ? "bad sector" : "shortened");
+        TempProgramFolder folder;
+        folder.write(QStringLiteral("Baza/Anketi.dat"), all);
+        TypedFile<AnketaRec> file(QStringLiteral("Baza\\Anketi.dat"));
+        file.openOrCreate();
+        TypedFile<AnketaRec> working(QStringLiteral("Temp\\RabAnket.dat"));
+        working.recreate();
+        working.append(card(day(2026, 12, 1)));
+        const QByteArray workingBefore = folder.bytes(QStringLiteral("Temp/RabAnket.dat"));
+        const QString path = QFileInfo(file.path()).canonicalFilePath();
+        std::atomic<bool> shortened = false;
+        fileio::setReadFaultHook([&](const QString& read, qint64 offset, qint64 bytes) -> std::optional<fileio::Fault> {
+            if (read != path || offset + bytes <= stop)
+                return std::nullopt;
+            if (badSector)
+                return fileio::Fault{std::max<qint64>(0, stop - offset), EIO};
+            if (!shortened.exchange(true)) {
+                EXPECT_EQ(::truncate(QFile::encodeName(path).constData(), stop), 0);
+            }
+            return std::nullopt;
+        });
+        try {
+            selectionfilter::markForRemoval(file, chosen, working);
+            ADD_FAILURE() << "no error";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.file(), file.path());
+            EXPECT_TRUE(e.message().contains(fileio::reason(badSector ? EIO : ENODATA))) << e.message().toStdString();
+        }
+        fileio::setReadFaultHook({});
+        EXPECT_TRUE(folder.bytes(QStringLiteral("Baza/Anketi.dat")) == (badSector ? all : all.left(stop)));
+        EXPECT_EQ(folder.bytes(QStringLiteral("Temp/RabAnket.dat")), workingBefore);
+        for (const char* sub : {"Baza", "Temp"})
+            EXPECT_EQ(QDir(folder.path(QString::fromLatin1(sub))).entryList(QDir::Files).size(), 1) << sub;
+        file.close();
+        working.close();
+    }
 }

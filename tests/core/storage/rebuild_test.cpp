@@ -5,6 +5,8 @@
 #include "core/storage/file_io.h"
 #include "core/storage/intent.h"
 #include "core/storage/record_bytes.h"
+#include "core/storage/record_key_index.h"
+#include "core/storage/record_keys.h"
 #include "core/records/anketa_rec.h"
 
 #include "full_disk.h"
@@ -104,25 +106,38 @@ TEST_F(RebuildTest, InsertLeavesACopyInTheScratchFile)
     EXPECT_EQ(scratchBytes(), targetBytes());
 }
 
-TEST_F(RebuildTest, ACutOffArchivesTheOldCardsInOrderAndARewriteMayChangeWhatItKeeps)
+TEST_F(RebuildTest, ACutOffArchivesTheOldCardsInOrder)
 {
     const auto result = rebuild::remove(target, [](int, const AnketaRec& r) { return r.GurN > 2; }, scratch, &archive);
     EXPECT_EQ(result.removed, 2);
     EXPECT_EQ(targetBytes(), cards({3}));
     EXPECT_EQ(archiveBytes(), cards({90, 1, 2}));
     EXPECT_TRUE(scratchBytes().isEmpty());
+}
 
-    // A mark set in the records as they stream by.
-    EXPECT_EQ(rebuild::rewrite(target, [](int, char* bytes) {
-                  AnketaRec r = recordbytes::from<AnketaRec>(bytes);
-                  r.GurN += 100;
-                  std::memcpy(bytes, &r, sizeof r);
-                  return true;
-              }),
-              0);
-    AnketaRec expected = card(3);
-    expected.GurN = 103;
-    EXPECT_EQ(targetBytes(), recordbytes::of(expected));
+// The 2nd and the 100th card of a register leave: a short run of kept cards before them and, in
+// the same read block, a run after them longer than half the write buffer (which goes to the file
+// other than through the buffer). Every byte of both files is where it belongs.
+TEST_F(RebuildTest, ADeletionOfAShortAndALongRunInOneBlockKeepsEveryByte)
+{
+    constexpr qsizetype kSize = sizeof(AnketaRec);
+    const int perBlock = int(rebuild::kBlockBytes / kSize);
+    ASSERT_GT((perBlock - 100) * kSize, fileio::kWriteChunk / 2);
+    const int n = 2 * perBlock + 5;
+    QByteArray all;
+    for (int g = 0; g < n; ++g)
+        all += recordbytes::of(card(g));
+    target.replaceAll(all);
+    const QByteArray archiveBefore = archiveBytes();
+
+    const auto result = rebuild::remove(target, [](int i, const AnketaRec&) { return i != 1 && i != 99; }, scratch, &archive);
+    EXPECT_EQ(result.removed, 2);
+    const QByteArray expected = all.left(kSize) + all.mid(2 * kSize, 97 * kSize) + all.mid(100 * kSize);
+    const QByteArray after = targetBytes();
+    ASSERT_EQ(after.size(), expected.size());
+    EXPECT_TRUE(after == expected);
+    EXPECT_TRUE(archiveBytes() == archiveBefore + all.mid(kSize, kSize) + all.mid(99 * kSize, kSize));
+    EXPECT_TRUE(target.readAll() == expected);
 }
 
 TEST_F(RebuildTest, GatherWritesTheChosenRecordsInTheirOrder)
@@ -184,6 +199,32 @@ TEST_F(RebuildTest, AFailedStepLeavesTheTargetAsItWas)
         EXPECT_FALSE(QFile::exists(intent::path()));
         EXPECT_EQ(target.readAll(), before);  // the handle still works
     }
+}
+
+// A streamed rewrite shows the key sets its records as it writes them; one that fails at its commit
+// has not happened, and neither set may take what it was shown at the next whole change that is
+// no rewrite (a cut-back): every key the file holds is still found, none it lost.
+TEST_F(RebuildTest, AfterARewriteThatFailedAtItsCommitACutBackLeavesBothKeySetsTrue)
+{
+    target.appendAll(cards({4, 5}));
+    RecordKeys keys(target, int(offsetof(AnketaRec, Klu4)));
+    RecordKeyIndex index(target, int(offsetof(AnketaRec, Klu4)));
+    keys.prepare();
+    index.prepare();
+    atomicfile::setFaultHook([&](atomicfile::Step step, const QString& path) {
+        return step == atomicfile::Step::Commit && path == target.path();
+    });
+    EXPECT_THROW(static_cast<void>(rebuild::remove(target, [](int i, const AnketaRec&) { return i != 1; }, scratch)), IoError);
+    atomicfile::setFaultHook({});
+    target.truncate(4);
+    ASSERT_EQ(targetBytes(), cards({1, 2, 3, 4}));
+    for (int g = 1; g <= 4; ++g) {
+        SCOPED_TRACE(g);
+        EXPECT_TRUE(keys.contains(1000 + g));
+        EXPECT_EQ(index.positions(1000 + g), std::vector<int>{g - 1});
+    }
+    EXPECT_FALSE(keys.contains(1005));
+    EXPECT_TRUE(index.positions(1005).empty());
 }
 
 // Writes to one file fail after their first 40 bytes, as on a full disk.
