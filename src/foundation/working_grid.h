@@ -19,16 +19,9 @@ namespace workinggrid {
 // The card of a working row is no longer in the card file.
 void cardGone(std::int32_t key, QWidget* parent);
 
-// No row highlighted: the card on the screen is in none. The focus arriving in the grid then
-// does not make its first row current either, which would show that row's card and drop what is
-// typed into the card on the screen.
-void showNoRow(StringGrid& grid);
-// A grid with no row highlighted keeps none when its file changes: the grid would otherwise
-// highlight its first row, a card not on the screen, and the removal would take it.
-void keepNoRow(StringGrid& grid);
-
 // Highlights the first row that holds the card with this key (column "Уник.№" of the working
-// file); none for no key (a new card; 0 is no card's key) or a card not in the list.
+// file); none for no key (a new card; 0 is no card's key) or a card not in the list, and the grid
+// keeps none through the focus arriving and changes of its file until a row is chosen.
 template <class R>
 void markCard(StringGrid& grid, const TypedFile<R>& working, std::optional<std::int32_t> key)
 {
@@ -38,7 +31,7 @@ void markCard(StringGrid& grid, const TypedFile<R>& working, std::optional<std::
         index = indexOfKey<R>(view, *key);
     }
     if (index < 0)
-        showNoRow(grid);
+        grid.clearRow();
     else
         grid.markRow(index + 1);
 }

@@ -43,7 +43,6 @@ void TForm1::connectWorkingHandlers()
     RabTab->showRecords(UnitGlo::FRabAnket, [](const char* card, int position) {
         return incomingworking::rabTabRow(recordbytes::from<AnketaRec>(card), position + 1);
     })->setBlankWhenEmpty(true);
-    workinggrid::keepNoRow(*RabTab);
     // A press on a row and a keyboard move onto it both show the row's card.
     connectGuarded(RabTab, &StringGrid::rowChosen, this, &TForm1::RabTabSelectCell);
     connectGuarded(DelRab, &QToolButton::clicked, this, &TForm1::DelRabClick);
@@ -168,7 +167,7 @@ void TForm1::DelRabClick()
     workingFileChanged();
     // The card stays on the screen (showing the next one would drop what is typed into it), so no
     // row stands highlighted, and the removal takes nothing until a row is chosen.
-    workinggrid::showNoRow(*RabTab);
+    RabTab->clearRow();
 }
 
 void TForm1::SpisPrintClick() { UnitGlo::PechatSidSk(QStringLiteral("Из рабочей Картотеки")); }

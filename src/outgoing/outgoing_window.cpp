@@ -80,7 +80,6 @@ void TIshod::connectHandlers()
     RabTab->showRecords(UnitGlo::FRabIsh, [](const char* card, int position) {
         return outgoinglist::rabTabRow(recordbytes::from<IshodRec>(card), position + 1);
     })->setBlankWhenEmpty(true);
-    workinggrid::keepNoRow(*RabTab);
     connectGuarded(Spisok, &StringGrid::mousePressed, this, &TIshod::SpisokMouseDown);
     connectGuarded(Spisok, &StringGrid::rowSelected, this, &TIshod::SpisokSelectCell);
     connectGuarded(NazwIsh, &QComboBox::editTextChanged, this, &TIshod::NazwIshChange);

@@ -102,7 +102,7 @@ void TIshod::DelRabClick()
     rebuild::rewrite(UnitGlo::FRabIsh, [k](int i, const char*) { return i != k; });
     // The card stays on the screen (showing the next one would drop what is typed into it), so no
     // row stands highlighted, and the removal takes nothing until a row is chosen.
-    workinggrid::showNoRow(*RabTab);
+    RabTab->clearRow();
     workingFileChanged();
 }
 
