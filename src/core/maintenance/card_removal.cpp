@@ -216,20 +216,6 @@ CutOffResult cutOff(double cutOffDate, Disposal disposal)
     return result;
 }
 
-namespace {
-
-// The record removed, or what the person must know when it stays.
-QString recordCleared()
-{
-    const QString failure = intent::clear();
-    if (failure.isEmpty())
-        return {};
-    intent::stoppedBy(failure);
-    return QStringLiteral("\nНо %1; следующий запуск программы проверит её снова.").arg(failure);
-}
-
-}  // namespace
-
 QString settleCutOff(const intent::Record& record)
 {
     bool dayRead = false;
@@ -245,7 +231,7 @@ QString settleCutOff(const intent::Record& record)
     if (!dayRead || !disposal || (record.phase != kIncomingPass && record.phase != kOutgoingPass))
         return QStringLiteral("Удаление старых карточек было прервано, но его запись не удалось прочитать: "
                               "картотеки не тронуты, проверьте их.")
-            + recordCleared();
+            + intent::cleared();
     const bool replaced = intent::committed(record);
     if (record.phase == kIncomingPass && !replaced) {
         const QStringList notCutBack = intent::undoAppends(record);
@@ -255,7 +241,7 @@ QString settleCutOff(const intent::Record& record)
             intent::stoppedBy(why);
             return cut + QStringLiteral(" до записи входящей картотеки, и %1.").arg(why) + later;
         }
-        const QString kept = recordCleared();
+        const QString kept = intent::cleared();
         if (kept.isEmpty() && !record.pending.isEmpty())
             QFile::remove(record.pending);
         return cut + QStringLiteral(": входящая и исходящая картотеки и их архивы оставлены такими, какими были до него.")
@@ -265,7 +251,7 @@ QString settleCutOff(const intent::Record& record)
         return cut + QStringLiteral(", когда обе картотеки уже были записаны: удаление завершено, обе картотеки "
                                     "обрезаны по %1.")
                          .arg(day)
-            + archived + recordCleared();
+            + archived + intent::cleared();
     // The incoming register is cut: the outgoing one is cut now, from the start of its pass. The
     // record stays until it is.
     const QString incomingCut = cut + QStringLiteral(": входящие карточки по %1 уже убраны").arg(day);
@@ -284,7 +270,7 @@ QString settleCutOff(const intent::Record& record)
         OpenedHere opened;
         if (!hasOutgoing(opened, *disposal))
             return incomingCut + QStringLiteral("; исходящей картотеки нет, так что удаление завершено.") + archived
-                + recordCleared();
+                + intent::cleared();
         cutOutgoing(last, *disposal, journal);
     } catch (const AppError& error) {
         intent::stoppedBy(error.message());
@@ -293,7 +279,7 @@ QString settleCutOff(const intent::Record& record)
     return cut + QStringLiteral(" после входящей картотеки: исходящие карточки убраны при этом запуске, и теперь "
                                 "обе картотеки обрезаны по %1.")
                      .arg(day)
-        + archived + recordCleared();
+        + archived + intent::cleared();
 }
 
 void emptyFile(RecordFile& file)

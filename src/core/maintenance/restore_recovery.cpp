@@ -45,22 +45,12 @@ QString notAdvanced(const QString& reason)
 // The staging folder goes once the restore is settled: emptied while the record still names it
 // (saying what the data folder holds), then the record, then the empty folder, so that a kill at
 // any moment leaves either a record the next start takes the same way or nothing but an empty
-// folder of ours.
-// What the person must know when the record could not be removed: it stays, and the staging
-// folder it names with it, for the next start.
-QString cleared()
-{
-    const QString failure = intent::clear();
-    if (failure.isEmpty())
-        return {};
-    intent::stoppedBy(failure);
-    return QStringLiteral(" Но %1; следующий запуск программы проверит её снова.").arg(failure);
-}
-
+// folder of ours. A record that could not be removed keeps its staging folder; what the person
+// must know of it is returned.
 QString finish(const QString& staging)
 {
     Staging::empty(staging);
-    const QString notCleared = cleared();
+    const QString notCleared = intent::cleared();
     if (notCleared.isEmpty())
         Staging::drop(staging);
     return notCleared;
@@ -97,7 +87,7 @@ QString back(const RestoreMoves& moves, const QString& said, const QString& putB
     return said + QStringLiteral("не удалось вернуть прежние файлы (%1), они лежат в папке \"%2\"; остальные "
                                  "файлы папки данных такие, какими были до него.%3")
                       .arg(notBack.join(QStringLiteral("; ")), QDir::toNativeSeparators(kept),
-                           kept != old ? cleared()
+                           kept != old ? intent::cleared()
                                        : QStringLiteral(" Программа попробует вернуть их снова при следующем запуске."));
 }
 

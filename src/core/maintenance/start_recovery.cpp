@@ -23,16 +23,6 @@ QString dataFolder()
     return programfolder::resolve(QStringLiteral("Baza"));
 }
 
-// The record removed, or what the person must know when it stays.
-QString cleared()
-{
-    const QString failure = intent::clear();
-    if (failure.isEmpty())
-        return {};
-    intent::stoppedBy(failure);
-    return QStringLiteral("\nНо %1; следующий запуск программы проверит её снова.").arg(failure);
-}
-
 // The appends could not all be undone: the record stays, and the next start tries again.
 QString notUndone(const QString& what, const QStringList& reasons)
 {
@@ -46,7 +36,7 @@ QString settleMove(const intent::Record& record)
     if (intent::committed(record))
         return QStringLiteral("Перенос карточек в архив был прерван, когда картотека уже была записана: перенос "
                               "завершён, перенесённые карточки лежат в архиве.")
-            + cleared();
+            + intent::cleared();
     const QString interrupted = record.pendingLost
         ? QStringLiteral("Перенос карточек в архив был прерван до записи картотеки, и её временный файл пропал, "
                          "но картотека та же, что до переноса:")
@@ -56,7 +46,7 @@ QString settleMove(const intent::Record& record)
         return notUndone(interrupted + QStringLiteral(" перенесённые в архив карточки надо убрать из архива."), notCutBack);
     // The record goes before the temporary file, so that a kill between the two finds no record
     // of a command that looks committed.
-    const QString kept = cleared();
+    const QString kept = intent::cleared();
     if (kept.isEmpty())
         QFile::remove(record.pending);
     return interrupted + QStringLiteral(" картотека и архив оставлены такими, какими были до него.") + kept;
@@ -71,7 +61,7 @@ QString settleImport(const intent::Record& record)
                          notCutBack);
     return QStringLiteral("Долив карточек из старой картотеки был прерван: картотека оставлена такой, "
                           "какой была до долива. Повторите долив.")
-        + cleared();
+        + intent::cleared();
 }
 
 QString listed(const QStringList& entries)
@@ -119,7 +109,7 @@ QString settled(const intent::Record& record)
     return QStringLiteral("Журнал прерванной команды \"%1\" назван командой, которой программа не знает; "
                           "он удалён, файлы не тронуты.")
                .arg(QDir::toNativeSeparators(intent::path()))
-        + cleared();
+        + intent::cleared();
 }
 
 }  // namespace

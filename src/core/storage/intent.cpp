@@ -461,6 +461,15 @@ QString clear()
     return {};
 }
 
+QString cleared()
+{
+    const QString failure = clear();
+    if (failure.isEmpty())
+        return {};
+    stoppedBy(failure);
+    return QStringLiteral("\nНо %1; следующий запуск программы проверит её снова.").arg(failure);
+}
+
 void stoppedBy(const QString& why)
 {
     stopReason() = why;

@@ -112,6 +112,9 @@ std::optional<Record> left();
 // Removes the record once the start has settled it, the removal synced: empty, or why it could not
 // be removed for good.
 QString clear();
+// The same for the start and the commands that say what they did: empty, or a line telling the
+// person the record stays for the next start (which then stops other commands until it goes).
+QString cleared();
 // Moves a record the start will not obey out of the way, under a name of its own, so that it is
 // neither followed nor lost; where it now lies (empty when it could not be moved).
 QString setAside();
