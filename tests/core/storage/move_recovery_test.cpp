@@ -24,6 +24,7 @@
 namespace {
 
 QByteArray cards(std::initializer_list<int> gurNs) { return filledCards(gurNs); }
+constexpr qint64 kCard = sizeof(AnketaRec);
 
 class MoveRecoveryTest : public ::testing::Test {
 protected:
@@ -43,6 +44,18 @@ protected:
         archive.openOrCreate();
         scratch.openOrCreate();
         (void)rebuild::remove(main, [](int, const AnketaRec& r) { return r.GurN % 2 == 1; }, scratch, &archive);
+    }
+    // An import of card 5 killed once the card is appended, its record left; whether it stopped there.
+    bool importCutOffAfterItsAppend()
+    {
+        return stoppedAt("appended", [this] {
+            intent::Record record;
+            record.command = QStringLiteral("import");
+            record.appends.push_back({folder.path(QStringLiteral("Baza/Anketi.dat")), 4 * kCard, kCard});
+            intent::Journal journal(record);
+            folder.write(QStringLiteral("Baza/Anketi.dat"), cards({1, 2, 3, 4, 5}));
+            crashpoint::reach("appended");
+        });
     }
     QStringList leftovers() const { return ::leftovers(folder); }
     void startAgain(const QStringList& expectedMessages)
@@ -211,8 +224,6 @@ QByteArray changed(const QByteArray& record, const QByteArray& from, const QByte
     text.replace(from, to);
     return signAgain ? signedRecord(text) : text + record.mid(sum);
 }
-
-constexpr qint64 kCard = sizeof(AnketaRec);
 
 // Records the start must not act on, crafted, damaged, or written for files that have changed
 // since: each is set aside whole under the name the message gives, and every file stays as it is.
@@ -417,14 +428,7 @@ TEST_F(MoveRecoveryTest, ACommandCutOffByAPowerCutIsSettledAfterARebootThatNumbe
     }
     // An import the same.
     SetUp();
-    ASSERT_TRUE(stoppedAt("appended", [&] {
-        intent::Record record;
-        record.command = QStringLiteral("import");
-        record.appends.push_back({folder.path(QStringLiteral("Baza/Anketi.dat")), 4 * kCard, kCard});
-        intent::Journal journal(record);
-        folder.write(QStringLiteral("Baza/Anketi.dat"), cards({1, 2, 3, 4, 5}));
-        crashpoint::reach("appended");
-    }));
+    ASSERT_TRUE(importCutOffAfterItsAppend());
     renumber(folder.path(QStringLiteral("Baza")));
     renumber(folder.path(QStringLiteral(".")));
     startAgain({QStringLiteral("Долив карточек из старой картотеки был прерван: картотека оставлена такой, "
@@ -490,14 +494,7 @@ TEST_F(MoveRecoveryTest, TheCutBackAndTheRecordsRemovalAreSyncedAndAFailureIsSai
     for (const bool failing : {false, true}) {
         SCOPED_TRACE(failing);
         SetUp();
-        ASSERT_TRUE(stoppedAt("appended", [&] {
-            intent::Record record;
-            record.command = QStringLiteral("import");
-            record.appends.push_back({folder.path(QStringLiteral("Baza/Anketi.dat")), 4 * kCard, kCard});
-            intent::Journal journal(record);
-            folder.write(QStringLiteral("Baza/Anketi.dat"), cards({1, 2, 3, 4, 5}));
-            crashpoint::reach("appended");
-        }));
+        ASSERT_TRUE(importCutOffAfterItsAppend());
         const QString rootName = QFileInfo(root).fileName();
         DiskCalls calls([&](const DiskCalls::Call& call) {
             return failing && call.what == DiskCalls::What::SyncFolder && call.file == rootName;
