@@ -518,3 +518,44 @@ TEST_F(RestoreRecoveryTest, AStartWhoseRemovalOfTheRecordIsNotOnDiskSaysSo)
     EXPECT_EQ(data(), restored);
     EXPECT_EQ(leftovers(), QStringList());
 }
+
+// A restore killed at its second move whose record then lost a byte: the start follows nothing and
+// sweeps nothing the restore left, and says where it lies; so no file of the data folder is lost,
+// at that start or at the next one, until the record set aside is removed.
+TEST_F(RestoreRecoveryTest, ARestoreWhoseRecordIsDamagedLosesNoFileOfTheDataFolder)
+{
+    layOutData();
+    ASSERT_TRUE(stoppedAt(backup::EntryMoved, [this] { restore(); }, 2));
+    const QString stagingFolder = staging();
+    ASSERT_FALSE(stagingFolder.isEmpty());
+    QByteArray record = folder.bytes("Tamrex.jrn");
+    record[record.indexOf("phase=") + 6] ^= 1;
+    folder.write("Tamrex.jrn", record);
+    // Every byte of the data folder as it was, here or among the staging folder's old files (named
+    // as the archive names them).
+    const auto everyOldFileKept = [&] {
+        QList<QByteArray> old;
+        for (const QFileInfo& f : QDir(stagingFolder + QStringLiteral("/old")).entryInfoList(QDir::Files)) {
+            QFile file(f.filePath());
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            old << file.readAll();
+        }
+        for (const auto& [name, bytes] : before) {
+            const bool inData = QFileInfo::exists(folder.path("Baza/" + name)) && folder.bytes("Baza/" + name) == bytes;
+            EXPECT_TRUE(inData || old.contains(bytes)) << name.toStdString();
+        }
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const QStringList said = start();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(stagingFolder))) << said[0].toStdString();
+        EXPECT_TRUE(QFileInfo(stagingFolder).isDir());
+        everyOldFileKept();
+    }
+    // Once the person has removed the record set aside, the next start sweeps what it kept.
+    for (const QString& aside : QDir(folder.path({})).entryList({QStringLiteral("Tamrex.jrn.aside-*")}))
+        QFile::remove(folder.path(aside));
+    EXPECT_EQ(start(), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(stagingFolder));
+}
