@@ -494,6 +494,56 @@ TEST_F(CardRemovalTest, AFailureAfterTheIncomingPassLeavesARecordTheNextStartFin
     }
 }
 
+// A failure after a register's rename (what follows the file, reading it anew, fails) leaves that
+// register cut: the record stays with the reason, the message says which registers are cut, and the
+// next start finishes the cut-off.
+TEST_F(CardRemovalTest, AFailureAfterARegistersRenameKeepsTheRecordAndSaysWhatIsCut)
+{
+    const struct {
+        RecordFile* failing;
+        const char* said;
+    } cases[] = {
+        {&UnitGlo::FAnketi, "Входящие карточки по 05.03.2023 уже убраны, исходящие остались как были"},
+        {&UnitGlo::FKartIsh, "Карточки по 05.03.2023 убраны из обеих картотек"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        openIncoming({incoming(1, kCut), incoming(2, kCut + 5)});
+        folder.write("Baza/ArhAnket.dat", {});
+        folder.write("Baza/KartIsh.dat", bytesOf<IshodRec>({outgoing(1, kCut), outgoing(2, kCut + 5)}));
+        folder.write("Baza/ArhIsh.dat", {});
+        const int listener = c.failing->listen([](const RecordFile::Change& change) {
+            if (change.rewritten)
+                throw IoError(QStringLiteral("Anketi.dat"), QStringLiteral("чтение"), QStringLiteral("ошибка устройства"));
+        });
+        try {
+            maintenance::cutOff(kCut, maintenance::Disposal::ToArchive);
+            ADD_FAILURE() << "no error";
+        } catch (const maintenance::CutOffIncomplete& error) {
+            EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.said))) << error.message().toStdString();
+        } catch (const AppError& error) {
+            ADD_FAILURE() << error.message().toStdString();
+        }
+        c.failing->unlisten(listener);
+        const auto refusal = intent::unfinished();
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_TRUE(refusal->contains(QStringLiteral("Ей мешает: ")) && refusal->contains(QStringLiteral("ошибка устройства")))
+            << refusal->toStdString();
+        for (RecordFile* f : {static_cast<RecordFile*>(&UnitGlo::FAnketi), static_cast<RecordFile*>(&UnitGlo::FArhAnket),
+                              static_cast<RecordFile*>(&UnitGlo::FRabAnket), static_cast<RecordFile*>(&UnitGlo::FKartIsh),
+                              static_cast<RecordFile*>(&UnitGlo::FArhIsh), static_cast<RecordFile*>(&UnitGlo::FRabIsh)})
+            f->close();
+        const QStringList said = startrecovery::settle();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(QStringLiteral("обе картотеки обрезаны по 05.03.2023"))) << said[0].toStdString();
+        EXPECT_EQ(bytes("Baza/Anketi.dat"), recordbytes::of(incoming(2, kCut + 5)));
+        EXPECT_EQ(bytes("Baza/KartIsh.dat"), recordbytes::of(outgoing(2, kCut + 5)));
+        EXPECT_EQ(bytes("Baza/ArhAnket.dat"), recordbytes::of(incoming(1, kCut)));
+        EXPECT_EQ(bytes("Baza/ArhIsh.dat"), recordbytes::of(outgoing(1, kCut)));
+        EXPECT_FALSE(QFileInfo::exists(intent::path()));
+    }
+}
+
 // Without an outgoing card file there is nothing to cut after the incoming register, and the start
 // does not say it cut any.
 TEST_F(CardRemovalTest, ACutOffWithoutAnOutgoingFileKilledBetweenItsPassesIsSaidAsItIs)
