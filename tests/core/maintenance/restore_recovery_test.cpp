@@ -24,6 +24,9 @@
 #include <map>
 #include <memory>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -209,6 +212,47 @@ TEST_F(RestoreRecoveryTest, OldFilesARestoreCouldNotPutBackArePutBackByTheNextSt
         EXPECT_THROW(restore(), backup::RestoreNotUndone);
     }
     failing(nullptr);
+    EXPECT_EQ(start(), QStringList({kPutBack}));
+    EXPECT_EQ(data(), before);
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+// Sets or clears a folder's immutable flag (nothing may enter or leave it); false where the file
+// system or the user cannot.
+bool setImmutable(const QString& folder, bool on)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+// Old files the start can neither put back nor move out of the staging folder stay in it under
+// the record, which no sweep passes, and a later start puts them back.
+TEST_F(RestoreRecoveryTest, OldFilesThatCannotLeaveTheStagingFolderKeepTheRecordForALaterStart)
+{
+    layOutData();
+    failing("KartIsh.dat", "Anketi.dat");
+    EXPECT_THROW(restore(), backup::RestoreNotUndone);
+    const QString staged = staging();
+    if (!setImmutable(staged, true))
+        GTEST_SKIP() << "a folder cannot be made immutable here";
+    const std::unique_ptr<const QString, void (*)(const QString*)> unfreeze(&staged, [](const QString* f) { setImmutable(*f, false); });
+    const QStringList said = start();
+    setImmutable(staged, false);
+    failing(nullptr);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("Программа попробует вернуть их снова при следующем запуске")))
+        << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(staged + QStringLiteral("/old")))) << said[0].toStdString();
+    EXPECT_TRUE(QFile::exists(intent::path()));
     EXPECT_EQ(start(), QStringList({kPutBack}));
     EXPECT_EQ(data(), before);
     EXPECT_EQ(leftovers(), QStringList());
