@@ -328,8 +328,22 @@ TEST_F(RestoreRecoveryTest, ARestoreIntoADataFolderThatIsALinkStagesBesideTheRea
 
     for (const auto& [name, bytes] : before)  // through the link
         folder.write(QStringLiteral("Baza/") + name, bytes);
-    restore();
+    std::vector<DiskCalls::Call> calls;
+    {
+        const DiskCalls disk([&calls](const DiskCalls::Call& c) {
+            calls.push_back(c);
+            return false;
+        });
+        restore();
+    }
     EXPECT_EQ(data(), restored);
+    // The staging folder made outside the program folder is on disk before anything moves into it.
+    const auto madeThere = std::find_if(calls.begin(), calls.end(), [&](const DiskCalls::Call& c) {
+        return c.what == DiskCalls::What::SyncFolder && c.file == QFileInfo(elsewhere.path()).fileName();
+    });
+    EXPECT_TRUE(madeThere < std::find_if(calls.begin(), calls.end(), [](const DiskCalls::Call& c) {
+        return c.what == DiskCalls::What::Write && c.file == QLatin1String("Anketi.dat");
+    }));
     EXPECT_TRUE(QFileInfo(folder.path("Baza")).isSymLink());
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"Real"}));
 

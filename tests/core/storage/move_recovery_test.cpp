@@ -553,6 +553,8 @@ TEST_F(MoveRecoveryTest, ARecordThatCannotBeSetAsideIsSaidToStay)
     EXPECT_EQ(folder.bytes(QStringLiteral("Tamrex.jrn")), "command=move\ndamaged\n");
     const auto refusal = intent::unfinished();
     ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(refusal->startsWith(QStringLiteral("Не завершена команда \"Перенос карточек в архив\". Ей мешает: ")))
+        << refusal->toStdString();
     EXPECT_TRUE(refusal->contains(QStringLiteral("не удалось убрать в сторону"))) << refusal->toStdString();
     EXPECT_EQ(intent::clear(), QString());
 }
