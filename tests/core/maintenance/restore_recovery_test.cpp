@@ -305,6 +305,21 @@ TEST_F(RestoreRecoveryTest, ARecordThatNamesNoStagingFolderOfOursOrWhatNoBackupH
         EXPECT_EQ(QDir(folder.path({})).entryList(QDir::Dirs | QDir::NoDotAndDotDot), folders) << c.what;
         EXPECT_EQ(folder.bytes("Baza.~tmp-000000000001~/new/Anketi.dat"), "planted") << c.what;
     }
+    // One that cannot be moved aside stays where it is, and the message says so.
+    intent::Journal(cases[0].record).keep();
+    QString said;
+    {
+        const DiskCalls disk([](const DiskCalls::Call& c) {
+            return c.what == DiskCalls::What::Rename && c.file.startsWith(QLatin1String("Tamrex.jrn.aside"));
+        });
+        said = backup::settleRestore(cases[0].record, folder.path("Baza"));
+    }
+    EXPECT_TRUE(said.contains(QStringLiteral("не удалось убрать в сторону"))) << said.toStdString();
+    EXPECT_TRUE(QFile::exists(intent::path()));
+    ASSERT_TRUE(intent::unfinished().has_value());
+    EXPECT_TRUE(intent::unfinished()->contains(QStringLiteral("не удалось убрать в сторону")));
+    EXPECT_EQ(intent::clear(), QString());
+    EXPECT_EQ(data(), before);
 }
 
 TEST_F(RestoreRecoveryTest, ARestoreIntoADataFolderThatIsALinkStagesBesideTheRealFolder)
