@@ -542,6 +542,31 @@ TEST_F(CardRemovalTest, AFailureAfterARegistersRenameKeepsTheRecordAndSaysWhatIs
         EXPECT_EQ(bytes("Baza/ArhIsh.dat"), recordbytes::of(outgoing(1, kCut)));
         EXPECT_FALSE(QFileInfo::exists(intent::path()));
     }
+
+    // The start that finishes the outgoing pass meets the same after its rename: it says both
+    // registers are cut, and keeps the record for the next start to remove.
+    folder.write("Baza/Anketi.dat", bytesOf<AnketaRec>({incoming(1, kCut), incoming(2, kCut + 5)}));
+    folder.write("Baza/ArhAnket.dat", {});
+    folder.write("Baza/KartIsh.dat", bytesOf<IshodRec>({outgoing(1, kCut), outgoing(2, kCut + 5)}));
+    folder.write("Baza/ArhIsh.dat", {});
+    ASSERT_TRUE(stoppedAt(maintenance::IncomingCut, [] { maintenance::cutOff(kCut, maintenance::Disposal::ToArchive); }));
+    const int listener = UnitGlo::FKartIsh.listen([](const RecordFile::Change& change) {
+        if (change.rewritten)
+            throw IoError(QStringLiteral("KartIsh.dat"), QStringLiteral("чтение"), QStringLiteral("ошибка устройства"));
+    });
+    QStringList said = startrecovery::settle();
+    UnitGlo::FKartIsh.unlisten(listener);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("обе картотеки уже обрезаны по 05.03.2023, но после записи исходящей")))
+        << said[0].toStdString();
+    EXPECT_EQ(bytes("Baza/KartIsh.dat"), recordbytes::of(outgoing(2, kCut + 5)));
+    EXPECT_TRUE(QFileInfo::exists(intent::path()));
+    said = startrecovery::settle();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("удаление завершено, обе картотеки обрезаны по 05.03.2023")))
+        << said[0].toStdString();
+    EXPECT_EQ(bytes("Baza/ArhIsh.dat"), recordbytes::of(outgoing(1, kCut)));
+    EXPECT_FALSE(QFileInfo::exists(intent::path()));
 }
 
 // Without an outgoing card file there is nothing to cut after the incoming register, and the start
