@@ -14,6 +14,7 @@
 
 #include <QFile>
 
+#include <optional>
 #include <vector>
 
 namespace maintenance {
@@ -262,18 +263,25 @@ QString settleCutOff(const intent::Record& record)
         intent::stoppedBy(why);
         return incomingCut + QStringLiteral(", исходящие остались как были, и %1.").arg(why) + later;
     }
+    std::optional<intent::Journal> journal;
     try {
-        intent::Journal journal(cutOffRecord(last, *disposal, kOutgoingPass));
-        journal.keep();
+        journal.emplace(cutOffRecord(last, *disposal, kOutgoingPass));
+        journal->keep();
         if (!record.pending.isEmpty())
             QFile::remove(record.pending);
         OpenedHere opened;
         if (!hasOutgoing(opened, *disposal))
             return incomingCut + QStringLiteral("; исходящей картотеки нет, так что удаление завершено.") + archived
                 + intent::cleared();
-        cutOutgoing(last, *disposal, journal);
+        cutOutgoing(last, *disposal, *journal);
     } catch (const AppError& error) {
         intent::stoppedBy(error.message());
+        // A failure after the outgoing rename (the file reopened) leaves that register cut too.
+        if (journal && journal->committed())
+            return cut + QStringLiteral(": обе картотеки уже обрезаны по %1, но после записи исходящей картотеки случилась "
+                                        "ошибка (%2); запись команды уберёт следующий запуск программы.")
+                             .arg(day, error.message())
+                + archived;
         return incomingCut + QStringLiteral(", а исходящие убрать не удалось (%1).").arg(error.message()) + later;
     }
     return cut + QStringLiteral(" после входящей картотеки: исходящие карточки убраны при этом запуске, и теперь "

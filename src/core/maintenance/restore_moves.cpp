@@ -195,7 +195,6 @@ QString keptInDoubt(const RestoreMoves& moves, const QStringList& doubt)
 {
     const QString kept = Staging::setAside(moves.staging(), moves.staging(), moves.dataFolder(),
                                            QStringLiteral(".незавершённое-восстановление"));
-    const QString aside = intent::setAside();
     QStringList files;
     for (const QString& file : doubt)
         files << QStringLiteral("\"%1\"").arg(file);
@@ -205,11 +204,18 @@ QString keptInDoubt(const RestoreMoves& moves, const QStringList& doubt)
                              .arg(files.join(QStringLiteral(", ")),
                                   QDir::toNativeSeparators(kept + QStringLiteral("/old")),
                                   QDir::toNativeSeparators(kept + QStringLiteral("/new")));
-    return said
-        + (aside.isEmpty() ? QStringLiteral(" Журнал восстановления \"%1\" не удалось убрать в сторону; удалите его, "
-                                            "прежде чем работать дальше.")
-                                 .arg(QDir::toNativeSeparators(intent::path()))
-                           : QStringLiteral(" Журнал восстановления отложен в \"%1\".").arg(QDir::toNativeSeparators(aside)));
+    return said + recordSetAside();
+}
+
+QString recordSetAside()
+{
+    const QString aside = intent::setAside();
+    if (!aside.isEmpty())
+        return QStringLiteral(" Журнал восстановления отложен в \"%1\".").arg(QDir::toNativeSeparators(aside));
+    const QString why = QStringLiteral("журнал восстановления \"%1\" не удалось убрать в сторону")
+                            .arg(QDir::toNativeSeparators(intent::path()));
+    intent::stoppedBy(why);
+    return QStringLiteral(" Но %1; удалите его, прежде чем работать дальше.").arg(why);
 }
 
 }  // namespace backup

@@ -78,6 +78,9 @@ private:
 // program's form, so that no sweep takes it, and its record set aside. What the user must read:
 // the files in doubt, where the old files and the archive's lie, where the record lies.
 QString keptInDoubt(const RestoreMoves& moves, const QStringList& doubt);
+// Sets the restore's record aside; where it now lies, said to the user, or that it could not be
+// moved (then it stays, and later commands are refused naming why).
+QString recordSetAside();
 
 // The moment a roll-back has put back the file of one entry.
 inline constexpr const char* EntryPutBack = "restore: an old file put back";

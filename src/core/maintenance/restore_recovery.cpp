@@ -100,12 +100,10 @@ QString settleRestore(const intent::Record& record, const QString& dataFolder)
     const QStringList known{PhaseExtract, PhaseForward, PhaseBack, PhaseDone, PhaseUndone};
     if (!moves || !known.contains(record.phase)) {
         // Not followed, and not lost either: the record is kept aside for whoever checks the folder.
-        const QString aside = intent::setAside();
         return kCut + QStringLiteral("его журнал не относится к папке данных \"%1\" или испорчен, поэтому ни один файл "
-                                     "не тронут. Проверьте папку данных.%2")
-                          .arg(QDir::toNativeSeparators(data),
-                               aside.isEmpty() ? QString()
-                                               : QStringLiteral(" Журнал отложен в \"%1\".").arg(QDir::toNativeSeparators(aside)));
+                                     "не тронут. Проверьте папку данных.")
+                          .arg(QDir::toNativeSeparators(data))
+            + recordSetAside();
     }
 
     if (record.phase == PhaseExtract) {

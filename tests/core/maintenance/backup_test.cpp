@@ -472,6 +472,9 @@ TEST_F(BackupTest, SizesThatLieAreRefusedWithoutWritingPastWhatTheArchiveDeclare
         // A few kilobytes that unpack to 4 MB under a header that says 1176 bytes.
         {"lying entry", zipbytes::lyingAboutSize(folder.path("made.zip"), "Anketi.dat", QByteArray(4 << 20, '\0'), 1176),
          "\"Anketi.dat\" в нём длиннее, чем указано в оглавлении архива (1176 байт)"},
+        // One card under a header that says two.
+        {"short entry", zipbytes::lyingAboutSize(folder.path("made2.zip"), "Anketi.dat", QByteArray(1176, '\0'), 2 * 1176),
+         "\"Anketi.dat\" в нём короче, чем указано в оглавлении"},
         {"near 2^63", zipbytes::withHugeSize("Anketi.dat", "abc", (std::uint64_t(1) << 63) - 10), "свободного места"},
         {"2^64 - 1", zipbytes::withHugeSize("Anketi.dat", "abc", ~std::uint64_t(0)), "свободного места"},
     };

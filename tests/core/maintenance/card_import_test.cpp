@@ -362,9 +362,13 @@ TEST_F(LargeImportTest, AFailedWriteOrAnOldFileChangedSinceItsCheckLeavesTheTarg
                                                             "(прежних карточек: 10)")))
             << error.message().toStdString();
     }
-    // The intent record stays, so that the next start takes the cards back.
+    // The intent record stays, so that the next start takes the cards back; meanwhile a command
+    // that would write a record is refused, saying why.
     fileio::setFaultHook({});
     EXPECT_TRUE(QFile::exists(intent::path()));
+    const auto refusal = intent::unfinished();
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(refusal->contains(QStringLiteral("Ей мешает: Долитые карточки не удалось убрать"))) << refusal->toStdString();
     EXPECT_EQ(startrecovery::settle().size(), 1);
     EXPECT_EQ(files()["Baza/Anketi.dat"], before["Baza/Anketi.dat"]);
 }

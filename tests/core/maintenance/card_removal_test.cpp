@@ -494,6 +494,81 @@ TEST_F(CardRemovalTest, AFailureAfterTheIncomingPassLeavesARecordTheNextStartFin
     }
 }
 
+// A failure after a register's rename (what follows the file, reading it anew, fails) leaves that
+// register cut: the record stays with the reason, the message says which registers are cut, and the
+// next start finishes the cut-off.
+TEST_F(CardRemovalTest, AFailureAfterARegistersRenameKeepsTheRecordAndSaysWhatIsCut)
+{
+    const struct {
+        RecordFile* failing;
+        const char* said;
+    } cases[] = {
+        {&UnitGlo::FAnketi, "Входящие карточки по 05.03.2023 уже убраны, исходящие остались как были"},
+        {&UnitGlo::FKartIsh, "Карточки по 05.03.2023 убраны из обеих картотек"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        openIncoming({incoming(1, kCut), incoming(2, kCut + 5)});
+        folder.write("Baza/ArhAnket.dat", {});
+        folder.write("Baza/KartIsh.dat", bytesOf<IshodRec>({outgoing(1, kCut), outgoing(2, kCut + 5)}));
+        folder.write("Baza/ArhIsh.dat", {});
+        const int listener = c.failing->listen([](const RecordFile::Change& change) {
+            if (change.rewritten)
+                throw IoError(QStringLiteral("Anketi.dat"), QStringLiteral("чтение"), QStringLiteral("ошибка устройства"));
+        });
+        try {
+            maintenance::cutOff(kCut, maintenance::Disposal::ToArchive);
+            ADD_FAILURE() << "no error";
+        } catch (const maintenance::CutOffIncomplete& error) {
+            EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.said))) << error.message().toStdString();
+        } catch (const AppError& error) {
+            ADD_FAILURE() << error.message().toStdString();
+        }
+        c.failing->unlisten(listener);
+        const auto refusal = intent::unfinished();
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_TRUE(refusal->contains(QStringLiteral("Ей мешает: ")) && refusal->contains(QStringLiteral("ошибка устройства")))
+            << refusal->toStdString();
+        for (RecordFile* f : {static_cast<RecordFile*>(&UnitGlo::FAnketi), static_cast<RecordFile*>(&UnitGlo::FArhAnket),
+                              static_cast<RecordFile*>(&UnitGlo::FRabAnket), static_cast<RecordFile*>(&UnitGlo::FKartIsh),
+                              static_cast<RecordFile*>(&UnitGlo::FArhIsh), static_cast<RecordFile*>(&UnitGlo::FRabIsh)})
+            f->close();
+        const QStringList said = startrecovery::settle();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(QStringLiteral("обе картотеки обрезаны по 05.03.2023"))) << said[0].toStdString();
+        EXPECT_EQ(bytes("Baza/Anketi.dat"), recordbytes::of(incoming(2, kCut + 5)));
+        EXPECT_EQ(bytes("Baza/KartIsh.dat"), recordbytes::of(outgoing(2, kCut + 5)));
+        EXPECT_EQ(bytes("Baza/ArhAnket.dat"), recordbytes::of(incoming(1, kCut)));
+        EXPECT_EQ(bytes("Baza/ArhIsh.dat"), recordbytes::of(outgoing(1, kCut)));
+        EXPECT_FALSE(QFileInfo::exists(intent::path()));
+    }
+
+    // The start that finishes the outgoing pass meets the same after its rename: it says both
+    // registers are cut, and keeps the record for the next start to remove.
+    folder.write("Baza/Anketi.dat", bytesOf<AnketaRec>({incoming(1, kCut), incoming(2, kCut + 5)}));
+    folder.write("Baza/ArhAnket.dat", {});
+    folder.write("Baza/KartIsh.dat", bytesOf<IshodRec>({outgoing(1, kCut), outgoing(2, kCut + 5)}));
+    folder.write("Baza/ArhIsh.dat", {});
+    ASSERT_TRUE(stoppedAt(maintenance::IncomingCut, [] { maintenance::cutOff(kCut, maintenance::Disposal::ToArchive); }));
+    const int listener = UnitGlo::FKartIsh.listen([](const RecordFile::Change& change) {
+        if (change.rewritten)
+            throw IoError(QStringLiteral("KartIsh.dat"), QStringLiteral("чтение"), QStringLiteral("ошибка устройства"));
+    });
+    QStringList said = startrecovery::settle();
+    UnitGlo::FKartIsh.unlisten(listener);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("обе картотеки уже обрезаны по 05.03.2023, но после записи исходящей")))
+        << said[0].toStdString();
+    EXPECT_EQ(bytes("Baza/KartIsh.dat"), recordbytes::of(outgoing(2, kCut + 5)));
+    EXPECT_TRUE(QFileInfo::exists(intent::path()));
+    said = startrecovery::settle();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("удаление завершено, обе картотеки обрезаны по 05.03.2023")))
+        << said[0].toStdString();
+    EXPECT_EQ(bytes("Baza/ArhIsh.dat"), recordbytes::of(outgoing(1, kCut)));
+    EXPECT_FALSE(QFileInfo::exists(intent::path()));
+}
+
 // Without an outgoing card file there is nothing to cut after the incoming register, and the start
 // does not say it cut any.
 TEST_F(CardRemovalTest, ACutOffWithoutAnOutgoingFileKilledBetweenItsPassesIsSaidAsItIs)

@@ -24,7 +24,11 @@
 #include <map>
 #include <memory>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -195,6 +199,63 @@ TEST_F(RestoreRecoveryTest, OldFilesARestoreCouldNotPutBackArePutBackByTheNextSt
         << said[0].toStdString();
     EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(folder.path("Baza.прежние-файлы")))) << said[0].toStdString();
     EXPECT_EQ(folder.bytes("Baza.прежние-файлы/Anketi.dat"), before.at("Anketi.dat"));
+
+    // The put-back's own rename fails (the second rename to the card file's name): the same.
+    QDir(folder.path("Baza.прежние-файлы")).removeRecursively();
+    layOutData();
+    failing("KartIsh.dat");
+    {
+        int renames = 0;
+        const DiskCalls disk([&renames](const DiskCalls::Call& c) {
+            return c.what == DiskCalls::What::Rename && c.file == QLatin1String("Anketi.dat") && ++renames == 2;
+        });
+        EXPECT_THROW(restore(), backup::RestoreNotUndone);
+    }
+    failing(nullptr);
+    EXPECT_EQ(start(), QStringList({kPutBack}));
+    EXPECT_EQ(data(), before);
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+// Sets or clears a folder's immutable flag (nothing may enter or leave it); false where the file
+// system or the user cannot.
+bool setImmutable(const QString& folder, bool on)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+// Old files the start can neither put back nor move out of the staging folder stay in it under
+// the record, which no sweep passes, and a later start puts them back.
+TEST_F(RestoreRecoveryTest, OldFilesThatCannotLeaveTheStagingFolderKeepTheRecordForALaterStart)
+{
+    layOutData();
+    failing("KartIsh.dat", "Anketi.dat");
+    EXPECT_THROW(restore(), backup::RestoreNotUndone);
+    const QString staged = staging();
+    if (!setImmutable(staged, true))
+        GTEST_SKIP() << "a folder cannot be made immutable here";
+    const std::unique_ptr<const QString, void (*)(const QString*)> unfreeze(&staged, [](const QString* f) { setImmutable(*f, false); });
+    const QStringList said = start();
+    setImmutable(staged, false);
+    failing(nullptr);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("Программа попробует вернуть их снова при следующем запуске")))
+        << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(staged + QStringLiteral("/old")))) << said[0].toStdString();
+    EXPECT_TRUE(QFile::exists(intent::path()));
+    EXPECT_EQ(start(), QStringList({kPutBack}));
+    EXPECT_EQ(data(), before);
+    EXPECT_EQ(leftovers(), QStringList());
 }
 
 TEST_F(RestoreRecoveryTest, ARecordThatNamesNoStagingFolderOfOursOrWhatNoBackupHoldsTouchesNothing)
@@ -244,6 +305,21 @@ TEST_F(RestoreRecoveryTest, ARecordThatNamesNoStagingFolderOfOursOrWhatNoBackupH
         EXPECT_EQ(QDir(folder.path({})).entryList(QDir::Dirs | QDir::NoDotAndDotDot), folders) << c.what;
         EXPECT_EQ(folder.bytes("Baza.~tmp-000000000001~/new/Anketi.dat"), "planted") << c.what;
     }
+    // One that cannot be moved aside stays where it is, and the message says so.
+    intent::Journal(cases[0].record).keep();
+    QString said;
+    {
+        const DiskCalls disk([](const DiskCalls::Call& c) {
+            return c.what == DiskCalls::What::Rename && c.file.startsWith(QLatin1String("Tamrex.jrn.aside"));
+        });
+        said = backup::settleRestore(cases[0].record, folder.path("Baza"));
+    }
+    EXPECT_TRUE(said.contains(QStringLiteral("не удалось убрать в сторону"))) << said.toStdString();
+    EXPECT_TRUE(QFile::exists(intent::path()));
+    ASSERT_TRUE(intent::unfinished().has_value());
+    EXPECT_TRUE(intent::unfinished()->contains(QStringLiteral("не удалось убрать в сторону")));
+    EXPECT_EQ(intent::clear(), QString());
+    EXPECT_EQ(data(), before);
 }
 
 TEST_F(RestoreRecoveryTest, ARestoreIntoADataFolderThatIsALinkStagesBesideTheRealFolder)
@@ -267,8 +343,22 @@ TEST_F(RestoreRecoveryTest, ARestoreIntoADataFolderThatIsALinkStagesBesideTheRea
 
     for (const auto& [name, bytes] : before)  // through the link
         folder.write(QStringLiteral("Baza/") + name, bytes);
-    restore();
+    std::vector<DiskCalls::Call> calls;
+    {
+        const DiskCalls disk([&calls](const DiskCalls::Call& c) {
+            calls.push_back(c);
+            return false;
+        });
+        restore();
+    }
     EXPECT_EQ(data(), restored);
+    // The staging folder made outside the program folder is on disk before anything moves into it.
+    const auto madeThere = std::find_if(calls.begin(), calls.end(), [&](const DiskCalls::Call& c) {
+        return c.what == DiskCalls::What::SyncFolder && c.file == QFileInfo(elsewhere.path()).fileName();
+    });
+    EXPECT_TRUE(madeThere < std::find_if(calls.begin(), calls.end(), [](const DiskCalls::Call& c) {
+        return c.what == DiskCalls::What::Write && c.file == QLatin1String("Anketi.dat");
+    }));
     EXPECT_TRUE(QFileInfo(folder.path("Baza")).isSymLink());
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"Real"}));
 
@@ -328,6 +418,23 @@ TEST_F(RestoreRecoveryTest, ARecordThatCannotBeAdvancedStopsTheRestoreAndTheNext
     EXPECT_EQ(start(), QStringList({kCompleted}));
     EXPECT_EQ(data(), restored);
     EXPECT_EQ(leftovers(), QStringList());
+
+    // Every entry in, the record cannot say the restore is done: the old files stay in the staging
+    // folder, and the next start ends it.
+    layOutData();
+    ASSERT_TRUE(stoppedAt(backup::AllMoved, [this] { restore(); }));
+    {
+        const DiskCalls disk([](const DiskCalls::Call& c) {
+            return c.what == DiskCalls::What::Rename && c.file == QLatin1String("Tamrex.jrn");
+        });
+        const QStringList said = start();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(QStringLiteral("программа закончит его при следующем запуске"))) << said[0].toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(staging() + QStringLiteral("/old/Anketi.dat")));
+    EXPECT_EQ(start(), QStringList({kCompleted}));
+    EXPECT_EQ(data(), restored);
+    EXPECT_EQ(leftovers(), QStringList());
 }
 
 // Files in a state no step of a restore leaves (a damaged disk) stop the start before it touches
@@ -353,6 +460,16 @@ TEST_F(RestoreRecoveryTest, AnEntryInNoStateARestoreLeavesStopsTheStartWithEvery
         {"killed after its first move, the moved entry gone from the data folder", backup::EntryMoved, nullptr,
          [](const QString&, const TempProgramFolder& folder) { QFile::remove(folder.path("Baza/Anketi.dat")); },
          QStringLiteral("\"Anketi.dat\""), "Anketi.dat", "Anketi.dat"},
+        {"killed between an old file's second name and its move, its extracted file gone", backup::EntryMoved, nullptr,
+         [](const QString& staging, const TempProgramFolder& folder) {
+             ::link(QFile::encodeName(folder.path("Baza/WidDoc.txt")).constData(),
+                    QFile::encodeName(staging + QStringLiteral("/old/WIDDOC.TXT")).constData());
+             QFile::remove(staging + QStringLiteral("/new/WIDDOC.TXT"));
+         },
+         QStringLiteral("\"WidDoc.txt\""), "WIDDOC.TXT", "WidDoc.txt"},
+        {"killed after its first move, a file of an added entry's name made since", backup::EntryMoved, nullptr,
+         [](const QString&, const TempProgramFolder& folder) { folder.write("Baza/Added.txt", "the person's own"); },
+         QStringLiteral("\"Added.txt\""), "Anketi.dat", "Anketi.dat"},
         {"killed going back, an old file gone", backup::EntryPutBack, "KartIsh.dat",
          [](const QString& staging, const TempProgramFolder&) { QFile::remove(staging + QStringLiteral("/old/Anketi.dat")); },
          QStringLiteral("\"Anketi.dat\""), "WIDDOC.TXT", "WidDoc.txt"},
@@ -558,4 +675,80 @@ TEST_F(RestoreRecoveryTest, ARestoreWhoseRecordIsDamagedLosesNoFileOfTheDataFold
         QFile::remove(folder.path(aside));
     EXPECT_EQ(start(), QStringList());
     EXPECT_FALSE(QFileInfo::exists(stagingFolder));
+}
+
+// An extracted file that vanishes while the others are moved in (a damaged disk) is not taken for
+// moved in: neither the restore nor the start that completes it says the data folder is restored.
+TEST_F(RestoreRecoveryTest, AnExtractedFileThatVanishesDuringTheMovesIsNotTakenForMovedIn)
+{
+    const auto vanishing = [this] {
+        backup::setFaultHook([this](backup::Step step, const QString& name) {
+            if (step == backup::Step::ReplaceFile && name == QLatin1String("Anketi.dat"))
+                QFile::remove(staging() + QStringLiteral("/new/Added.txt"));
+            return false;
+        });
+    };
+    layOutData();
+    vanishing();
+    try {
+        restore();
+        ADD_FAILURE() << "the restore ended";
+    } catch (const backup::RestoreNotUndone& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("под сомнением \"Added.txt\""))) << e.message().toStdString();
+    }
+    failing(nullptr);
+    QDir(folder.path("Baza.незавершённое-восстановление")).removeRecursively();
+    for (const QString& aside : intent::setAsideRecords())
+        QFile::remove(aside);
+
+    layOutData();
+    ASSERT_TRUE(stoppedAt(backup::AllExtracted, [this] { restore(); }));
+    vanishing();
+    const QStringList said = start();
+    failing(nullptr);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("под сомнением \"Added.txt\""))) << said[0].toStdString();
+}
+
+// What the restore's renames did is on disk before it goes on: the extracted files' folder before
+// the first move, each old file's second name before its file is replaced, the data folder after
+// the put-back and before the record goes.
+TEST_F(RestoreRecoveryTest, TheStagingFoldersAndThePutBackAreSyncedInTurn)
+{
+    using What = DiskCalls::What;
+    layOutData();
+    failing("KartIsh.dat");
+    std::vector<DiskCalls::Call> calls;
+    {
+        const DiskCalls disk([&calls](const DiskCalls::Call& c) {
+            calls.push_back(c);
+            return false;
+        });
+        EXPECT_THROW(restore(), IoError);
+    }
+    failing(nullptr);
+    EXPECT_EQ(data(), before);
+    const auto is = [](const DiskCalls::Call& c, What what, const char* file) {
+        return c.what == what && c.file == QLatin1String(file);
+    };
+    const auto first = [&](What what, const char* file) {
+        return std::find_if(calls.begin(), calls.end(), [&](const DiskCalls::Call& c) { return is(c, what, file); });
+    };
+    const auto firstMove = first(What::Rename, "Anketi.dat");
+    ASSERT_NE(firstMove, calls.end());
+    EXPECT_LT(first(What::SyncFolder, "new"), firstMove);
+    // The replaced files moved in: the card file, then the list under its name in the data folder.
+    auto from = calls.begin();
+    for (const char* target : {"Anketi.dat", "WidDoc.txt"}) {
+        SCOPED_TRACE(target);
+        const auto move = std::find_if(from, calls.end(), [&](const DiskCalls::Call& c) { return is(c, What::Rename, target); });
+        ASSERT_NE(move, calls.end());
+        EXPECT_TRUE(std::any_of(from, move, [&](const DiskCalls::Call& c) { return is(c, What::SyncFolder, "old"); }));
+        from = move + 1;
+    }
+    const auto lastRename = std::find_if(calls.rbegin(), calls.rend(), [](const DiskCalls::Call& c) {
+        return c.what == What::Rename && c.file != QLatin1String("Tamrex.jrn");
+    });
+    ASSERT_NE(lastRename, calls.rend());
+    EXPECT_TRUE(std::any_of(calls.rbegin(), lastRename, [&](const DiskCalls::Call& c) { return is(c, What::SyncFolder, "Baza"); }));
 }

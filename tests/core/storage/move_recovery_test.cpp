@@ -508,3 +508,50 @@ TEST_F(MoveRecoveryTest, TheCutBackAndTheRecordsRemovalAreSyncedAndAFailureIsSai
         EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), cards({1, 2, 3, 4}));
     }
 }
+
+// A data folder copied from the old system keeps its names in capitals: the start knows its card
+// files as record files all the same, and settles a move of theirs.
+TEST_F(MoveRecoveryTest, AMoveOnCardFilesNamedInCapitalsIsSettledToo)
+{
+    const QString undone = QStringLiteral("Перенос карточек в архив был прерван: картотека и архив оставлены такими, "
+                                          "какими были до него.");
+    for (const auto& [moment, moved] : {std::pair{rebuild::MovedToArchive, false}, std::pair{rebuild::Replaced, true}}) {
+        SCOPED_TRACE(moment);
+        SetUp();
+        for (const char* name : {"Anketi.dat", "ArhAnket.dat"})
+            ASSERT_TRUE(QFile::rename(folder.path(QStringLiteral("Baza/") + QLatin1String(name)),
+                                      folder.path(QStringLiteral("Baza/") + QString::fromLatin1(name).toUpper())));
+        ASSERT_TRUE(stoppedAt(moment, moveEvenCardsToTheArchive));
+        const QStringList said = startrecovery::settle();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(moved ? said[0].contains(QStringLiteral("перенос завершён")) : said[0] == undone) << said[0].toStdString();
+        EXPECT_EQ(folder.bytes(QStringLiteral("Baza/ANKETI.DAT")), moved ? cards({1, 3}) : cards({1, 2, 3, 4}));
+        EXPECT_EQ(folder.bytes(QStringLiteral("Baza/ARHANKET.DAT")), moved ? cards({90, 2, 4}) : cards({90}));
+        QFile::remove(folder.path(QStringLiteral("Baza/ANKETI.DAT")));
+        QFile::remove(folder.path(QStringLiteral("Baza/ARHANKET.DAT")));
+    }
+}
+
+// A record the start cannot move aside stays where it is, and the start says so rather than name
+// a place it does not lie in; commands that would write a record are refused, naming why.
+TEST_F(MoveRecoveryTest, ARecordThatCannotBeSetAsideIsSaidToStay)
+{
+    folder.write(QStringLiteral("Tamrex.jrn"), "command=move\ndamaged\n");
+    QStringList said;
+    {
+        const DiskCalls disk([](const DiskCalls::Call& c) {
+            return c.what == DiskCalls::What::Rename && c.file.startsWith(QLatin1String("Tamrex.jrn.aside"));
+        });
+        said = startrecovery::settle();
+    }
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("не удалось убрать в сторону"))) << said[0].toStdString();
+    EXPECT_FALSE(said[0].contains(QStringLiteral("Запись отложена"))) << said[0].toStdString();
+    EXPECT_EQ(folder.bytes(QStringLiteral("Tamrex.jrn")), "command=move\ndamaged\n");
+    const auto refusal = intent::unfinished();
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(refusal->startsWith(QStringLiteral("Не завершена команда \"Перенос карточек в архив\". Ей мешает: ")))
+        << refusal->toStdString();
+    EXPECT_TRUE(refusal->contains(QStringLiteral("не удалось убрать в сторону"))) << refusal->toStdString();
+    EXPECT_EQ(intent::clear(), QString());
+}
