@@ -44,6 +44,11 @@ void paintDeadlines(StringGrid* grid)
 
 }  // namespace
 
+TForm1::~TForm1()
+{
+    hide();
+}
+
 TForm1::TForm1(QWidget* parent) : QDialog(parent)
 {
     buildWindow();

@@ -68,6 +68,9 @@ class TForm1 : public QDialog, public IncomingCardWindow {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    // Hides while it is whole: the focus leaving one of its boxes as the window goes reaches the
+    // window's handlers, which must not run on a window already half destroyed.
+    ~TForm1() override;
 
     // False when the start-up could not open the data files: the card, the list and the menus
     // are disabled, the status bar says why, and the window can be closed.

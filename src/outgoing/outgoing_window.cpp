@@ -50,6 +50,11 @@ private:
 
 }  // namespace
 
+TIshod::~TIshod()
+{
+    hide();
+}
+
 TIshod::TIshod(QWidget* parent) : QDialog(parent)
 {
     // A window of its own, not a dialog kept over its parent: the two registers can stand side by

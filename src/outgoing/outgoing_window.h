@@ -54,6 +54,9 @@ class TIshod : public QDialog, public CardWindow {
     Q_OBJECT
 public:
     explicit TIshod(QWidget* parent = nullptr);
+    // Hides while it is whole: the focus leaving one of its boxes as the window goes reaches the
+    // window's handlers, which must not run on a window already half destroyed.
+    ~TIshod() override;
 
     // Shows UnitGlo::TekIshod in the card controls with its attachment count; VtorIshod gets a
     // copy. Which stored card the window edits does not change.
