@@ -69,10 +69,29 @@ protected:
     ~CardRemovalTest() override
     {
         atomicfile::setFaultHook({});
+        closeFiles();
+    }
+    // The files of both registers closed, as at the end of a run.
+    static void closeFiles()
+    {
         for (RecordFile* f : {static_cast<RecordFile*>(&UnitGlo::FAnketi), static_cast<RecordFile*>(&UnitGlo::FArhAnket),
                               static_cast<RecordFile*>(&UnitGlo::FRabAnket), static_cast<RecordFile*>(&UnitGlo::FKartIsh),
                               static_cast<RecordFile*>(&UnitGlo::FArhIsh), static_cast<RecordFile*>(&UnitGlo::FRabIsh)})
             f->close();
+    }
+    // The next start finishes the cut-off its record stands for: both registers cut by kCut, their
+    // old cards in the archives, the record gone.
+    void expectTheNextStartToFinishTheCutOff()
+    {
+        closeFiles();
+        const QStringList said = startrecovery::settle();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(QStringLiteral("обе картотеки обрезаны по 05.03.2023"))) << said[0].toStdString();
+        EXPECT_EQ(bytes("Baza/Anketi.dat"), recordbytes::of(incoming(2, kCut + 5)));
+        EXPECT_EQ(bytes("Baza/KartIsh.dat"), recordbytes::of(outgoing(2, kCut + 5)));
+        EXPECT_EQ(bytes("Baza/ArhAnket.dat"), recordbytes::of(incoming(1, kCut)));
+        EXPECT_EQ(bytes("Baza/ArhIsh.dat"), recordbytes::of(outgoing(1, kCut)));
+        EXPECT_FALSE(QFileInfo::exists(intent::path()));
     }
     // The files of the incoming register open, as the main window holds them.
     void openIncoming(const std::vector<AnketaRec>& cards)
@@ -479,18 +498,7 @@ TEST_F(CardRemovalTest, AFailureAfterTheIncomingPassLeavesARecordTheNextStartFin
         }
         EXPECT_EQ(bytes("Baza/KartIsh.dat"), out);
         ASSERT_TRUE(QFileInfo::exists(intent::path()));
-        for (RecordFile* f : {static_cast<RecordFile*>(&UnitGlo::FAnketi), static_cast<RecordFile*>(&UnitGlo::FArhAnket),
-                              static_cast<RecordFile*>(&UnitGlo::FRabAnket), static_cast<RecordFile*>(&UnitGlo::FKartIsh),
-                              static_cast<RecordFile*>(&UnitGlo::FArhIsh), static_cast<RecordFile*>(&UnitGlo::FRabIsh)})
-            f->close();
-        const QStringList said = startrecovery::settle();
-        ASSERT_EQ(said.size(), 1);
-        EXPECT_TRUE(said[0].contains(QStringLiteral("обе картотеки обрезаны по 05.03.2023"))) << said[0].toStdString();
-        EXPECT_EQ(bytes("Baza/Anketi.dat"), recordbytes::of(incoming(2, kCut + 5)));
-        EXPECT_EQ(bytes("Baza/KartIsh.dat"), recordbytes::of(outgoing(2, kCut + 5)));
-        EXPECT_EQ(bytes("Baza/ArhAnket.dat"), recordbytes::of(incoming(1, kCut)));
-        EXPECT_EQ(bytes("Baza/ArhIsh.dat"), recordbytes::of(outgoing(1, kCut)));
-        EXPECT_FALSE(QFileInfo::exists(intent::path()));
+        expectTheNextStartToFinishTheCutOff();
     }
 }
 
@@ -529,18 +537,7 @@ TEST_F(CardRemovalTest, AFailureAfterARegistersRenameKeepsTheRecordAndSaysWhatIs
         ASSERT_TRUE(refusal.has_value());
         EXPECT_TRUE(refusal->contains(QStringLiteral("Ей мешает: ")) && refusal->contains(QStringLiteral("ошибка устройства")))
             << refusal->toStdString();
-        for (RecordFile* f : {static_cast<RecordFile*>(&UnitGlo::FAnketi), static_cast<RecordFile*>(&UnitGlo::FArhAnket),
-                              static_cast<RecordFile*>(&UnitGlo::FRabAnket), static_cast<RecordFile*>(&UnitGlo::FKartIsh),
-                              static_cast<RecordFile*>(&UnitGlo::FArhIsh), static_cast<RecordFile*>(&UnitGlo::FRabIsh)})
-            f->close();
-        const QStringList said = startrecovery::settle();
-        ASSERT_EQ(said.size(), 1);
-        EXPECT_TRUE(said[0].contains(QStringLiteral("обе картотеки обрезаны по 05.03.2023"))) << said[0].toStdString();
-        EXPECT_EQ(bytes("Baza/Anketi.dat"), recordbytes::of(incoming(2, kCut + 5)));
-        EXPECT_EQ(bytes("Baza/KartIsh.dat"), recordbytes::of(outgoing(2, kCut + 5)));
-        EXPECT_EQ(bytes("Baza/ArhAnket.dat"), recordbytes::of(incoming(1, kCut)));
-        EXPECT_EQ(bytes("Baza/ArhIsh.dat"), recordbytes::of(outgoing(1, kCut)));
-        EXPECT_FALSE(QFileInfo::exists(intent::path()));
+        expectTheNextStartToFinishTheCutOff();
     }
 
     // The start that finishes the outgoing pass meets the same after its rename: it says both
