@@ -151,21 +151,9 @@ QStringList keptForSetAside()
 {
     if (intent::setAsideRecords().isEmpty())
         return {};
+    // What a restore or a move may have left: its staging folder, a pending file of the data folder.
     const QString data = dataFolder();
-    QStringList kept;
-    const auto entries = [](const QString& folder) {
-        return QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    };
-    // Staging folders lie wherever a restore makes them: beside the data folder, beside the folder
-    // it links to, or inside it.
-    for (const QString& place : tempnames::stagingPlaces(data))
-        for (const QFileInfo& entry : entries(place))
-            if (tempnames::isStagingFolder(entry.absoluteFilePath(), data))
-                kept << QDir::cleanPath(entry.absoluteFilePath());
-    for (const QFileInfo& entry : entries(data))
-        if (tempnames::isOurs(entry.fileName()))
-            kept << QDir::cleanPath(entry.absoluteFilePath());
-    return kept;
+    return tempnames::stagingFolders(data) + tempnames::temporaryFiles(data);
 }
 
 void sweep(const QStringList& folders)

@@ -98,31 +98,45 @@ bool isStagingFolder(const QString& folder, const QString& dataFolder)
             || (target == real.fileName() && (at == real.absolutePath() || at == real.absoluteFilePath())));
 }
 
-QStringList stagingPlaces(const QString& dataFolder)
+QStringList temporaryFiles(const QString& folder)
 {
+    QStringList files;
+    for (const QFileInfo& entry : entriesOf(folder))
+        if (!(entry.isDir() && !entry.isSymLink()) && isOurs(entry.fileName()))
+            files << QDir::cleanPath(entry.absoluteFilePath());
+    return files;
+}
+
+QStringList stagingFolders(const QString& dataFolder)
+{
+    // Beside the data folder as named, beside the folder it links to, inside that folder.
     const QFileInfo real(realOf(dataFolder));
     QStringList places{QFileInfo(QDir::cleanPath(QDir(dataFolder).absolutePath())).absolutePath(), real.absolutePath(),
                        real.absoluteFilePath()};
     places.removeDuplicates();
-    return places;
+    QStringList folders;
+    for (const QString& place : places)
+        for (const QFileInfo& entry : entriesOf(place))
+            if (isStagingFolder(entry.filePath(), dataFolder))
+                folders << QDir::cleanPath(entry.absoluteFilePath());
+    return folders;
 }
 
 int sweep(const QString& folder, const QStringList& spare)
 {
     int removed = 0;
-    for (const QFileInfo& entry : entriesOf(folder))
-        if (!(entry.isDir() && !entry.isSymLink()) && isOurs(entry.fileName()) && !spared(entry, spare))
-            removed += QFile::remove(entry.filePath()) ? 1 : 0;
+    for (const QString& file : temporaryFiles(folder))
+        if (!spared(QFileInfo(file), spare))
+            removed += QFile::remove(file) ? 1 : 0;
     return removed;
 }
 
 int sweepStaging(const QString& dataFolder, const QStringList& spare)
 {
     int removed = 0;
-    for (const QString& place : stagingPlaces(dataFolder))
-        for (const QFileInfo& entry : entriesOf(place))
-            if (isStagingFolder(entry.filePath(), dataFolder) && !spared(entry, spare))
-                removed += QDir(entry.filePath()).removeRecursively() ? 1 : 0;
+    for (const QString& staging : stagingFolders(dataFolder))
+        if (!spared(QFileInfo(staging), spare))
+            removed += QDir(staging).removeRecursively() ? 1 : 0;
     return removed;
 }
 

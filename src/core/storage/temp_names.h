@@ -29,8 +29,10 @@ QString stagingFolderFor(const QString& dataFolder);
 // Whether `folder` is a restore's staging folder: a folder (not a link) of the temporary form of
 // `dataFolder`'s name, beside the data folder, beside the folder it links to, or inside that folder.
 bool isStagingFolder(const QString& folder, const QString& dataFolder);
-// The folders a staging folder of `dataFolder` may lie in (see isStagingFolder).
-QStringList stagingPlaces(const QString& dataFolder);
+// The program's temporary files lying directly in `folder` (files of the exact form; no folder).
+QStringList temporaryFiles(const QString& folder);
+// The staging folders of `dataFolder` wherever a restore makes them (see isStagingFolder).
+QStringList stagingFolders(const QString& dataFolder);
 
 // Removes the program's temporary files lying directly in `folder` (files of the exact form; no
 // folder), but for the paths in `spare` (what the start keeps for the user to see). How many.
