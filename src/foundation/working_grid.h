@@ -19,14 +19,18 @@ namespace workinggrid {
 // The card of a working row is no longer in the card file.
 void cardGone(std::int32_t key, QWidget* parent);
 
-// Highlights the first row that holds the card with this key (column "Уник.№" of the working
-// file); none for no key (a new card; 0 is no card's key) or a card not in the list, and the grid
-// keeps none through the focus arriving and changes of its file until a row is chosen.
+// Highlights a row that holds the card with this key (column "Уник.№" of the working file): the
+// one highlighted when it does (the person chose it), else the first; none for no key (a new
+// card; 0 is no card's key) or a card not in the list, and the grid keeps none through the focus
+// arriving and changes of its file until a row is chosen.
 template <class R>
 void markCard(StringGrid& grid, const TypedFile<R>& working, std::optional<std::int32_t> key)
 {
     int index = -1;
     if (key && *key != 0) {
+        const int current = grid.row() - 1;
+        if (current >= 0 && current < working.count() && working.at(current).Klu4 == *key)
+            return;
         RecordView view(working);
         index = indexOfKey<R>(view, *key);
     }

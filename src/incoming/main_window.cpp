@@ -91,6 +91,12 @@ void TForm1::connectHandlers()
     connectGuarded(nVstavka, &TdxfColorButton::clicked, this, &TForm1::nVstavkaClick);
     connectGuarded(nWstavit, &TdxfColorButton::clicked, this, &TForm1::nWstavitClick);
     connectGuarded(N46, &QAction::triggered, this, &TForm1::N46Click);
+    // The tabs beside the card follow every change of the card shown, so that their commands
+    // take only what belongs to it.
+    shown_.onChange([this] {
+        showHistory();
+        markShownCard();
+    });
     Otmetka->installEventFilter(this);
     connectWorkingHandlers();
     connectWindowOpeners();

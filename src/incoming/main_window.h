@@ -77,9 +77,9 @@ public:
     bool isUsable() const { return usable_; }
 
     // Shows the card held in UnitGlo::TekAnketa in every card control, with its attachment count
-    // and co-executors, and with its history when asked; UnitGlo::VtorAnketa gets a copy. The
-    // mode and the card the window edits stay as they are.
-    void ShowRecord(bool WithHistory);
+    // and co-executors; UnitGlo::VtorAnketa gets a copy. The mode, the card the window edits and
+    // the tabs that follow it stay as they are.
+    void ShowRecord();
     // Reads the card at `position` of the card file (past the end: the last card; below 0: the
     // first) into UnitGlo::TekAnketa and shows it with its history. That card becomes the one
     // the window edits, in mode "Korr". The card file must hold a card (IoError otherwise).
@@ -405,6 +405,8 @@ private:
     int fillRabTab();
     // After any change of the working file: its grid and its count vRab follow.
     void workingFileChanged();
+    // The working grid highlights the card shown, as the tab does when it comes up.
+    void markShownCard();
 
     // main_window_windows.cpp: the windows opened from here.
     void connectWindowOpeners();
@@ -516,6 +518,8 @@ private:
     void Istor1Click();
     void IstoriyaSelectCell(int row);
     void UdalKartIstorClick();
+    // The snapshots of the card shown; none for a new card.
+    void showHistory();
     QToolButton* DobSoisp;
     QToolButton* UdalSoisp;
     TdxfColorButton* SoispZap;

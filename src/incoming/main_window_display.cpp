@@ -54,7 +54,7 @@ void showRows(StringGrid* grid, std::vector<QStringList>&& rows)
 
 }  // namespace
 
-void TForm1::ShowRecord(bool WithHistory)
+void TForm1::ShowRecord()
 {
     const AnketaRec& r = UnitGlo::TekAnketa;
     GurN->setText(QString::number(r.GurN));
@@ -118,11 +118,6 @@ void TForm1::ShowRecord(bool WithHistory)
 
     showAttachmentCount();
     showRows(SoIspTab, incominglist::soIspRows(UnitGlo::SpSoispIndex, r.Klu4));
-    if (WithHistory) {
-        auto rows = incominglist::istoriyaRows(UnitGlo::IstorIndex, r.Klu4);
-        IstorKol->setText(QString::number(rows.size()));
-        showRows(Istoriya, std::move(rows));
-    }
     UnitGlo::VtorAnketa = r;
     shown_.showRecord(r);
     shown_.setFields(cardFields());
@@ -146,7 +141,7 @@ void TForm1::Scatter(int position)
         showCardCommands(true);
         nOtmena->show();
     }
-    ShowRecord(true);
+    ShowRecord();
 }
 
 void TForm1::Kakay()

@@ -239,6 +239,7 @@ void TForm1::nCopiyClick()
 
     cardcommands::stampNewKey(AdminFIO, Klu4Form1, DaWrSozd, SkolPrik);
     UnitGlo::Regim = kNew;
+    shown_.showAsNew();
     NashWxodNom->setFocus();
 }
 
@@ -248,11 +249,12 @@ void TForm1::nVstavkaClick()
     // The copy is shown over the current card, which stays the card that insertion and every
     // other command on a stored card take.
     UnitGlo::TekAnketa = UnitGlo::BufAnketa;
-    ShowRecord(true);
+    ShowRecord();
     setNashiOtmColour(windowcolours::qcolour(0xFFDDFF));
     GurN->setText(gurN);
     UnitGlo::Regim = kNew;
     cardcommands::stampNewKey(AdminFIO, Klu4Form1, DaWrSozd, SkolPrik);
+    shown_.showAsNew();
     DWKorr->setText(DaWrSozd->text());
 }
 

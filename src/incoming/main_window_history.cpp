@@ -135,7 +135,7 @@ void TForm1::IstoriyaSelectCell(int row)
     if (index.isEmpty())
         return;
     UnitGlo::FIstor.read(UnitGlo::CeloeIzTeksta(index), UnitGlo::TekAnketa);
-    ShowRecord(false);
+    ShowRecord();
 }
 
 void TForm1::UdalKartIstorClick()
@@ -145,12 +145,18 @@ void TForm1::UdalKartIstorClick()
                                   QStringLiteral("Операция не выполнена"), this);
         return;
     }
-    if (Istoriya->cells(5, 1).trimmed().isEmpty())
+    // A new card has no snapshots.
+    const auto shownKey = shown_.shownKey();
+    if (!shownKey || Istoriya->cells(5, 1).trimmed().isEmpty())
         return;
     const int row = std::max(1, Istoriya->row());
     const int t = UnitGlo::CeloeIzTeksta(Istoriya->cells(5, row));
     const AnketaRec deleted = UnitGlo::FIstor.at(t);
-    const std::int32_t key = deleted.Klu4;
+    // Only a snapshot of the card shown goes; rows that are not its are shown again instead.
+    if (deleted.Klu4 != *shownKey) {
+        showHistory();
+        return;
+    }
     // Whether the snapshot deleted is the one on the screen; a stored card shown stays.
     const bool wasShown = recordbytes::of(shown_.record()) == recordbytes::of(deleted);
     const QString scratchWarning =
@@ -159,14 +165,22 @@ void TForm1::UdalKartIstorClick()
     workingFileChanged();
     if (!scratchWarning.isEmpty())
         services().messages->warn(scratchWarning, QStringLiteral("Запись истории удалена"), this);
-    auto rows = incominglist::istoriyaRows(UnitGlo::IstorIndex, key);
-    IstorKol->setText(QString::number(rows.size()));
-    if (rows.empty())
-        rows.emplace_back();
-    Istoriya->setRows(std::move(rows));
+    showHistory();
     // The snapshot highlighted in the deleted one's place takes its place on the screen too.
     const int next = std::min(row, Istoriya->rowCount() - 1);
     Istoriya->markRow(next);
     if (wasShown)
         IstoriyaSelectCell(next);
+}
+
+void TForm1::showHistory()
+{
+    std::vector<QStringList> rows;
+    if (const auto key = shown_.shownKey())
+        rows = incominglist::istoriyaRows(UnitGlo::IstorIndex, *key);
+    IstorKol->setText(QString::number(rows.size()));
+    // One empty data row when there are none.
+    if (rows.empty())
+        rows.emplace_back();
+    Istoriya->setRows(std::move(rows));
 }

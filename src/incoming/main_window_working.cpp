@@ -109,12 +109,16 @@ void TForm1::TabSheet2Show()
     if (n < 1)
         return;
     UnitGlo::KolZap = n;
-    // Marked, not chosen: bringing the tab up leaves the card being edited on the screen, and the
-    // row highlighted is that card's, the one the tab's commands then take.
-    std::optional<std::int32_t> shown;
-    if (UnitGlo::Regim == kKorr)
-        shown = shown_.key();
-    workinggrid::markCard(*RabTab, UnitGlo::FRabAnket, shown);
+    markShownCard();
+}
+
+void TForm1::markShownCard()
+{
+    // Marked, not chosen: the card being edited stays on the screen, and the row highlighted is
+    // that card's, the one the tab's commands then take. A tab not on the screen is marked as it
+    // comes up, so stepping through the cards never scans a large working file for nothing.
+    if (Zakl1->currentWidget() == TabSheet2)
+        workinggrid::markCard(*RabTab, UnitGlo::FRabAnket, shown_.shownKey());
 }
 
 void TForm1::nGlRabClick()

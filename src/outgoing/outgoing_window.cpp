@@ -144,6 +144,9 @@ void TIshod::connectHandlers()
     // A press on a row and a keyboard move onto it both show the row's card.
     connectGuarded(RabTab, &StringGrid::rowChosen, this, &TIshod::RabTabSelectCell);
     connectGuarded(RabTab, &StringGrid::rowSelected, this, &TIshod::rememberWorkingRow);
+    // The working tab follows every change of the card shown, so that its removal takes only a
+    // row of that card.
+    shown_.onChange([this] { markShownCard(); });
     connectGuarded(DelRab, &QToolButton::clicked, this, &TIshod::DelRabClick);
     connectGuarded(RabExc, &QToolButton::clicked, this, &TIshod::RabExcClick);
     connectGuarded(KnigaIshRab, &QToolButton::clicked, this, &TIshod::KnigaIshRabClick);

@@ -185,6 +185,8 @@ private:
     void showFound(const Records<IshodRec>& cards, const std::vector<int>& hits);
     void workingFileChanged();
     void rememberWorkingRow();
+    // The working grid highlights the card shown, as the tab does when it comes up.
+    void markShownCard();
 
     ShownCard<IshodRec, OutgoingCardFields> shown_;
     // The keys of the card file, for the save's check that a new card's key is not there yet.

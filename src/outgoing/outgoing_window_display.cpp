@@ -77,6 +77,7 @@ void TIshod::enterEmptyFileState()
 {
     UnitGlo::RegimIsh = QStringLiteral("New");
     ClearOkna();
+    shown_.blank();
     GurN->setText(QStringLiteral("1"));
     showCardCommands(false);
     nOtmena->hide();

@@ -188,6 +188,7 @@ void TIshod::nCopiyClick()
 
     cardcommands::stampNewKey(AdminFIO, Klu4Ishod, DaWrSozd, SkolPrik);
     UnitGlo::RegimIsh = kNew;
+    shown_.showAsNew();
     NashIshNom->setFocus();
 }
 
@@ -207,6 +208,7 @@ void TIshod::nVstavkaClick()
     cardcommands::stampNewKey(AdminFIO, Klu4Ishod, DaWrSozd, SkolPrik);
     DWKorr->setText(DaWrSozd->text());
     UnitGlo::RegimIsh = kNew;
+    shown_.showAsNew();
     NashIshNom->setFocus();
 }
 

@@ -52,12 +52,17 @@ void TIshod::TabSheet2Show()
         return;
     }
     workingFileChanged();
-    // Marked, not chosen: bringing the tab up leaves the card being edited on the screen, and the
-    // row highlighted is that card's, the one the tab's commands then take.
-    std::optional<std::int32_t> shown;
-    if (UnitGlo::RegimIsh != QStringLiteral("New"))
-        shown = shown_.key();
-    workinggrid::markCard(*RabTab, UnitGlo::FRabIsh, shown);
+    markShownCard();
+}
+
+void TIshod::markShownCard()
+{
+    // Marked, not chosen: the card being edited stays on the screen, and the row highlighted is
+    // that card's, the one the tab's commands then take. A tab not on the screen is marked as it
+    // comes up, so stepping through the cards never scans a large working file for nothing.
+    if (Zakl->currentWidget() != TabSheet2)
+        return;
+    workinggrid::markCard(*RabTab, UnitGlo::FRabIsh, shown_.shownKey());
     rememberWorkingRow();
 }
 

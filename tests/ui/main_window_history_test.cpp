@@ -6,6 +6,7 @@
 #include "typing.h"
 
 #include <QLineEdit>
+#include <QTabWidget>
 
 TEST_F(DirectoryTest, CoExecutorCommandsTakeTheHighlightedRowWhetherClickedOrReachedByKeys)
 {
@@ -149,5 +150,59 @@ TEST_F(DirectoryTest, AKeyboardMoveInTheHistoryShowsItsSnapshotAndTheDeletionTak
         EXPECT_EQ(rezolucia->text(), step.shown);
         click("UdalKartIstor");
         EXPECT_EQ(snapshots(), step.left) << step.shown.toStdString();
+    }
+}
+
+// The history tab lists the snapshots of the card shown at every change of it, none for a new
+// card, and its removal takes only one of those; showing a snapshot is no change of card.
+TEST_F(MainWindowTest, TheHistoryTabFollowsTheCardShownAndDeletesOnlyItsSnapshots)
+{
+    // Snapshots 0 and 2 are of card 2, snapshot 1 of card 1; card 3 has none.
+    const QByteArray history = recordbytes::of(card(2)) + recordbytes::of(card(1)) + recordbytes::of(card(2));
+    const struct {
+        std::vector<const char*> steps;  // "row N" presses list row N, "snapshot N" history row N
+        QStringList listed;              // the snapshots the tab lists, by their place in the file
+        std::vector<int> left;           // the keys of the snapshots left after «Удалить»
+    } cases[] = {
+        {{"row 2", "nNew"}, {}, {500002, 500001, 500002}},
+        {{"row 2", "nCopiy"}, {}, {500002, 500001, 500002}},
+        {{"row 1", "nCopiy", "row 2", "nVstavka"}, {}, {500002, 500001, 500002}},
+        {{"row 3"}, {}, {500002, 500001, 500002}},
+        {{"row 2", "nNew", "nOtmena"}, {"0", "2"}, {500001, 500002}},
+        {{"row 2", "SpeedButPred"}, {"1"}, {500002, 500002}},
+        {{"row 1", "SpeedButNext", "snapshot 2"}, {"0", "2"}, {500002, 500001}},
+    };
+    for (const auto& c : cases) {
+        writeCards(3);
+        folder.write("Baza/Istor.dat", history);
+        open();
+        find<QTabWidget>("Zakl1")->setCurrentWidget(find("TabSheet3"));
+        auto* grid = find<StringGrid>("Istoriya");
+        std::string what;
+        for (const QString step : c.steps) {
+            what += step.toStdString() + "; ";
+            if (step.startsWith("row "))
+                find<StringGrid>("Spisok")->setRow(step.mid(4).toInt());
+            else if (step.startsWith("snapshot "))
+                grid->setRow(step.mid(9).toInt());
+            else
+                click(step.toLatin1().constData());
+        }
+        QStringList listed;
+        for (int row = 1; row < grid->rowCount(); ++row)
+            if (!grid->cells(5, row).isEmpty())
+                listed.append(grid->cells(5, row));
+        EXPECT_EQ(listed, c.listed) << what;
+        EXPECT_EQ(text("IstorKol"), QString::number(c.listed.size())) << what;
+
+        click("UdalKartIstor");
+        const QByteArray after = folder.bytes("Baza/Istor.dat");
+        std::vector<int> left;
+        for (int i = 0; i < recordbytes::count<AnketaRec>(after); ++i)
+            left.push_back(recordbytes::at<AnketaRec>(after, i).Klu4);
+        EXPECT_EQ(left, c.left) << what;
+        EXPECT_TRUE(doubles.messages.boxes.isEmpty()) << what;
+        window.reset();
+        UnitGlo::CloseDataFiles();
     }
 }

@@ -351,8 +351,10 @@ TEST_F(WorkingTest, RemovalRefusesWhenTheRowNoLongerShowsTheCardAtItsPlace)
     ASSERT_EQ(doubles.messages.boxes.size(), 1);
     EXPECT_EQ(doubles.messages.boxes[0].caption, "Карточка не найдена");
     EXPECT_EQ(folder.bytes("Temp/RabAnket.dat"), swapped);
-    // The grid shows the file as it is now, and the removal goes ahead.
+    // The grid shows the file as it is now, and the removal goes ahead with the row of the card
+    // the press showed.
     EXPECT_EQ(gridKeys(), (std::vector<int>{500002, 500001}));
+    ASSERT_EQ(text("Klu4Form1"), "500001");
     click("DelRab");
-    EXPECT_EQ(workingKeys(), (std::vector<int>{500001}));
+    EXPECT_EQ(workingKeys(), (std::vector<int>{500002}));
 }

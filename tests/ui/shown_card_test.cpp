@@ -125,6 +125,71 @@ const struct {
     {{}, 0},
 };
 
+// The working grid of a card window follows every change of the card shown, its tab up or brought
+// up afterwards: its file holds the cards at positions 1, 3, 2, 1 of the card file. "press N"
+// chooses working row N, "row N" presses list row N, "card N" shows the card at position N as a
+// search or another window does, "main" and "working" bring up a tab, anything else clicks the
+// button of that name. Then the row highlighted must be `row` (0: none), and "DelRab" must take
+// just that row.
+const struct {
+    std::vector<const char*> steps;
+    int row;
+} kWorkingFollows[] = {
+    {{"press 2", "SpeedButPred"}, 3},
+    {{"press 3", "SpeedButNext"}, 2},
+    {{"press 4", "SpeedButPred", "SpeedButNext"}, 1},
+    {{"press 2", "nNew"}, 0},
+    {{"press 2", "nCopiy"}, 0},
+    {{"press 2", "nCopiy", "row 3", "nVstavka"}, 0},
+    {{"press 2", "nNew", "nOtmena"}, 2},
+    {{"press 1", "row 4"}, 2},
+    {{"press 1", "card 3"}, 2},
+    {{"press 2", "card 5"}, 0},
+    // A row the person chose stays highlighted while its card is shown.
+    {{"press 4", "card 1"}, 4},
+    // Changes while the tab is not up: it comes up on the card shown then.
+    {{"main", "row 3", "working"}, 3},
+    {{"main", "row 3", "nNew", "working"}, 0},
+};
+
+template <class Test, class Rec>
+void workingFollowsCase(Test& test, CardWindow& window, TypedFile<Rec>& working, const char* tabs,
+                        const std::vector<const char*>& steps, int row)
+{
+    const std::vector<int> positions{1, 3, 2, 1};
+    for (int p : positions)
+        working.append(test.storedCard(p));
+    auto* tabWidget = test.template find<QTabWidget>(tabs);
+    tabWidget->setCurrentWidget(test.find("TabSheet2"));
+    auto* grid = test.template find<StringGrid>("RabTab");
+    for (const QString step : steps) {
+        if (step.startsWith("press "))
+            grid->setRow(step.mid(6).toInt());
+        else if (step.startsWith("row "))
+            test.template find<StringGrid>("Spisok")->setRow(step.mid(4).toInt());
+        else if (step.startsWith("card "))
+            window.showCardAt(step.mid(5).toInt());
+        else if (step == "main" || step == "working")
+            tabWidget->setCurrentWidget(test.find(step == "main" ? "TabSheet1" : "TabSheet2"));
+        else
+            test.click(step.toLatin1().constData());
+    }
+    const std::string what = described(steps);
+    EXPECT_EQ(grid->row(), row) << what;
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes().isEmpty(), row == 0) << what;
+
+    test.click("DelRab");
+    std::vector<std::int32_t> keys;
+    for (int p : positions)
+        keys.push_back(test.storedCard(p).Klu4);
+    if (row > 0)
+        keys.erase(keys.begin() + (row - 1));
+    std::vector<std::int32_t> left;
+    for (int i = 0; i < working.count(); ++i)
+        left.push_back(working.at(i).Klu4);
+    EXPECT_EQ(left, keys) << what;
+}
+
 }  // namespace
 
 class ShownIncomingCardTest : public MainWindowTest {
@@ -208,6 +273,16 @@ TEST_F(ShownIncomingCardTest, AKeyboardMoveInTheWorkingGridShowsItsCardAndTheRem
         writeCards(6);
         shown();
         workingGridCase(*this, UnitGlo::FRabAnket, "Zakl1", {4, 1, 3, 0}, m.steps, m.row, "106");
+        window.reset();
+        UnitGlo::CloseDataFiles();
+    }
+}
+
+TEST_F(ShownIncomingCardTest, TheWorkingHighlightFollowsEveryChangeOfTheCardShown)
+{
+    for (const auto& c : kWorkingFollows) {
+        writeCards(6);
+        workingFollowsCase(*this, shown(), UnitGlo::FRabAnket, "Zakl1", c.steps, c.row);
         window.reset();
         UnitGlo::CloseDataFiles();
     }
@@ -361,6 +436,19 @@ TEST_F(ShownOutgoingCardTest, AKeyboardMoveInTheWorkingGridShowsItsCardAndTheRem
         writeCards(6);
         open();
         workingGridCase(*this, UnitGlo::FRabIsh, "Zakl", {4, 1, 3, 0}, m.steps, m.row, "46");
+        window.reset();
+        UnitGlo::CloseDataFiles();
+        for (RecordFile* f : {&UnitGlo::FRabIsh, &UnitGlo::FArhIsh, &UnitGlo::FKartIsh})
+            f->close();
+        UnitGlo::RegimIsh.clear();
+    }
+}
+
+TEST_F(ShownOutgoingCardTest, TheWorkingHighlightFollowsEveryChangeOfTheCardShown)
+{
+    for (const auto& c : kWorkingFollows) {
+        writeCards(6);
+        workingFollowsCase(*this, open(), UnitGlo::FRabIsh, "Zakl", c.steps, c.row);
         window.reset();
         UnitGlo::CloseDataFiles();
         for (RecordFile* f : {&UnitGlo::FRabIsh, &UnitGlo::FArhIsh, &UnitGlo::FKartIsh})

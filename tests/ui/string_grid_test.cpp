@@ -92,6 +92,12 @@ TEST_F(GridFixture, CurrentRowIsKeptQuietlyAndReportedWhenSet)
     EXPECT_EQ(grid.row(), 4);
     EXPECT_TRUE(grid.selectionModel()->isRowSelected(3, {}));
     EXPECT_EQ(selected, std::vector<int>{3});
+    // Marked after a clear, the row stays through a rebuild of the rows.
+    grid.clearRow();
+    grid.markRow(2);
+    grid.setRows({row(1), row(2), row(3)});
+    EXPECT_EQ(grid.row(), 2);
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(1, {}));
 }
 
 TEST_F(GridFixture, MousePressesReportCellHeadingOrNothing)
@@ -332,6 +338,9 @@ TEST(RecordGrid, ShowsTheFileAndFollowsEveryChangeTheProgramMakes)
     EXPECT_EQ(grid.row(), 0);
     grid.markRow(2);
     file.append(keyedRecord(9));
+    EXPECT_EQ(grid.row(), 2);
+    // A highlight set after a clear is kept through a rebuild too.
+    file.replaceAll(keyedRecords(5, 3));
     EXPECT_EQ(grid.row(), 2);
     file.recreate();
 

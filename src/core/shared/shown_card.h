@@ -6,17 +6,25 @@
 // window has rebuilt the file since. Bytes shown over it (a paste, a history snapshot) never
 // change which stored card that is: only showing a stored card does. The last stored card shown
 // is remembered apart: a cancel of a new card, a copy or a paste goes back to it.
+// Every change of the card on the screen (a stored card shown, a new or blank card, a copy given
+// a new key) is reported to the window, so that the tabs beside the card follow it; bytes shown
+// over the same card are no change.
 
 #include "core/storage/record_file.h"
 #include "core/storage/record_view.h"
 #include "core/storage/records.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 
 template <class R, class Fields>
 class ShownCard {
 public:
+    // Run after every change of the card on the screen.
+    void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
+
     // A stored card, read from `index`, is on the screen.
     void showStored(int index, const R& record)
     {
@@ -24,8 +32,10 @@ public:
         key_ = record.Klu4;
         record_ = record;
         stored_ = true;
+        onScreen_ = true;
         fields_.reset();
         returnIndex_ = index;
+        changed();
     }
     // A new card, not in the file: a save appends it at `endIndex`.
     void showUnstored(int endIndex)
@@ -33,7 +43,16 @@ public:
         index_ = endIndex;
         record_ = R{};
         stored_ = false;
+        onScreen_ = false;
         fields_.reset();
+        changed();
+    }
+    // The bytes on the screen go under a new key (a copy, a paste): a new card, though the
+    // commands on a stored card still take the one the window stands on.
+    void showAsNew()
+    {
+        onScreen_ = false;
+        changed();
     }
     // Other bytes are on the screen (a pasted card, a history snapshot): the save builds on them;
     // the stored card the window stands on stays the one its commands take.
@@ -47,7 +66,9 @@ public:
     {
         record_ = R{};
         stored_ = false;
+        onScreen_ = false;
         fields_.reset();
+        changed();
     }
     // The controls as the show left them; a save converts only what differs from them.
     void setFields(const Fields& fields) { fields_ = fields; }
@@ -56,6 +77,8 @@ public:
     int index() const { return index_; }
     // The key of the stored card last stood on.
     std::int32_t key() const { return key_; }
+    // The key of the stored card on the screen; nothing for a new card.
+    std::optional<std::int32_t> shownKey() const { return onScreen_ ? std::optional(key_) : std::nullopt; }
     const R& record() const { return record_; }
     R& record() { return record_; }
     const Fields* fields() const { return fields_ ? &*fields_ : nullptr; }
@@ -93,6 +116,11 @@ public:
     }
 
 private:
+    void changed() const
+    {
+        if (changed_)
+            changed_();
+    }
     static std::optional<int> find(const TypedFile<R>& file, int index, std::int32_t key)
     {
         if (key == 0)
@@ -110,6 +138,9 @@ private:
     std::int32_t key_ = 0;
     R record_{};
     bool stored_ = false;
+    // A stored card is on the screen, not a new card (a copy of one included).
+    bool onScreen_ = false;
     std::optional<Fields> fields_;
     int returnIndex_ = 0;
+    std::function<void()> changed_;
 };
