@@ -20,6 +20,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,7 +58,11 @@ protected:
         writeZip(folder.path("b0000001.zip"), {{"Anketi.dat", QByteArray(1176 * 3, '\0')}, {"WIDDOC.TXT", "new list"},
                                                {"Added.txt", "new file"}, {"KartIsh.dat", QByteArray(1136 * 2, '\0')}});
     }
-    void TearDown() override { backup::setFaultHook({}); }
+    void TearDown() override
+    {
+        backup::setFaultHook({});
+        crashpoint::setHook({});
+    }
     void layOutData()
     {
         QDir(folder.path("Baza")).removeRecursively();
@@ -448,9 +453,35 @@ TEST_F(RestoreRecoveryTest, AnEntryInNoStateARestoreLeavesStopsTheStartWithEvery
         const char* failedMove;
         std::function<void(const QString& staging, const TempProgramFolder& folder)> damage;
         QString doubt;
-        const char* keptOld;  // the old file the kept folder must hold, by its entry's name
+        const char* keptOld;  // the old file the kept folder must hold, by its entry's name (none yet: null)
         const char* was;      // and by its name in the data folder
     } cases[] = {
+        // An extracted file changed since (a damaged disk, a person in the staging folder) proves
+        // nothing of the archive: neither moved in nor taken for moved in.
+        {"killed before its first move, the card file extracted then cut to half", backup::AllExtracted, nullptr,
+         [](const QString& staging, const TempProgramFolder&) {
+             QFile::resize(staging + QStringLiteral("/new/Anketi.dat"), 1176 * 3 / 2);
+         },
+         QStringLiteral("\"Anketi.dat\""), nullptr, nullptr},
+        {"killed after its first move, a text extracted then changed in one letter", backup::EntryMoved, nullptr,
+         [](const QString& staging, const TempProgramFolder&) {
+             QFile text(staging + QStringLiteral("/new/WIDDOC.TXT"));
+             ASSERT_TRUE(text.open(QIODevice::ReadWrite) && text.seek(7));
+             text.write("T");  // "new list" becomes "new lisT"
+         },
+         QStringLiteral("\"WidDoc.txt\""), "Anketi.dat", "Anketi.dat"},
+        {"killed after its first move, the card file moved in then cut to half", backup::EntryMoved, nullptr,
+         [](const QString&, const TempProgramFolder& folder) { QFile::resize(folder.path("Baza/Anketi.dat"), 1176 * 3 / 2); },
+         QStringLiteral("\"Anketi.dat\""), "Anketi.dat", "Anketi.dat"},
+        {"killed between an old file's second name and its move, a third file then in its place", backup::EntryMoved,
+         nullptr,
+         [](const QString& staging, const TempProgramFolder& folder) {
+             ::link(QFile::encodeName(folder.path("Baza/WidDoc.txt")).constData(),
+                    QFile::encodeName(staging + QStringLiteral("/old/WIDDOC.TXT")).constData());
+             QFile::remove(folder.path("Baza/WidDoc.txt"));
+             folder.write("Baza/WidDoc.txt", "the person's own");
+         },
+         QStringLiteral("\"WidDoc.txt\""), "WIDDOC.TXT", "WidDoc.txt"},
         {"killed after its first move, the entries not yet in gone", backup::EntryMoved, nullptr,
          [](const QString& staging, const TempProgramFolder&) {
              for (const QString& name : QDir(staging + QStringLiteral("/new")).entryList(QDir::Files))
@@ -488,8 +519,10 @@ TEST_F(RestoreRecoveryTest, AnEntryInNoStateARestoreLeavesStopsTheStartWithEvery
         EXPECT_EQ(data(), damaged);
         const QString kept = folder.path("Baza.незавершённое-восстановление");
         EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(kept + QStringLiteral("/old")))) << said[0].toStdString();
-        EXPECT_EQ(folder.bytes(QStringLiteral("Baza.незавершённое-восстановление/old/") + c.keptOld),
-                  before.at(c.was)) << said[0].toStdString();
+        if (c.keptOld) {
+            EXPECT_EQ(folder.bytes(QStringLiteral("Baza.незавершённое-восстановление/old/") + c.keptOld),
+                      before.at(c.was)) << said[0].toStdString();
+        }
         EXPECT_FALSE(QFile::exists(intent::path()));
         EXPECT_EQ(QDir(folder.path({})).entryList({QStringLiteral("Tamrex.jrn.aside-*")}).size(), 1);
         EXPECT_EQ(leftovers(), QStringList());
@@ -708,6 +741,27 @@ TEST_F(RestoreRecoveryTest, AnExtractedFileThatVanishesDuringTheMovesIsNotTakenF
     failing(nullptr);
     ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(said[0].contains(QStringLiteral("под сомнением \"Added.txt\""))) << said[0].toStdString();
+}
+
+// The running restore, too, moves in only what it extracted: a file changed after its print was
+// taken stops it before the first move, every file of the data folder as it was.
+TEST_F(RestoreRecoveryTest, ARunningRestoreMovesInNoExtractedFileChangedSince)
+{
+    layOutData();
+    crashpoint::setHook([this](const char* moment) {
+        if (std::strcmp(moment, backup::AllExtracted) == 0)
+            QFile::resize(staging() + QStringLiteral("/new/KartIsh.dat"), 1136);
+    });
+    try {
+        restore();
+        ADD_FAILURE() << "the restore ended";
+    } catch (const backup::RestoreNotUndone& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("под сомнением \"KartIsh.dat\""))) << e.message().toStdString();
+    }
+    crashpoint::setHook({});
+    EXPECT_EQ(data(), before);
+    EXPECT_EQ(folder.bytes("Baza.незавершённое-восстановление/new/KartIsh.dat").size(), 1136);
+    EXPECT_FALSE(QFile::exists(intent::path()));
 }
 
 // What the restore's renames did is on disk before it goes on: the extracted files' folder before
