@@ -169,6 +169,13 @@ void restore(const QString& archive, const QString& dataFolder, const Progress& 
     if (const QStringList doubt = moves.notAll(RestoreMoves::State::In); !doubt.isEmpty())
         stopInDoubt(QStringLiteral("Восстановление из архива не завершено."), doubt);
     crashpoint::reach(AllMoved);
+    // The record goes before the staging folder; one that stays keeps it (the old files in it),
+    // so that the next start finds the restore as the record says and ends it.
+    journal.keep();
+    if (const QString failure = intent::clear(); !failure.isEmpty()) {
+        intent::stoppedBy(failure);
+        staging.keep();
+    }
 }
 
 }  // namespace backup

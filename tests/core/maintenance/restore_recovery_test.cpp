@@ -669,6 +669,34 @@ TEST_F(RestoreRecoveryTest, AStartWhoseRemovalOfTheRecordIsNotOnDiskSaysSo)
     EXPECT_EQ(leftovers(), QStringList());
 }
 
+// A restore whose record's removal does not reach the disk keeps its staging folder, so that when
+// a power cut brings the record back, the next start ends the restore as the record says.
+TEST_F(RestoreRecoveryTest, ARestoreWhoseRecordStaysKeepsItsStagingFolderForTheNextStart)
+{
+    layOutData();
+    QByteArray record;
+    crashpoint::setHook([&](const char* moment) {
+        if (std::strcmp(moment, backup::AllMoved) == 0)
+            record = folder.bytes("Tamrex.jrn");
+    });
+    const QString rootName = QFileInfo(QDir(folder.path(".")).absolutePath()).fileName();
+    {
+        const DiskCalls disk([&](const DiskCalls::Call& c) {
+            return !record.isEmpty() && c.what == DiskCalls::What::SyncFolder && c.file == rootName;
+        });
+        restore();
+    }
+    crashpoint::setHook({});
+    ASSERT_FALSE(record.isEmpty());
+    EXPECT_EQ(data(), restored);
+    EXPECT_TRUE(QFileInfo::exists(staging() + QStringLiteral("/old/Anketi.dat")));
+    folder.write("Tamrex.jrn", record);
+    EXPECT_EQ(start(), QStringList({kCompleted}));
+    EXPECT_EQ(data(), restored);
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_EQ(intent::setAsideRecords(), QStringList());
+}
+
 // A restore killed at its second move whose record then lost a byte: the start follows nothing and
 // sweeps nothing the restore left, and says where it lies; so no file of the data folder is lost,
 // at that start or at the next one, until the record set aside is removed.
