@@ -87,7 +87,7 @@ std::optional<RestoreMoves> RestoreMoves::fromRecord(const intent::Record& recor
     std::vector<Item> items;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (!nameRefusal(entries[i]).isEmpty() || !nameRefusal(targets[i]).isEmpty()
-            || entries[i].compare(targets[i], Qt::CaseInsensitive) != 0
+            || !sameName(entries[i], targets[i])
             || (replaces[i] != QLatin1String("0") && replaces[i] != QLatin1String("1")))
             return std::nullopt;
         items.push_back({entries[i], targets[i], replaces[i] == QLatin1String("1"), prints.value(i)});
