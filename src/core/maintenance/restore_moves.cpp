@@ -225,9 +225,10 @@ QString keptInDoubt(const RestoreMoves& moves, const QStringList& doubt)
     QStringList files;
     for (const QString& file : doubt)
         files << QStringLiteral("\"%1\"").arg(file);
-    const QString said = QStringLiteral("файлы папки данных не в том состоянии, в каком их оставляет восстановление "
-                                        "(возможно, повреждён диск): под сомнением %1. Больше ничего не тронуто: "
-                                        "прежние файлы лежат в папке \"%2\", файлы из архива - в папке \"%3\".")
+    const QString said = QStringLiteral("файлы папки данных или извлечённые из архива не в том состоянии, в каком их "
+                                        "оставляет восстановление (возможно, повреждён диск): под сомнением %1. "
+                                        "Больше ничего не тронуто: прежние файлы лежат в папке \"%2\", файлы из "
+                                        "архива - в папке \"%3\".")
                              .arg(files.join(QStringLiteral(", ")),
                                   QDir::toNativeSeparators(kept + QStringLiteral("/old")),
                                   QDir::toNativeSeparators(kept + QStringLiteral("/new")));

@@ -263,6 +263,37 @@ TEST_F(RestoreRecoveryTest, OldFilesThatCannotLeaveTheStagingFolderKeepTheRecord
     EXPECT_EQ(leftovers(), QStringList());
 }
 
+// A failed restore whose record cannot be removed keeps its staging folder too: the next start
+// finds the folder its record names and ends the restore as the record says.
+TEST_F(RestoreRecoveryTest, AFailedRestoreWhoseRecordStaysKeepsItsStagingFolderForTheNextStart)
+{
+    layOutData();
+    failing("KartIsh.dat");
+    const QString root = QDir(folder.path(".")).absolutePath();
+    if (!setImmutable(root, true))
+        GTEST_SKIP() << "a folder cannot be made immutable here";
+    setImmutable(root, false);
+    const std::unique_ptr<const QString, void (*)(const QString*)> unfreeze(&root, [](const QString* f) { setImmutable(*f, false); });
+    // Once the old files are back, nothing leaves the program folder: the record stays.
+    crashpoint::setHook([&root](const char* moment) {
+        if (std::strcmp(moment, backup::EntryPutBack) == 0)
+            setImmutable(root, true);
+    });
+    EXPECT_THROW(restore(), IoError);
+    crashpoint::setHook({});
+    setImmutable(root, false);
+    failing(nullptr);
+    EXPECT_EQ(data(), before);
+    ASSERT_TRUE(QFile::exists(intent::path()));
+    EXPECT_FALSE(staging().isEmpty());
+    const QStringList said = start();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("файлы папки данных такие, какими были до него"))) << said[0].toStdString();
+    EXPECT_EQ(data(), before);
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_EQ(intent::setAsideRecords(), QStringList());
+}
+
 TEST_F(RestoreRecoveryTest, ARecordThatNamesNoStagingFolderOfOursOrWhatNoBackupHoldsTouchesNothing)
 {
     const auto record = [](const QString& staging, const QString& phase, const QStringList& entries) {
