@@ -563,6 +563,20 @@ TEST_F(RestoreRecoveryTest, AnEntryInNoStateARestoreLeavesStopsTheStartWithEvery
     }
 }
 
+// Going back, an extracted file changed since (one never moved in) stands in the way of nothing:
+// the old files are all put back and the staging folder goes.
+TEST_F(RestoreRecoveryTest, GoingBackAChangedExtractedFileIsOnlyLeftBehind)
+{
+    layOutData();
+    failing("KartIsh.dat");
+    ASSERT_TRUE(stoppedAt(backup::EntryPutBack, [this] { restore(); }));
+    failing(nullptr);
+    QFile::resize(staging() + QStringLiteral("/new/KartIsh.dat"), 1136);
+    EXPECT_EQ(start(), QStringList({kPutBack}));
+    EXPECT_EQ(data(), before);
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
 // The running restore checks every entry before it puts files back: one whose old file vanished
 // (a damaged disk) stops it with nothing more touched and every file kept for the user.
 TEST_F(RestoreRecoveryTest, ARestoreGoingBackWithAnOldFileGoneStopsWithEveryFileKept)
