@@ -27,7 +27,7 @@ QString targetOf(const QStringList& existing, const QString& name)
     if (existing.contains(name))
         return name;
     for (const QString& file : existing)
-        if (file.compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(file, name))
             return file;
     return name;
 }
@@ -140,6 +140,11 @@ QString readAs(const QString& name)
     return first < last ? QString::fromUcs4(&*first, last - first).toCaseFolded() : QString();
 }
 
+bool sameName(const QString& a, const QString& b)
+{
+    return a.normalized(QString::NormalizationForm_C).compare(b.normalized(QString::NormalizationForm_C), Qt::CaseInsensitive) == 0;
+}
+
 [[noreturn]] void refuse(const QString& archive, const QString& name, const QString& reason)
 {
     throw AppError(QStringLiteral("Архив \"%1\" восстанавливать не буду: \"%2\" - %3. Ничего не изменено.")
@@ -173,13 +178,15 @@ std::vector<Entry> checkedEntries(zip_t* za, const QString& archive, const QStri
         if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0)
             throw AppError(QStringLiteral("Архив \"%1\" повреждён: %2. Ничего не изменено.").arg(archive, zipMessage(za)));
         // A leading byte order mark is kept, so that the name is refused rather than read without it.
+        // Composed, so that a letter and its mark apart name the file the one letter names.
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        const QString name = utf8(st.name);
+        const QString name = QString(utf8(st.name)).normalized(QString::NormalizationForm_C);
         QString refusal = entryRefusal(za, zip_uint64_t(i), st, name);
         if (const QString twin = seen.value(readAs(name)); refusal.isEmpty() && !twin.isNull())
             refusal = QStringLiteral("имя повторяется (без учёта регистра букв и знаков, которых не видно): \"%1\"")
                           .arg(twin);
-        if (refusal.isEmpty() && subfolders.contains(name, Qt::CaseInsensitive))
+        if (refusal.isEmpty()
+            && std::any_of(subfolders.begin(), subfolders.end(), [&name](const QString& f) { return sameName(f, name); }))
             refusal = QStringLiteral("в папке данных так называется папка");
         if (!refusal.isEmpty())
             refuse(archive, name, refusal);

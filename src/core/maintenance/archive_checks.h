@@ -25,11 +25,14 @@ QString nameRefusal(const QString& name);
 // combining marks left standing alone once the name is composed, and blanks at either end; letter
 // case aside. Two names that read alike cannot both be backed up or restored.
 QString readAs(const QString& name);
+// Two names of one file of the data folder, as a restore takes them: composed, letter case aside
+// (an entry replaces the file of its name however either spells it).
+bool sameName(const QString& a, const QString& b);
 
 // One entry of a checked archive.
 struct Entry {
     zip_uint64_t index;
-    QString name;
+    QString name;                             // composed (Unicode NFC)
     qint64 size;                              // as the archive declares it
     const recorddefects::Layout* layout;      // a record file of a known name, else null
     QString target;                           // the file of the data folder it becomes, by its name there

@@ -103,8 +103,8 @@ void restore(const QString& archive, const QString& dataFolder, const Progress& 
     Staging staging(tempnames::stagingFolderFor(data));
     std::vector<RestoreMoves::Item> items;
     for (const Entry& e : entries)
-        items.push_back({e.name, e.target, e.replaces});
-    const RestoreMoves moves(staging.path(), data, std::move(items));
+        items.push_back({e.name, e.target, e.replaces, {}});
+    RestoreMoves moves(staging.path(), data, std::move(items));
     intent::Journal journal(moves.record(PhaseExtract));
     staging.make();
     // Written again now that the folder it names exists, so that the record proves that folder.
@@ -129,8 +129,12 @@ void restore(const QString& archive, const QString& dataFolder, const Progress& 
         crashpoint::reach(EntryExtracted);
     }
     fileio::syncFolder(staging.path() + QStringLiteral("/new"));
+    // Each entry as it lies on disk proves itself before it is moved in, and once in.
+    moves.takePrints();
     journal.advance(moves.record(PhaseForward));
     crashpoint::reach(AllExtracted);
+    if (const QStringList doubt = moves.inDoubt(RestoreMoves::Way::In); !doubt.isEmpty())
+        stopInDoubt(QStringLiteral("Восстановление из архива не завершено."), doubt);
 
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (moves.moveIn(i)) {
@@ -149,7 +153,7 @@ void restore(const QString& archive, const QString& dataFolder, const Progress& 
                                 "при следующем запуске.")
                      .arg(failure.message(), e.message()));
         }
-        if (const QStringList doubt = moves.inDoubt(); !doubt.isEmpty())
+        if (const QStringList doubt = moves.inDoubt(RestoreMoves::Way::Back); !doubt.isEmpty())
             stopInDoubt(failure.message(), doubt);
         const QStringList notBack = moves.putBackAll();
         moves.syncData();
@@ -165,6 +169,13 @@ void restore(const QString& archive, const QString& dataFolder, const Progress& 
     if (const QStringList doubt = moves.notAll(RestoreMoves::State::In); !doubt.isEmpty())
         stopInDoubt(QStringLiteral("Восстановление из архива не завершено."), doubt);
     crashpoint::reach(AllMoved);
+    // The record goes before the staging folder; one that stays keeps it (the old files in it),
+    // so that the next start finds the restore as the record says and ends it.
+    journal.keep();
+    if (const QString failure = intent::clear(); !failure.isEmpty()) {
+        intent::stoppedBy(failure);
+        staging.keep();
+    }
 }
 
 }  // namespace backup

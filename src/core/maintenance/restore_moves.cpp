@@ -4,6 +4,7 @@
 #include "core/maintenance/archive_faults.h"
 #include "core/maintenance/restore_staging.h"
 #include "core/storage/crash_point.h"
+#include "core/storage/errors.h"
 #include "core/storage/file_io.h"
 #include "core/storage/temp_names.h"
 
@@ -23,6 +24,7 @@ namespace {
 const QString kEntry = QStringLiteral("entry");
 const QString kTarget = QStringLiteral("target");
 const QString kReplaces = QStringLiteral("replaces");
+const QString kPrint = QStringLiteral("print");
 
 // Whether a name is taken, a dangling link included.
 bool present(const QString& path)
@@ -64,6 +66,8 @@ intent::Record RestoreMoves::record(const QString& phase) const
         record.values[kEntry].append(item.entry);
         record.values[kTarget].append(item.target);
         record.values[kReplaces].append(item.replaces ? QStringLiteral("1") : QStringLiteral("0"));
+        if (!item.print.isEmpty())
+            record.values[kPrint].append(item.print);
     }
     return record;
 }
@@ -73,17 +77,20 @@ std::optional<RestoreMoves> RestoreMoves::fromRecord(const intent::Record& recor
     const QStringList entries = record.values.value(kEntry);
     const QStringList targets = record.values.value(kTarget);
     const QStringList replaces = record.values.value(kReplaces);
+    // Every phase after the extraction proves each entry.
+    const QStringList prints = record.values.value(kPrint);
     const QFileInfo pending(QDir::cleanPath(record.pending));
     if (pending.fileName() != QLatin1String("new") || !tempnames::isStagingFolder(pending.absolutePath(), dataFolder)
-        || entries.isEmpty() || entries.size() != targets.size() || entries.size() != replaces.size())
+        || entries.isEmpty() || entries.size() != targets.size() || entries.size() != replaces.size()
+        || prints.size() != (record.phase == PhaseExtract ? 0 : entries.size()))
         return std::nullopt;
     std::vector<Item> items;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (!nameRefusal(entries[i]).isEmpty() || !nameRefusal(targets[i]).isEmpty()
-            || entries[i].compare(targets[i], Qt::CaseInsensitive) != 0
+            || !sameName(entries[i], targets[i])
             || (replaces[i] != QLatin1String("0") && replaces[i] != QLatin1String("1")))
             return std::nullopt;
-        items.push_back({entries[i], targets[i], replaces[i] == QLatin1String("1")});
+        items.push_back({entries[i], targets[i], replaces[i] == QLatin1String("1"), prints.value(i)});
     }
     return RestoreMoves(pending.absolutePath(), dataFolder, std::move(items));
 }
@@ -91,6 +98,20 @@ std::optional<RestoreMoves> RestoreMoves::fromRecord(const intent::Record& recor
 QString RestoreMoves::fresh(std::size_t i) const
 {
     return staging_ + QStringLiteral("/new/") + items_[i].entry;
+}
+
+void RestoreMoves::takePrints()
+{
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        items_[i].print = intent::fingerprint(fresh(i));
+        if (items_[i].print.isEmpty())
+            throw IoError(fresh(i), QStringLiteral("чтение"), QStringLiteral("файл не удалось прочитать"));
+    }
+}
+
+bool RestoreMoves::proves(std::size_t i, const QString& path) const
+{
+    return !items_[i].print.isEmpty() && intent::fingerprint(path) == items_[i].print;
 }
 
 RestoreMoves::State RestoreMoves::state(std::size_t i) const
@@ -107,28 +128,34 @@ RestoreMoves::State RestoreMoves::state(std::size_t i) const
             return !present(saved) || sameFile(target, saved) ? State::Out : State::InDoubt;
         return present(saved) ? State::Out : State::InDoubt;
     }
+    // In only as extracted: a file cut or changed since is no file of the archive.
+    if (!isTarget || !proves(i, target))
+        return State::InDoubt;
     if (!item.replaces)
-        return isTarget ? State::In : State::InDoubt;
-    return isTarget && present(saved) && !sameFile(target, saved) ? State::In : State::InDoubt;
+        return State::In;
+    return present(saved) && !sameFile(target, saved) ? State::In : State::InDoubt;
 }
 
-QStringList RestoreMoves::targets(const std::function<bool(State)>& taken) const
+QStringList RestoreMoves::targets(const std::function<bool(std::size_t)>& taken) const
 {
     QStringList files;
     for (std::size_t i = 0; i < items_.size(); ++i)
-        if (taken(state(i)))
+        if (taken(i))
             files << items_[i].target;
     return files;
 }
 
 QStringList RestoreMoves::notAll(State wanted) const
 {
-    return targets([wanted](State s) { return s != wanted; });
+    return targets([this, wanted](std::size_t i) { return state(i) != wanted; });
 }
 
-QStringList RestoreMoves::inDoubt() const
+QStringList RestoreMoves::inDoubt(Way way) const
 {
-    return targets([](State s) { return s == State::InDoubt; });
+    return targets([this, way](std::size_t i) {
+        const State s = state(i);
+        return s == State::InDoubt || (way == Way::In && s == State::Out && !proves(i, fresh(i)));
+    });
 }
 
 bool RestoreMoves::moveIn(std::size_t i) const
@@ -198,9 +225,10 @@ QString keptInDoubt(const RestoreMoves& moves, const QStringList& doubt)
     QStringList files;
     for (const QString& file : doubt)
         files << QStringLiteral("\"%1\"").arg(file);
-    const QString said = QStringLiteral("файлы папки данных не в том состоянии, в каком их оставляет восстановление "
-                                        "(возможно, повреждён диск): под сомнением %1. Больше ничего не тронуто: "
-                                        "прежние файлы лежат в папке \"%2\", файлы из архива - в папке \"%3\".")
+    const QString said = QStringLiteral("файлы папки данных или извлечённые из архива не в том состоянии, в каком их "
+                                        "оставляет восстановление (возможно, повреждён диск): под сомнением %1. "
+                                        "Больше ничего не тронуто: прежние файлы лежат в папке \"%2\", файлы из "
+                                        "архива - в папке \"%3\".")
                              .arg(files.join(QStringLiteral(", ")),
                                   QDir::toNativeSeparators(kept + QStringLiteral("/old")),
                                   QDir::toNativeSeparators(kept + QStringLiteral("/new")));

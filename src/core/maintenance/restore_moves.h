@@ -4,7 +4,9 @@
 // it can be taken again however far it got: "new/<entry>" present means the entry is not in yet;
 // "old/<entry>" present means the file it replaces is kept there. Going back undoes a move step by
 // step (the entry back into "new", then the old file back), so every moment is one of these states;
-// any other (a damaged disk) stops the restore before it touches a file.
+// any other (a damaged disk) stops the restore before it touches a file. Once every entry is
+// extracted, the record holds each one's print (intent::fingerprint): an entry is moved in, and
+// counts as in, only while its file is the one extracted.
 
 #include "core/storage/intent.h"
 
@@ -31,6 +33,7 @@ public:
         QString entry;   // its name in the archive and in the staging folder
         QString target;  // the file of the data folder it becomes, by its name there
         bool replaces;   // that file existed when the restore began
+        QString print;   // its extracted file's fingerprint; empty until every entry is extracted
     };
     RestoreMoves(const QString& staging, const QString& dataFolder, std::vector<Item> items);
 
@@ -44,16 +47,22 @@ public:
     const QString& staging() const { return staging_; }
     const QString& dataFolder() const { return data_; }
     QString fresh(std::size_t i) const;
+    // Every extracted entry's print taken, on disk as it is now (IoError for a file that cannot be
+    // read): the record of every phase after the extraction holds them.
+    void takePrints();
 
     // Where an entry stands: not in (its file in "new"; the file it replaces in the data folder or
-    // kept in "old"), in (gone from "new", its target there and not the file kept in "old"; an
-    // added entry: its target there), or neither.
+    // kept in "old"), in (gone from "new", its target there, the file extracted, and not the file
+    // kept in "old"; an added entry: its target there, the file extracted), or neither.
     enum class State { Out, In, InDoubt };
     State state(std::size_t i) const;
     // The files of the data folder, by their names there, whose entries are not in `wanted`.
     QStringList notAll(State wanted) const;
-    // The files in doubt, by their names there.
-    QStringList inDoubt() const;
+    // Which way the entries are about to go.
+    enum class Way { In, Back };
+    // The files in doubt, by their names there; going in, also those whose entry is not in and is
+    // not the file extracted (going back, such a file is only left in the staging folder).
+    QStringList inDoubt(Way way) const;
 
     // Moves entry i into the data folder, the file it replaces kept in "old" first. True when the
     // entry is in; false with errno set when a rename fails (the data folder as it was then).
@@ -66,8 +75,10 @@ private:
     // Puts entry i back into "new", then the file it replaced back into the data folder. True when
     // the data folder holds that file as before; false with errno set.
     bool putBack(std::size_t i) const;
-    // The targets of the entries whose state is taken.
-    QStringList targets(const std::function<bool(State)>& taken) const;
+    // The targets of the entries taken.
+    QStringList targets(const std::function<bool(std::size_t)>& taken) const;
+    // The file at `path` is entry i as extracted.
+    bool proves(std::size_t i, const QString& path) const;
 
     QString staging_;
     QString data_;

@@ -69,7 +69,7 @@ QString settled(const RestoreMoves& moves, const QString& phase, const QString& 
 // Every old file put back, or those that could not be kept where the person can find them.
 QString back(const RestoreMoves& moves, const QString& said, const QString& putBack)
 {
-    if (const QStringList doubt = moves.inDoubt(); !doubt.isEmpty())
+    if (const QStringList doubt = moves.inDoubt(RestoreMoves::Way::Back); !doubt.isEmpty())
         return said + keptInDoubt(moves, doubt);
     const QStringList notBack = moves.putBackAll();
     moves.syncData();
@@ -120,7 +120,7 @@ QString settleRestore(const intent::Record& record, const QString& dataFolder)
         return back(*moves, kFailedBack, kPutBack);
 
     // Forward: every entry is checked before any is moved, and again before the staging folder goes.
-    if (const QStringList doubt = moves->inDoubt(); !doubt.isEmpty())
+    if (const QStringList doubt = moves->inDoubt(RestoreMoves::Way::In); !doubt.isEmpty())
         return kCut + keptInDoubt(*moves, doubt);
     QString failed;
     for (std::size_t i = 0; i < moves->size() && failed.isEmpty(); ++i) {

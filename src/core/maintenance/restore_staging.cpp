@@ -3,6 +3,7 @@
 #include "core/storage/crash_point.h"
 #include "core/storage/errors.h"
 #include "core/storage/file_io.h"
+#include "core/storage/intent.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,8 @@ void Staging::make()
 
 Staging::~Staging()
 {
-    if (!made_ || kept_)
+    // A record whose removal failed still names the folder: the next start needs it as it is.
+    if (!made_ || kept_ || QFileInfo(intent::path()).exists() || QFileInfo(intent::path()).isSymLink())
         return;
     empty(path_);
     drop(path_);

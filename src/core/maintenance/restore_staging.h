@@ -12,7 +12,7 @@ class Staging {
 public:
     // The staging folder of that path, not made yet: the restore's record names it first.
     explicit Staging(const QString& path) : path_(path) {}
-    // Removes the folder once made, unless kept.
+    // Removes the folder once made, unless kept or the restore's record still stands.
     ~Staging();
     Staging(const Staging&) = delete;
     Staging& operator=(const Staging&) = delete;

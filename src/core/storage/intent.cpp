@@ -499,6 +499,12 @@ void refuseWhileUnfinished()
         throw AppError(*message);
 }
 
+QString fingerprint(const QString& file)
+{
+    const std::optional<Print> print = printOf(file);
+    return print ? print->text() : QString();
+}
+
 QStringList undoAppends(const Record& record)
 {
     QStringList failures;

@@ -129,6 +129,11 @@ std::optional<QString> unfinished();
 // staging folder).
 void refuseWhileUnfinished();
 
+// A file as a reboot keeps it on every file system, as a record proves the files it names: its
+// length and checksums of its first and last bytes. Empty when it is no file or cannot be read.
+// A command proves by it the files it made itself (a restore's extracted entries).
+QString fingerprint(const QString& file);
+
 // The appends undone: each file cut back to its length before the command and synced (a file
 // shorter than that, or missing, is left as it is). An empty list, or the reasons it failed.
 QStringList undoAppends(const Record& record);

@@ -1,5 +1,6 @@
 #include "core/maintenance/backup.h"
 #include "core/maintenance/restore.h"
+#include "core/maintenance/restore_recovery.h"
 
 #include "core/records/anketa_rec.h"
 #include "core/records/directory_recs.h"
@@ -183,6 +184,26 @@ TEST_F(BackupTest, AnEntryReplacesTheFileOfItsNameInAnyLetterCase)
     EXPECT_EQ(after.at(QStringLiteral("Anketi.dat")), card);
     EXPECT_EQ(after.count(QStringLiteral("ANKETI.DAT")), 0u);
     EXPECT_EQ(after.at(QStringLiteral("NEWFILE.TXT")), "new");
+
+    // Names are read composed: a letter and its mark apart on one side, as one letter on the other,
+    // are one name ("Йод.txt" kept composed in the data folder, "Ёж.txt" apart).
+    const QString iodine = QString::fromUtf8("\xd0\x99\xd0\xbe\xd0\xb4.txt");
+    const QString hedgehog = QString::fromUtf8("\xd0\x95\xcc\x88\xd0\xb6.txt");
+    folder.write(QStringLiteral("Baza/") + iodine, "old iodine");
+    folder.write(QStringLiteral("Baza/") + hedgehog, "old hedgehog");
+    writeZip(archive, {{"\xd0\xb8\xcc\x86\xd0\xbe\xd0\xb4.txt", "new iodine"}, {"\xd1\x91\xd0\xb6.txt", "new hedgehog"}});
+    Files expected = contents(baza());
+    expected[iodine] = "new iodine";
+    expected[hedgehog] = "new hedgehog";
+    backup::restore(archive, baza());
+    EXPECT_EQ(contents(baza()), expected);
+    // Cut off, such a restore is completed by the next start as its record says.
+    folder.write(QStringLiteral("Baza/") + hedgehog, "old hedgehog");
+    ASSERT_TRUE(stoppedAt(backup::AllExtracted, [&] { backup::restore(archive, baza()); }));
+    const std::optional<intent::Record> left = intent::left();
+    ASSERT_TRUE(left && left->command == QLatin1String("restore"));
+    EXPECT_TRUE(backup::settleRestore(*left, baza()).contains(QStringLiteral("оно завершено при этом запуске")));
+    EXPECT_EQ(contents(baza()), expected);
 }
 
 TEST_F(BackupTest, HostileOrDamagedArchivesLeaveTheDataFolderByteIdentical)
@@ -236,6 +257,9 @@ TEST_F(BackupTest, HostileOrDamagedArchivesLeaveTheDataFolderByteIdentical)
         {"braille blank", {{"Anketi.dat\xe2\xa0\x80", "x"}}, "читается как имя файла программы"},
         {"a mark on nothing", {{"Anketi.dat\xcc\x81", "x"}}, "читается как имя файла программы"},
         {"another entry's name", {{"notes.txt", "x"}, {"NOTES\xcd\x8f.txt", "y"}}, "имя повторяется"},
+        // "Йод.txt" with its letter composed, and with the letter and its mark apart.
+        {"a composed and a decomposed twin", {{"\xd0\x99\xd0\xbe\xd0\xb4.txt", "x"}, {"\xd0\x98\xcc\x86\xd0\xbe\xd0\xb4.txt", "y"}},
+         "имя повторяется"},
         {"a mark alone", {{"\xcc\x81", "x"}}, "нет ни одного видимого знака"},
         {"a blank pattern alone", {{"\xe2\xa0\x80", "x"}}, "нет ни одного видимого знака"},
         {"the program's temporary name", {{"Anketi.dat.~tmp-000000000abc~", "x"}}, "временного файла программы"},

@@ -20,6 +20,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,7 +58,11 @@ protected:
         writeZip(folder.path("b0000001.zip"), {{"Anketi.dat", QByteArray(1176 * 3, '\0')}, {"WIDDOC.TXT", "new list"},
                                                {"Added.txt", "new file"}, {"KartIsh.dat", QByteArray(1136 * 2, '\0')}});
     }
-    void TearDown() override { backup::setFaultHook({}); }
+    void TearDown() override
+    {
+        backup::setFaultHook({});
+        crashpoint::setHook({});
+    }
     void layOutData()
     {
         QDir(folder.path("Baza")).removeRecursively();
@@ -258,6 +263,37 @@ TEST_F(RestoreRecoveryTest, OldFilesThatCannotLeaveTheStagingFolderKeepTheRecord
     EXPECT_EQ(leftovers(), QStringList());
 }
 
+// A failed restore whose record cannot be removed keeps its staging folder too: the next start
+// finds the folder its record names and ends the restore as the record says.
+TEST_F(RestoreRecoveryTest, AFailedRestoreWhoseRecordStaysKeepsItsStagingFolderForTheNextStart)
+{
+    layOutData();
+    failing("KartIsh.dat");
+    const QString root = QDir(folder.path(".")).absolutePath();
+    if (!setImmutable(root, true))
+        GTEST_SKIP() << "a folder cannot be made immutable here";
+    setImmutable(root, false);
+    const std::unique_ptr<const QString, void (*)(const QString*)> unfreeze(&root, [](const QString* f) { setImmutable(*f, false); });
+    // Once the old files are back, nothing leaves the program folder: the record stays.
+    crashpoint::setHook([&root](const char* moment) {
+        if (std::strcmp(moment, backup::EntryPutBack) == 0)
+            setImmutable(root, true);
+    });
+    EXPECT_THROW(restore(), IoError);
+    crashpoint::setHook({});
+    setImmutable(root, false);
+    failing(nullptr);
+    EXPECT_EQ(data(), before);
+    ASSERT_TRUE(QFile::exists(intent::path()));
+    EXPECT_FALSE(staging().isEmpty());
+    const QStringList said = start();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("файлы папки данных такие, какими были до него"))) << said[0].toStdString();
+    EXPECT_EQ(data(), before);
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_EQ(intent::setAsideRecords(), QStringList());
+}
+
 TEST_F(RestoreRecoveryTest, ARecordThatNamesNoStagingFolderOfOursOrWhatNoBackupHoldsTouchesNothing)
 {
     const auto record = [](const QString& staging, const QString& phase, const QStringList& entries) {
@@ -448,9 +484,35 @@ TEST_F(RestoreRecoveryTest, AnEntryInNoStateARestoreLeavesStopsTheStartWithEvery
         const char* failedMove;
         std::function<void(const QString& staging, const TempProgramFolder& folder)> damage;
         QString doubt;
-        const char* keptOld;  // the old file the kept folder must hold, by its entry's name
+        const char* keptOld;  // the old file the kept folder must hold, by its entry's name (none yet: null)
         const char* was;      // and by its name in the data folder
     } cases[] = {
+        // An extracted file changed since (a damaged disk, a person in the staging folder) proves
+        // nothing of the archive: neither moved in nor taken for moved in.
+        {"killed before its first move, the card file extracted then cut to half", backup::AllExtracted, nullptr,
+         [](const QString& staging, const TempProgramFolder&) {
+             QFile::resize(staging + QStringLiteral("/new/Anketi.dat"), 1176 * 3 / 2);
+         },
+         QStringLiteral("\"Anketi.dat\""), nullptr, nullptr},
+        {"killed after its first move, a text extracted then changed in one letter", backup::EntryMoved, nullptr,
+         [](const QString& staging, const TempProgramFolder&) {
+             QFile text(staging + QStringLiteral("/new/WIDDOC.TXT"));
+             ASSERT_TRUE(text.open(QIODevice::ReadWrite) && text.seek(7));
+             text.write("T");  // "new list" becomes "new lisT"
+         },
+         QStringLiteral("\"WidDoc.txt\""), "Anketi.dat", "Anketi.dat"},
+        {"killed after its first move, the card file moved in then cut to half", backup::EntryMoved, nullptr,
+         [](const QString&, const TempProgramFolder& folder) { QFile::resize(folder.path("Baza/Anketi.dat"), 1176 * 3 / 2); },
+         QStringLiteral("\"Anketi.dat\""), "Anketi.dat", "Anketi.dat"},
+        {"killed between an old file's second name and its move, a third file then in its place", backup::EntryMoved,
+         nullptr,
+         [](const QString& staging, const TempProgramFolder& folder) {
+             ::link(QFile::encodeName(folder.path("Baza/WidDoc.txt")).constData(),
+                    QFile::encodeName(staging + QStringLiteral("/old/WIDDOC.TXT")).constData());
+             QFile::remove(folder.path("Baza/WidDoc.txt"));
+             folder.write("Baza/WidDoc.txt", "the person's own");
+         },
+         QStringLiteral("\"WidDoc.txt\""), "WIDDOC.TXT", "WidDoc.txt"},
         {"killed after its first move, the entries not yet in gone", backup::EntryMoved, nullptr,
          [](const QString& staging, const TempProgramFolder&) {
              for (const QString& name : QDir(staging + QStringLiteral("/new")).entryList(QDir::Files))
@@ -488,8 +550,10 @@ TEST_F(RestoreRecoveryTest, AnEntryInNoStateARestoreLeavesStopsTheStartWithEvery
         EXPECT_EQ(data(), damaged);
         const QString kept = folder.path("Baza.незавершённое-восстановление");
         EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(kept + QStringLiteral("/old")))) << said[0].toStdString();
-        EXPECT_EQ(folder.bytes(QStringLiteral("Baza.незавершённое-восстановление/old/") + c.keptOld),
-                  before.at(c.was)) << said[0].toStdString();
+        if (c.keptOld) {
+            EXPECT_EQ(folder.bytes(QStringLiteral("Baza.незавершённое-восстановление/old/") + c.keptOld),
+                      before.at(c.was)) << said[0].toStdString();
+        }
         EXPECT_FALSE(QFile::exists(intent::path()));
         EXPECT_EQ(QDir(folder.path({})).entryList({QStringLiteral("Tamrex.jrn.aside-*")}).size(), 1);
         EXPECT_EQ(leftovers(), QStringList());
@@ -497,6 +561,20 @@ TEST_F(RestoreRecoveryTest, AnEntryInNoStateARestoreLeavesStopsTheStartWithEvery
         for (const QString& aside : QDir(folder.path({})).entryList({QStringLiteral("Tamrex.jrn.aside-*")}))
             QFile::remove(folder.path(aside));
     }
+}
+
+// Going back, an extracted file changed since (one never moved in) stands in the way of nothing:
+// the old files are all put back and the staging folder goes.
+TEST_F(RestoreRecoveryTest, GoingBackAChangedExtractedFileIsOnlyLeftBehind)
+{
+    layOutData();
+    failing("KartIsh.dat");
+    ASSERT_TRUE(stoppedAt(backup::EntryPutBack, [this] { restore(); }));
+    failing(nullptr);
+    QFile::resize(staging() + QStringLiteral("/new/KartIsh.dat"), 1136);
+    EXPECT_EQ(start(), QStringList({kPutBack}));
+    EXPECT_EQ(data(), before);
+    EXPECT_EQ(leftovers(), QStringList());
 }
 
 // The running restore checks every entry before it puts files back: one whose old file vanished
@@ -636,6 +714,34 @@ TEST_F(RestoreRecoveryTest, AStartWhoseRemovalOfTheRecordIsNotOnDiskSaysSo)
     EXPECT_EQ(leftovers(), QStringList());
 }
 
+// A restore whose record's removal does not reach the disk keeps its staging folder, so that when
+// a power cut brings the record back, the next start ends the restore as the record says.
+TEST_F(RestoreRecoveryTest, ARestoreWhoseRecordStaysKeepsItsStagingFolderForTheNextStart)
+{
+    layOutData();
+    QByteArray record;
+    crashpoint::setHook([&](const char* moment) {
+        if (std::strcmp(moment, backup::AllMoved) == 0)
+            record = folder.bytes("Tamrex.jrn");
+    });
+    const QString rootName = QFileInfo(QDir(folder.path(".")).absolutePath()).fileName();
+    {
+        const DiskCalls disk([&](const DiskCalls::Call& c) {
+            return !record.isEmpty() && c.what == DiskCalls::What::SyncFolder && c.file == rootName;
+        });
+        restore();
+    }
+    crashpoint::setHook({});
+    ASSERT_FALSE(record.isEmpty());
+    EXPECT_EQ(data(), restored);
+    EXPECT_TRUE(QFileInfo::exists(staging() + QStringLiteral("/old/Anketi.dat")));
+    folder.write("Tamrex.jrn", record);
+    EXPECT_EQ(start(), QStringList({kCompleted}));
+    EXPECT_EQ(data(), restored);
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_EQ(intent::setAsideRecords(), QStringList());
+}
+
 // A restore killed at its second move whose record then lost a byte: the start follows nothing and
 // sweeps nothing the restore left, and says where it lies; so no file of the data folder is lost,
 // at that start or at the next one, until the record set aside is removed.
@@ -708,6 +814,27 @@ TEST_F(RestoreRecoveryTest, AnExtractedFileThatVanishesDuringTheMovesIsNotTakenF
     failing(nullptr);
     ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(said[0].contains(QStringLiteral("под сомнением \"Added.txt\""))) << said[0].toStdString();
+}
+
+// The running restore, too, moves in only what it extracted: a file changed after its print was
+// taken stops it before the first move, every file of the data folder as it was.
+TEST_F(RestoreRecoveryTest, ARunningRestoreMovesInNoExtractedFileChangedSince)
+{
+    layOutData();
+    crashpoint::setHook([this](const char* moment) {
+        if (std::strcmp(moment, backup::AllExtracted) == 0)
+            QFile::resize(staging() + QStringLiteral("/new/KartIsh.dat"), 1136);
+    });
+    try {
+        restore();
+        ADD_FAILURE() << "the restore ended";
+    } catch (const backup::RestoreNotUndone& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("под сомнением \"KartIsh.dat\""))) << e.message().toStdString();
+    }
+    crashpoint::setHook({});
+    EXPECT_EQ(data(), before);
+    EXPECT_EQ(folder.bytes("Baza.незавершённое-восстановление/new/KartIsh.dat").size(), 1136);
+    EXPECT_FALSE(QFile::exists(intent::path()));
 }
 
 // What the restore's renames did is on disk before it goes on: the extracted files' folder before
