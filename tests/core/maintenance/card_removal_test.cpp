@@ -322,6 +322,74 @@ TEST_F(CardRemovalTest, AFailedRebuildLeavesEveryFileByteIdentical)
         }
 }
 
+// A move that fails before the card file is replaced (its rename, or the sealing of its record),
+// and then cannot cut the archive back: the cards are in both files, so the record stays with what
+// stops it, the error says so, and the next start takes them out of the archive.
+TEST_F(CardRemovalTest, AMoveWhoseArchiveCannotBeCutBackKeepsItsRecordForTheNextStart)
+{
+    using Disposal = maintenance::Disposal;
+    using What = DiskCalls::What;
+    const struct {
+        const char* name;
+        std::function<void()> command;
+        const char* said;  // by the next start
+    } commands[] = {
+        {"remove", [] { maintenance::removeCard(0, incoming(1).Klu4, Disposal::ToArchive); },
+         "Перенос карточек в архив был прерван"},
+        {"compress", [] { maintenance::compress(Disposal::ToArchive); }, "Перенос карточек в архив был прерван"},
+        {"cut-off", [] { maintenance::cutOff(kCut, Disposal::ToArchive); },
+         "Удаление старых карточек по 05.03.2023 было прервано: входящая и исходящая картотеки и их архивы "
+         "оставлены такими, какими были до него."},
+    };
+    const struct {
+        const char* what;
+        std::function<bool(const DiskCalls::Call&, bool archiveSynced)> failing;
+    } firsts[] = {
+        {"the rename", [](const DiskCalls::Call& call, bool) { return call.what == What::Rename && call.file == QLatin1String("Anketi.dat"); }},
+        {"the seal",
+         [](const DiskCalls::Call& call, bool archiveSynced) {
+             return archiveSynced && call.what == What::Write && call.file.startsWith(QLatin1String("Tamrex.jrn"));
+         }},
+    };
+    for (const auto& c : commands)
+        for (const auto& first : firsts) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << first.what);
+            openIncoming({incoming(1, kCut, "уд"), incoming(2, kCut + 5)});
+            folder.write("Baza/KartIsh.dat", recordbytes::of(outgoing(1, kCut)));
+            const auto before = snapshot();
+            {
+                bool archiveSynced = false;
+                const DiskCalls calls([&](const DiskCalls::Call& call) {
+                    archiveSynced = archiveSynced || (call.what == What::Sync && call.file == QLatin1String("ArhAnket.dat"));
+                    return first.failing(call, archiveSynced)
+                        || (call.what == What::Resize && call.file == QLatin1String("ArhAnket.dat"));
+                });
+                try {
+                    c.command();
+                    ADD_FAILURE() << "no error";
+                } catch (const AppError& error) {
+                    EXPECT_TRUE(error.message().contains(QStringLiteral("до следующего запуска программы они лежат в "
+                                                                        "обоих файлах")))
+                        << error.message().toStdString();
+                }
+            }
+            EXPECT_EQ(bytes("Baza/Anketi.dat"), before.at(QStringLiteral("Baza/Anketi.dat")));
+            EXPECT_EQ(bytes("Baza/ArhAnket.dat"), before.at(QStringLiteral("Baza/ArhAnket.dat")) + recordbytes::of(incoming(1, kCut, "уд")));
+            ASSERT_TRUE(QFileInfo::exists(intent::path()));
+            const auto refusal = intent::unfinished();
+            ASSERT_TRUE(refusal.has_value());
+            EXPECT_TRUE(refusal->contains(QStringLiteral("Ей мешает: карточки не удалось убрать из архива")))
+                << refusal->toStdString();
+
+            closeFiles();
+            const QStringList said = startrecovery::settle();
+            ASSERT_EQ(said.size(), 1);
+            EXPECT_TRUE(said[0].contains(QString::fromUtf8(c.said))) << said[0].toStdString();
+            EXPECT_EQ(snapshot(), before);
+            EXPECT_FALSE(QFileInfo::exists(intent::path()));
+        }
+}
+
 TEST_F(CardRemovalTest, ACutOffThatFailsOnTheOutgoingRegisterSaysTheIncomingOneIsCut)
 {
     openIncoming({incoming(1, kCut), incoming(2, kCut + 5)});
