@@ -373,6 +373,10 @@ void Journal::write(bool seal)
         throw missing(record_.pending);
     atomicfile::replace(path(), serialised(record_, final), kOperation);
     sealed_ = final ? final->text() : QString();
+    bool staged = false;
+    const QString base = final ? baseOf(record_.pending, &staged) : QString();
+    const std::optional<Print> found = base.isEmpty() || staged ? std::nullopt : printOf(base);
+    found_ = found ? found->text() : QString();
 }
 
 bool Journal::committed() const
@@ -380,7 +384,8 @@ bool Journal::committed() const
     bool staged = false;
     const QString base = sealed_.isEmpty() || present(record_.pending) ? QString() : baseOf(record_.pending, &staged);
     const std::optional<Print> now = base.isEmpty() || staged ? std::nullopt : printOf(base);
-    return now && now->text() == sealed_;
+    // A new content the same as the old one changes nothing, renamed or not: not committed.
+    return now && now->text() == sealed_ && sealed_ != found_;
 }
 
 void Journal::keep(const QString& why)

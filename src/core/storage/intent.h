@@ -84,7 +84,8 @@ public:
     // The command could not undo its own changes (what stops it, when known): the record stays,
     // so the next start does, and other commands are refused until then.
     void keep(const QString& why = {});
-    // The sealed pending file has taken its target's place (a failure after the rename).
+    // The sealed pending file has taken its target's place (a failure after the rename), and
+    // changed it.
     bool committed() const;
 
 private:
@@ -92,6 +93,7 @@ private:
 
     Record record_;
     QString sealed_;  // the pending file's final print, once sealed
+    QString found_;   // then the print of the file it replaces, as the command found it
     bool kept_ = false;
 };
 

@@ -390,6 +390,35 @@ TEST_F(CardRemovalTest, AMoveWhoseArchiveCannotBeCutBackKeepsItsRecordForTheNext
         }
 }
 
+// The incoming pass fails at the rename of the card file: nothing is cut, the error says no more
+// than that, and the record goes. The same when no incoming card is old enough, so that the new
+// content is the old one byte for byte.
+TEST_F(CardRemovalTest, ACutOffWhoseIncomingRenameFailsCutsNothingAndLeavesNoRecord)
+{
+    for (const bool oldCards : {true, false}) {
+        SCOPED_TRACE(oldCards ? "an old card" : "no old card");
+        openIncoming({incoming(1, oldCards ? kCut : kCut + 1), incoming(2, kCut + 5)});
+        folder.write("Baza/KartIsh.dat", bytesOf<IshodRec>({outgoing(1, kCut), outgoing(2, kCut + 5)}));
+        const auto before = snapshot();
+        atomicfile::setFaultHook([](atomicfile::Step step, const QString& path) {
+            return step == atomicfile::Step::Commit && path.endsWith(QStringLiteral("Anketi.dat"));
+        });
+        try {
+            maintenance::cutOff(kCut, maintenance::Disposal::ToArchive);
+            ADD_FAILURE() << "no error";
+        } catch (const maintenance::CutOffIncomplete& error) {
+            ADD_FAILURE() << error.message().toStdString();
+        } catch (const IoError& error) {
+            EXPECT_FALSE(error.message().contains(QStringLiteral("уже убраны"))) << error.message().toStdString();
+        }
+        atomicfile::setFaultHook({});
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_FALSE(QFileInfo::exists(intent::path()));
+        EXPECT_FALSE(intent::unfinished().has_value());
+        closeFiles();
+    }
+}
+
 TEST_F(CardRemovalTest, ACutOffThatFailsOnTheOutgoingRegisterSaysTheIncomingOneIsCut)
 {
     openIncoming({incoming(1, kCut), incoming(2, kCut + 5)});
