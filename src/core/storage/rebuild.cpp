@@ -78,7 +78,10 @@ int rewrite(RecordFile& target, const std::function<bool(int, const char*)>& vis
     std::optional<intent::Journal> journal;
     std::optional<RecordOutput> moved;
     if (archive || pass) {
-        intent::Record record = pass ? pass->record : intent::Record{QStringLiteral("move"), {}, {}, {}, {}};
+        intent::Record record;
+        record.command = QStringLiteral("move");
+        if (pass)
+            record = pass->record;
         if (archive)
             record.appends.push_back({archive->path(), qint64(archive->count()) * size, qint64(n) * size});
         record.pending = kept.temporaryPath();

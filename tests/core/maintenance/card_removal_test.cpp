@@ -663,6 +663,54 @@ TEST_F(CardRemovalTest, AFailureAfterARegistersRenameKeepsTheRecordAndSaysWhatIs
     EXPECT_FALSE(QFileInfo::exists(intent::path()));
 }
 
+// A genuine record of a cut-off stopped between its passes, found beside files that are not the
+// ones it was written for (copied into another folder, say): it names the outgoing card file and
+// archive as it found them, or their absence, so the start sets it aside and deletes nothing.
+TEST_F(CardRemovalTest, ARecordBetweenTheCutOffsPassesActsOnlyOnTheOutgoingFilesItFound)
+{
+    const QByteArray in = bytesOf<AnketaRec>({incoming(1, kCut), incoming(2, kCut + 5)});
+    const QByteArray out = bytesOf<IshodRec>({outgoing(1, kCut), outgoing(2, kCut + 5)});
+    const QByteArray otherOut = bytesOf<IshodRec>({outgoing(5, kCut), outgoing(6, kCut - 3), outgoing(7, kCut + 9)});
+    const struct {
+        const char* what;
+        bool outgoingInTheRun;
+        QByteArray outgoing, outArchive;  // where the record is found
+    } cases[] = {
+        {"another outgoing card file", true, otherOut, {}},
+        {"another outgoing archive", true, out, recordbytes::of(outgoing(90, kCut))},
+        {"an outgoing card file where the cut-off found none", false, otherOut, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* file : {"Baza/KartIsh.dat", "Baza/ArhIsh.dat"})
+            QFile::remove(folder.path(QString::fromLatin1(file)));
+        folder.write("Baza/Anketi.dat", in);
+        folder.write("Baza/ArhAnket.dat", {});
+        if (c.outgoingInTheRun)
+            folder.write("Baza/KartIsh.dat", out);
+        ASSERT_TRUE(stoppedAt(maintenance::IncomingCut, [] { maintenance::cutOff(kCut, maintenance::Disposal::ToArchive); }));
+        const QByteArray record = bytes("Tamrex.jrn");
+
+        // The folder it is found in: the incoming register whole, the outgoing one another.
+        folder.write("Baza/Anketi.dat", in);
+        folder.write("Baza/ArhAnket.dat", {});
+        folder.write("Baza/KartIsh.dat", c.outgoing);
+        folder.write("Baza/ArhIsh.dat", c.outArchive);
+        const auto before = snapshot();
+        const QStringList said = startrecovery::settle();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(QStringLiteral("не подтверждена"))) << said[0].toStdString();
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_FALSE(QFileInfo::exists(intent::path()));
+        const QStringList aside = intent::setAsideRecords();
+        ASSERT_EQ(aside.size(), 1);
+        QFile setAside(aside[0]);
+        ASSERT_TRUE(setAside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(setAside.readAll(), record);
+        setAside.remove();
+    }
+}
+
 // Without an outgoing card file there is nothing to cut after the incoming register, and the start
 // does not say it cut any.
 TEST_F(CardRemovalTest, ACutOffWithoutAnOutgoingFileKilledBetweenItsPassesIsSaidAsItIs)
