@@ -223,8 +223,7 @@ CutOffResult cutOff(double cutOffDate, Disposal disposal)
                                    .arg(UnitGlo::Data10(last), error.message()));
     }
     // Both registers are cut; a record that cannot be removed is found so by the next start.
-    if (const QString failure = intent::clear(); !failure.isEmpty())
-        intent::stoppedBy(failure);
+    result.recordStays = intent::cleared();
     return result;
 }
 
