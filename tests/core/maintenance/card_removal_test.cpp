@@ -368,8 +368,8 @@ TEST_F(CardRemovalTest, AMoveWhoseArchiveCannotBeCutBackKeepsItsRecordForTheNext
                     c.command();
                     ADD_FAILURE() << "no error";
                 } catch (const AppError& error) {
-                    EXPECT_TRUE(error.message().contains(QStringLiteral("до следующего запуска программы они лежат в "
-                                                                        "обоих файлах")))
+                    EXPECT_TRUE(error.message().contains(QStringLiteral("до следующего запуска программы они лежат и в "
+                                                                        "картотеке, и в архиве")))
                         << error.message().toStdString();
                 }
             }
