@@ -226,15 +226,16 @@ void TForm1::N13Click()
     const auto disposal = askDisposal(QStringLiteral("Удаление отмеченных Карточек из главной картотеки"));
     if (!disposal)
         return;
+    maintenance::CutOffResult result;
     try {
-        maintenance::cutOff(cutOffDate, *disposal);
+        result = maintenance::cutOff(cutOffDate, *disposal);
     } catch (const maintenance::CutOffIncomplete& error) {
         // The incoming files have changed under the window: it must not go on with them.
         showErrorBox(error.message(), this);
         endProgram();
         return;
     }
-    services().messages->warn(QStringLiteral("Операция выполнена. Запустите программу снова"),
+    services().messages->warn(QStringLiteral("Операция выполнена. Запустите программу снова") + result.recordStays,
                               QStringLiteral("Операция выполнена"), this);
     endProgram();
 }

@@ -10,6 +10,7 @@
 #include "core/storage/intent.h"
 #include "core/storage/record_bytes.h"
 
+#include "../core/disk_calls.h"
 #include "../core/maintenance/zip_fixtures.h"
 #include "incoming/exit_panel.h"
 #include "widgets/pick_list_combo.h"
@@ -207,6 +208,37 @@ TEST_F(MaintenanceTest, CompressAndCutOffEndTheProgramAfterTheirMessage)
     EXPECT_EQ(doubles.messages.boxes[0].text, "Операция выполнена. Запустите программу снова");
     EXPECT_TRUE(ended());
     EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), recordbytes::of(cards[0]));
+}
+
+// A cut-off done whose record's removal cannot be made durable: its message says so under the
+// same caption.
+TEST_F(MaintenanceTest, ACutOffWhoseRecordStaysSaysSoAfterItIsDone)
+{
+    std::vector<AnketaRec> cards{card(1), card(2)};
+    cards[0].NashaWxodDat = day(2020, 1, 1);
+    writeCards(cards);
+    open();
+    doubles.choice.answers = {1};
+    {
+        // The sync of the program folder that would make the record's removal durable fails; one
+        // that follows a write of the record goes through.
+        const QString root = QFileInfo(QDir::cleanPath(folder.path("."))).fileName();
+        DiskCalls::Call last{DiskCalls::What::Write, {}};
+        const DiskCalls calls([&](const DiskCalls::Call& call) {
+            const bool fails = call.what == DiskCalls::What::SyncFolder && call.file == root
+                && !(last.what == DiskCalls::What::Rename && last.file == QLatin1String("Tamrex.jrn"));
+            last = call;
+            return fails;
+        });
+        trigger("N13");
+    }
+    EXPECT_EQ(captions(), QStringList({"Операция выполнена"}));
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    const QString text = doubles.messages.boxes[0].text;
+    EXPECT_TRUE(text.startsWith("Операция выполнена. Запустите программу снова\nНо удаление записи")) << text.toStdString();
+    EXPECT_TRUE(text.contains("следующий запуск программы проверит её снова")) << text.toStdString();
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), recordbytes::of(cards[1]));
 }
 
 TEST_F(MaintenanceTest, AFailedRemovalKeepsTheWindowWorkingOnUnchangedFiles)

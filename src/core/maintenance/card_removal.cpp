@@ -140,6 +140,17 @@ intent::Record cutOffRecord(double last, Disposal disposal, const QString& pass)
     return record;
 }
 
+// The record between the passes names the outgoing register's card file and archive as the
+// outgoing pass will find them (or their absence): the start cuts that register only while they
+// still are, never another folder's files that its record was copied beside.
+intent::Record betweenPasses(double last, Disposal disposal)
+{
+    intent::Record record = cutOffRecord(last, disposal, kOutgoingPass);
+    const auto out = outgoing();
+    record.found = {out.main.path(), out.archive.path()};
+    return record;
+}
+
 int cutIncoming(double last, Disposal disposal, const rebuild::Pass& pass)
 {
     return commit(incoming(), [last](int, const AnketaRec& card) { return datevalue::dayOf(card.NashaWxodDat) > last; },
@@ -196,7 +207,7 @@ CutOffResult cutOff(double cutOffDate, Disposal disposal)
     // The incoming register is cut: from here the record stays until the outgoing one is cut too.
     journal.keep();
     try {
-        journal.advance(cutOffRecord(last, disposal, kOutgoingPass));
+        journal.advance(betweenPasses(last, disposal));
         crashpoint::reach(IncomingCut);
         if (withOutgoing)
             result.outgoingRemoved = cutOutgoing(last, disposal, journal);
@@ -212,8 +223,7 @@ CutOffResult cutOff(double cutOffDate, Disposal disposal)
                                    .arg(UnitGlo::Data10(last), error.message()));
     }
     // Both registers are cut; a record that cannot be removed is found so by the next start.
-    if (const QString failure = intent::clear(); !failure.isEmpty())
-        intent::stoppedBy(failure);
+    result.recordStays = intent::cleared();
     return result;
 }
 
@@ -265,12 +275,14 @@ QString settleCutOff(const intent::Record& record)
     }
     std::optional<intent::Journal> journal;
     try {
-        journal.emplace(cutOffRecord(last, *disposal, kOutgoingPass));
+        // Opened first: a missing archive is made before the record names the files as found.
+        OpenedHere opened;
+        const bool withOutgoing = hasOutgoing(opened, *disposal);
+        journal.emplace(betweenPasses(last, *disposal));
         journal->keep();
         if (!record.pending.isEmpty())
             QFile::remove(record.pending);
-        OpenedHere opened;
-        if (!hasOutgoing(opened, *disposal))
+        if (!withOutgoing)
             return incomingCut + QStringLiteral("; исходящей картотеки нет, так что удаление завершено.") + archived
                 + intent::cleared();
         cutOutgoing(last, *disposal, *journal);

@@ -61,6 +61,9 @@ public:
 struct CutOffResult {
     int incomingRemoved = 0;
     int outgoingRemoved = 0;
+    // A line telling the person the record could not be removed and stays for the next start
+    // (empty when it went).
+    QString recordStays;
 };
 CutOffResult cutOff(double cutOffDate, Disposal disposal);
 // Settles at start the record of a cut-off cut off by a kill: both registers as they were, or

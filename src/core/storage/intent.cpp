@@ -107,6 +107,14 @@ bool isRecordFile(const QString& path)
     return false;
 }
 
+// The name of a record file lying straight in the data folder, whether the file is there or not.
+bool inDataFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0
+        && QFileInfo(info.absolutePath()).canonicalFilePath() == QFileInfo(dataFolder()).canonicalFilePath();
+}
+
 // What the pending name stands beside: the file its rename replaces, or the staging folder it
 // lies in. Empty when it is of neither form.
 QString baseOf(const QString& pending, bool* staged)
@@ -142,6 +150,7 @@ bool present(const QString& path)
 struct Proof {
     QString data;
     std::vector<Print> appends;  // in the order of record.appends
+    std::vector<std::optional<Print>> found;  // in the order of record.found; nothing: absent
     bool seen = false;
     std::optional<Print> target;
     std::optional<Print> sealed;
@@ -169,6 +178,14 @@ QByteArray serialised(const Record& record, const std::optional<Print>& sealed)
                     .arg(a.most)
                     .arg(QString::fromLatin1(before->head) + QLatin1Char(' ') + QString::fromLatin1(before->tail),
                          escaped(stored(a.file)));
+    }
+    for (const QString& file : record.found) {
+        if (const std::optional<Print> print = printOf(file))
+            text += QStringLiteral("found=%1 %2\n").arg(print->text(), escaped(stored(file)));
+        else if (!present(file))
+            text += QStringLiteral("absent=%1\n").arg(escaped(stored(file)));
+        else
+            throw missing(file);
     }
     if (!record.pending.isEmpty()) {
         text += QStringLiteral("pending=%1\n").arg(escaped(stored(record.pending)));
@@ -233,6 +250,16 @@ Parsed parsed(const QByteArray& bytes)
                 record.appends.push_back({real(unescaped(parts.mid(4).join(QLatin1Char(' ')))), before->length, bound});
                 proof.appends.push_back(*before);
             }
+        } else if (key == QLatin1String("found")) {
+            const std::optional<Print> print = printFrom(parts);
+            ok = ok && parts.size() >= 4 && print;
+            if (ok) {
+                record.found.append(real(unescaped(parts.mid(3).join(QLatin1Char(' ')))));
+                proof.found.push_back(print);
+            }
+        } else if (key == QLatin1String("absent")) {
+            record.found.append(real(unescaped(value)));
+            proof.found.push_back(std::nullopt);
         } else if (key == QLatin1String("target") || key == QLatin1String("sealed")) {
             const std::optional<Print> print = printFrom(parts);
             ok = ok && parts.size() == 3 && print;
@@ -269,6 +296,14 @@ QString proofFailure(Record& record, const Proof& proof)
         const qint64 length = QFileInfo(a.file).size();
         if (printOf(a.file, a.length) != proof.appends[i] || length > a.length + a.most)
             return changed(a.file);
+    }
+    for (qsizetype i = 0; i < record.found.size(); ++i) {
+        const QString& file = record.found[i];
+        const std::optional<Print>& print = proof.found[std::size_t(i)];
+        if (print ? !isRecordFile(file) : !inDataFolder(file))
+            return QStringLiteral("\"%1\" - не файл записей папки данных").arg(native(file));
+        if (print ? printOf(file) != print : present(file))
+            return changed(file);
     }
     if (record.pending.isEmpty())
         return {};
@@ -373,6 +408,10 @@ void Journal::write(bool seal)
         throw missing(record_.pending);
     atomicfile::replace(path(), serialised(record_, final), kOperation);
     sealed_ = final ? final->text() : QString();
+    bool staged = false;
+    const QString base = final ? baseOf(record_.pending, &staged) : QString();
+    const std::optional<Print> found = base.isEmpty() || staged ? std::nullopt : printOf(base);
+    found_ = found ? found->text() : QString();
 }
 
 bool Journal::committed() const
@@ -380,7 +419,8 @@ bool Journal::committed() const
     bool staged = false;
     const QString base = sealed_.isEmpty() || present(record_.pending) ? QString() : baseOf(record_.pending, &staged);
     const std::optional<Print> now = base.isEmpty() || staged ? std::nullopt : printOf(base);
-    return now && now->text() == sealed_;
+    // A new content the same as the old one changes nothing, renamed or not: not committed.
+    return now && now->text() == sealed_ && sealed_ != found_;
 }
 
 void Journal::keep(const QString& why)

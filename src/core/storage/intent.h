@@ -9,7 +9,8 @@
 // The start acts only on a record that proves it was written by the program for the very files it
 // names: the record carries a checksum of itself and, for each file it names, what survives a
 // reboot on any file system (device and inode numbers do not): the file's length and checksums of
-// its first and last bytes; an appended file may only have grown by what the command could append.
+// its first and last bytes; an appended file may only have grown by what the command could append,
+// a file the command has yet to change must be as it was found (or still missing).
 // It names only what the command could have made: appends to record files of the data folder, a
 // temporary file of the program's form beside a record file, a restore's staging folder beside the
 // data folder. A record that fails any of it is set aside under another name, nothing touched.
@@ -48,6 +49,10 @@ struct Record {
     QString pending;
     // What else a command needs to be finished or undone (the restore's staging folder, say).
     QMap<QString, QStringList> values;
+    // Record files the command has yet to change, as it found them, or their absence: the start
+    // acts on the record only while each is still so (a cut-off's outgoing register between its
+    // passes).
+    QStringList found;
     // Set by `left`: the pending temporary file is gone, yet its target is still the file the
     // command found, so the command had not committed.
     bool pendingLost = false;
@@ -84,7 +89,8 @@ public:
     // The command could not undo its own changes (what stops it, when known): the record stays,
     // so the next start does, and other commands are refused until then.
     void keep(const QString& why = {});
-    // The sealed pending file has taken its target's place (a failure after the rename).
+    // The sealed pending file has taken its target's place (a failure after the rename), and
+    // changed it.
     bool committed() const;
 
 private:
@@ -92,6 +98,7 @@ private:
 
     Record record_;
     QString sealed_;  // the pending file's final print, once sealed
+    QString found_;   // then the print of the file it replaces, as the command found it
     bool kept_ = false;
 };
 

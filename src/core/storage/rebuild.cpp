@@ -21,6 +21,26 @@ QString scratchWarning(const IoError& error)
     return QStringLiteral("Картотека изменена, но рабочий файл не приведён в порядок. %1").arg(error.message());
 }
 
+// The records a failed move appended to the archive are cut off again. When they cannot be, the
+// cards are in both files: the record stays, so that the next start takes them out of the archive,
+// and the error says so.
+void takeBack(RecordOutput& moved, intent::Journal& journal)
+{
+    const QString failure = moved.cutBack();
+    if (failure.isEmpty())
+        return;
+    journal.keep(QStringLiteral("карточки не удалось убрать из архива (%1)").arg(failure));
+    try {
+        throw;
+    } catch (const AppError& error) {
+        throw AppError(error.message()
+                       + QStringLiteral("\nКарточки остались в картотеке, но их копии в архиве убрать не удалось (%1): "
+                                        "до следующего запуска программы они лежат и в картотеке, и в архиве; при "
+                                        "запуске программа уберёт их из архива.")
+                             .arg(failure));
+    }
+}
+
 }  // namespace
 
 void checkKind(const RecordFile& target, const RecordFile& scratch, const RecordFile* archive)
@@ -58,7 +78,10 @@ int rewrite(RecordFile& target, const std::function<bool(int, const char*)>& vis
     std::optional<intent::Journal> journal;
     std::optional<RecordOutput> moved;
     if (archive || pass) {
-        intent::Record record = pass ? pass->record : intent::Record{QStringLiteral("move"), {}, {}, {}, {}};
+        intent::Record record;
+        record.command = QStringLiteral("move");
+        if (pass)
+            record = pass->record;
         if (archive)
             record.appends.push_back({archive->path(), qint64(archive->count()) * size, qint64(n) * size});
         record.pending = kept.temporaryPath();
@@ -69,25 +92,25 @@ int rewrite(RecordFile& target, const std::function<bool(int, const char*)>& vis
         if (archive)
             moved.emplace(*archive, RecordOutput::Mode::Append);
     }
-    // The next block is read while the kept runs of one are written; a run long enough goes
-    // by the system's copy, file to file.
-    ReadAhead blocks(fd, size, 0, n, int(std::max<qint64>(1, kBlockBytes / size)));
-    for (ReadAhead::Block b = blocks.next(); b.records > 0; b = blocks.next()) {
-        int runStart = 0;
-        for (int i = 0; i < b.records; ++i) {
-            const char* record = b.bytes + qsizetype(i) * size;
-            if (visit(b.first + i, record))
-                continue;
-            kept.addUnchanged(fd, b.first + runStart, b.bytes + qsizetype(runStart) * size, i - runStart);
-            if (moved)
-                moved->add(record);
-            runStart = i + 1;
-        }
-        kept.addUnchanged(fd, b.first + runStart, b.bytes + qsizetype(runStart) * size, b.records - runStart);
-    }
-    if (const int error = blocks.error())
-        throw IoError(target.path(), QStringLiteral("чтение"), fileio::reason(error));
     try {
+        // The next block is read while the kept runs of one are written; a run long enough goes
+        // by the system's copy, file to file.
+        ReadAhead blocks(fd, size, 0, n, int(std::max<qint64>(1, kBlockBytes / size)));
+        for (ReadAhead::Block b = blocks.next(); b.records > 0; b = blocks.next()) {
+            int runStart = 0;
+            for (int i = 0; i < b.records; ++i) {
+                const char* record = b.bytes + qsizetype(i) * size;
+                if (visit(b.first + i, record))
+                    continue;
+                kept.addUnchanged(fd, b.first + runStart, b.bytes + qsizetype(runStart) * size, i - runStart);
+                if (moved)
+                    moved->add(record);
+                runStart = i + 1;
+            }
+            kept.addUnchanged(fd, b.first + runStart, b.bytes + qsizetype(runStart) * size, b.records - runStart);
+        }
+        if (const int error = blocks.error())
+            throw IoError(target.path(), QStringLiteral("чтение"), fileio::reason(error));
         // The archive's new records are on disk before the target is replaced.
         kept.commit([&moved, &journal, pass] {
             if (moved)
@@ -103,6 +126,8 @@ int rewrite(RecordFile& target, const std::function<bool(int, const char*)>& vis
         // Once the target holds its new content the cards have moved: the archive keeps them.
         if (moved && kept.committed())
             moved->keep();
+        else if (moved)
+            takeBack(*moved, pass ? pass->journal : *journal);
         throw;
     }
     if (moved)

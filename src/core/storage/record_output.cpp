@@ -23,13 +23,25 @@ RecordOutput::RecordOutput(RecordFile& target, Mode mode) : target_(target), mod
 
 RecordOutput::~RecordOutput()
 {
-    if (committed_ || mode_ != Mode::Append || target_.count() == before_)
-        return;
+    // The failure that ended the output is the one reported.
+    cutBack();
+}
+
+QString RecordOutput::cutBack()
+{
+    if (committed_ || mode_ != Mode::Append || cutBack_)
+        return {};
+    cutBack_ = true;
     try {
+        if (target_.count() == before_)
+            return {};
         target_.truncate(before_);
-    } catch (const AppError&) {
-        // The failure that ended the output is the one reported.
+        // The records taken back stay taken back after a power cut.
+        target_.sync();
+    } catch (const AppError& error) {
+        return error.message();
     }
+    return {};
 }
 
 QString RecordOutput::temporaryPath() const

@@ -2,7 +2,8 @@
 // Records written to a file a block at a time (chunks of at most fileio::kWriteChunk), so that a
 // selection of any size passes through a fixed buffer: either the file's whole new content (one atomic replacement at the commit) or
 // records appended after what it holds. Dropped without a commit, the output leaves the file as it
-// was: the replacement is removed, the appended records are cut off again.
+// was: the replacement is removed, the appended records are cut off again (a cut-back that fails
+// is not said then: a command that must know calls cutBack() itself).
 
 #include "core/storage/atomic_file.h"
 #include "core/storage/record_file.h"
@@ -38,6 +39,9 @@ public:
     bool committed() const;
     // The records appended stay even without a commit (the command they belong to has happened).
     void keep() { committed_ = true; }
+    // Appending, not committed: the records appended are cut off again, the cut on disk. Empty, or
+    // why it failed (the records may then still be in the file). Done once: later calls say nothing.
+    QString cutBack();
 
 private:
     void flush();
@@ -48,5 +52,6 @@ private:
     int before_ = 0;  // appending: the records the file held
     int added_ = 0;
     bool committed_ = false;
+    bool cutBack_ = false;
     QByteArray pending_;
 };

@@ -322,6 +322,103 @@ TEST_F(CardRemovalTest, AFailedRebuildLeavesEveryFileByteIdentical)
         }
 }
 
+// A move that fails before the card file is replaced (its rename, or the sealing of its record),
+// and then cannot cut the archive back: the cards are in both files, so the record stays with what
+// stops it, the error says so, and the next start takes them out of the archive.
+TEST_F(CardRemovalTest, AMoveWhoseArchiveCannotBeCutBackKeepsItsRecordForTheNextStart)
+{
+    using Disposal = maintenance::Disposal;
+    using What = DiskCalls::What;
+    const struct {
+        const char* name;
+        std::function<void()> command;
+        const char* said;  // by the next start
+    } commands[] = {
+        {"remove", [] { maintenance::removeCard(0, incoming(1).Klu4, Disposal::ToArchive); },
+         "Перенос карточек в архив был прерван"},
+        {"compress", [] { maintenance::compress(Disposal::ToArchive); }, "Перенос карточек в архив был прерван"},
+        {"cut-off", [] { maintenance::cutOff(kCut, Disposal::ToArchive); },
+         "Удаление старых карточек по 05.03.2023 было прервано: входящая и исходящая картотеки и их архивы "
+         "оставлены такими, какими были до него."},
+    };
+    const struct {
+        const char* what;
+        std::function<bool(const DiskCalls::Call&, bool archiveSynced)> failing;
+    } firsts[] = {
+        {"the rename", [](const DiskCalls::Call& call, bool) { return call.what == What::Rename && call.file == QLatin1String("Anketi.dat"); }},
+        {"the seal",
+         [](const DiskCalls::Call& call, bool archiveSynced) {
+             return archiveSynced && call.what == What::Write && call.file.startsWith(QLatin1String("Tamrex.jrn"));
+         }},
+    };
+    for (const auto& c : commands)
+        for (const auto& first : firsts) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << first.what);
+            openIncoming({incoming(1, kCut, "уд"), incoming(2, kCut + 5)});
+            folder.write("Baza/KartIsh.dat", recordbytes::of(outgoing(1, kCut)));
+            const auto before = snapshot();
+            {
+                bool archiveSynced = false;
+                const DiskCalls calls([&](const DiskCalls::Call& call) {
+                    archiveSynced = archiveSynced || (call.what == What::Sync && call.file == QLatin1String("ArhAnket.dat"));
+                    return first.failing(call, archiveSynced)
+                        || (call.what == What::Resize && call.file == QLatin1String("ArhAnket.dat"));
+                });
+                try {
+                    c.command();
+                    ADD_FAILURE() << "no error";
+                } catch (const AppError& error) {
+                    EXPECT_TRUE(error.message().contains(QStringLiteral("до следующего запуска программы они лежат и в "
+                                                                        "картотеке, и в архиве")))
+                        << error.message().toStdString();
+                }
+            }
+            EXPECT_EQ(bytes("Baza/Anketi.dat"), before.at(QStringLiteral("Baza/Anketi.dat")));
+            EXPECT_EQ(bytes("Baza/ArhAnket.dat"), before.at(QStringLiteral("Baza/ArhAnket.dat")) + recordbytes::of(incoming(1, kCut, "уд")));
+            ASSERT_TRUE(QFileInfo::exists(intent::path()));
+            const auto refusal = intent::unfinished();
+            ASSERT_TRUE(refusal.has_value());
+            EXPECT_TRUE(refusal->contains(QStringLiteral("Ей мешает: карточки не удалось убрать из архива")))
+                << refusal->toStdString();
+
+            closeFiles();
+            const QStringList said = startrecovery::settle();
+            ASSERT_EQ(said.size(), 1);
+            EXPECT_TRUE(said[0].contains(QString::fromUtf8(c.said))) << said[0].toStdString();
+            EXPECT_EQ(snapshot(), before);
+            EXPECT_FALSE(QFileInfo::exists(intent::path()));
+        }
+}
+
+// The incoming pass fails at the rename of the card file: nothing is cut, the error says no more
+// than that, and the record goes. The same when no incoming card is old enough, so that the new
+// content is the old one byte for byte.
+TEST_F(CardRemovalTest, ACutOffWhoseIncomingRenameFailsCutsNothingAndLeavesNoRecord)
+{
+    for (const bool oldCards : {true, false}) {
+        SCOPED_TRACE(oldCards ? "an old card" : "no old card");
+        openIncoming({incoming(1, oldCards ? kCut : kCut + 1), incoming(2, kCut + 5)});
+        folder.write("Baza/KartIsh.dat", bytesOf<IshodRec>({outgoing(1, kCut), outgoing(2, kCut + 5)}));
+        const auto before = snapshot();
+        atomicfile::setFaultHook([](atomicfile::Step step, const QString& path) {
+            return step == atomicfile::Step::Commit && path.endsWith(QStringLiteral("Anketi.dat"));
+        });
+        try {
+            maintenance::cutOff(kCut, maintenance::Disposal::ToArchive);
+            ADD_FAILURE() << "no error";
+        } catch (const maintenance::CutOffIncomplete& error) {
+            ADD_FAILURE() << error.message().toStdString();
+        } catch (const IoError& error) {
+            EXPECT_FALSE(error.message().contains(QStringLiteral("уже убраны"))) << error.message().toStdString();
+        }
+        atomicfile::setFaultHook({});
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_FALSE(QFileInfo::exists(intent::path()));
+        EXPECT_FALSE(intent::unfinished().has_value());
+        closeFiles();
+    }
+}
+
 TEST_F(CardRemovalTest, ACutOffThatFailsOnTheOutgoingRegisterSaysTheIncomingOneIsCut)
 {
     openIncoming({incoming(1, kCut), incoming(2, kCut + 5)});
@@ -564,6 +661,54 @@ TEST_F(CardRemovalTest, AFailureAfterARegistersRenameKeepsTheRecordAndSaysWhatIs
         << said[0].toStdString();
     EXPECT_EQ(bytes("Baza/ArhIsh.dat"), recordbytes::of(outgoing(1, kCut)));
     EXPECT_FALSE(QFileInfo::exists(intent::path()));
+}
+
+// A genuine record of a cut-off stopped between its passes, found beside files that are not the
+// ones it was written for (copied into another folder, say): it names the outgoing card file and
+// archive as it found them, or their absence, so the start sets it aside and deletes nothing.
+TEST_F(CardRemovalTest, ARecordBetweenTheCutOffsPassesActsOnlyOnTheOutgoingFilesItFound)
+{
+    const QByteArray in = bytesOf<AnketaRec>({incoming(1, kCut), incoming(2, kCut + 5)});
+    const QByteArray out = bytesOf<IshodRec>({outgoing(1, kCut), outgoing(2, kCut + 5)});
+    const QByteArray otherOut = bytesOf<IshodRec>({outgoing(5, kCut), outgoing(6, kCut - 3), outgoing(7, kCut + 9)});
+    const struct {
+        const char* what;
+        bool outgoingInTheRun;
+        QByteArray outgoing, outArchive;  // where the record is found
+    } cases[] = {
+        {"another outgoing card file", true, otherOut, {}},
+        {"another outgoing archive", true, out, recordbytes::of(outgoing(90, kCut))},
+        {"an outgoing card file where the cut-off found none", false, otherOut, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* file : {"Baza/KartIsh.dat", "Baza/ArhIsh.dat"})
+            QFile::remove(folder.path(QString::fromLatin1(file)));
+        folder.write("Baza/Anketi.dat", in);
+        folder.write("Baza/ArhAnket.dat", {});
+        if (c.outgoingInTheRun)
+            folder.write("Baza/KartIsh.dat", out);
+        ASSERT_TRUE(stoppedAt(maintenance::IncomingCut, [] { maintenance::cutOff(kCut, maintenance::Disposal::ToArchive); }));
+        const QByteArray record = bytes("Tamrex.jrn");
+
+        // The folder it is found in: the incoming register whole, the outgoing one another.
+        folder.write("Baza/Anketi.dat", in);
+        folder.write("Baza/ArhAnket.dat", {});
+        folder.write("Baza/KartIsh.dat", c.outgoing);
+        folder.write("Baza/ArhIsh.dat", c.outArchive);
+        const auto before = snapshot();
+        const QStringList said = startrecovery::settle();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(QStringLiteral("не подтверждена"))) << said[0].toStdString();
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_FALSE(QFileInfo::exists(intent::path()));
+        const QStringList aside = intent::setAsideRecords();
+        ASSERT_EQ(aside.size(), 1);
+        QFile setAside(aside[0]);
+        ASSERT_TRUE(setAside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(setAside.readAll(), record);
+        setAside.remove();
+    }
 }
 
 // Without an outgoing card file there is nothing to cut after the incoming register, and the start

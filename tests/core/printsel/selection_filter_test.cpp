@@ -158,6 +158,32 @@ TEST(SelectionFilter, RemovalMarksChangeOnlyTheMarkOfTheChosenCardsAndFillTheWor
     workingHoldsTheMarked();
 }
 
+// Chosen cards of which one carries the mark already, first or last: the others are marked in the
+// card file too, not only in the working file.
+TEST(SelectionFilter, AChosenCardMarkedAlreadyDoesNotKeepTheOthersUnmarked)
+{
+    for (const int markedBefore : {0, 2}) {
+        SCOPED_TRACE(markedBefore);
+        std::vector<AnketaRec> cards(3, card(day(2026, 12, 12)));
+        cards[std::size_t(markedBefore)].Otmetka.set(QStringLiteral("уд"));
+        QByteArray all;
+        for (const AnketaRec& c : cards)
+            all += recordbytes::of(c);
+        TempProgramFolder folder;
+        folder.write(QStringLiteral("Baza/Anketi.dat"), all);
+        TypedFile<AnketaRec> file(QStringLiteral("Baza\\Anketi.dat"));
+        file.openOrCreate();
+        TypedFile<AnketaRec> working(QStringLiteral("Temp\\RabAnket.dat"));
+        working.recreate();
+        EXPECT_TRUE(selectionfilter::markForRemoval(file, {0, 2}, working));
+        AnketaRec marked = cards[1];
+        marked.Otmetka.set(QStringLiteral("уд"));
+        const QByteArray after = folder.bytes(QStringLiteral("Baza/Anketi.dat"));
+        EXPECT_TRUE(after == recordbytes::of(marked) + recordbytes::of(cards[1]) + recordbytes::of(marked));
+        EXPECT_TRUE(folder.bytes(QStringLiteral("Temp/RabAnket.dat")) == recordbytes::of(marked) + recordbytes::of(marked));
+    }
+}
+
 // A failed step of either file's replacement: a failure before the card file is replaced (any step
 // of its own, a write of the working file during the pass) changes neither file; one after it
 // (the working file's rename: a working file is never synced) leaves the marks whole and the

@@ -246,8 +246,14 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
     move.command = QStringLiteral("move");
     move.appends.push_back({folder.path(QStringLiteral("Baza/ArhAnket.dat")), kCard, 4 * kCard});
     move.pending = pending;
+    // A cut-off between its passes: the files it has yet to change as it found them, or absent.
+    intent::Record cutOff;
+    cutOff.command = QStringLiteral("cut-off");
+    cutOff.phase = QStringLiteral("outgoing");
+    cutOff.found = {folder.path(QStringLiteral("Baza/Anketi.dat")), folder.path(QStringLiteral("Baza/KartIsh.dat"))};
     const QByteArray importRecord = written(import);
     const QByteArray moveRecord = written(move);
+    const QByteArray cutOffRecord = written(cutOff);
     const QByteArray lengthBefore = QByteArray::number(4 * kCard);
     const QByteArray nearLength = QByteArray::number(4 * kCard + 1);
 
@@ -281,6 +287,11 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
         {"a path that climbs out", changed(importRecord, " Baza/Anketi.dat", ' ' + climbing.toUtf8()), keep,
          "не файл записей"},
         {"a temporary file the record did not see made", changed(moveRecord, "seen=1\n", ""), keep, "не тот"},
+        {"a file found outside the data folder", changed(cutOffRecord, " Baza/Anketi.dat", ' ' + stray.toUtf8()), keep,
+         "не файл записей"},
+        {"a file absent outside the data folder",
+         changed(cutOffRecord, "absent=Baza/KartIsh.dat", "absent=" + outside.path().toUtf8() + "/KartIsh.dat"), keep,
+         "не файл записей"},
         {"a record written for another data folder", changed(importRecord, "data=Baza\n", "data=Temp\n"), keep, "не тот"},
         {"a card file shortened in place below the import's start", importRecord,
          rewrite("Baza/Anketi.dat", cards({1, 2, 3})), "не тот"},
