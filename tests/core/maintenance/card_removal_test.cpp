@@ -12,6 +12,7 @@
 #include "core/text/date_value.h"
 #include "core/incoming/incoming_list.h"
 
+#include "../copy_in_parts.h"
 #include "../crash_run.h"
 #include "../temp_program_folder.h"
 
@@ -179,9 +180,13 @@ TEST_F(CardRemovalTest, CompressRemovesExactlyTheLowerCaseMark)
 
 // Registers larger than the block a rewrite reads at a time (a few thousand cards): the cards
 // around each block edge and at the end of the file are removed one by one, compressed and cut
-// off, and main file and archive are compared byte for byte with the cards each should hold.
+// off, and main file and archive are compared byte for byte with the cards each should hold. The
+// file system copies in parts of an odd size, so every copy of a run is taken up where it stopped.
 class CardRemovalAcrossBlocks : public CardRemovalTest {
 protected:
+    ~CardRemovalAcrossBlocks() override { EXPECT_GT(copiedInParts.calls(), 0); }
+    CopyInParts copiedInParts{(1 << 20) + 7};
+
     template <class R>
     static int perBlock() { return int(rebuild::kBlockBytes / qint64(sizeof(R))); }
     // Two whole blocks and half a third.

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -487,24 +488,48 @@ TEST_F(MoveRecoveryTest, WhileARecordIsSetAsideTheStartKeepsWhatItsCommandMayHav
 }
 
 // The start's cut-back and the record's removal are on disk before the start goes on; a removal
-// that cannot be made durable is said, and the record is checked again by the next start.
+// that cannot be made, or not made durable, is said, and the record is checked again by the next
+// start.
 TEST_F(MoveRecoveryTest, TheCutBackAndTheRecordsRemovalAreSyncedAndAFailureIsSaid)
 {
+    using What = DiskCalls::What;
     const QString root = QDir(folder.path(QStringLiteral("."))).absolutePath();
-    for (const bool failing : {false, true}) {
-        SCOPED_TRACE(failing);
+    const QString rootName = QFileInfo(root).fileName();
+    const QString recordName = QFileInfo(intent::path()).fileName();
+    const struct {
+        const char* what;
+        std::optional<What> failing;  // on the record or its folder
+        const char* said;
+    } cases[] = {
+        {"nothing fails", std::nullopt, nullptr},
+        {"the folder's sync fails", What::SyncFolder, "не удалось записать на диск"},
+        {"the removal fails", What::Remove, "не удалось удалить"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         SetUp();
         ASSERT_TRUE(importCutOffAfterItsAppend());
-        const QString rootName = QFileInfo(root).fileName();
-        DiskCalls calls([&](const DiskCalls::Call& call) {
-            return failing && call.what == DiskCalls::What::SyncFolder && call.file == rootName;
-        });
-        const QStringList messages = startrecovery::settle();
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_EQ(calls.of(QStringLiteral("Anketi.dat")),
-                  (std::vector<DiskCalls::What>{DiskCalls::What::Resize, DiskCalls::What::Sync}));
-        EXPECT_EQ(calls.of(rootName), std::vector<DiskCalls::What>{DiskCalls::What::SyncFolder});
-        EXPECT_EQ(messages[0].contains(QStringLiteral("не удалось записать на диск")), failing) << messages[0].toStdString();
+        QStringList messages;
+        {
+            DiskCalls calls([&](const DiskCalls::Call& call) {
+                return call.what == c.failing && (call.file == rootName || call.file == recordName);
+            });
+            messages = startrecovery::settle();
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_EQ(calls.of(QStringLiteral("Anketi.dat")), (std::vector<What>{What::Resize, What::Sync}));
+            EXPECT_EQ(calls.of(recordName), std::vector<What>{What::Remove});
+            EXPECT_EQ(calls.of(rootName), c.failing == What::Remove ? std::vector<What>{} : std::vector<What>{What::SyncFolder});
+        }
+        EXPECT_EQ(messages[0].contains(QStringLiteral("следующий запуск программы проверит её снова")), c.said != nullptr)
+            << messages[0].toStdString();
+        if (c.said) {
+            EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.said))) << messages[0].toStdString();
+        }
+        EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), cards({1, 2, 3, 4}));
+        // A record whose removal failed stays, and the next start, with nothing left to cut back, removes it.
+        EXPECT_EQ(QFileInfo::exists(intent::path()), c.failing == What::Remove);
+        EXPECT_EQ(startrecovery::settle().size(), c.failing == What::Remove ? 1 : 0);
+        EXPECT_FALSE(QFileInfo::exists(intent::path()));
         EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), cards({1, 2, 3, 4}));
     }
 }
