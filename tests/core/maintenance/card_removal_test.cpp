@@ -1,11 +1,14 @@
 #include "core/maintenance/card_removal.h"
 
 #include "core/maintenance/start_recovery.h"
+#include "core/printsel/selection_filter.h"
 #include "../disk_calls.h"
 
 #include "core/records/ishod_rec.h"
 #include "core/shared/unitglo_state.h"
 #include "core/storage/atomic_file.h"
+#include "core/storage/errors.h"
+#include "core/storage/file_io.h"
 #include "core/storage/intent.h"
 #include "core/storage/rebuild.h"
 #include "core/storage/record_bytes.h"
@@ -19,9 +22,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <set>
+
+#include <unistd.h>
 
 namespace {
 
@@ -271,6 +277,69 @@ TEST_F(CardRemovalAcrossBlocks, CompressAndCutOffTakeTheCardsAtBlockEdgesAndAtTh
     take(out, outArchive, oldOut);
     expectFiles("Baza/Anketi.dat", bytesOf(in), "Baza/ArhAnket.dat", bytesOf(inArchive));
     expectFiles("Baza/KartIsh.dat", bytesOf(out), "Baza/ArhIsh.dat", bytesOf(outArchive));
+}
+
+// A read of the rewritten file that stops four cards before its end, at a bad sector or where the
+// file was shortened underneath, in a file of one read block (read where it is asked for) and of
+// several (read by the reader's thread): every rewrite fails with the read error and leaves every
+// file as it was (the shortened one as the shortening left it), no temporary file and no record.
+TEST_F(CardRemovalAcrossBlocks, ARewriteWhoseReadStopsShortFailsAndLeavesEveryFile)
+{
+    using Disposal = maintenance::Disposal;
+    const struct {
+        const char* what;
+        const char* file;  // the file rewritten
+        std::function<void()> rewrite;
+    } rewrites[] = {
+        {"delete", "Baza/Anketi.dat", [] { maintenance::removeCard(1, incoming(1).Klu4, Disposal::Drop); }},
+        {"move", "Baza/Anketi.dat", [] { maintenance::removeCard(1, incoming(1).Klu4, Disposal::ToArchive); }},
+        {"compression", "Baza/Anketi.dat", [] { maintenance::compress(Disposal::ToArchive); }},
+        {"cut-off", "Baza/Anketi.dat", [] { maintenance::cutOff(kCut, Disposal::ToArchive); }},
+        {"removal from the working file", "Temp/RabAnket.dat",
+         [] { rebuild::rewrite(UnitGlo::FRabAnket, [](int i, const char*) { return i != 1; }); }},
+        {"marks", "Baza/Anketi.dat", [] { selectionfilter::markForRemoval(UnitGlo::FAnketi, {2}, UnitGlo::FRabAnket); }},
+    };
+    constexpr qint64 kSize = sizeof(AnketaRec);
+    for (const int n : {40, cardCount<AnketaRec>()}) {
+        std::vector<AnketaRec> cards;
+        for (int i = 0; i < n; ++i)
+            cards.push_back(i == 1 ? incoming(i, kCut - 1, "уд") : incoming(i));
+        const qint64 stop = (n - 4) * kSize;
+        for (const auto& r : rewrites)
+            for (const bool badSector : {true, false}) {
+                SCOPED_TRACE(testing::Message() << r.what << ", " << n << " cards, "
+                                                << (badSector ? "bad sector" : "shortened underneath"));
+                folder.write("Temp/RabAnket.dat", bytesOf(cards));
+                folder.write("Baza/KartIsh.dat", recordbytes::of(outgoing(1, kCut)));
+                openIncoming(cards);
+                auto expected = snapshot();
+                if (!badSector)
+                    expected[QString::fromLatin1(r.file)].truncate(stop);
+                const QString path = QFileInfo(folder.path(QString::fromLatin1(r.file))).canonicalFilePath();
+                std::atomic<bool> shortened = false;
+                fileio::setReadFaultHook([&](const QString& read, qint64 offset, qint64 size) -> std::optional<fileio::Fault> {
+                    if (read != path || offset + size <= stop)
+                        return std::nullopt;
+                    if (badSector)
+                        return fileio::Fault{std::max<qint64>(0, stop - offset), EIO};
+                    if (!shortened.exchange(true)) {
+                        EXPECT_EQ(::truncate(QFile::encodeName(path).constData(), stop), 0);
+                    }
+                    return std::nullopt;
+                });
+                try {
+                    r.rewrite();
+                    ADD_FAILURE() << "no error";
+                } catch (const IoError& e) {
+                    EXPECT_EQ(QFileInfo(e.file()).canonicalFilePath(), path);
+                    EXPECT_TRUE(e.message().contains(fileio::reason(badSector ? EIO : ENODATA))) << e.message().toStdString();
+                }
+                fileio::setReadFaultHook({});
+                closeFiles();
+                EXPECT_TRUE(snapshot() == expected);
+                EXPECT_EQ(leftovers(folder), QStringList());
+            }
+    }
 }
 
 TEST_F(CardRemovalTest, CutOffTakesTheCutOffDayAndEmptyDatesFromBothRegisters)
