@@ -249,6 +249,18 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
     move.pending = pending;
     const QByteArray importRecord = written(import);
     const QByteArray moveRecord = written(move);
+    // The same for a card file longer than the two windows its print covers at either end, and that
+    // file changed only in the last window before the length the record names.
+    const QByteArray longCards = cards({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    ASSERT_GT(longCards.size(), 8192);
+    folder.write(QStringLiteral("Baza/Anketi.dat"), longCards);
+    intent::Record longImport = import;
+    longImport.appends[0].length = longCards.size();
+    const QByteArray longImportRecord = written(longImport);
+    const QByteArray longMoveRecord = written(move);
+    QByteArray longChanged = longCards;
+    longChanged[longCards.size() - 100] = char(longChanged[longCards.size() - 100] ^ 1);
+    SetUp();
     const QByteArray lengthBefore = QByteArray::number(4 * kCard);
     const QByteArray nearLength = QByteArray::number(4 * kCard + 1);
 
@@ -291,6 +303,10 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
          rewrite("Baza/Anketi.dat", cards({9, 2, 3, 4, 5})), "не тот"},
         {"an archive shortened in place below the move's start", moveRecord, rewrite("Baza/ArhAnket.dat", {}), "не тот"},
         {"the move's card file shortened in place", moveRecord, rewrite("Baza/Anketi.dat", cards({1, 2, 3})), "не тот"},
+        {"a long card file changed near the import's start only", longImportRecord,
+         rewrite("Baza/Anketi.dat", longChanged + cards({11})), "не тот"},
+        {"the move's long card file changed near its end only", longMoveRecord, rewrite("Baza/Anketi.dat", longChanged),
+         "не тот"},
         {"the move's temporary file vanished and the card file is no longer the one it found", moveRecord,
          [&] {
              QFile::remove(pending);
@@ -330,6 +346,11 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
     folder.write(QStringLiteral("Tamrex.jrn"), importRecord);
     EXPECT_EQ(startrecovery::settle().size(), 1);
     EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), cards({1, 2, 3, 4}));
+    SetUp();
+    folder.write(QStringLiteral("Baza/Anketi.dat"), longCards + cards({11}));
+    folder.write(QStringLiteral("Tamrex.jrn"), longImportRecord);
+    EXPECT_EQ(startrecovery::settle().size(), 1);
+    EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), longCards);
 }
 
 TEST_F(MoveRecoveryTest, ARecordOfAnotherFileOfTheSameNameIsNotObeyed)
