@@ -11,6 +11,7 @@
 #include "core/storage/file_io.h"
 #include "core/storage/intent.h"
 #include "core/storage/rebuild.h"
+#include "core/storage/record_keys.h"
 #include "core/storage/record_bytes.h"
 #include "core/text/date_value.h"
 #include "core/incoming/incoming_list.h"
@@ -339,6 +340,66 @@ TEST_F(CardRemovalAcrossBlocks, ARewriteWhoseReadStopsShortFailsAndLeavesEveryFi
                 EXPECT_TRUE(snapshot() == expected);
                 EXPECT_EQ(leftovers(folder), QStringList());
             }
+    }
+}
+
+namespace {
+
+// Every byte the process has read from files so far, the system's copy included (/proc/self/io);
+// -1 when the system does not say.
+double bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toDouble();
+    return -1;
+}
+
+}  // namespace
+
+// A rewrite reads the card file once in blocks and once more by the system's copy of the kept
+// runs, and shows every record it writes to the card key set of the window, so that the key set
+// asked next takes its keys from the rewrite instead of reading the new file a third time.
+TEST_F(CardRemovalAcrossBlocks, ARewriteReadsTheCardFileTwiceAndTheKeySetNotAgain)
+{
+    if (bytesRead() < 0)
+        GTEST_SKIP() << "the system does not count this process's reads";
+    using Disposal = maintenance::Disposal;
+    const int n = cardCount<AnketaRec>();
+    const AnketaRec inserted = incoming(n + 5);
+    const struct {
+        const char* what;
+        std::function<void()> rewrite;
+        std::int32_t gone;  // a key the card file no longer holds afterwards (0: none)
+    } rewrites[] = {
+        {"delete", [] { maintenance::removeCard(1, incoming(1).Klu4, Disposal::Drop); }, incoming(1).Klu4},
+        {"move", [] { maintenance::removeCard(1, incoming(1).Klu4, Disposal::ToArchive); }, incoming(1).Klu4},
+        {"compression", [] { maintenance::compress(Disposal::ToArchive); }, incoming(1).Klu4},
+        {"cut-off", [] { maintenance::cutOff(kCut, Disposal::ToArchive); }, incoming(1).Klu4},
+        {"marks", [n] { selectionfilter::markForRemoval(UnitGlo::FAnketi, {2, n / 2}, UnitGlo::FRabAnket); }, 0},
+        {"insertion", [&] { (void)rebuild::insert(UnitGlo::FAnketi, n / 2, &inserted, UnitGlo::FRabAnket); }, 0},
+    };
+    std::vector<AnketaRec> cards;
+    for (int i = 0; i < n; ++i)
+        cards.push_back(i == 1 ? incoming(i, kCut - 1, "уд") : incoming(i));
+    const double size = double(bytesOf(cards).size());
+    for (const auto& r : rewrites) {
+        SCOPED_TRACE(r.what);
+        openIncoming(cards);
+        RecordKeys keys(UnitGlo::FAnketi, int(offsetof(AnketaRec, Klu4)));
+        keys.prepare();
+        const double before = bytesRead();
+        r.rewrite();
+        EXPECT_TRUE(keys.contains(incoming(n - 1).Klu4));
+        const double read = bytesRead() - before;
+        EXPECT_LT(read, 2.2 * size) << read / size << " times the card file";
+        if (r.gone) {
+            EXPECT_FALSE(keys.contains(r.gone));
+        }
+        closeFiles();
     }
 }
 
