@@ -15,7 +15,7 @@
 
 class DiskCalls {
 public:
-    enum class What { Write, Resize, Sync, Rename, SyncFolder };
+    enum class What { Write, Resize, Sync, Rename, SyncFolder, Remove };
     struct Call {
         What what;
         QString file;  // the file name alone, "Anketi.dat"
@@ -32,6 +32,7 @@ public:
         fileio::setCallHook([this](fileio::Call call, const QString& path) {
             const What what = call == fileio::Call::SyncData ? What::Sync
                               : call == fileio::Call::Rename ? What::Rename
+                              : call == fileio::Call::Remove ? What::Remove
                                                              : What::SyncFolder;
             return seen(what, path) ? EIO : 0;
         });
@@ -53,6 +54,8 @@ public:
                 calls.push_back(c.what);
         return calls;
     }
+    // Every call, in order.
+    const std::vector<Call>& all() const { return calls_; }
     // The file was written, and synced after its last write.
     bool syncedAfterWriting(const QString& file) const
     {

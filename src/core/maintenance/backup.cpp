@@ -176,8 +176,18 @@ void readBack(const QString& path, const QStringList& names)
     }
 }
 
-}  // namespace
+// The data of the file written by the archive library put on disk: 0, or the error number.
+int syncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = fileio::syncData(fd, path);
+    ::close(fd);
+    return error;
+}
 
+}  // namespace
 
 QString SledImyaArhiva(const QString& name)
 {
@@ -299,19 +309,27 @@ QString make(const QString& backupFolder, const QString& dataFolder, const Progr
             throw IoError(writing.failedFile, QStringLiteral("чтение для резервной копии"), writing.failure);
         throw IoError(path, operation, reason);
     }
+    // The archive's bytes reach the disk before its name, and its name before the oldest goes: a
+    // power cut leaves the old archives, or the new one whole beside them.
     try {
         readBack(temporary, names);
-        if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
-            throw IoError(path, operation, fileio::reason(errno));
+        if (const int error = syncFile(temporary))
+            throw IoError(path, operation, fileio::reason(error));
+        if (const int error = fileio::renameFile(temporary, path))
+            throw IoError(path, operation, fileio::reason(error));
     } catch (...) {
         QFile::remove(temporary);
         throw;
     }
-    fileio::syncFolder(folder);
+    if (const int error = fileio::syncFolder(folder)) {
+        // Its name is not known to be on disk: no backup is said to be made, so none is left.
+        fileio::removeFile(path);
+        throw IoError(path, operation, fileio::reason(error));
+    }
 
     const std::vector<Archive> now = ownArchives(folder);
     for (std::size_t i = 0; i + kept < now.size(); ++i)
-        QFile::remove(now[i].path);  // one that cannot be removed is passed over
+        fileio::removeFile(now[i].path);  // one that cannot be removed is passed over
     return path;
 }
 

@@ -34,8 +34,8 @@ QString folderRefusal(const QString& backupFolder, const QString& dataFolder);
 inline constexpr int kept = 10;
 
 // Writes the next archive of the data folder into the backup folder (created when missing; its
-// parent must exist), reads it back whole, and only then deletes the oldest own archives beyond
-// `kept`. Returns the new archive's path. A data file whose name a restore would refuse stops the
+// parent must exist), reads it back whole, puts it on disk, renames it into place, puts the folder
+// on disk, and only then deletes the oldest own archives beyond `kept`. Returns the new archive's path. A data file whose name a restore would refuse stops the
 // backup before anything is written. On failure (AppError/IoError naming what failed) no part of
 // the new archive remains and the old archives are as they were.
 QString make(const QString& backupFolder, const QString& dataFolder, const Progress& progress = {});

@@ -1,5 +1,7 @@
 #include "core/shared/unitglo_state.h"
 
+#include "core/storage/errors.h"
+#include "core/storage/file_io.h"
 #include "core/storage/record_bytes.h"
 #include "core/text/date_value.h"
 #include "core/storage/rebuild.h"
@@ -45,7 +47,11 @@ void SortPoKontrDate()
     const int n = view.count();
     if (n == 0)
         return;
-    const std::vector<int> indices = kontrolDateOrder(n, [&](auto visit) { view.scan(visit); });
+    int error = 0;
+    const std::vector<int> indices = kontrolDateOrder(n, [&](auto visit) { error = view.scan(visit); });
+    // A read that stopped short: the cards after it would leave the working file.
+    if (error != 0)
+        throw IoError(FRabAnket.path(), QStringLiteral("чтение"), fileio::reason(error));
     // Every position once: in order exactly when they ascend.
     if (std::is_sorted(indices.begin(), indices.end()))
         return;

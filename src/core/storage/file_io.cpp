@@ -28,6 +28,12 @@ CallHook& callHook()
     return hook;
 }
 
+CopyHook& copyHook()
+{
+    static CopyHook hook;
+    return hook;
+}
+
 int injectedError(Call call, const QString& path)
 {
     return callHook() ? callHook()(call, path) : 0;
@@ -170,10 +176,12 @@ int writeAt(int fd, const QString& path, qint64 offset, const char* data, qint64
 int copyRange(int from, qint64 fromOffset, int to, const QString& toPath, qint64 toOffset, qint64 size)
 {
     // A fault hook watches every read and write, so a copy then goes through readAt and writeAt.
-    while (size > 0 && !faultHook() && !readFaultHook()) {
+    while (size > 0 && (copyHook() || (!faultHook() && !readFaultHook()))) {
         loff_t in = fromOffset;
         loff_t out = toOffset;
-        const ssize_t moved = ::copy_file_range(from, &in, to, &out, size_t(size), 0);
+        const qint64 asked = copyHook() ? std::clamp<qint64>(copyHook()(size), 1, size) : size;
+        // The system may copy less than asked (some file systems copy in parts): the loop goes on.
+        const ssize_t moved = ::copy_file_range(from, &in, to, &out, size_t(asked), 0);
         if (moved < 0 && errno == EINTR)
             continue;
         if (moved < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
@@ -226,6 +234,11 @@ void setCallHook(CallHook hook)
     callHook() = std::move(hook);
 }
 
+void setCopyHook(CopyHook hook)
+{
+    copyHook() = std::move(hook);
+}
+
 int syncData(int fd, const QString& path)
 {
     if (const int error = injectedError(Call::SyncData, path))
@@ -243,6 +256,13 @@ int renameFile(const QString& from, const QString& to)
     if (const int error = injectedError(Call::Rename, to))
         return error;
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
+}
+
+int removeFile(const QString& path)
+{
+    if (const int error = injectedError(Call::Remove, path))
+        return error;
+    return ::unlink(QFile::encodeName(path).constData()) == 0 ? 0 : errno;
 }
 
 int syncFolder(const QString& folder)

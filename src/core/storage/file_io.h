@@ -31,7 +31,8 @@ int writeAt(int fd, const QString& path, qint64 offset, const char* data, qint64
 
 // Copies `size` bytes from `from` at `fromOffset` to `to` at `toOffset` (`toPath` names it for the
 // test seam): the system copies without bringing the bytes into the program where it can, else
-// they go through a fixed buffer. 0, or the error number (ENODATA when `from` ends first).
+// they go through a fixed buffer. A system copy that moves fewer bytes than asked is taken up
+// where it stopped. 0, or the error number (ENODATA when `from` ends first).
 int copyRange(int from, qint64 fromOffset, int to, const QString& toPath, qint64 toOffset, qint64 size);
 
 // Sets the length of the open file: 0, or the error number.
@@ -41,6 +42,9 @@ int resize(int fd, const QString& path, qint64 size);
 int syncData(int fd, const QString& path);
 // Renames `from` over `to` in one step: 0, or the error number.
 int renameFile(const QString& from, const QString& to);
+// Removes the file's name: 0, or the error number (ENOENT when there is none). Durable only once
+// its folder is synced.
+int removeFile(const QString& path);
 // Puts the folder's names on disk, so that a rename or a new file in it is durable: 0, or the
 // error number.
 int syncFolder(const QString& folder);
@@ -62,10 +66,17 @@ using ReadFaultHook = std::function<std::optional<Fault>(const QString& path, qi
 void setReadFaultHook(ReadFaultHook hook);
 
 // Test seam: the calls that make a replacement durable. When set, it is told of each sync of a
-// file's data, each rename (with the name renamed to) and each sync of a folder before the call
-// is made; an error number it returns fails the call as the system would.
-enum class Call { SyncData, Rename, SyncFolder };
+// file's data, each rename (with the name renamed to), each removal and each sync of a folder
+// before the call is made; an error number it returns fails the call as the system would.
+enum class Call { SyncData, Rename, SyncFolder, Remove };
 using CallHook = std::function<int(Call, const QString& path)>;
 void setCallHook(CallHook hook);
+
+// Test seam: a file system that copies in parts (a network share, a user-space file system). When
+// set, it is asked before each call of the system's copy with the bytes that call would ask for,
+// and the call asks for no more than it answers (at least one byte). The system's copy stays on
+// while it is set, even with a fault seam set (which otherwise turns it off).
+using CopyHook = std::function<qint64(qint64 size)>;
+void setCopyHook(CopyHook hook);
 
 }  // namespace fileio

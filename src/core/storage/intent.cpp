@@ -492,8 +492,8 @@ QString setAside()
 QString clear()
 {
     const QString file = path();
-    if (::unlink(QFile::encodeName(file).constData()) != 0 && errno != ENOENT)
-        return QStringLiteral("запись \"%1\" не удалось удалить: %2").arg(native(file), fileio::reason(errno));
+    if (const int error = fileio::removeFile(file); error != 0 && error != ENOENT)
+        return QStringLiteral("запись \"%1\" не удалось удалить: %2").arg(native(file), fileio::reason(error));
     // Not on disk until its folder is: a power cut would bring the record back.
     if (const int error = fileio::syncFolder(QFileInfo(file).absolutePath()))
         return QStringLiteral("удаление записи \"%1\" не удалось записать на диск: %2").arg(native(file), fileio::reason(error));

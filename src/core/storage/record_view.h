@@ -50,9 +50,11 @@ public:
 
     // Records from..to-1 in large blocks, first to last: each(index, bytes) -> bool, false stops.
     // The memory used is two blocks whatever the file's size: the next is read while `each` works on
-    // one (core/storage/read_ahead.h). Stops early at a short read.
+    // one (core/storage/read_ahead.h). Stops early at a short read: 0, or the error number of the
+    // read that stopped it (ENODATA where the file ended first), which a scan that rewrites a file
+    // must not take for its end.
     template <class Each>
-    void scan(Each each, int from = 0, int to = -1);
+    int scan(Each each, int from = 0, int to = -1);
     // The same from the last record back to the first.
     template <class Each>
     void scanBack(Each each, int from = -1, int to = 0);
@@ -83,7 +85,7 @@ private:
 };
 
 template <class Each>
-void RecordView::scan(Each each, int from, int to)
+int RecordView::scan(Each each, int from, int to)
 {
     const int n = count();
     if (to < 0 || to > n)
@@ -93,7 +95,8 @@ void RecordView::scan(Each each, int from, int to)
     for (ReadAhead::Block b = blocks.next(); b.records > 0; b = blocks.next())
         for (int i = 0; i < b.records; ++i)
             if (!each(b.first + i, b.bytes + qsizetype(i) * size))
-                return;
+                return 0;
+    return blocks.error();
 }
 
 template <class Each>

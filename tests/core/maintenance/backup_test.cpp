@@ -12,6 +12,7 @@
 #include "core/storage/temp_names.h"
 
 #include "crash_run.h"
+#include "disk_calls.h"
 #include "full_disk.h"
 #include "temp_program_folder.h"
 #include "zip_fixtures.h"
@@ -562,3 +563,61 @@ TEST_F(BackupTest, TheLibrarysAndTheSystemsFailuresAreToldInRussian)
     inRussian(told([&] { backup::make(full, baza()); }), "нет места на диске");
     EXPECT_TRUE(QDir(full).entryList(QDir::Files).isEmpty());
 }
+
+namespace {
+
+// The new archive reaches the disk before its name, its name before the oldest archive goes: a
+// power cut a moment after the backup leaves the new archive whole beside the old ones. A failure
+// of any of these steps leaves the old archives and no part of the new one; a removal that fails
+// is passed over.
+TEST_F(BackupTest, TheNewArchiveIsOnDiskBeforeTheOldestGoes)
+{
+    using What = DiskCalls::What;
+    const auto layOut = [this] {
+        QDir(backups()).removeRecursively();
+        QDir(folder.path({})).mkdir(QStringLiteral("Backup"));
+        for (int i = 1; i <= 10; ++i)
+            touch(QStringLiteral("b%1.zip").arg(i, 7, 10, QLatin1Char('0')));
+    };
+    layOut();
+    std::vector<DiskCalls::Call> seen;
+    {
+        const DiskCalls calls;
+        backup::make(backups(), baza());
+        for (const DiskCalls::Call& c : calls.all())
+            if (c.file.startsWith(QLatin1String("b00000")) || c.file == QLatin1String("Backup"))
+                seen.push_back(c);
+    }
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].what, What::Sync);
+    EXPECT_TRUE(seen[0].file.startsWith(QLatin1String("b0000011.zip")) && tempnames::isOurs(seen[0].file))
+        << seen[0].file.toStdString();
+    EXPECT_EQ(seen[1].what, What::Rename);
+    EXPECT_EQ(seen[1].file, QStringLiteral("b0000011.zip"));
+    EXPECT_EQ(seen[2].what, What::SyncFolder);
+    EXPECT_EQ(seen[2].file, QStringLiteral("Backup"));
+    EXPECT_EQ(seen[3].what, What::Remove);
+    EXPECT_EQ(seen[3].file, QStringLiteral("b0000001.zip"));
+    EXPECT_EQ(names(backups()).size(), 10);
+    EXPECT_FALSE(names(backups()).contains(QStringLiteral("b0000001.zip")));
+
+    for (const What failing : {What::Sync, What::Rename, What::SyncFolder}) {
+        SCOPED_TRACE(int(failing));
+        layOut();
+        const Files before = contents(backups());
+        {
+            const DiskCalls calls([failing](const DiskCalls::Call& c) { return c.what == failing; });
+            EXPECT_THROW(backup::make(backups(), baza()), IoError);
+        }
+        EXPECT_EQ(contents(backups()), before);
+    }
+
+    layOut();
+    {
+        const DiskCalls calls([](const DiskCalls::Call& c) { return c.what == What::Remove; });
+        EXPECT_EQ(QFileInfo(backup::make(backups(), baza())).fileName(), QStringLiteral("b0000011.zip"));
+    }
+    EXPECT_EQ(names(backups()).size(), 11);
+}
+
+}  // namespace

@@ -458,4 +458,41 @@ TEST_F(CardImportTest, AnImportSyncsTheCardFileAfterItsLastAppendAndBeforeItsRec
     EXPECT_EQ(recordbytes::count<AnketaRec>(folder.bytes("Baza/Anketi.dat")), 3);
 }
 
+// An import whose record cannot be removed for good (its removal fails, or the program folder's
+// sync after it) is not done: a record a power cut brings back would take the cards back at the
+// next start. It fails, saying so, and the card file is cut back to its cards before; a record
+// that stays is settled by the next start with nothing to take back.
+TEST_F(CardImportTest, AnImportWhoseRecordCannotBeRemovedFailsAndTakesItsCardsBack)
+{
+    using What = DiskCalls::What;
+    const QString root = QFileInfo(QDir(folder.path(".")).absolutePath()).fileName();
+    const QString recordName = QFileInfo(intent::path()).fileName();
+    for (const What failing : {What::Remove, What::SyncFolder}) {
+        SCOPED_TRACE(failing == What::Remove ? "the removal fails" : "the folder's sync fails");
+        UnitGlo::FAnketi.close();
+        folder.write("Baza/Anketi.dat", recordbytes::of(presentCard(1)));
+        UnitGlo::FAnketi.openOrCreate();
+        writeOld({oldCard(1), oldCard(2)});
+        const auto plan = cardimport::prepare(oldPath(), UnitGlo::FAnketi);
+        {
+            const DiskCalls calls([&](const DiskCalls::Call& call) {
+                return call.what == failing && call.file == (failing == What::Remove ? recordName : root);
+            });
+            try {
+                cardimport::pour(UnitGlo::FAnketi, plan);
+                ADD_FAILURE() << "poured";
+            } catch (const AppError& error) {
+                EXPECT_TRUE(error.message().startsWith(QStringLiteral("Долив не завершён"))) << error.message().toStdString();
+            }
+        }
+        EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), recordbytes::of(presentCard(1)));
+        EXPECT_EQ(UnitGlo::FAnketi.count(), 1);
+        EXPECT_EQ(QFile::exists(intent::path()), failing == What::Remove);
+        UnitGlo::FAnketi.close();
+        startrecovery::settle();
+        EXPECT_FALSE(QFile::exists(intent::path()));
+        EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), recordbytes::of(presentCard(1)));
+    }
+}
+
 }  // namespace

@@ -1,26 +1,34 @@
 #include "core/maintenance/card_removal.h"
 
 #include "core/maintenance/start_recovery.h"
+#include "core/printsel/selection_filter.h"
 #include "../disk_calls.h"
 
 #include "core/records/ishod_rec.h"
 #include "core/shared/unitglo_state.h"
 #include "core/storage/atomic_file.h"
+#include "core/storage/errors.h"
+#include "core/storage/file_io.h"
 #include "core/storage/intent.h"
 #include "core/storage/rebuild.h"
+#include "core/storage/record_keys.h"
 #include "core/storage/record_bytes.h"
 #include "core/text/date_value.h"
 #include "core/incoming/incoming_list.h"
 
+#include "../copy_in_parts.h"
 #include "../crash_run.h"
 #include "../temp_program_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <set>
+
+#include <unistd.h>
 
 namespace {
 
@@ -179,9 +187,13 @@ TEST_F(CardRemovalTest, CompressRemovesExactlyTheLowerCaseMark)
 
 // Registers larger than the block a rewrite reads at a time (a few thousand cards): the cards
 // around each block edge and at the end of the file are removed one by one, compressed and cut
-// off, and main file and archive are compared byte for byte with the cards each should hold.
+// off, and main file and archive are compared byte for byte with the cards each should hold. The
+// file system copies in parts of an odd size, so every copy of a run is taken up where it stopped.
 class CardRemovalAcrossBlocks : public CardRemovalTest {
 protected:
+    ~CardRemovalAcrossBlocks() override { EXPECT_GT(copiedInParts.calls(), 0); }
+    CopyInParts copiedInParts{(1 << 20) + 7};
+
     template <class R>
     static int perBlock() { return int(rebuild::kBlockBytes / qint64(sizeof(R))); }
     // Two whole blocks and half a third.
@@ -266,6 +278,129 @@ TEST_F(CardRemovalAcrossBlocks, CompressAndCutOffTakeTheCardsAtBlockEdgesAndAtTh
     take(out, outArchive, oldOut);
     expectFiles("Baza/Anketi.dat", bytesOf(in), "Baza/ArhAnket.dat", bytesOf(inArchive));
     expectFiles("Baza/KartIsh.dat", bytesOf(out), "Baza/ArhIsh.dat", bytesOf(outArchive));
+}
+
+// A read of the rewritten file that stops four cards before its end, at a bad sector or where the
+// file was shortened underneath, in a file of one read block (read where it is asked for) and of
+// several (read by the reader's thread): every rewrite fails with the read error and leaves every
+// file as it was (the shortened one as the shortening left it), no temporary file and no record.
+TEST_F(CardRemovalAcrossBlocks, ARewriteWhoseReadStopsShortFailsAndLeavesEveryFile)
+{
+    using Disposal = maintenance::Disposal;
+    const struct {
+        const char* what;
+        const char* file;  // the file rewritten
+        std::function<void()> rewrite;
+    } rewrites[] = {
+        {"delete", "Baza/Anketi.dat", [] { maintenance::removeCard(1, incoming(1).Klu4, Disposal::Drop); }},
+        {"move", "Baza/Anketi.dat", [] { maintenance::removeCard(1, incoming(1).Klu4, Disposal::ToArchive); }},
+        {"compression", "Baza/Anketi.dat", [] { maintenance::compress(Disposal::ToArchive); }},
+        {"cut-off", "Baza/Anketi.dat", [] { maintenance::cutOff(kCut, Disposal::ToArchive); }},
+        {"removal from the working file", "Temp/RabAnket.dat",
+         [] { rebuild::rewrite(UnitGlo::FRabAnket, [](int i, const char*) { return i != 1; }); }},
+        {"marks", "Baza/Anketi.dat", [] { selectionfilter::markForRemoval(UnitGlo::FAnketi, {2}, UnitGlo::FRabAnket); }},
+    };
+    constexpr qint64 kSize = sizeof(AnketaRec);
+    for (const int n : {40, cardCount<AnketaRec>()}) {
+        std::vector<AnketaRec> cards;
+        for (int i = 0; i < n; ++i)
+            cards.push_back(i == 1 ? incoming(i, kCut - 1, "уд") : incoming(i));
+        const qint64 stop = (n - 4) * kSize;
+        for (const auto& r : rewrites)
+            for (const bool badSector : {true, false}) {
+                SCOPED_TRACE(testing::Message() << r.what << ", " << n << " cards, "
+                                                << (badSector ? "bad sector" : "shortened underneath"));
+                folder.write("Temp/RabAnket.dat", bytesOf(cards));
+                folder.write("Baza/KartIsh.dat", recordbytes::of(outgoing(1, kCut)));
+                openIncoming(cards);
+                auto expected = snapshot();
+                if (!badSector)
+                    expected[QString::fromLatin1(r.file)].truncate(stop);
+                const QString path = QFileInfo(folder.path(QString::fromLatin1(r.file))).canonicalFilePath();
+                std::atomic<bool> shortened = false;
+                fileio::setReadFaultHook([&](const QString& read, qint64 offset, qint64 size) -> std::optional<fileio::Fault> {
+                    if (read != path || offset + size <= stop)
+                        return std::nullopt;
+                    if (badSector)
+                        return fileio::Fault{std::max<qint64>(0, stop - offset), EIO};
+                    if (!shortened.exchange(true)) {
+                        EXPECT_EQ(::truncate(QFile::encodeName(path).constData(), stop), 0);
+                    }
+                    return std::nullopt;
+                });
+                try {
+                    r.rewrite();
+                    ADD_FAILURE() << "no error";
+                } catch (const IoError& e) {
+                    EXPECT_EQ(QFileInfo(e.file()).canonicalFilePath(), path);
+                    EXPECT_TRUE(e.message().contains(fileio::reason(badSector ? EIO : ENODATA))) << e.message().toStdString();
+                }
+                fileio::setReadFaultHook({});
+                closeFiles();
+                EXPECT_TRUE(snapshot() == expected);
+                EXPECT_EQ(leftovers(folder), QStringList());
+            }
+    }
+}
+
+namespace {
+
+// Every byte the process has read from files so far, the system's copy included (/proc/self/io);
+// -1 when the system does not say.
+double bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toDouble();
+    return -1;
+}
+
+}  // namespace
+
+// A rewrite reads the card file once in blocks and once more by the system's copy of the kept
+// runs, and shows every record it writes to the card key set of the window, so that the key set
+// asked next takes its keys from the rewrite instead of reading the new file a third time.
+TEST_F(CardRemovalAcrossBlocks, ARewriteReadsTheCardFileTwiceAndTheKeySetNotAgain)
+{
+    if (bytesRead() < 0)
+        GTEST_SKIP() << "the system does not count this process's reads";
+    using Disposal = maintenance::Disposal;
+    const int n = cardCount<AnketaRec>();
+    const AnketaRec inserted = incoming(n + 5);
+    const struct {
+        const char* what;
+        std::function<void()> rewrite;
+        std::int32_t gone;  // a key the card file no longer holds afterwards (0: none)
+    } rewrites[] = {
+        {"delete", [] { maintenance::removeCard(1, incoming(1).Klu4, Disposal::Drop); }, incoming(1).Klu4},
+        {"move", [] { maintenance::removeCard(1, incoming(1).Klu4, Disposal::ToArchive); }, incoming(1).Klu4},
+        {"compression", [] { maintenance::compress(Disposal::ToArchive); }, incoming(1).Klu4},
+        {"cut-off", [] { maintenance::cutOff(kCut, Disposal::ToArchive); }, incoming(1).Klu4},
+        {"marks", [n] { selectionfilter::markForRemoval(UnitGlo::FAnketi, {2, n / 2}, UnitGlo::FRabAnket); }, 0},
+        {"insertion", [&] { (void)rebuild::insert(UnitGlo::FAnketi, n / 2, &inserted, UnitGlo::FRabAnket); }, 0},
+    };
+    std::vector<AnketaRec> cards;
+    for (int i = 0; i < n; ++i)
+        cards.push_back(i == 1 ? incoming(i, kCut - 1, "уд") : incoming(i));
+    const double size = double(bytesOf(cards).size());
+    for (const auto& r : rewrites) {
+        SCOPED_TRACE(r.what);
+        openIncoming(cards);
+        RecordKeys keys(UnitGlo::FAnketi, int(offsetof(AnketaRec, Klu4)));
+        keys.prepare();
+        const double before = bytesRead();
+        r.rewrite();
+        EXPECT_TRUE(keys.contains(incoming(n - 1).Klu4));
+        const double read = bytesRead() - before;
+        EXPECT_LT(read, 2.2 * size) << read / size << " times the card file";
+        if (r.gone) {
+            EXPECT_FALSE(keys.contains(r.gone));
+        }
+        closeFiles();
+    }
 }
 
 TEST_F(CardRemovalTest, CutOffTakesTheCutOffDayAndEmptyDatesFromBothRegisters)

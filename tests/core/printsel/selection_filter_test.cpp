@@ -6,6 +6,7 @@
 #include "core/storage/file_io.h"
 #include "core/storage/rebuild.h"
 #include "core/storage/record_bytes.h"
+#include "copy_in_parts.h"
 #include "report_fixtures.h"
 #include "temp_program_folder.h"
 
@@ -249,7 +250,12 @@ TEST(SelectionFilter, MarksAcrossReadBlocksChangeTheChosenCardsOnly)
     TypedFile<AnketaRec> working(QStringLiteral("Temp\\RabAnket.dat"));
     working.recreate();
     const std::vector<int> chosen{0, perBlock - 1, perBlock, 2 * perBlock - 1, 2 * perBlock, n - 1};
-    EXPECT_TRUE(selectionfilter::markForRemoval(file, chosen, working));
+    {
+        // On a file system that copies in parts, each copy of a run is taken up where it stopped.
+        CopyInParts parts((1 << 20) + 7);
+        EXPECT_TRUE(selectionfilter::markForRemoval(file, chosen, working));
+        EXPECT_GT(parts.calls(), 3);
+    }
     const QByteArray after = folder.bytes(QStringLiteral("Baza/Anketi.dat"));
     ASSERT_EQ(after.size(), all.size());
     QByteArray expected = all;

@@ -1,5 +1,7 @@
 #include "core/shared/unitglo_state.h"
 
+#include "core/storage/errors.h"
+#include "core/storage/file_io.h"
 #include "core/text/date_value.h"
 
 #include "damaged_dates.h"
@@ -7,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +102,44 @@ TEST_F(SortPoKontrDateTest, EmptyWorkingFileStaysEmpty)
     SortPoKontrDate();
     EXPECT_EQ(FRabAnket.count(), 0);
     EXPECT_TRUE(folder.bytes(QStringLiteral("Temp/RabAnket.dat")).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A read of the working file that stops four cards before its end, at a bad sector or where the
+// file was shortened underneath: the sort fails with the read error and writes nothing, so no card
+// leaves the working file.
+TEST_F(SortPoKontrDateTest, ASortWhoseReadStopsShortFailsAndLeavesTheWorkingFile)
+{
+    const double day = datevalue::fromDate(QDate(2024, 3, 5));
+    constexpr int kCards = 40;
+    constexpr qint64 kStop = (kCards - 4) * qint64(sizeof(AnketaRec));
+    for (const bool badSector : {true, false}) {
+        SCOPED_TRACE(badSector ? "bad sector" : "shortened underneath");
+        FRabAnket.recreate();
+        for (int i = 0; i < kCards; ++i)
+            FRabAnket.append(card(i, day + kCards - i));
+        const QByteArray before = folder.bytes(QStringLiteral("Temp/RabAnket.dat"));
+        const QString path = QFileInfo(FRabAnket.path()).canonicalFilePath();
+        fileio::setReadFaultHook([&](const QString& read, qint64 offset, qint64 size) -> std::optional<fileio::Fault> {
+            if (read != path || offset + size <= kStop)
+                return std::nullopt;
+            if (badSector)
+                return fileio::Fault{std::max<qint64>(0, kStop - offset), EIO};
+            ::truncate(QFile::encodeName(path).constData(), kStop);
+            return std::nullopt;
+        });
+        try {
+            SortPoKontrDate();
+            ADD_FAILURE() << "sorted";
+        } catch (const IoError& e) {
+            EXPECT_TRUE(e.message().contains(fileio::reason(badSector ? EIO : ENODATA))) << e.message().toStdString();
+        }
+        fileio::setReadFaultHook({});
+        EXPECT_EQ(folder.bytes(QStringLiteral("Temp/RabAnket.dat")), badSector ? before : before.left(kStop));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/storage/record_file.h"
 #include "core/storage/record_output.h"
 
+#include "copy_in_parts.h"
 #include "temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -86,4 +87,32 @@ TEST(FileIoTest, LargeWritesReachTheSystemInChunks)
         EXPECT_GE(writeCalls() - before, kBytes / fileio::kWriteChunk + 1);
         EXPECT_TRUE(folder.bytes(QStringLiteral("Baza/Anketi.dat")) == bytes);
     }
+}
+
+// A file system that copies in parts: every copy call stops short of what was asked, the copy goes
+// on where it stopped and every byte arrives in its place, behind bytes already in the file. The
+// system's copy stays on under the test seam that caps it, even with a fault seam set.
+TEST(FileIoTest, ACopyInPartsIsTakenUpWhereEachPartStopped)
+{
+    constexpr qint64 kBytes = 3 * fileio::kWriteChunk + 777;
+    constexpr qint64 kCap = 100003;
+    QByteArray bytes(kBytes, Qt::Uninitialized);
+    for (qint64 i = 0; i < kBytes; ++i)
+        bytes[i] = char(i * 13 / 7);
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("Baza/Source.dat"), "head" + bytes);
+    folder.write(QStringLiteral("Baza/Anketi.dat"), "kept");
+    QFile source(folder.path(QStringLiteral("Baza/Source.dat")));
+    QFile target(folder.path(QStringLiteral("Baza/Anketi.dat")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(target.open(QIODevice::ReadWrite));
+    fileio::setReadFaultHook([](const QString&, qint64, qint64) { return std::nullopt; });
+    {
+        CopyInParts parts(kCap);
+        EXPECT_EQ(fileio::copyRange(source.handle(), 4, target.handle(), target.fileName(), 4, kBytes), 0);
+        EXPECT_GE(parts.calls(), kBytes / kCap + 1);
+    }
+    fileio::setReadFaultHook({});
+    target.close();
+    EXPECT_TRUE(folder.bytes(QStringLiteral("Baza/Anketi.dat")) == "kept" + bytes);
 }

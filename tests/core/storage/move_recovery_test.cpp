@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -254,6 +255,18 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
     const QByteArray importRecord = written(import);
     const QByteArray moveRecord = written(move);
     const QByteArray cutOffRecord = written(cutOff);
+    // The same for a card file longer than the two windows its print covers at either end, and that
+    // file changed only in the last window before the length the record names.
+    const QByteArray longCards = cards({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    ASSERT_GT(longCards.size(), 8192);
+    folder.write(QStringLiteral("Baza/Anketi.dat"), longCards);
+    intent::Record longImport = import;
+    longImport.appends[0].length = longCards.size();
+    const QByteArray longImportRecord = written(longImport);
+    const QByteArray longMoveRecord = written(move);
+    QByteArray longChanged = longCards;
+    longChanged[longCards.size() - 100] = char(longChanged[longCards.size() - 100] ^ 1);
+    SetUp();
     const QByteArray lengthBefore = QByteArray::number(4 * kCard);
     const QByteArray nearLength = QByteArray::number(4 * kCard + 1);
 
@@ -301,6 +314,10 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
          rewrite("Baza/Anketi.dat", cards({9, 2, 3, 4, 5})), "не тот"},
         {"an archive shortened in place below the move's start", moveRecord, rewrite("Baza/ArhAnket.dat", {}), "не тот"},
         {"the move's card file shortened in place", moveRecord, rewrite("Baza/Anketi.dat", cards({1, 2, 3})), "не тот"},
+        {"a long card file changed near the import's start only", longImportRecord,
+         rewrite("Baza/Anketi.dat", longChanged + cards({11})), "не тот"},
+        {"the move's long card file changed near its end only", longMoveRecord, rewrite("Baza/Anketi.dat", longChanged),
+         "не тот"},
         {"the move's temporary file vanished and the card file is no longer the one it found", moveRecord,
          [&] {
              QFile::remove(pending);
@@ -340,6 +357,11 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
     folder.write(QStringLiteral("Tamrex.jrn"), importRecord);
     EXPECT_EQ(startrecovery::settle().size(), 1);
     EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), cards({1, 2, 3, 4}));
+    SetUp();
+    folder.write(QStringLiteral("Baza/Anketi.dat"), longCards + cards({11}));
+    folder.write(QStringLiteral("Tamrex.jrn"), longImportRecord);
+    EXPECT_EQ(startrecovery::settle().size(), 1);
+    EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), longCards);
 }
 
 TEST_F(MoveRecoveryTest, ARecordOfAnotherFileOfTheSameNameIsNotObeyed)
@@ -498,24 +520,48 @@ TEST_F(MoveRecoveryTest, WhileARecordIsSetAsideTheStartKeepsWhatItsCommandMayHav
 }
 
 // The start's cut-back and the record's removal are on disk before the start goes on; a removal
-// that cannot be made durable is said, and the record is checked again by the next start.
+// that cannot be made, or not made durable, is said, and the record is checked again by the next
+// start.
 TEST_F(MoveRecoveryTest, TheCutBackAndTheRecordsRemovalAreSyncedAndAFailureIsSaid)
 {
+    using What = DiskCalls::What;
     const QString root = QDir(folder.path(QStringLiteral("."))).absolutePath();
-    for (const bool failing : {false, true}) {
-        SCOPED_TRACE(failing);
+    const QString rootName = QFileInfo(root).fileName();
+    const QString recordName = QFileInfo(intent::path()).fileName();
+    const struct {
+        const char* what;
+        std::optional<What> failing;  // on the record or its folder
+        const char* said;
+    } cases[] = {
+        {"nothing fails", std::nullopt, nullptr},
+        {"the folder's sync fails", What::SyncFolder, "не удалось записать на диск"},
+        {"the removal fails", What::Remove, "не удалось удалить"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         SetUp();
         ASSERT_TRUE(importCutOffAfterItsAppend());
-        const QString rootName = QFileInfo(root).fileName();
-        DiskCalls calls([&](const DiskCalls::Call& call) {
-            return failing && call.what == DiskCalls::What::SyncFolder && call.file == rootName;
-        });
-        const QStringList messages = startrecovery::settle();
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_EQ(calls.of(QStringLiteral("Anketi.dat")),
-                  (std::vector<DiskCalls::What>{DiskCalls::What::Resize, DiskCalls::What::Sync}));
-        EXPECT_EQ(calls.of(rootName), std::vector<DiskCalls::What>{DiskCalls::What::SyncFolder});
-        EXPECT_EQ(messages[0].contains(QStringLiteral("не удалось записать на диск")), failing) << messages[0].toStdString();
+        QStringList messages;
+        {
+            DiskCalls calls([&](const DiskCalls::Call& call) {
+                return call.what == c.failing && (call.file == rootName || call.file == recordName);
+            });
+            messages = startrecovery::settle();
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_EQ(calls.of(QStringLiteral("Anketi.dat")), (std::vector<What>{What::Resize, What::Sync}));
+            EXPECT_EQ(calls.of(recordName), std::vector<What>{What::Remove});
+            EXPECT_EQ(calls.of(rootName), c.failing == What::Remove ? std::vector<What>{} : std::vector<What>{What::SyncFolder});
+        }
+        EXPECT_EQ(messages[0].contains(QStringLiteral("следующий запуск программы проверит её снова")), c.said != nullptr)
+            << messages[0].toStdString();
+        if (c.said) {
+            EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.said))) << messages[0].toStdString();
+        }
+        EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), cards({1, 2, 3, 4}));
+        // A record whose removal failed stays, and the next start, with nothing left to cut back, removes it.
+        EXPECT_EQ(QFileInfo::exists(intent::path()), c.failing == What::Remove);
+        EXPECT_EQ(startrecovery::settle().size(), c.failing == What::Remove ? 1 : 0);
+        EXPECT_FALSE(QFileInfo::exists(intent::path()));
         EXPECT_EQ(folder.bytes(QStringLiteral("Baza/Anketi.dat")), cards({1, 2, 3, 4}));
     }
 }

@@ -9,6 +9,7 @@
 #include "core/storage/record_keys.h"
 #include "core/records/anketa_rec.h"
 
+#include "copy_in_parts.h"
 #include "full_disk.h"
 #include "filled_cards.h"
 #include "temp_program_folder.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -117,7 +119,8 @@ TEST_F(RebuildTest, ACutOffArchivesTheOldCardsInOrder)
 
 // The 2nd and the 100th card of a register leave: a short run of kept cards before them and, in
 // the same read block, a run after them longer than half the write buffer (which goes to the file
-// other than through the buffer). Every byte of both files is where it belongs.
+// other than through the buffer). Every byte of both files is where it belongs, also on a file
+// system that copies in parts.
 TEST_F(RebuildTest, ADeletionOfAShortAndALongRunInOneBlockKeepsEveryByte)
 {
     constexpr qsizetype kSize = sizeof(AnketaRec);
@@ -127,17 +130,26 @@ TEST_F(RebuildTest, ADeletionOfAShortAndALongRunInOneBlockKeepsEveryByte)
     QByteArray all;
     for (int g = 0; g < n; ++g)
         all += recordbytes::of(card(g));
-    target.replaceAll(all);
-    const QByteArray archiveBefore = archiveBytes();
+    for (const bool inParts : {false, true}) {
+        SCOPED_TRACE(inParts ? "copied in parts" : "copied whole");
+        target.replaceAll(all);
+        const QByteArray archiveBefore = archiveBytes();
+        std::optional<CopyInParts> parts;
+        if (inParts)
+            parts.emplace(100003);
 
-    const auto result = rebuild::remove(target, [](int i, const AnketaRec&) { return i != 1 && i != 99; }, scratch, &archive);
-    EXPECT_EQ(result.removed, 2);
-    const QByteArray expected = all.left(kSize) + all.mid(2 * kSize, 97 * kSize) + all.mid(100 * kSize);
-    const QByteArray after = targetBytes();
-    ASSERT_EQ(after.size(), expected.size());
-    EXPECT_TRUE(after == expected);
-    EXPECT_TRUE(archiveBytes() == archiveBefore + all.mid(kSize, kSize) + all.mid(99 * kSize, kSize));
-    EXPECT_TRUE(target.readAll() == expected);
+        const auto result = rebuild::remove(target, [](int i, const AnketaRec&) { return i != 1 && i != 99; }, scratch, &archive);
+        EXPECT_EQ(result.removed, 2);
+        if (parts) {
+            EXPECT_GT(parts->calls(), 2 * perBlock * kSize / 100003);
+        }
+        const QByteArray expected = all.left(kSize) + all.mid(2 * kSize, 97 * kSize) + all.mid(100 * kSize);
+        const QByteArray after = targetBytes();
+        ASSERT_EQ(after.size(), expected.size());
+        EXPECT_TRUE(after == expected);
+        EXPECT_TRUE(archiveBytes() == archiveBefore + all.mid(kSize, kSize) + all.mid(99 * kSize, kSize));
+        EXPECT_TRUE(target.readAll() == expected);
+    }
 }
 
 TEST_F(RebuildTest, GatherWritesTheChosenRecordsInTheirOrder)
