@@ -1,5 +1,6 @@
 #include "foundation/choice_dialog.h"
 
+#include "platform/title_bar.h"
 #include "widgets/window_colours.h"
 #include "widgets/color_button.h"
 
@@ -53,32 +54,30 @@ int TWibor::VyborIzTreh(const QString& first, const QString& second, const QStri
     Redak->setText(first);
     Udalit->setText(second);
     Otmena->setText(third);
-    layOut(line);
+    layOut(caption, line);
     exec();
     return answer_;
 }
 
-void TWibor::layOut(const QString& line)
+void TWibor::layOut(const QString& caption, const QString& line)
 {
     Stroka->setText(line);
     Stroka->setVisible(!line.isEmpty());
-    if (line.isEmpty()) {
-        setFixedSize(kWidth, kHeight);
-        placeButtons(kMargin, kMargin);
-        return;
-    }
-    // As wide as the line needs, on the screen at most; a line wider than that is wrapped, so
-    // it is always shown whole.
+    // As wide as the caption and the line need, on the screen at most; a line wider than that is
+    // wrapped, so it is always shown whole.
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
     const int widest = screen->availableGeometry().width() - 2 * kMargin;
-    const int natural = Stroka->fontMetrics().horizontalAdvance(line) + 2 * kMargin;
-    const int width = std::clamp(natural, kWidth, std::max(kWidth, widest));
-    Stroka->setWordWrap(natural > width);
-    const int lineHeight =
-        Stroka->wordWrap() ? Stroka->heightForWidth(width - 2 * kMargin) : Stroka->sizeHint().height();
-    Stroka->setGeometry(kMargin, kMargin, width - 2 * kMargin, lineHeight);
-    const int top = kMargin + lineHeight + kMargin;
-    // The buttons keep their spacing, centred under the line.
+    const int lineWidth = line.isEmpty() ? 0 : Stroka->fontMetrics().horizontalAdvance(line) + 2 * kMargin;
+    const int width = std::clamp(std::max(lineWidth, titlebar::captionWidth(caption)), kWidth, std::max(kWidth, widest));
+    int top = kMargin;
+    if (!line.isEmpty()) {
+        Stroka->setWordWrap(lineWidth > width);
+        const int lineHeight =
+            Stroka->wordWrap() ? Stroka->heightForWidth(width - 2 * kMargin) : Stroka->sizeHint().height();
+        Stroka->setGeometry(kMargin, kMargin, width - 2 * kMargin, lineHeight);
+        top += lineHeight + kMargin;
+    }
+    // The buttons keep their spacing, centred under the caption and the line.
     placeButtons((width - (kWidth - 2 * kMargin)) / 2, top);
     setFixedSize(width, top + kHeight - kMargin);
 }

@@ -13,7 +13,7 @@ public:
     explicit TWibor(QWidget* parent = nullptr);
 
     // Shows the choice modally with the three button captions, and the line above them when given
-    // (the dialog grows to show it whole), and returns the answer.
+    // (the dialog grows to show it and its caption whole), and returns the answer.
     int VyborIzTreh(const QString& first, const QString& second, const QString& third,
                     const QString& caption, const QString& line = {});
     // The last answer, kept until the next showing.
@@ -30,7 +30,7 @@ protected:
 
 private:
     void answer(int choice);
-    void layOut(const QString& line);
+    void layOut(const QString& caption, const QString& line);
     void placeButtons(int left, int top);
 
     TdxfColorButton* Redak;

@@ -30,6 +30,9 @@ TDataDialog::TDataDialog(QWidget* parent)
     Koment = new QTextEdit(this);
     Koment->setObjectName(QStringLiteral("Koment"));
     Koment->setAcceptRichText(false);
+    // Text to read: Tab passes over it to the date and "Далее".
+    Koment->setReadOnly(true);
+    Koment->setFocusPolicy(Qt::NoFocus);
     Koment->setFont(boldFont(Koment->font()));
     Koment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Koment->setGeometry(8, 8, 384, 100);

@@ -6,6 +6,7 @@
 #include "core/shared/unitglo_state.h"
 #include "platform/handler_guard.h"
 #include "platform/services.h"
+#include "platform/title_bar.h"
 #include "widgets/window_colours.h"
 #include "widgets/string_grid.h"
 
@@ -25,7 +26,10 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Пароли. Буква Z должна быть хотя бы у одного"));
-    setFixedSize(392, 330);
+    // Wide enough for the caption to show whole; the grid and the button centred in it.
+    const int width = std::max(392, titlebar::captionWidth(windowTitle()));
+    const int left = (width - 392) / 2;
+    setFixedSize(width, 330);
     windowcolours::paint(this, QColor(0, 128, 128));
 
     TabDost = new StringGrid(this);
@@ -35,12 +39,12 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
     TabDost->setRowCount(UserRows + 1);
     TabDost->setColWidths({28, 75, 155, 51, 50});
     TabDost->setEditable(true);
-    TabDost->setGeometry(8, 8, 376, 272);
+    TabDost->setGeometry(left + 8, 8, 376, 272);
 
     ZapDostup = new QPushButton(QStringLiteral("Запомнить"), this);
     ZapDostup->setObjectName(QStringLiteral("ZapDostup"));
     ZapDostup->setToolTip(QStringLiteral("Таблицу"));
-    ZapDostup->setGeometry(146, 290, 100, 30);
+    ZapDostup->setGeometry(left + 146, 290, 100, 30);
     ZapDostup->setAutoDefault(false);
     connectGuarded(ZapDostup, &QPushButton::clicked, this, &TForm5::ZapDostupClick);
 }

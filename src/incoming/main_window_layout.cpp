@@ -9,6 +9,7 @@
 #include "widgets/form_controls.h"
 #include "widgets/masked_date_edit.h"
 #include "widgets/masked_time_edit.h"
+#include "widgets/menu_bar.h"
 #include "widgets/named.h"
 #include "widgets/phone_edit.h"
 #include "widgets/pick_list_combo.h"
@@ -39,7 +40,7 @@ void TForm1::buildWindow()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Входящие документы"));
-    MainMenu = named(new QMenuBar, "MainMenu");
+    MainMenu = named(new MenuBar, "MainMenu");
     buildMenu(MainMenu);
     CardPanel = buildCardPanel();
     // The card panel leaves the list the width of its columns on a 1366-pixel screen.

@@ -293,11 +293,14 @@ void TPervay::showEvent(QShowEvent* event)
 
 void TPervay::hideEvent(QHideEvent* event)
 {
-    // The lists are made again at the next opening; a view kept open would keep a card file that
-    // a rewrite replaced meanwhile on the disk.
-    for (LineList* t : {Prosr, Segodnya, Zavtra})
-        t->clear();
-    cards_.reset();
+    // A minimise (the window system's hide) keeps the lists: a restore is no opening and makes
+    // nothing again. A close drops them, to be made at the next opening; a view kept open would
+    // keep a card file that a rewrite replaced meanwhile on the disk.
+    if (!event->spontaneous()) {
+        for (LineList* t : {Prosr, Segodnya, Zavtra})
+            t->clear();
+        cards_.reset();
+    }
     QDialog::hideEvent(event);
 }
 

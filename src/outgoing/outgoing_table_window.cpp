@@ -22,6 +22,7 @@
 #include "widgets/date_picker.h"
 #include "widgets/form_controls.h"
 #include "widgets/masked_time_edit.h"
+#include "widgets/menu_bar.h"
 #include "widgets/phone_edit.h"
 #include "widgets/record_grid_model.h"
 #include "widgets/string_grid.h"
@@ -70,7 +71,7 @@ TIshodTabl::TIshodTabl(CardWindow& ishod, QWidget* parent) : QDialog(parent), is
 
 void TIshodTabl::buildControls()
 {
-    auto* menu = named(new QMenuBar, "MainMenu");
+    auto* menu = named(new MenuBar, "MainMenu");
     auto* colours = menu->addMenu(QStringLiteral("Цвета"));
     QAction* n2 = colours->addAction(QStringLiteral("Общий фон"));
     n2->setObjectName(QStringLiteral("N2"));

@@ -9,6 +9,7 @@
 #include "widgets/date_picker.h"
 #include "widgets/form_controls.h"
 #include "widgets/masked_date_edit.h"
+#include "widgets/menu_bar.h"
 #include "widgets/phone_edit.h"
 #include "widgets/pick_list_combo.h"
 #include "widgets/string_grid.h"
@@ -54,7 +55,7 @@ void TIshod::buildWindow()
 {
     setObjectName(QStringLiteral("Ishod"));
     setWindowTitle(QStringLiteral("Исходящие  Картотека"));
-    MainMenu = named(new QMenuBar, "MainMenu");
+    MainMenu = named(new MenuBar, "MainMenu");
     buildMenu(MainMenu);
     CardPanel = buildCardPanel();
     QVBoxLayout* top = cardWindowFrame(this, MainMenu, CardPanel, buildTabs());

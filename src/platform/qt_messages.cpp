@@ -1,6 +1,7 @@
 #include "platform/qt_messages.h"
 
-#include <QApplication>
+#include "platform/title_bar.h"
+
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
@@ -56,17 +57,6 @@ MsgAnswer closedAnswer(MsgButtons buttons)
 
 }  // namespace
 
-int QtMessages::captionWidth(const QString& caption)
-{
-    // Title bars draw the caption in bold, beside the window's icon and its three buttons, each
-    // about as wide as the bar is high, with a bar's width of margin at either end.
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    const int bar = metrics.height() + 8;
-    return metrics.horizontalAdvance(caption) + 6 * bar;
-}
-
 MsgAnswer QtMessages::show(const QString& text, const QString& caption, MsgIcon icon,
                            MsgButtons buttons, QWidget* parent)
 {
@@ -74,7 +64,7 @@ MsgAnswer QtMessages::show(const QString& text, const QString& caption, MsgIcon 
     // The box sizes itself to its text; a caption longer than that was cut in the title bar
     // ("Операция ...выполнена" reads as the opposite of what it says).
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(captionWidth(caption), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+        grid->addItem(new QSpacerItem(titlebar::captionWidth(caption), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     switch (box.standardButton(box.clickedButton())) {

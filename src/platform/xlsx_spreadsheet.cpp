@@ -1,5 +1,6 @@
 #include "platform/xlsx_spreadsheet.h"
 
+#include "core/documents/workbook_prints.h"
 #include "core/text/cp1251.h"
 #include "core/storage/errors.h"
 
@@ -67,9 +68,7 @@ bool XlsxSpreadsheet::showTextFile(const QString& path)
 
 void XlsxSpreadsheet::removeEarlierWorkbooks(const QString& tempFolder)
 {
-    QDir folder(tempFolder);
-    for (const QString& name : folder.entryList({QStringLiteral("Kniga*.xlsx")}, QDir::Files))
-        folder.remove(name);
+    workbookprints::sweep(tempFolder);
 }
 
 // A new workbook every time: one still open in the spreadsheet program is never overwritten.
@@ -116,5 +115,12 @@ void XlsxSpreadsheet::writeWorkbook(const QString& path, const std::vector<Cell>
     if (failure != LXW_NO_ERROR) {
         QFile::remove(path);
         throw IoError(path, QStringLiteral("запись"), QString::fromUtf8(lxw_strerror(failure)));
+    }
+    // Without its print the workbook would stay for good: none is shown then.
+    try {
+        workbookprints::record(path);
+    } catch (const IoError&) {
+        QFile::remove(path);
+        throw;
     }
 }

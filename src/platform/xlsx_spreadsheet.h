@@ -1,6 +1,6 @@
 #pragma once
-// The spreadsheet: a real .xlsx workbook in the program's "Temp" folder, opened with the desktop's
-// program through the launcher service.
+// The spreadsheet: a real .xlsx workbook in the program's "Temp" folder, its print recorded
+// beside it, opened with the desktop's program through the launcher service.
 
 #include "platform/services.h"
 
@@ -14,8 +14,9 @@ public:
     // The workbook written last; empty before the first.
     const QString& lastWorkbook() const { return lastWorkbook_; }
 
-    // Removes the workbooks earlier runs left in `tempFolder` (each export writes a new one, and
-    // nothing else removes them); called at start, once the program folder is the program's own.
+    // Removes the workbooks earlier runs left in `tempFolder` as they were written (each export
+    // writes a new one, and nothing else removes them); one the person saved edits into stays
+    // (core/documents/workbook_prints.h). Called at start, once the program folder is the program's own.
     static void removeEarlierWorkbooks(const QString& tempFolder);
 
 private:

@@ -26,6 +26,7 @@
 #include "widgets/date_picker.h"
 #include "widgets/named.h"
 #include "widgets/masked_time_edit.h"
+#include "widgets/menu_bar.h"
 #include "widgets/phone_edit.h"
 #include "widgets/record_grid_model.h"
 #include "widgets/string_grid.h"
@@ -143,7 +144,7 @@ void TPrintWibor::buildWindow()
 {
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(4, 2, 4, 4);
-    auto* bar = named(new QMenuBar(this), "MainMenu1");
+    auto* bar = named(new MenuBar(this), "MainMenu1");
     buildMenu(bar);
     top->setMenuBar(bar);
 

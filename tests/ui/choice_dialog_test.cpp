@@ -1,4 +1,5 @@
 #include "foundation/choice_dialog.h"
+#include "platform/title_bar.h"
 #include "widgets/color_button.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -136,4 +138,28 @@ TEST(ChoiceDialog, GrowsToShowItsLineWhole)
                        QStringLiteral("Действие с Документом"));
     EXPECT_EQ(size, QSize(469, 47));
     EXPECT_EQ(redak, QRect(8, 8, 145, 25));
+}
+
+// The caption shows whole in the title bar: the dialog is as wide as it needs, the buttons
+// centred under it, with a line or without.
+TEST(ChoiceDialog, IsWideEnoughForItsCaption)
+{
+    TWibor dialog;
+    const QString caption = QStringLiteral("Удаление отмеченных Карточек из главной картотеки");
+    for (const QString& line : {QString(), QStringLiteral("Отмечено карточек: 12")}) {
+        SCOPED_TRACE(line.toStdString());
+        QSize size;
+        QRect redak, otmena;
+        whileShown(dialog, [&](TWibor& d) {
+            size = d.size();
+            redak = d.findChild<TdxfColorButton*>(QStringLiteral("Redak"))->geometry();
+            otmena = d.findChild<TdxfColorButton*>(QStringLiteral("Otmena"))->geometry();
+            d.close();
+        });
+        dialog.VyborIzTreh(QStringLiteral("Удалить окончательно"), QStringLiteral("Удалить в Архив"),
+                           QStringLiteral("Ничего не делать"), caption, line);
+        EXPECT_GE(size.width(), titlebar::captionWidth(caption));
+        EXPECT_LE(std::abs(redak.left() - (size.width() - 1 - otmena.right())), 4);
+        EXPECT_LE(otmena.bottom(), size.height());
+    }
 }

@@ -21,15 +21,26 @@ const QString kName = QStringLiteral("Морозов В.П.");
 // The desktop's events carry their time stamps (milliseconds): a click, then the keys after it.
 class Desktop {
 public:
+    // A click right of the text, as a click into the box lands.
     void press(QWidget* edit, quint64 at)
     {
-        const QPointF end(edit->width() - 4, edit->height() / 2.0);  // right of the text, as a click into the box lands
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent click(type, end, edit->mapToGlobal(end), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            click.setTimestamp(at);
-            QApplication::sendEvent(edit, &click);
-        }
+        send(edit, QEvent::MouseButtonPress, end(edit), at);
+        send(edit, QEvent::MouseButtonRelease, end(edit), at);
+    }
+    // Pressed at the start of the box and drawn right of the text.
+    void drag(QWidget* edit, quint64 at)
+    {
+        const QPointF start(4, edit->height() / 2.0);
+        send(edit, QEvent::MouseButtonPress, start, at);
+        send(edit, QEvent::MouseMove, QPointF(edit->width() / 2.0, start.y()), at);
+        send(edit, QEvent::MouseMove, end(edit), at);
+        send(edit, QEvent::MouseButtonRelease, end(edit), at);
+    }
+    void doubleClick(QWidget* edit, quint64 at)
+    {
+        press(edit, at);
+        send(edit, QEvent::MouseButtonDblClick, end(edit), at);
+        send(edit, QEvent::MouseButtonRelease, end(edit), at);
     }
     void type(QWidget* box, const QString& text)
     {
@@ -47,6 +58,16 @@ public:
     quint64 tick() { return now_ += 40; }
 
 private:
+    static QPointF end(QWidget* edit) { return QPointF(edit->width() - 4, edit->height() / 2.0); }
+    static void send(QWidget* edit, QEvent::Type type, QPointF at, quint64 time)
+    {
+        const bool held = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, at, edit->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          held ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        event.setTimestamp(time);
+        QApplication::sendEvent(edit, &event);
+    }
+
     quint64 now_ = 100000;
 };
 
@@ -80,29 +101,42 @@ TEST_F(DirectoryTest, TypingAtFullSpeedIntoACompletingBoxGivesTheEntryOnce)
         {"KemOtpis", window.get(), {}},  {"FIOSotr", sotr.get(), {}},       {"FIORuk", rekv.get(), {}},
         {"FIOKor", &ishod, reactivated}, {"KemPodpis", &ishod, reactivated}, {"FIOIspoln", &ishod, reactivated},
     };
-    enum class Focus { Click, LateClick, Tab };
+    // How the focus came and what of the desktop's mouse events, stamped before the keys, the
+    // keys overtake.
+    const struct {
+        const char* how;
+        bool byTab;
+        bool clickFirst;
+        void (Desktop::*late)(QWidget*, quint64);
+    } ways[] = {
+        {"click", false, true, nullptr},
+        {"late click", false, false, &Desktop::press},
+        {"late drag", false, false, &Desktop::drag},
+        {"late double click", false, false, &Desktop::doubleClick},
+        {"Tab", true, false, nullptr},
+    };
     Desktop desktop;
     for (const auto& b : boxes) {
-        for (Focus focus : {Focus::Click, Focus::LateClick, Focus::Tab}) {
-            SCOPED_TRACE(std::string(b.box) + (focus == Focus::Click ? " click" : focus == Focus::Tab ? " Tab" : " late click"));
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(b.box) + " " + way.how);
             shownWindow(b.window)();
             auto* box = in<PickListCombo>(b.window, b.box);
             // Leaving a name box may fill the next one (the correspondent's organisation): empty it after.
-            box->setFocus(focus == Focus::Tab ? Qt::TabFocusReason : Qt::MouseFocusReason);
+            box->setFocus(way.byTab ? Qt::TabFocusReason : Qt::MouseFocusReason);
             ASSERT_TRUE(box->hasFocus());
             box->setText(QString());
             const quint64 clicked = desktop.tick();
-            if (focus == Focus::Click)
+            if (way.clickFirst)
                 desktop.press(box->lineEdit(), clicked);
             desktop.type(box, kName.left(3));
-            // The click handed over after the first keys, and the window's lists given again.
-            if (focus == Focus::LateClick)
-                desktop.press(box->lineEdit(), clicked);
+            // The mouse handed over after the first keys, and the window's lists given again.
+            if (way.late)
+                (desktop.*way.late)(box->lineEdit(), clicked);
             if (b.reload)
                 b.reload();
             desktop.type(box, kName.mid(3, 5));
-            if (focus == Focus::LateClick)
-                desktop.press(box->lineEdit(), clicked);
+            if (way.late)
+                (desktop.*way.late)(box->lineEdit(), clicked);
             desktop.type(box, kName.mid(8));
             EXPECT_EQ(box->text(), kName);
         }

@@ -10,6 +10,9 @@
 #include "widgets/color_button.h"
 #include "widgets/date_picker.h"
 
+#include "typing.h"
+
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
@@ -63,6 +66,34 @@ TEST(DataDialog, ClosedByTheCloseBoxItStillAnswersThePickersDate)
     const double answer = dialog.askDate(QDate(2023, 3, 5), Explanation);
     EXPECT_EQ(datevalue::toDate(answer), QDate(2023, 3, 5));
     EXPECT_FALSE(dialog.findChild<DatePicker*>(QStringLiteral("DateSreza"))->isHidden());
+}
+
+// The explanation is text to read: the focus starts on the date, and Tab goes round the date and
+// "Далее" without ever stopping in the explanation or typing into it.
+TEST(DataDialog, TabPassesOverTheExplanation)
+{
+    TDataDialog dialog;
+    auto* koment = dialog.findChild<QTextEdit*>(QStringLiteral("Koment"));
+    auto* picker = dialog.findChild<DatePicker*>(QStringLiteral("DateSreza"));
+    auto* button = dialog.findChild<TdxfColorButton*>(QStringLiteral("nWipolnit"));
+    QList<QWidget*> focused;
+    whileShown(&dialog, [&] {
+        QApplication::setActiveWindow(&dialog);
+        for (int press = 0; press < 6; ++press) {
+            QWidget* now = QApplication::focusWidget();
+            focused.append(now);
+            if (now)
+                pressKey(now, Qt::Key_Tab, QStringLiteral("\t"));
+        }
+        dialog.close();
+    });
+    dialog.askDate(QDate(2023, 3, 5), Explanation);
+    EXPECT_TRUE(picker->isAncestorOf(focused.value(0)) || focused.value(0) == picker);
+    EXPECT_TRUE(focused.contains(button));
+    EXPECT_FALSE(focused.contains(koment));
+    EXPECT_FALSE(focused.contains(koment->viewport()));
+    EXPECT_EQ(koment->toPlainText(), Explanation);
+    EXPECT_TRUE(koment->isReadOnly());
 }
 
 TEST(DialogServices, TheProgramsDialogsAnswerTheServices)

@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "typing.h"
 
@@ -677,4 +679,33 @@ TEST_F(OutgoingWindowTest, ComingBackFromTheMainWindowRefreshesListsAndKeepsTheC
     EXPECT_EQ(find<PickListCombo>("zGorod")->items(), (QStringList{"Курск", "Орёл"}));
     click("nSave");
     EXPECT_EQ(storedCard(0).NashIshNom.get(), "не сохранено");
+}
+
+// A window chosen from the menu bar by keyboard, then closed: the focus is back in the box it
+// left, not on the bar, and Escape closes the outgoing window.
+TEST_F(OutgoingWindowTest, AfterAWindowChosenFromTheMenuByKeyboardTheFocusIsBackAndEscapeCloses)
+{
+    writeCards(1);
+    TIshod& ishod = open();
+    QApplication::setActiveWindow(&ishod);
+    auto* gurN = namedControl<QLineEdit>(ishod, "GurN");
+    gurN->setFocus();
+    QDialog list(&ishod);
+    ishod.setOpener(QStringLiteral("TIshodTabl"), [&] {
+        QTimer::singleShot(0, &list, [&] { list.close(); });
+        list.exec();
+    });
+
+    pressAltAlone(gurN);
+    auto* bar = namedControl<QMenuBar>(ishod, "MainMenu");
+    for (int right = 0; right < 2; ++right)
+        pressKey(bar, Qt::Key_Right);
+    ASSERT_EQ(bar->activeAction(), ishod.findChild<QAction*>(QStringLiteral("N5")));
+    pressKey(bar, Qt::Key_Return);
+    QApplication::setActiveWindow(&ishod);  // the window system gives the window back
+
+    EXPECT_EQ(QApplication::focusWidget(), gurN);
+    EXPECT_EQ(bar->activeAction(), nullptr);
+    pressKey(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(ishod.isVisible());
 }

@@ -1,4 +1,5 @@
 #include "platform/qt_messages.h"
+#include "platform/title_bar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -70,6 +71,6 @@ TEST(QtMessages, EveryBoxIsWideEnoughForItsWholeCaption)
                       MsgButtons::Ok);
         // The caption in bold beside the title bar's icon and three buttons, each as wide as the bar is high.
         EXPECT_GE(width, metrics.horizontalAdvance(QStringLiteral("Операция не выполнена")) + 4 * (metrics.height() + 8));
-        EXPECT_GE(width, QtMessages::captionWidth(QStringLiteral("Операция не выполнена")));
+        EXPECT_GE(width, titlebar::captionWidth(QStringLiteral("Операция не выполнена")));
     }
 }

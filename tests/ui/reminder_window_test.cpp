@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <QStyleOptionFrame>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -344,4 +347,49 @@ TEST_F(ReminderWindowTest, ListLinesAndFourDigitDayCountsAreSeenWhole)
         // The edit keeps two pixels of its inside free on either side of the text.
         EXPECT_LE(count->fontMetrics().horizontalAdvance(QStringLiteral("1190")), inside.width() - 4) << name;
     }
+}
+
+// A minimise hides the window without closing it: restored, it shows what it showed, and a
+// restore is no opening (nothing is scanned again nor copied into the working file).
+TEST_F(ReminderWindowTest, AMinimiseKeepsTheListsAndTheirCounts)
+{
+    makeCards();
+    window.show();
+    const QString overdue = lines("Prosr");
+    ASSERT_FALSE(overdue.isEmpty());
+    FRabAnket.recreate();  // an opening would fill it again
+
+    window.setWindowState(Qt::WindowMinimized);
+    window.setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+
+    EXPECT_EQ(lines("Prosr"), overdue);
+    EXPECT_EQ(lines("Segodnya"), "3. Письмо Петров 1234");
+    EXPECT_EQ(lines("Zavtra"), "7. Письмо Петров 1234");
+    EXPECT_EQ(text("Prost"), "2");
+    EXPECT_EQ(text("Sego"), "1");
+    EXPECT_EQ(text("Zavtrak"), "1");
+    EXPECT_EQ(FRabAnket.count(), 0);
+    window.hide();
+}
+
+// Closed, the window holds no view of the card file: a card file replaced while it was open is
+// not kept on the disk until the program ends.
+TEST_F(ReminderWindowTest, AClosedWindowHoldsNoReplacedCardFile)
+{
+    makeCards();
+    window.show();
+    const QString cardFile = QFileInfo(FAnketi.path()).canonicalFilePath();
+    FAnketi.replaceAll(FAnketi.readAll());
+    window.close();
+
+    QStringList heldRemoved;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), target, sizeof target);
+        if (n > 0 && QFile::decodeName(QByteArray(target, n)) == cardFile + QStringLiteral(" (deleted)"))
+            heldRemoved << fd;
+    }
+    EXPECT_EQ(heldRemoved, QStringList());
 }

@@ -21,6 +21,17 @@ inline void pressKey(QWidget* target, int key, const QString& text = {})
     QApplication::sendEvent(target, &release);
 }
 
+// Alt pressed and let go alone, as the person reaches a window's menu bar by keyboard.
+inline void pressAltAlone(QWidget* target)
+{
+    QKeyEvent shortcut(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(target, &shortcut);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
 // Types the characters one by one; digits, letters and punctuation only.
 inline void typeText(QWidget* target, const QString& text)
 {

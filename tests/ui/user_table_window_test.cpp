@@ -6,11 +6,14 @@
 #include "core/shared/unitglo_state.h"
 #include "foundation/user_table_window.h"
 #include "platform/service_doubles.h"
+#include "platform/title_bar.h"
 #include "widgets/string_grid.h"
 
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -131,4 +134,15 @@ TEST_F(UserTable, ATableWithoutTheChiefAdministratorIsRefused)
 {
     grid->setCells(4, 1, QStringLiteral("W"));
     expectRefused(QStringLiteral("Буква Z должна быть хотя бы у одного"));
+}
+
+// The caption shows whole in the title bar; the grid and the button stay whole inside, centred.
+TEST_F(UserTable, IsWideEnoughForItsCaption)
+{
+    EXPECT_GE(form.width(), titlebar::captionWidth(form.windowTitle()));
+    for (QWidget* w : {static_cast<QWidget*>(grid), form.findChild<QWidget*>(QStringLiteral("ZapDostup"))}) {
+        const QRect r = w->geometry();
+        EXPECT_TRUE(form.rect().contains(r)) << w->objectName().toStdString();
+        EXPECT_LE(std::abs(r.left() - (form.width() - 1 - r.right())), 1) << w->objectName().toStdString();
+    }
 }

@@ -161,16 +161,30 @@ TEST_F(XlsxSpreadsheetTest, FailuresToWriteOrReadAreErrorsAndOpenNothing)
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList());
 }
 
-// Each export writes a new workbook; the start removes those of earlier runs and nothing else.
-TEST(XlsxSpreadsheet, TheStartRemovesTheWorkbooksOfEarlierRuns)
+// Each export writes a new workbook; the start removes those of earlier runs as they were
+// written, and nothing the person saved into one or made.
+TEST_F(XlsxSpreadsheetTest, TheStartRemovesTheWorkbooksOfEarlierRunsButNotOnesSaved)
 {
-    QTemporaryDir temp;
-    const QStringList names{"Kniga1.xlsx", "Kniga12.xlsx", "Kniga1.txt", "Otchet.xlsx", "RabAnket.dat"};
-    for (const QString& name : names) {
+    XlsxSpreadsheet spreadsheet(temp.path());
+    QStringList written;
+    for (const char* text : {"как записана", "сохранена с правкой"}) {
+        ASSERT_TRUE(spreadsheet.showCells({{1, 1, QString::fromUtf8(text)}}));
+        written << QFileInfo(spreadsheet.lastWorkbook()).fileName();
+    }
+    QFile saved(temp.filePath(written[1]));
+    ASSERT_TRUE(saved.open(QIODevice::Append));
+    saved.write("edit");
+    saved.close();
+    const QStringList others{"Kniga7.xlsx", "Kniga1.txt", "Otchet.xlsx", "RabAnket.dat"};
+    for (const QString& name : others) {
         QFile file(temp.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+
     XlsxSpreadsheet::removeEarlierWorkbooks(temp.path());
-    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files, QDir::Name),
-              (QStringList{"Kniga1.txt", "Otchet.xlsx", "RabAnket.dat"}));
+    const QStringList left = QDir(temp.path()).entryList(QDir::Files);
+    EXPECT_FALSE(left.contains(written[0]));
+    EXPECT_TRUE(left.contains(written[1]));
+    for (const QString& name : others)
+        EXPECT_TRUE(left.contains(name)) << name.toStdString();
 }
