@@ -1,5 +1,7 @@
 #include "core/storage/record_key_index.h"
 
+#include "core/storage/errors.h"
+#include "core/storage/file_io.h"
 #include "core/storage/record_view.h"
 
 #include <QFile>
@@ -59,10 +61,14 @@ void RecordKeyIndex::build()
     if (file_.isOpen()) {
         RecordView view(file_);
         keys_.reserve(std::size_t(view.count()));
-        view.scan([this](int, const char* record) {
-            keys_.push_back(keyOf(record));
-            return true;
-        });
+        // A key past a bad sector would be missing: its card not found, its key taken as free.
+        if (const int error = view.scan([this](int, const char* record) {
+                keys_.push_back(keyOf(record));
+                return true;
+            })) {
+            keys_.clear();
+            throw IoError(file_.path(), QStringLiteral("чтение"), fileio::reason(error));
+        }
     }
     current_ = true;
     ordered_ = false;

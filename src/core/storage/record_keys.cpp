@@ -1,6 +1,8 @@
 #include "core/storage/record_keys.h"
 
 #include "core/storage/record_bytes.h"
+#include "core/storage/errors.h"
+#include "core/storage/file_io.h"
 #include "core/storage/record_view.h"
 
 #include <algorithm>
@@ -34,10 +36,14 @@ void RecordKeys::prepare()
     if (file_.isOpen()) {
         RecordView view(file_);
         reserve(std::size_t(view.count()));
-        view.scan([this](int, const char* bytes) {
-            byPosition_.push_back(keyOf(bytes));
-            return true;
-        });
+        // A key past a bad sector would look free, and a new card could take it.
+        if (const int error = view.scan([this](int, const char* bytes) {
+                byPosition_.push_back(keyOf(bytes));
+                return true;
+            })) {
+            byPosition_.clear();
+            throw IoError(file_.path(), QStringLiteral("чтение"), fileio::reason(error));
+        }
     }
     sortKeys();
 }

@@ -1,13 +1,18 @@
 #include "core/storage/record_keys.h"
+#include "core/storage/file_io.h"
+#include "core/storage/record_key_index.h"
 
 #include "keyed_records.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <optional>
 #include <set>
+#include <vector>
 
 TEST(RecordKeys, FollowEveryWriteAndRebuildOfTheFile)
 {
@@ -102,4 +107,29 @@ TEST(RecordKeys, LearnEachRewriteOfAFileOfSeveralBlocks)
         for (const std::int32_t key : asked)
             ASSERT_EQ(keys.contains(key), held.count(key) == 1) << "key " << key << " after " << step.what;
     }
+}
+
+// A bad sector under the file: neither key set takes the keys it could read for all of them, or a
+// key past the sector would look free to a new card and its record would not be found.
+TEST(RecordKeys, ABadSectorIsAnErrorNotAShorterFile)
+{
+    KeyedFile keyed;
+    TypedFile<SoispRec>& file = keyed.file;
+    constexpr int kRecords = 20000;  // several blocks of a scan
+    file.appendAll(keyedRecords(1, kRecords));
+    const QString path = QFileInfo(file.path()).canonicalFilePath();
+    const qint64 bad = qint64(kRecords - 3) * qint64(sizeof(SoispRec));
+    fileio::setReadFaultHook([&](const QString& read, qint64 offset, qint64 size) -> std::optional<fileio::Fault> {
+        if (read != path || offset + size <= bad)
+            return std::nullopt;
+        return fileio::Fault{std::max<qint64>(0, bad - offset), EIO};
+    });
+    RecordKeys keys(file, int(offsetof(SoispRec, Klu4)));
+    KeyIndex<SoispRec> index(file);
+    EXPECT_THROW(keys.contains(kRecords), IoError);
+    EXPECT_THROW(index.positions(kRecords), IoError);
+    fileio::setReadFaultHook({});
+    // Asked again once the file reads, both know every key.
+    EXPECT_TRUE(keys.contains(kRecords));
+    EXPECT_EQ(index.positions(kRecords), std::vector<int>{kRecords - 1});
 }
