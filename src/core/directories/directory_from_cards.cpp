@@ -35,7 +35,8 @@ int addFrom(RecordFile& file, const DirectoryKind& kind, RecordView& cards, doub
     std::int32_t code = directory::nextCode(kind, all);
     QByteArray added;
     AnketaRec card;
-    cards.scan([&](int c, const char* bytes) {
+    // Entries from the cards read before a bad sector would look like the whole directory.
+    cards.failOnReadError(cards.scan([&](int c, const char* bytes) {
         std::memcpy(&card, bytes, sizeof card);
         const Key key = keyOfCard(card);
         if (!key.first.isEmpty() && !known.contains(key)) {
@@ -49,7 +50,7 @@ int addFrom(RecordFile& file, const DirectoryKind& kind, RecordView& cards, doub
         if (progress)
             progress(c + 1);
         return true;
-    });
+    }));
     if (!added.isEmpty())
         file.appendAll(added);
     return recordbytes::count<R>(added);

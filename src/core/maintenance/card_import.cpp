@@ -87,10 +87,10 @@ std::vector<std::int32_t> sortedKeys(const RecordFile& target)
     std::vector<std::int32_t> keys;
     RecordView view(target);
     keys.reserve(std::size_t(view.count()));
-    view.scan([&keys](int, const char* bytes) {
+    view.failOnReadError(view.scan([&keys](int, const char* bytes) {
         keys.push_back(recordbytes::fieldAt<std::int32_t>(bytes, offsetof(AnketaRec, Klu4)));
         return true;
-    });
+    }));
     std::sort(keys.begin(), keys.end());
     return keys;
 }

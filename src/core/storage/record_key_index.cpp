@@ -1,7 +1,5 @@
 #include "core/storage/record_key_index.h"
 
-#include "core/storage/errors.h"
-#include "core/storage/file_io.h"
 #include "core/storage/record_view.h"
 
 #include <QFile>
@@ -62,13 +60,10 @@ void RecordKeyIndex::build()
         RecordView view(file_);
         keys_.reserve(std::size_t(view.count()));
         // A key past a bad sector would be missing: its card not found, its key taken as free.
-        if (const int error = view.scan([this](int, const char* record) {
-                keys_.push_back(keyOf(record));
-                return true;
-            })) {
-            keys_.clear();
-            throw IoError(file_.path(), QStringLiteral("чтение"), fileio::reason(error));
-        }
+        view.failOnReadError(view.scan([this](int, const char* record) {
+            keys_.push_back(keyOf(record));
+            return true;
+        }));
     }
     current_ = true;
     ordered_ = false;

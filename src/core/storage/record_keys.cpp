@@ -1,8 +1,6 @@
 #include "core/storage/record_keys.h"
 
 #include "core/storage/record_bytes.h"
-#include "core/storage/errors.h"
-#include "core/storage/file_io.h"
 #include "core/storage/record_view.h"
 
 #include <algorithm>
@@ -37,13 +35,10 @@ void RecordKeys::prepare()
         RecordView view(file_);
         reserve(std::size_t(view.count()));
         // A key past a bad sector would look free, and a new card could take it.
-        if (const int error = view.scan([this](int, const char* bytes) {
-                byPosition_.push_back(keyOf(bytes));
-                return true;
-            })) {
-            byPosition_.clear();
-            throw IoError(file_.path(), QStringLiteral("чтение"), fileio::reason(error));
-        }
+        view.failOnReadError(view.scan([this](int, const char* bytes) {
+            byPosition_.push_back(keyOf(bytes));
+            return true;
+        }));
     }
     sortKeys();
 }

@@ -1,5 +1,8 @@
 #include "core/storage/record_view.h"
 
+#include "core/storage/errors.h"
+#include "core/storage/file_io.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,9 +63,15 @@ bool RecordView::refresh()
     return changed;
 }
 
-int RecordView::readRecords(int first, int records, QByteArray& into)
+void RecordView::failOnReadError(int error) const
 {
-    return ReadAhead::read(fd_, recordSize(), first, records, into);
+    if (error != 0 && error != ENODATA)
+        throw IoError(file_.path(), QStringLiteral("чтение"), fileio::reason(error));
+}
+
+int RecordView::readRecords(int first, int records, QByteArray& into, int* error)
+{
+    return ReadAhead::read(fd_, recordSize(), first, records, into, error);
 }
 
 const char* RecordView::record(int index)

@@ -55,9 +55,12 @@ public:
     // must not take for its end.
     template <class Each>
     int scan(Each each, int from = 0, int to = -1);
-    // The same from the last record back to the first.
+    // The same from the last record back to the first, with the same answer.
     template <class Each>
-    void scanBack(Each each, int from = -1, int to = 0);
+    int scanBack(Each each, int from = -1, int to = 0);
+    // IoError for the answer of a scan stopped by a bad sector: what it read is not the file's
+    // records. A file shortened underneath (ENODATA) ends where it now ends.
+    void failOnReadError(int error) const;
 
 private:
     struct Block {
@@ -65,8 +68,9 @@ private:
         int records = 0;
         QByteArray bytes;
     };
-    // Reads up to `records` records from `first` into `into`; the whole records that arrived.
-    int readRecords(int first, int records, QByteArray& into);
+    // Reads up to `records` records from `first` into `into`; the whole records that arrived
+    // (`error`, when given: 0, or the error number of a read that stopped short).
+    int readRecords(int first, int records, QByteArray& into, int* error = nullptr);
     void syncVersion();
     void reopen();
     static constexpr int kScanBytes = 4 << 20;
@@ -100,7 +104,7 @@ int RecordView::scan(Each each, int from, int to)
 }
 
 template <class Each>
-void RecordView::scanBack(Each each, int from, int to)
+int RecordView::scanBack(Each each, int from, int to)
 {
     const int n = count();
     if (from < 0 || from >= n)
@@ -110,12 +114,14 @@ void RecordView::scanBack(Each each, int from, int to)
     const qsizetype size = recordSize();
     for (int last = from; last >= to;) {
         const int first = std::max(to, last - scanRecords() + 1);
-        const int got = readRecords(first, last - first + 1, buffer);
+        int error = 0;
+        const int got = readRecords(first, last - first + 1, buffer, &error);
         if (got < last - first + 1)
-            return;
+            return error;
         for (int i = got - 1; i >= 0; --i)
             if (!each(first + i, buffer.constData() + qsizetype(i) * size))
-                return;
+                return 0;
         last = first - 1;
     }
+    return 0;
 }

@@ -32,12 +32,14 @@ public:
     }
 
     // each(int index, const R& record) -> bool; false stops the scan. Records from..to-1, first
-    // to last; scanBack goes from `from` (the last record when -1) back to `to`.
+    // to last; scanBack goes from `from` (the last record when -1) back to `to`. A bad sector is
+    // an IoError, not the end of the records: a search or a list must not look complete without
+    // the cards behind it. A file shortened underneath ends the scan where it now ends.
     template <class Each>
     void scan(Each each, int from = 0, int to = -1) const
     {
         if (view_) {
-            view_->scan([&](int i, const char* bytes) { return pass(each, i, bytes); }, from, to);
+            view_->failOnReadError(view_->scan([&](int i, const char* bytes) { return pass(each, i, bytes); }, from, to));
             return;
         }
         const int n = count();
@@ -49,7 +51,7 @@ public:
     void scanBack(Each each, int from = -1, int to = 0) const
     {
         if (view_) {
-            view_->scanBack([&](int i, const char* bytes) { return pass(each, i, bytes); }, from, to);
+            view_->failOnReadError(view_->scanBack([&](int i, const char* bytes) { return pass(each, i, bytes); }, from, to));
             return;
         }
         const int n = count();
