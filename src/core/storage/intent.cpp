@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,6 +22,8 @@ namespace intent {
 namespace {
 
 const QString kOperation = QStringLiteral("запись журнала команды");
+// The record's name in the program folder.
+const QString kName = QStringLiteral("Tamrex.jrn");
 // The bytes at either end of a file that its checksums cover: a few records of any kind.
 constexpr qint64 kWindow = 4096;
 
@@ -438,17 +441,34 @@ bool namedBy(const Named& n, const QString& file)
     return std::any_of(n.files.cbegin(), n.files.cend(), [&](const QString& f) { return sameFile(f, file); });
 }
 
+// Whether a record lies in the program folder, under any spelling of its name. Asked before every
+// write of a record file, so by the names alone, without the resolver's listing of every entry.
+bool recordLies()
+{
+    DIR* folder = ::opendir(QFile::encodeName(programfolder::root()).constData());
+    if (!folder)
+        return present(path());
+    bool found = false;
+    while (const dirent* entry = ::readdir(folder))
+        if (QFile::decodeName(entry->d_name).compare(kName, Qt::CaseInsensitive) == 0) {
+            found = true;
+            break;
+        }
+    ::closedir(folder);
+    return found;
+}
+
 // A record stands that neither the start's settling nor its own command is writing.
 bool standsApart()
 {
-    return settling() == 0 && running() == 0 && present(path());
+    return settling() == 0 && running() == 0 && recordLies();
 }
 
 }  // namespace
 
 QString path()
 {
-    return programfolder::resolve(QStringLiteral("Tamrex.jrn"));
+    return programfolder::resolve(kName);
 }
 
 QStringList setAsideRecords()
