@@ -11,6 +11,7 @@
 #include "core/storage/intent.h"
 #include "core/storage/rebuild.h"
 #include "core/storage/record_bytes.h"
+#include "core/storage/temp_names.h"
 #include "core/text/date_value.h"
 
 #include "../crash_run.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <optional>
 #include <set>
 
 namespace {
@@ -219,6 +221,55 @@ TEST_F(OwnedFilesTest, ACutOffTheStartCouldNotFinishRefusesAnOutgoingLetterUntil
     EXPECT_EQ(folder.bytes("Baza/KartIsh.dat"), bytesOf({outgoing(2)}));
     EXPECT_EQ(folder.bytes("Baza/ArhIsh.dat"), bytesOf({outgoing(1, kCut)}));
     expectTheSaveAfterTheStart(UnitGlo::FKartIsh, outgoing(3), "Baza/KartIsh.dat");
+}
+
+// Which files a record that stands owns: those its command acts on, and only while neither the
+// start settling it nor the command itself is writing.
+TEST_F(OwnedFilesTest, ARecordOwnsTheFilesItsCommandActsOn)
+{
+    folder.write("Baza/SpSoisp.dat", {});
+    const QString files[] = {folder.path("Baza/Anketi.dat"), folder.path("Baza/ArhAnket.dat"),
+                             folder.path("Baza/KartIsh.dat"), folder.path("Baza/ArhIsh.dat"),
+                             folder.path("Baza/SpSoisp.dat"), folder.path("Temp/RabAnket.dat")};
+    const auto record = [](const char* command, const QString& appended = {}, const QString& replaced = {}) {
+        intent::Record r;
+        r.command = QString::fromLatin1(command);
+        if (!appended.isEmpty())
+            r.appends.push_back({appended, QFileInfo(appended).size(), 0});
+        if (!replaced.isEmpty())
+            r.pending = QFile::decodeName(tempnames::beside(QFile::encodeName(replaced)));
+        return r;
+    };
+    const struct {
+        const char* what;
+        std::optional<intent::Record> left;  // none: a record that cannot be read
+        bool owned[std::size(files)];
+    } rows[] = {
+        {"import into the archive", record("import", files[1]), {false, true, false, false, false, false}},
+        {"incoming move", record("move", files[1], files[0]), {true, true, false, false, false, false}},
+        {"outgoing move", record("move", files[3], files[2]), {false, false, true, true, false, false}},
+        {"cut-off", record("cut-off"), {true, true, true, true, false, false}},
+        {"unknown command", record("other"), {true, true, true, true, true, false}},
+        {"unreadable", std::nullopt, {true, true, true, true, true, false}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.left) {
+            intent::Journal running(*row.left);
+            EXPECT_FALSE(intent::owned(files[0]));  // the command's own writes
+            running.keep();
+        } else {
+            folder.write("Tamrex.jrn", "command=restore\n");
+        }
+        for (std::size_t i = 0; i < std::size(files); ++i)
+            EXPECT_EQ(intent::owned(files[i]), row.owned[i]) << files[i].toStdString();
+        {
+            const intent::Settling settling;
+            EXPECT_FALSE(intent::owned(files[0]));
+        }
+        EXPECT_TRUE(intent::clear().isEmpty());
+        EXPECT_FALSE(intent::owned(files[0]));
+    }
 }
 
 }  // namespace
