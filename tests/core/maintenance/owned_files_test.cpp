@@ -15,6 +15,7 @@
 #include "core/text/date_value.h"
 
 #include "../crash_run.h"
+#include "../disk_calls.h"
 #include "../temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -143,22 +144,28 @@ protected:
         EXPECT_EQ(keysOf<R>(folder.bytes(name)).count(card.Klu4), 1u);
     }
 
+    // A card file of the older versions holding one card, to be poured in.
+    QString oldFile() const
+    {
+        AnketaStarRec old{};
+        old.GurN = 1;
+        old.Klu4 = 4001;
+        for (double* date : {&old.DaWrSozd, &old.DWKorr, &old.NeNashaIshDat, &old.NashaWxodDat, &old.KontrolDate,
+                             &old.KogdaIspolneno, &old.DataOtpisano, &old.NasheIshData, &old.DeloDat})
+            *date = NulDate;
+        folder.write("Temp/old.dat", recordbytes::of(old));
+        return folder.path("Temp/old.dat");
+    }
+
     TempProgramFolder folder;
 };
 
 TEST_F(OwnedFilesTest, AnImportTheStartCouldNotCutBackRefusesASaveUntilTheNextStartCutsItBack)
 {
     const QByteArray cards = folder.bytes("Baza/Anketi.dat");
-    AnketaStarRec old{};
-    old.GurN = 1;
-    old.Klu4 = 4001;
-    for (double* date : {&old.DaWrSozd, &old.DWKorr, &old.NeNashaIshDat, &old.NashaWxodDat, &old.KontrolDate,
-                         &old.KogdaIspolneno, &old.DataOtpisano, &old.NasheIshData, &old.DeloDat})
-        *date = NulDate;
-    folder.write("Temp/old.dat", recordbytes::of(old));
     ASSERT_TRUE(stoppedAt(cardimport::Appended, [&] {
         UnitGlo::FAnketi.openOrCreate();
-        cardimport::pour(UnitGlo::FAnketi, cardimport::prepare(folder.path("Temp/old.dat"), UnitGlo::FAnketi));
+        cardimport::pour(UnitGlo::FAnketi, cardimport::prepare(oldFile(), UnitGlo::FAnketi));
     }));
     ASSERT_EQ(recordbytes::count<AnketaRec>(folder.bytes("Baza/Anketi.dat")), 4);
 
@@ -170,6 +177,28 @@ TEST_F(OwnedFilesTest, AnImportTheStartCouldNotCutBackRefusesASaveUntilTheNextSt
     EXPECT_EQ(startrecovery::settle(), QStringList{QStringLiteral("Долив карточек из старой картотеки был прерван: "
                                                                   "картотека оставлена такой, какой была до долива. "
                                                                   "Повторите долив.")});
+    EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), cards);
+    expectTheSaveAfterTheStart(UnitGlo::FAnketi, incoming(4), "Baza/Anketi.dat");
+}
+
+// The same when the import's own record cannot be removed at its end: the import fails and takes its
+// cards back, the program goes on, and the record stays for the next start.
+TEST_F(OwnedFilesTest, AnImportWhoseRecordStaysRefusesASaveUntilTheNextStart)
+{
+    const QByteArray cards = folder.bytes("Baza/Anketi.dat");
+    openFiles();
+    const auto plan = cardimport::prepare(oldFile(), UnitGlo::FAnketi);
+    {
+        const DiskCalls calls([](const DiskCalls::Call& call) {
+            return call.what == DiskCalls::What::Remove && call.file == QLatin1String("Tamrex.jrn");
+        });
+        EXPECT_THROW(cardimport::pour(UnitGlo::FAnketi, plan), AppError);
+    }
+    closeFiles();
+    ASSERT_TRUE(QFileInfo::exists(intent::path()));
+    expectASaveRefused(UnitGlo::FAnketi, incoming(4), QStringLiteral("Долив карточек из старой картотеки"));
+
+    startrecovery::settle();
     EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), cards);
     expectTheSaveAfterTheStart(UnitGlo::FAnketi, incoming(4), "Baza/Anketi.dat");
 }
