@@ -575,24 +575,28 @@ TEST_F(MaintenanceTest, WhileACommandIsUnfinishedNoCommandThatWritesARecordOrIts
     intent::stoppedBy(QStringLiteral("\"Temp\\RabIsh.dat\" - папка"));
     const auto before = cardFiles();
     doubles.choice.answers = {1, 2, 2};
-    // The removal of a card (for good too) and the compression rewrite the card file the record
-    // owns: refused before they ask anything, by the guard's box.
+    // The removal of a card (for good too), the compression and the emptying of a file write files
+    // the record owns: refused before they ask anything, by the guard's box.
     click("nDelete");
     trigger("N20");
+    trigger("N18");
+    trigger("N11");
     trigger("N13");
     trigger("N821");
     trigger("Bacup1");
     EXPECT_TRUE(doubles.choice.questions.isEmpty());
     EXPECT_TRUE(doubles.dateDialog.questions.isEmpty());
     EXPECT_TRUE(doubles.fileDialogs.calls.isEmpty());
-    EXPECT_EQ(captions(), QStringList({programTitle(), programTitle(), QStringLiteral("Операция не выполнена"),
-                                       QStringLiteral("Операция не выполнена"), QStringLiteral("Операция не выполнена")}));
+    EXPECT_EQ(captions(), QStringList({programTitle(), programTitle(), programTitle(), programTitle(),
+                                       QStringLiteral("Операция не выполнена"), QStringLiteral("Операция не выполнена"),
+                                       QStringLiteral("Операция не выполнена")}));
     for (const auto& box : doubles.messages.boxes) {
         EXPECT_TRUE(box.text.startsWith(QStringLiteral("Не завершена команда \"Удаление старых карточек\". Ей мешает: "
                                                        "\"Temp\\RabIsh.dat\" - папка.")))
             << box.text.toStdString();
     }
     EXPECT_TRUE(doubles.messages.boxes[0].text.contains(QDir::toNativeSeparators(UnitGlo::FAnketi.path())));
+    EXPECT_TRUE(doubles.messages.boxes[3].text.contains(QDir::toNativeSeparators(UnitGlo::FArhIsh.path())));
     EXPECT_EQ(cardFiles(), before);
     EXPECT_EQ(folder.bytes("Tamrex.jrn"), record);
     EXPECT_FALSE(ended());
