@@ -152,10 +152,10 @@ void refuseWhileUnfinished();
 QString fingerprint(const QString& file);
 // Whether `file` belongs to the record that stands: written by nothing but the start settling it
 // (and by its own command while that runs). An import or a move names the files it appends to,
-// the file it replaces and those it has yet to change, as its record lists them; a cut-off the card files and archives of both
-// registers, whatever its phase (its passes rewrite the one and then the other); a restore, and a
-// record that cannot be read or names a command the program does not know, every record file of
-// the data folder (a restore may replace any of them).
+// the file it replaces and those it has yet to change, as its record lists them; a cut-off the
+// card files and archives of both registers, whatever its phase (its passes rewrite the one and
+// then the other); a restore, and a record that cannot be read or names a command the program
+// does not know, every record file of the data folder (a restore may replace any of them).
 bool owned(const QString& file);
 // AppError when one of `files` is owned: it names the unfinished command, what stops it, and the
 // file. Every command that writes record files calls it with all of them before it writes
