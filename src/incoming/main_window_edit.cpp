@@ -11,6 +11,7 @@
 #include "core/incoming/co_executors.h"
 #include "core/text/date_value.h"
 #include "core/storage/errors.h"
+#include "core/storage/intent.h"
 #include "core/incoming/incoming_list.h"
 #include "core/storage/rebuild.h"
 #include "foundation/card_commands.h"
@@ -157,6 +158,8 @@ void TForm1::nNewClick()
 
 void TForm1::nSaveClick()
 {
+    // The card and its co-executors, or nothing: the card stays on the screen as typed.
+    intent::refuseWriting({UnitGlo::FAnketi.path(), UnitGlo::FSpSoisp.path()});
     if (datevalue::dayOf(NashaWxodDat->value()) < datevalue::dayOf(NeNashaIshDat->value())) {
         services().messages->warn(QStringLiteral("Наша входящая дата раньше исходящей даты корреспондента. "
                                                  "Запоминать не буду, пока не исправите"),
@@ -260,6 +263,7 @@ void TForm1::nVstavkaClick()
 
 void TForm1::nWstavitClick()
 {
+    intent::refuseWriting({UnitGlo::FAnketi.path()});
     const auto index = editedCardIndex();
     if (!index)
         return;
@@ -295,6 +299,7 @@ void TForm1::OtmetkaDblClick()
         Otmetka->setText(Otmetka->text().isEmpty() ? marked : QString());
         return;
     }
+    intent::refuseWriting({UnitGlo::FAnketi.path()});
     const auto index = editedCardIndex();
     if (!index)
         return;
@@ -310,6 +315,7 @@ void TForm1::OtmetkaDblClick()
 
 void TForm1::N46Click()
 {
+    intent::refuseWriting({UnitGlo::FAnketi.path()});
     RecordView view(UnitGlo::FAnketi);
     const int count = view.count();
     Gauge1->setRange(0, std::max(count, 1));

@@ -174,6 +174,7 @@ void TForm1::nDeleteClick()
 {
     if (!hasRightsZ())
         return;
+    intent::refuseWriting({UnitGlo::FAnketi.path()});
     const int row = Spisok->row();
     // The row must still be the row of its card: a list out of step with the file removes nothing.
     RecordView cards(UnitGlo::FAnketi);
@@ -207,6 +208,7 @@ void TForm1::N20Click()
 {
     if (!hasRightsZ())
         return;
+    intent::refuseWriting({UnitGlo::FAnketi.path()});
     const auto disposal = askDisposal(QStringLiteral("Удаление отмеченных Анкет из главной картотеки"));
     if (!disposal || (*disposal == maintenance::Disposal::ToArchive && refusedWhileUnfinished(this)))
         return;
@@ -242,6 +244,7 @@ void TForm1::N13Click()
 
 void TForm1::emptyCardFile(RecordFile& file, const QString& question, const QString& caption)
 {
+    intent::refuseWriting({file.path()});
     if (!services().messages->ask(question, caption, this))
         return;
     maintenance::emptyFile(file);

@@ -10,6 +10,7 @@
 #include "core/shared/unitglo_keys.h"
 #include "core/shared/unitglo_state.h"
 #include "core/shared/unitglo_text.h"
+#include "core/storage/intent.h"
 #include "core/storage/rebuild.h"
 #include "core/text/date_value.h"
 #include "foundation/card_commands.h"
@@ -116,6 +117,8 @@ void TIshod::nNewClick()
 
 void TIshod::nSaveClick()
 {
+    // Refused before anything changes: the card stays on the screen as typed.
+    intent::refuseWriting({UnitGlo::FKartIsh.path()});
     // Every field is read and checked before anything changes on the screen or on disk.
     const OutgoingCardFields fields = cardFields();
     if (!outgoingcard::datesInOrder(fields.NashaIshDat, fields.IshDatKorN)) {
@@ -214,6 +217,7 @@ void TIshod::nVstavkaClick()
 
 void TIshod::nWstavitClick()
 {
+    intent::refuseWriting({UnitGlo::FKartIsh.path()});
     const auto index = editedCardIndex();
     if (!index)
         return;
@@ -252,6 +256,7 @@ void TIshod::nDeleteClick()
                                   QStringLiteral("Операция не выполнена"), this);
         return;
     }
+    intent::refuseWriting({UnitGlo::FKartIsh.path()});
     const auto index = editedCardIndex();
     if (!index)
         return;
@@ -290,6 +295,7 @@ void TIshod::OtmetkaDblClick()
     }
     if (UnitGlo::FKartIsh.count() == 0)
         return;
+    intent::refuseWriting({UnitGlo::FKartIsh.path()});
     const auto index = editedCardIndex();
     if (!index)
         return;

@@ -8,6 +8,7 @@
 #include "core/shared/unitglo_dates.h"
 #include "core/shared/unitglo_state.h"
 #include "core/storage/program_folder.h"
+#include "core/storage/intent.h"
 #include "core/storage/rebuild.h"
 #include "core/storage/record_bytes.h"
 #include "core/storage/record_view.h"
@@ -793,10 +794,11 @@ void TPrintWibor::DelArhClick()
 
 void TPrintWibor::removeChosen(Page page)
 {
+    Table& t = table(page);
+    intent::refuseWriting({t.file->path()});
     const auto c = rowCard(page);
     if (!c)
         return;
-    Table& t = table(page);
     const int row = t.grid->row();
     // The record the row shows, whatever the order of the rows; nothing else moves.
     rebuild::rewrite(*t.file, [&c](int i, const char*) { return i != c->position; });

@@ -3,6 +3,7 @@
 #include "core/search/record_search.h"
 #include "core/shared/clock.h"
 #include "core/shared/unitglo_state.h"
+#include "core/storage/intent.h"
 #include "core/storage/record_view.h"
 #include "core/text/date_value.h"
 #include "incoming/incoming_card_window.h"
@@ -218,6 +219,7 @@ void TFiltr::GlWibClick()
     RecordView view(UnitGlo::FAnketi);
     const std::vector<int> hits = recordsearch::indices<AnketaRec>(view, conditions().conditions());
     if (udRG->itemIndex() == 0 && !hits.empty()) {
+        intent::refuseWriting({UnitGlo::FAnketi.path()});
         const QString question =
             QStringLiteral("Пометить для удаления (\"уд\") выбранные карточки главной картотеки: %1 шт.?")
                 .arg(hits.size());

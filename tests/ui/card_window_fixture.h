@@ -7,6 +7,7 @@
 #include "core/shared/unitglo_state.h"
 #include "core/storage/record_bytes.h"
 #include "core/text/date_value.h"
+#include "platform/program_title.h"
 #include "platform/service_doubles.h"
 
 #include "../core/installed_clock.h"
@@ -14,12 +15,15 @@
 #include "window_controls.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -67,6 +71,29 @@ protected:
     }
     QString text(const char* name) const { return find<QLineEdit>(name)->displayText(); }
     void click(const char* name) const { find<QAbstractButton>(name)->click(); }
+
+    // Every file of the data folder, by name.
+    std::map<QString, QByteArray> dataFiles() const
+    {
+        std::map<QString, QByteArray> files;
+        for (const QString& name : QDir(folder.path("Baza")).entryList(QDir::Files))
+            files[name] = folder.bytes(QStringLiteral("Baza/") + name);
+        return files;
+    }
+    // `command` refused, while an unfinished command owns the card file, by the guard's one box that
+    // begins with `refusal` and names the card file; no file of the data folder changed.
+    void expectRefused(const std::function<void()>& command, const QString& refusal)
+    {
+        const auto before = dataFiles();
+        const qsizetype boxes = doubles.messages.boxes.size();
+        command();
+        ASSERT_EQ(doubles.messages.boxes.size(), boxes + 1);
+        const auto& box = doubles.messages.boxes.back();
+        EXPECT_EQ(box.caption, programTitle());
+        EXPECT_TRUE(box.text.startsWith(refusal)) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(folder.path(cardFile_)))) << box.text.toStdString();
+        EXPECT_EQ(dataFiles(), before);
+    }
 
     ServiceDoubles doubles;
     TempProgramFolder folder;

@@ -16,6 +16,7 @@
 
 #include "../core/full_disk.h"
 #include "typing.h"
+#include "unfinished_cut_off.h"
 
 TEST_F(MainWindowTest, SavingAShownCardWithoutEditsChangesOnlyItsStamps)
 {
@@ -471,4 +472,38 @@ TEST_F(MainWindowTest, AnInsertionWhoseWorkingCopyFailsIsDoneAndSaysSoApart)
     EXPECT_EQ(find<StringGrid>("Spisok")->rowCount(), 7);
     EXPECT_EQ(UnitGlo::Regim, "Korr");
     EXPECT_EQ(text("Klu4Form1"), QString::number(storedCard(1).Klu4));
+}
+
+// While an unfinished command owns the card file, a save writes neither the card nor its
+// co-executors, and the card stays on the screen as typed; so do the other commands on a card.
+TEST_F(MainWindowTest, WhileAnUnfinishedCommandOwnsTheCardFileNoCardCommandWritesAndTheCardStays)
+{
+    writeCards(3);
+    open();
+    const auto standing = unfinishedCutOff();
+    click("nNew");
+    find<QLineEdit>("NashWxodNom")->setText("7-вх");
+    auto* coExecutors = find<StringGrid>("SoIspTab");
+    coExecutors->setRowCount(2);
+    coExecutors->setRowCells(1, {"Акимов А.А.", "Канцелярия"});
+    expectRefused([&] { click("nSave"); }, refusedByCutOff());
+    EXPECT_EQ(UnitGlo::Regim, "New");
+    EXPECT_EQ(text("NashWxodNom"), "7-вх");
+    EXPECT_EQ(coExecutors->rowCells(1), (QStringList{"Акимов А.А.", "Канцелярия"}));
+    EXPECT_TRUE(find("nNew")->isHidden());
+
+    // The card shown, edited: its save, an insertion after it, its mark, the clearing of every mark.
+    click("nOtmena");
+    find<QLineEdit>("NashWxodNom")->setText("3-вх исправлен");
+    const std::function<void()> commands[] = {
+        [&] { click("nSave"); },
+        [&] { click("nWstavit"); },
+        [&] { doubleClick(find("Otmetka")); },
+        [&] { find<QMenu>("N3")->findChild<QAction*>("N46")->trigger(); },
+    };
+    for (const auto& command : commands) {
+        expectRefused(command, refusedByCutOff());
+        EXPECT_EQ(text("NashWxodNom"), "3-вх исправлен");
+        EXPECT_EQ(UnitGlo::Regim, "Korr");
+    }
 }

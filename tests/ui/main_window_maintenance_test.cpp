@@ -13,6 +13,7 @@
 #include "../core/disk_calls.h"
 #include "../core/maintenance/zip_fixtures.h"
 #include "incoming/exit_panel.h"
+#include "platform/program_title.h"
 #include "widgets/pick_list_combo.h"
 #include "widgets/string_grid.h"
 
@@ -563,7 +564,7 @@ TEST_F(MaintenanceTest, HostileArchivesAreRefusedWithTheirReasonAndTheDataFolder
 
 // A record left standing (a cut-off the start could not finish): every command that would write
 // one of its own is refused with what stops the unfinished one, before anything is asked or touched.
-TEST_F(MaintenanceTest, WhileACommandIsUnfinishedNoCommandThatWritesARecordRuns)
+TEST_F(MaintenanceTest, WhileACommandIsUnfinishedNoCommandThatWritesARecordOrItsFilesRuns)
 {
     std::vector<AnketaRec> cards{card(1), card(2)};
     cards[1].Otmetka.set("уд");
@@ -573,25 +574,31 @@ TEST_F(MaintenanceTest, WhileACommandIsUnfinishedNoCommandThatWritesARecordRuns)
     folder.write("Tamrex.jrn", record);
     intent::stoppedBy(QStringLiteral("\"Temp\\RabIsh.dat\" - папка"));
     const auto before = cardFiles();
-    doubles.choice.answers = {2, 2};
+    doubles.choice.answers = {1, 2, 2};
+    // The removal of a card (for good too), the compression and the emptying of a file write files
+    // the record owns: refused before they ask anything, by the guard's box.
     click("nDelete");
     trigger("N20");
+    trigger("N18");
+    trigger("N11");
     trigger("N13");
     trigger("N821");
     trigger("Bacup1");
+    EXPECT_TRUE(doubles.choice.questions.isEmpty());
     EXPECT_TRUE(doubles.dateDialog.questions.isEmpty());
     EXPECT_TRUE(doubles.fileDialogs.calls.isEmpty());
-    EXPECT_EQ(captions(), QStringList(5, QStringLiteral("Операция не выполнена")));
+    EXPECT_EQ(captions(), QStringList({programTitle(), programTitle(), programTitle(), programTitle(),
+                                       QStringLiteral("Операция не выполнена"), QStringLiteral("Операция не выполнена"),
+                                       QStringLiteral("Операция не выполнена")}));
     for (const auto& box : doubles.messages.boxes) {
         EXPECT_TRUE(box.text.startsWith(QStringLiteral("Не завершена команда \"Удаление старых карточек\". Ей мешает: "
                                                        "\"Temp\\RabIsh.dat\" - папка.")))
             << box.text.toStdString();
     }
+    EXPECT_TRUE(doubles.messages.boxes[0].text.contains(QDir::toNativeSeparators(UnitGlo::FAnketi.path())));
+    EXPECT_TRUE(doubles.messages.boxes[3].text.contains(QDir::toNativeSeparators(UnitGlo::FArhIsh.path())));
     EXPECT_EQ(cardFiles(), before);
     EXPECT_EQ(folder.bytes("Tamrex.jrn"), record);
     EXPECT_FALSE(ended());
-    // Removing a card for good writes no record and still runs.
-    doubles.choice.answers = {1};
-    click("nDelete");
-    EXPECT_EQ(storedCount(), 1);
+    EXPECT_EQ(storedCount(), 2);
 }

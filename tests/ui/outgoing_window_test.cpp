@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "typing.h"
+#include "unfinished_cut_off.h"
 
 namespace {
 
@@ -708,4 +709,33 @@ TEST_F(OutgoingWindowTest, AfterAWindowChosenFromTheMenuByKeyboardTheFocusIsBack
     EXPECT_EQ(bar->activeAction(), nullptr);
     pressKey(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(ishod.isVisible());
+}
+
+// While an unfinished command owns the card file, no outgoing letter is registered and no card
+// written: the card stays on the screen as typed.
+TEST_F(OutgoingWindowTest, WhileAnUnfinishedCommandOwnsTheCardFileNoCardCommandWritesAndTheCardStays)
+{
+    writeCards(3);
+    open();
+    const auto standing = unfinishedCutOff();
+    click("nNew");
+    find<QLineEdit>("NashIshNom")->setText("новый");
+    expectRefused([&] { click("nSave"); }, refusedByCutOff());
+    EXPECT_EQ(UnitGlo::RegimIsh, "New");
+    EXPECT_EQ(text("NashIshNom"), "новый");
+
+    // The card shown, edited: its save, an insertion after it, its removal, its mark.
+    click("nOtmena");
+    find<QLineEdit>("NashIshNom")->setText("исправлен");
+    const std::function<void()> commands[] = {
+        [&] { click("nSave"); },
+        [&] { click("nWstavit"); },
+        [&] { click("nDelete"); },
+        [&] { doubleClick(find("Otmetka")); },
+    };
+    for (const auto& command : commands) {
+        expectRefused(command, refusedByCutOff());
+        EXPECT_EQ(text("NashIshNom"), "исправлен");
+        EXPECT_EQ(UnitGlo::RegimIsh, "Korr");
+    }
 }

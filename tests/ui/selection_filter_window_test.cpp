@@ -10,6 +10,7 @@
 #include <QSpinBox>
 
 #include "typing.h"
+#include "unfinished_cut_off.h"
 
 namespace {
 
@@ -173,4 +174,45 @@ TEST_F(SelectionFilterTest, AfterASelectionTheSummaryShowsTheHighlightedCardOfTh
     EXPECT_EQ(text("NazwD"), "");
     click("BitBtn1");
     EXPECT_EQ(takeBoxes(), QStringList{"Карточка не выбрана: Выберите карточку в таблице"});
+}
+
+// While an unfinished command owns the card files, the filter's removal marks (before their
+// question) and the print selection's removal from the archive are refused and write nothing;
+// selecting into the working file, and removing from it, go on.
+TEST_F(SelectionFilterTest, WhileAnUnfinishedCommandOwnsTheCardFilesTheMarksAndTheArchiveRemovalAreRefused)
+{
+    threeCards();
+    fill(UnitGlo::FArhAnket, {7, 8});
+    openFilter();
+    const auto standing = unfinishedCutOff();
+    const QByteArray cards = folder.bytes("Baza/Anketi.dat");
+    const QByteArray archive = folder.bytes("Baza/ArhAnket.dat");
+    const auto expectRefusal = [&](const char* file) {
+        const QStringList boxes = takeBoxes();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Tamrex: ") + refusedByCutOff())) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(folder.path(QString::fromLatin1(file)))));
+        EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), cards);
+        EXPECT_EQ(folder.bytes("Baza/ArhAnket.dat"), archive);
+    };
+    control<RadioGroup>(filtr, "udRG")->setItemIndex(0);
+    clickFilter("GlWib");
+    expectRefusal("Baza/Anketi.dat");
+    EXPECT_EQ(main.markChanges, 0);
+
+    showPage(2);
+    press("ArhTab", 0, 2);
+    click("DelArh");
+    expectRefusal("Baza/ArhAnket.dat");
+    EXPECT_EQ(UnitGlo::FArhAnket.count(), 2);
+
+    control<RadioGroup>(filtr, "udRG")->setItemIndex(1);
+    clickFilter("GlWib");
+    ASSERT_EQ(UnitGlo::FRabAnket.count(), 3);
+    showPage(1);
+    press("RabTab", 0, 2);
+    click("DelRab");
+    EXPECT_EQ(UnitGlo::FRabAnket.count(), 2);
+    EXPECT_TRUE(takeBoxes().isEmpty());
+    EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), cards);
 }

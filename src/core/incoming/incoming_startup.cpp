@@ -1,6 +1,7 @@
 #include "core/incoming/incoming_startup.h"
 
 #include "core/incoming/incoming_samples.h"
+#include "core/storage/intent.h"
 #include "core/storage/program_folder.h"
 #include "core/storage/record_bytes.h"
 #include "core/settings/settings_cwetfona.h"
@@ -22,12 +23,13 @@ QByteArray bytesOf(const std::array<R, N>& records)
     return all;
 }
 
-// A directory that holds no entries (new or emptied) gets the samples again.
+// A directory that holds no entries (new or emptied) gets the samples again, but not one an
+// unfinished command owns: what it holds is for the next start's settling to say.
 template <class R, std::size_t N>
 void openDirectory(TypedFile<R>& file, const std::array<R, N>& samples)
 {
     file.openOrCreate();
-    if (file.count() == 0)
+    if (file.count() == 0 && !intent::owned(file.path()))
         file.appendAll(bytesOf(samples));
 }
 
@@ -48,7 +50,7 @@ int openDataFiles(const QDateTime& now)
     FIstor.openOrCreate();
     const bool existed = FAnketi.exists();
     FAnketi.openOrCreate();
-    if (!existed) {
+    if (!existed && !intent::owned(FAnketi.path())) {
         std::array<std::int32_t, 4> keys{};
         for (std::int32_t& key : keys)
             key = NovyKlu4();

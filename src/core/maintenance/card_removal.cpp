@@ -64,8 +64,10 @@ template <class R>
 void prepare(const Files<R>& files, Disposal disposal, OpenedHere& opened)
 {
     // A move writes a record: refused before any file is opened (or an archive made) while one stands.
+    // Any removal rewrites the card file, which a record that stands may own.
     if (disposal == Disposal::ToArchive)
         intent::refuseWhileUnfinished();
+    intent::refuseWriting({files.main.path()});
     opened.need(files.main);
     opened.need(files.scratch);
     if (disposal == Disposal::ToArchive)

@@ -5,6 +5,7 @@
 #include "core/storage/errors.h"
 #include "core/storage/file_io.h"
 #include "core/storage/read_ahead.h"
+#include "core/storage/intent.h"
 #include "core/storage/rebuild.h"
 #include "core/storage/record_bytes.h"
 #include "core/storage/record_output.h"
@@ -65,6 +66,7 @@ AnketaRec withMark(AnketaRec card)
 
 bool markForRemoval(TypedFile<AnketaRec>& cards, const std::vector<int>& chosen, RecordFile& working)
 {
+    intent::refuseWriting({cards.path(), working.path()});
     rebuild::checkKind(cards, working, nullptr);
     constexpr qsizetype size = sizeof(AnketaRec);
     const int n = cards.count();

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,6 +22,8 @@ namespace intent {
 namespace {
 
 const QString kOperation = QStringLiteral("запись журнала команды");
+// The record's name in the program folder.
+const QString kName = QStringLiteral("Tamrex.jrn");
 // The bytes at either end of a file that its checksums cover: a few records of any kind.
 constexpr qint64 kWindow = 4096;
 
@@ -366,11 +369,106 @@ QString commandName()
     return {};
 }
 
+// The unfinished command and what stops it: how every refusal begins.
+QString standing()
+{
+    const QString name = commandName();
+    QString text = name.isEmpty() ? QStringLiteral("Не завершена прерванная команда (её запись - \"%1\")").arg(native(path()))
+                                  : QStringLiteral("Не завершена команда \"%1\"").arg(name);
+    text += stopReason().isEmpty() ? QStringLiteral(".") : QStringLiteral(". Ей мешает: %1").arg(stopReason());
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text;
+}
+
+int& running()
+{
+    static int depth = 0;
+    return depth;
+}
+
+// What the standing record names: its files, or every record file of the data folder.
+struct Named {
+    QStringList files;
+    bool wholeDataFolder = false;
+};
+
+Named named()
+{
+    Named n;
+    QFile file(path());
+    const Parsed p = QFileInfo(path()).isFile() && file.open(QIODevice::ReadOnly) ? parsed(file.readAll()) : Parsed{};
+    const QString& command = p.record.command;
+    const bool cutOff = command == QLatin1String("cut-off");
+    if (!p.failure.isEmpty() || !(cutOff || command == QLatin1String("import") || command == QLatin1String("move"))) {
+        n.wholeDataFolder = true;
+        return n;
+    }
+    for (const auto& a : p.record.appends)
+        n.files << a.file;
+    n.files << p.record.found;
+    bool staged = false;
+    if (const QString base = p.record.pending.isEmpty() ? QString() : baseOf(p.record.pending, &staged);
+        !base.isEmpty() && !staged)
+        n.files << base;
+    if (cutOff)
+        for (const char* name : {"Anketi.dat", "ArhAnket.dat", "KartIsh.dat", "ArhIsh.dat"})
+            n.files << programfolder::resolve(QStringLiteral("Baza\\") + QLatin1String(name));
+    return n;
+}
+
+// One file under both names: the same file where either exists, else the same path as the
+// resolver spells it (a record file not made yet).
+bool sameFile(const QString& a, const QString& b)
+{
+    const QString realA = QFileInfo(a).canonicalFilePath();
+    const QString realB = QFileInfo(b).canonicalFilePath();
+    if (!realA.isEmpty() || !realB.isEmpty())
+        return realA == realB;
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath())
+               .compare(QDir::cleanPath(QFileInfo(b).absoluteFilePath()), Qt::CaseInsensitive)
+           == 0;
+}
+
+bool namedBy(const Named& n, const QString& file)
+{
+    if (n.wholeDataFolder) {
+        const QFileInfo info(file);
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        return info.suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0 && !folder.isEmpty()
+               && folder == QFileInfo(dataFolder()).canonicalFilePath();
+    }
+    return std::any_of(n.files.cbegin(), n.files.cend(), [&](const QString& f) { return sameFile(f, file); });
+}
+
+// Whether a record lies in the program folder, under any spelling of its name. Asked before every
+// write of a record file, so by the names alone, without the resolver's listing of every entry.
+bool recordLies()
+{
+    DIR* folder = ::opendir(QFile::encodeName(programfolder::root()).constData());
+    if (!folder)
+        return present(path());
+    bool found = false;
+    while (const dirent* entry = ::readdir(folder))
+        if (QFile::decodeName(entry->d_name).compare(kName, Qt::CaseInsensitive) == 0) {
+            found = true;
+            break;
+        }
+    ::closedir(folder);
+    return found;
+}
+
+// A record stands that neither the start's settling nor its own command is writing.
+bool standsApart()
+{
+    return settling() == 0 && running() == 0 && recordLies();
+}
+
 }  // namespace
 
 QString path()
 {
-    return programfolder::resolve(QStringLiteral("Tamrex.jrn"));
+    return programfolder::resolve(kName);
 }
 
 QStringList setAsideRecords()
@@ -436,6 +534,16 @@ Journal::~Journal()
     if (!kept_)
         if (const QString failure = clear(); !failure.isEmpty())
             stoppedBy(failure);
+}
+
+Journal::Running::Running()
+{
+    ++running();
+}
+
+Journal::Running::~Running()
+{
+    --running();
 }
 
 Settling::Settling()
@@ -519,15 +627,10 @@ std::optional<QString> unfinished()
 {
     if (!present(path()))
         return std::nullopt;
-    const QString name = commandName();
-    QString text = name.isEmpty() ? QStringLiteral("Не завершена прерванная команда (её запись - \"%1\")").arg(native(path()))
-                                  : QStringLiteral("Не завершена команда \"%1\"").arg(name);
-    text += stopReason().isEmpty() ? QStringLiteral(".") : QStringLiteral(". Ей мешает: %1").arg(stopReason());
-    if (!text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
-    return text + QStringLiteral("\nПока она не завершена, перенос карточек в архив, удаление старых карточек, долив и "
-                                 "восстановление из архива не выполняются. Устраните причину и запустите программу "
-                                 "снова: при запуске программа попробует завершить эту команду.");
+    return standing()
+        + QStringLiteral("\nПока она не завершена, перенос карточек в архив, удаление старых карточек, долив и "
+                         "восстановление из архива не выполняются. Устраните причину и запустите программу "
+                         "снова: при запуске программа попробует завершить эту команду.");
 }
 
 void refuseWhileUnfinished()
@@ -543,6 +646,26 @@ QString fingerprint(const QString& file)
 {
     const std::optional<Print> print = printOf(file);
     return print ? print->text() : QString();
+}
+
+bool owned(const QString& file)
+{
+    return standsApart() && namedBy(named(), file);
+}
+
+void refuseWriting(const QStringList& files)
+{
+    if (!standsApart())
+        return;
+    const Named n = named();
+    for (const QString& file : files)
+        if (namedBy(n, file))
+            throw AppError(standing()
+                           + QStringLiteral("\nФайл \"%1\" принадлежит этой команде: пока она не завершена, другие "
+                                            "команды в него не пишут. Ничего не записано. Устраните причину и "
+                                            "запустите программу снова: при запуске программа попробует завершить "
+                                            "эту команду.")
+                                 .arg(native(file)));
 }
 
 QStringList undoAppends(const Record& record)

@@ -17,7 +17,8 @@
 //
 // While a record stands (a command cut off that the start could not settle, or one that could not
 // undo its own changes), no other command may write one: it would replace the record of the
-// unfinished command.
+// unfinished command. Nor may any command but the start's settling write a file the record names:
+// the next start acts on those files as the record describes them (see owned()).
 
 #include <QMap>
 #include <QString>
@@ -94,8 +95,17 @@ public:
     bool committed() const;
 
 private:
+    // While the command runs it writes the files its own record names.
+    struct Running {
+        Running();
+        ~Running();
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    };
+
     void write(bool seal);
 
+    Running running_;
     Record record_;
     QString sealed_;  // the pending file's final print, once sealed
     QString found_;   // then the print of the file it replaces, as the command found it
@@ -103,7 +113,7 @@ private:
 };
 
 // While one lives, the start is settling the record left on disk: the command it finishes may
-// replace that record.
+// replace that record and write the files it names.
 class Settling {
 public:
     Settling();
@@ -140,6 +150,17 @@ void refuseWhileUnfinished();
 // length and checksums of its first and last bytes. Empty when it is no file or cannot be read.
 // A command proves by it the files it made itself (a restore's extracted entries).
 QString fingerprint(const QString& file);
+// Whether `file` belongs to the record that stands: written by nothing but the start settling it
+// (and by its own command while that runs). An import or a move names the files it appends to,
+// the file it replaces and those it has yet to change, as its record lists them; a cut-off the
+// card files and archives of both registers, whatever its phase (its passes rewrite the one and
+// then the other); a restore, and a record that cannot be read or names a command the program
+// does not know, every record file of the data folder (a restore may replace any of them).
+bool owned(const QString& file);
+// AppError when one of `files` is owned: it names the unfinished command, what stops it, and the
+// file. Every command that writes record files calls it with all of them before it writes
+// anything, so that it is refused whole; record files refuse an owned write as a last resort.
+void refuseWriting(const QStringList& files);
 
 // The appends undone: each file cut back to its length before the command and synced (a file
 // shorter than that, or missing, is left as it is). An empty list, or the reasons it failed.

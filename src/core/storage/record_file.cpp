@@ -3,6 +3,7 @@
 #include "core/storage/atomic_file.h"
 #include "core/storage/errors.h"
 #include "core/storage/file_io.h"
+#include "core/storage/intent.h"
 #include "core/storage/program_folder.h"
 #include "core/storage/scratch_files.h"
 
@@ -14,6 +15,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// The last guard of a file that an unfinished command's record names: every command checks its
+// files before it writes anything, so that a refused one leaves no part of itself behind.
+void refuseOwned(const QString& path)
+{
+    intent::refuseWriting({path});
+}
+
+}  // namespace
 
 RecordFile::RecordFile(QString name, int recordSize) : name_(std::move(name)), recordSize_(recordSize) {}
 
@@ -154,6 +165,7 @@ void RecordFile::appendAll(const QByteArray& records)
 // failed sync is a failed write: what it may not have put on disk is taken back the same way.
 void RecordFile::put(int index, const char* records, qint64 size, Reach reach)
 {
+    refuseOwned(path());
     const QString operation = QStringLiteral("запись");
     const int fd = openFile(operation).handle();
     const int n = count();
@@ -190,6 +202,7 @@ void RecordFile::put(int index, const char* records, qint64 size, Reach reach)
 
 void RecordFile::truncate(int count)
 {
+    refuseOwned(path());
     const QString operation = QStringLiteral("усечение");
     QFile& file = openFile(operation);
     if (count < 0)
@@ -211,6 +224,7 @@ void RecordFile::sync()
 
 void RecordFile::overwriteAll(const QByteArray& records)
 {
+    refuseOwned(path());
     const QString operation = QStringLiteral("запись");
     const int fd = openFile(operation).handle();
     checkWhole(records, operation);
@@ -243,6 +257,7 @@ QByteArray RecordFile::readAll() const
 
 void RecordFile::replaceAll(const QByteArray& records, const std::function<void()>& beforeCommit)
 {
+    refuseOwned(path());
     const QString operation = QStringLiteral("перезапись");
     openFile(operation);
     checkWhole(records, operation);
@@ -262,6 +277,7 @@ void RecordFile::commitReplacement(atomicfile::Replacement& out, const std::func
 void RecordFile::commitReplacement(atomicfile::Replacement& out, const std::function<void()>& beforeCommit,
                                    const Change& told)
 {
+    refuseOwned(path());
     const QString operation = QStringLiteral("перезапись");
     openFile(operation);
     if (out.size() % recordSize_ != 0)
@@ -274,6 +290,7 @@ void RecordFile::commitReplacement(atomicfile::Replacement& out, const std::func
 
 void RecordFile::overwriteFrom(const RecordFile& source)
 {
+    refuseOwned(path());
     const QString operation = QStringLiteral("запись");
     const int fd = openFile(operation).handle();
     const qint64 size = qint64(source.count()) * recordSize_;

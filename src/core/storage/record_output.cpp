@@ -2,6 +2,7 @@
 
 #include "core/storage/errors.h"
 #include "core/storage/file_io.h"
+#include "core/storage/intent.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ constexpr qsizetype kCopyBytes = 64 << 10;
 
 RecordOutput::RecordOutput(RecordFile& target, Mode mode) : target_(target), mode_(mode)
 {
+    // Before a replacement is made: nothing is written for a file an unfinished command owns.
+    intent::refuseWriting({target_.path()});
     if (mode_ == Mode::Replace) {
         replacement_.emplace(target_.path(), QStringLiteral("перезапись"));
         target_.beginShowing();

@@ -154,6 +154,18 @@ TEST_F(IncomingStartup, EmptyDirectoriesGetTheSamplesAgainButAnEmptyCardFileStay
     EXPECT_TRUE(folder.bytes("Baza/Anketi.dat").isEmpty());
 }
 
+// A restore cut off that the start could not finish owns every record file of the data folder:
+// the window still opens, and lays no samples into the files it would move in.
+TEST_F(IncomingStartup, FilesOfAnUnfinishedRestoreGetNoSamples)
+{
+    folder.write("Baza/SotrKod.dat", {});
+    folder.write("Tamrex.jrn", "command=restore\n");
+    EXPECT_EQ(incomingstartup::openDataFiles(at("2024-03-05T10:15:30")), 0);
+    EXPECT_EQ(FSotrKod.count(), 0);
+    EXPECT_EQ(FFirmKod.count(), 0);
+    EXPECT_TRUE(folder.bytes("Baza/Anketi.dat").isEmpty());
+}
+
 TEST_F(IncomingStartup, AMissingFolderStopsAtItsFirstFile)
 {
     QDir(folder.path("REPORT")).removeRecursively();
