@@ -23,6 +23,17 @@ QString dataFolder()
     return programfolder::resolve(QStringLiteral("Baza"));
 }
 
+// The backup folder is taken from the settings file as it stands; the defaults when it cannot be read.
+QString backupFolder()
+{
+    try {
+        if (QFile::exists(programfolder::resolve(nokor::ImaNoKor)))
+            return nokor::read(programfolder::resolve(nokor::ImaNoKor)).savePapkaBU;
+    } catch (const AppError&) {
+    }
+    return nokor::defaults().savePapkaBU;
+}
+
 // The appends could not all be undone: the record stays, and the next start tries again.
 QString notUndone(const QString& what, const QStringList& reasons)
 {
@@ -132,16 +143,9 @@ QStringList settle()
 
 QStringList ownFolders()
 {
-    // The backup folder is taken from the settings file as it stands; the defaults when it cannot be read.
-    QString backups = nokor::defaults().savePapkaBU;
-    try {
-        if (QFile::exists(programfolder::resolve(nokor::ImaNoKor)))
-            backups = nokor::read(programfolder::resolve(nokor::ImaNoKor)).savePapkaBU;
-    } catch (const AppError&) {
-    }
     QStringList folders{programfolder::root()};
     for (const QString& name : {QStringLiteral("Baza"), QStringLiteral("Temp"), QStringLiteral("REPORT"),
-                                QStringLiteral("WhodWord"), QStringLiteral("Otveti"), backups})
+                                QStringLiteral("WhodWord"), QStringLiteral("Otveti"), backupFolder()})
         if (!name.trimmed().isEmpty())
             folders << programfolder::resolve(name);
     return folders;
@@ -162,8 +166,12 @@ void sweep(const QStringList& folders)
     if (QFileInfo::exists(intent::path()))
         return;
     const QStringList kept = keptForSetAside();
+    // The archive library's own temporary file lies only beside a backup being written.
+    const QString backups = QFileInfo(programfolder::resolve(backupFolder())).absoluteFilePath();
     for (const QString& folder : folders)
-        tempnames::sweep(folder, kept);
+        tempnames::sweep(folder, kept,
+                         QFileInfo(folder).absoluteFilePath() == backups ? tempnames::Form::WithLibrarySuffix
+                                                                         : tempnames::Form::Exact);
     tempnames::sweepStaging(dataFolder(), kept);
 }
 
