@@ -15,9 +15,6 @@
 namespace startrecovery {
 namespace {
 
-const QString kLater = QStringLiteral(" Программа попробует снова при следующем запуске; до тех пор перенос карточек в "
-                                      "архив, удаление старых карточек, долив и восстановление из архива не выполняются.");
-
 QString dataFolder()
 {
     return programfolder::resolve(QStringLiteral("Baza"));
@@ -39,7 +36,7 @@ QString notUndone(const QString& what, const QStringList& reasons)
 {
     const QString why = QStringLiteral("не удалось вернуть к прежней длине: %1").arg(reasons.join(QStringLiteral("; ")));
     intent::stoppedBy(why);
-    return what + QStringLiteral(" Файлы %1.").arg(why) + kLater;
+    return what + QStringLiteral(" Файлы %1.").arg(why) + intent::triedAgainLater();
 }
 
 QString settleMove(const intent::Record& record)

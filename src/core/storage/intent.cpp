@@ -515,19 +515,41 @@ void stoppedBy(const QString& why)
     stopReason() = why;
 }
 
-std::optional<QString> unfinished()
+QString standing()
 {
     if (!present(path()))
-        return std::nullopt;
+        return {};
     const QString name = commandName();
     QString text = name.isEmpty() ? QStringLiteral("Не завершена прерванная команда (её запись - \"%1\")").arg(native(path()))
                                   : QStringLiteral("Не завершена команда \"%1\"").arg(name);
     text += stopReason().isEmpty() ? QStringLiteral(".") : QStringLiteral(". Ей мешает: %1").arg(stopReason());
     if (!text.endsWith(QLatin1Char('.')))
         text += QLatin1Char('.');
-    return text + QStringLiteral("\nПока она не завершена, перенос карточек в архив, удаление старых карточек, долив и "
-                                 "восстановление из архива не выполняются. Устраните причину и запустите программу "
-                                 "снова: при запуске программа попробует завершить эту команду.");
+    return text;
+}
+
+QString wayOut()
+{
+    return QStringLiteral("Если причину устранить нельзя, восстановите базу из резервной копии (\"Сервис\" - "
+                          "\"Восстановить Всю базу из архива Backup\"): восстановление сначала отложит запись этой "
+                          "команды, сохранив всё, что она могла оставить.");
+}
+
+QString triedAgainLater()
+{
+    return QStringLiteral(" Программа попробует снова при следующем запуске; до тех пор перенос карточек в архив, "
+                          "удаление старых карточек и долив не выполняются. ")
+        + wayOut();
+}
+
+std::optional<QString> unfinished()
+{
+    if (!present(path()))
+        return std::nullopt;
+    return standing() + QStringLiteral("\nПока она не завершена, перенос карточек в архив, удаление старых карточек и "
+                                       "долив не выполняются. Устраните причину и запустите программу снова: при запуске "
+                                       "программа попробует завершить эту команду. ")
+        + wayOut();
 }
 
 void refuseWhileUnfinished()
