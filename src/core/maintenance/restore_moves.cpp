@@ -220,8 +220,7 @@ void RestoreMoves::syncData() const
 
 QString keptInDoubt(const RestoreMoves& moves, const QStringList& doubt)
 {
-    const QString kept = Staging::setAside(moves.staging(), moves.staging(), moves.dataFolder(),
-                                           QStringLiteral(".незавершённое-восстановление"));
+    const QString kept = Staging::setAside(moves.staging(), moves.staging(), moves.dataFolder(), KeptInDoubt);
     QStringList files;
     for (const QString& file : doubt)
         files << QStringLiteral("\"%1\"").arg(file);

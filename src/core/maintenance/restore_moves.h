@@ -85,6 +85,10 @@ private:
     std::vector<Item> items_;
 };
 
+// What the name of a staging folder kept in doubt adds to the data folder's name (a number after
+// it when that name is taken: "-2", "-3", ...).
+inline const QString KeptInDoubt = QStringLiteral(".незавершённое-восстановление");
+
 // A restore stops with entries in `doubt` (a damaged disk): its staging folder is moved out of the
 // program's form, so that no sweep takes it, and its record set aside. What the user must read:
 // the files in doubt, where the old files and the archive's lie, where the record lies.

@@ -601,9 +601,45 @@ TEST_F(RestoreRecoveryTest, ARestoreGoingBackWithAnOldFileGoneStopsWithEveryFile
     failing(nullptr);
     EXPECT_EQ(data(), mixed);
     EXPECT_EQ(folder.bytes("Baza.незавершённое-восстановление/old/WIDDOC.TXT"), before.at("WidDoc.txt"));
-    EXPECT_EQ(start(), QStringList());
+    EXPECT_EQ(start().size(), 1);
     EXPECT_EQ(data(), mixed);
     EXPECT_TRUE(QFileInfo::exists(folder.path("Baza.незавершённое-восстановление/new/KartIsh.dat")));
+}
+
+// A restore stopped in doubt leaves the data folder mixed: every later start says so, with what
+// lies in each folder kept (the numbered ones too), until the person removes them.
+TEST_F(RestoreRecoveryTest, EveryStartNamesTheRestoresStoppedInDoubtAndWhatTheyHold)
+{
+    for (int run = 0; run < 2; ++run) {
+        layOutData();
+        backup::setFaultHook([this](backup::Step step, const QString& name) {
+            if (step != backup::Step::ReplaceFile || name != QLatin1String("KartIsh.dat"))
+                return false;
+            QFile::remove(staging() + QStringLiteral("/old/Anketi.dat"));
+            return true;
+        });
+        EXPECT_THROW(restore(), backup::RestoreNotUndone);
+        failing(nullptr);
+    }
+    QDir(folder.path({})).mkpath(QStringLiteral("Baza.незавершённое-восстановление-копия/new"));
+    const QString kept = QDir::toNativeSeparators(folder.path("Baza.незавершённое-восстановление"));
+    const QString said =
+        QStringLiteral("Рядом с папкой данных лежит остановленное восстановление из архива: \"%1\" (прежние файлы "
+                       "папки данных - в \"old\": KartIsh.dat, WIDDOC.TXT; файлы из архива - в \"new\": KartIsh.dat), "
+                       "\"%1-2\" (прежние файлы папки данных - в \"old\": KartIsh.dat, WIDDOC.TXT; файлы из архива - "
+                       "в \"new\": KartIsh.dat). "
+                       "В папке данных могут быть вперемешку файлы из архива и прежние. Программа эти файлы не трогает; "
+                       "проверьте папку данных, верните в неё нужные файлы и удалите эти папки.")
+            .arg(kept);
+    for (int start = 0; start < 2; ++start)
+        EXPECT_EQ(this->start().join("|").toStdString(), said.toStdString());
+    // The records set aside removed, the same.
+    for (const QString& record : intent::setAsideRecords())
+        QFile::remove(record);
+    EXPECT_EQ(start().join("|").toStdString(), said.toStdString());
+    QDir(folder.path("Baza.незавершённое-восстановление")).removeRecursively();
+    QDir(folder.path("Baza.незавершённое-восстановление-2")).removeRecursively();
+    EXPECT_EQ(start(), QStringList());
 }
 
 // The record names the staging folder before it is made; each extracted file is on disk before the
