@@ -181,10 +181,17 @@ void restoreEntries(zip_t* za, const std::vector<Entry>& entries, const QString&
             stopInDoubt(failure.message(), doubt);
         const QStringList notBack = moves.putBackAll();
         moves.syncData();
-        if (!notBack.isEmpty())
+        if (!notBack.isEmpty()) {
+            // The record says why, for the next start's message; one that cannot say it still
+            // says back, and the next start goes on all the same.
+            try {
+                journal.advance(moves.notPutBack(notBack));
+            } catch (const AppError&) {
+            }
             stop(QStringLiteral("%1\n\nПрежние файлы папки данных не удалось вернуть: %2. Программа вернёт их при "
                                 "следующем запуске.")
                      .arg(failure.message(), notBack.join(QStringLiteral("; "))));
+        }
         if (const QStringList doubt = moves.notAll(RestoreMoves::State::Out); !doubt.isEmpty())
             stopInDoubt(failure.message(), doubt);
         throw failure;

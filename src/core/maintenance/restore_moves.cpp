@@ -72,6 +72,13 @@ intent::Record RestoreMoves::record(const QString& phase) const
     return record;
 }
 
+intent::Record RestoreMoves::notPutBack(const QStringList& notBack) const
+{
+    intent::Record going = record(PhaseBack);
+    going.values[NotPutBack] = notBack;
+    return going;
+}
+
 std::optional<RestoreMoves> RestoreMoves::fromRecord(const intent::Record& record, const QString& dataFolder)
 {
     const QStringList entries = record.values.value(kEntry);

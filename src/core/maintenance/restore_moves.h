@@ -27,6 +27,10 @@ inline const QString PhaseBack = QStringLiteral("back");        // a move failed
 inline const QString PhaseDone = QStringLiteral("done");        // every entry in
 inline const QString PhaseUndone = QStringLiteral("undone");    // every old file back
 
+// A value of the record in PhaseBack: the old files a put-back could not return, with why, so that
+// the next start says the put-back failed rather than that the program was cut off.
+inline const QString NotPutBack = QStringLiteral("not-put-back");
+
 class RestoreMoves {
 public:
     struct Item {
@@ -40,6 +44,8 @@ public:
     // The intent record of the restore in `phase`; the moves it names, checked against the real data
     // folder (a staging folder of the program's form beside it, entry names a backup may hold).
     intent::Record record(const QString& phase) const;
+    // The record going back after a put-back that failed for `notBack`.
+    intent::Record notPutBack(const QStringList& notBack) const;
     static std::optional<RestoreMoves> fromRecord(const intent::Record& record, const QString& dataFolder);
 
     std::size_t size() const { return items_.size(); }

@@ -42,6 +42,14 @@ const QString kCompleted = QStringLiteral("Восстановление из а�
 const QString kPutBack = QStringLiteral("Восстановление из архива не удалось, и программа была прервана, пока "
                                         "возвращала прежние файлы папки данных: при этом запуске они возвращены, "
                                         "файлы папки данных такие, какими были до него. Повторите восстановление.");
+// The same when the put-back had failed, for the reason the record keeps.
+QString putBackAfterFailure(const char* notBack)
+{
+    return QStringLiteral("Восстановление из архива не удалось, и прежние файлы папки данных тогда вернуть не удалось "
+                          "(%1): при этом запуске они возвращены, файлы папки данных такие, какими были до него. "
+                          "Повторите восстановление.")
+        .arg(QString::fromUtf8(notBack));
+}
 
 class RestoreRecoveryTest : public ::testing::Test {
 protected:
@@ -190,7 +198,7 @@ TEST_F(RestoreRecoveryTest, OldFilesARestoreCouldNotPutBackArePutBackByTheNextSt
     EXPECT_THROW(restore(), backup::RestoreNotUndone);
     failing(nullptr);
     EXPECT_NE(data(), before);
-    EXPECT_EQ(start(), QStringList({kPutBack}));
+    EXPECT_EQ(start(), QStringList({putBackAfterFailure("\"Anketi.dat\": ошибка устройства")}));
     EXPECT_EQ(data(), before);
     EXPECT_EQ(leftovers(), QStringList());
 
@@ -217,7 +225,7 @@ TEST_F(RestoreRecoveryTest, OldFilesARestoreCouldNotPutBackArePutBackByTheNextSt
         EXPECT_THROW(restore(), backup::RestoreNotUndone);
     }
     failing(nullptr);
-    EXPECT_EQ(start(), QStringList({kPutBack}));
+    EXPECT_EQ(start(), QStringList({putBackAfterFailure("\"Anketi.dat\": ошибка устройства")}));
     EXPECT_EQ(data(), before);
     EXPECT_EQ(leftovers(), QStringList());
 }
@@ -258,7 +266,15 @@ TEST_F(RestoreRecoveryTest, OldFilesThatCannotLeaveTheStagingFolderKeepTheRecord
         << said[0].toStdString();
     EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(staged + QStringLiteral("/old")))) << said[0].toStdString();
     EXPECT_TRUE(QFile::exists(intent::path()));
-    EXPECT_EQ(start(), QStringList({kPutBack}));
+    // The later start says the failure the record keeps, the earlier start's own.
+    const QStringList later = start();
+    ASSERT_EQ(later.size(), 1);
+    EXPECT_TRUE(later[0].startsWith(QStringLiteral("Восстановление из архива не удалось, и прежние файлы папки данных "
+                                                   "тогда вернуть не удалось (\"Anketi.dat\": ")))
+        << later[0].toStdString();
+    EXPECT_TRUE(later[0].endsWith(QStringLiteral("): при этом запуске они возвращены, файлы папки данных такие, какими "
+                                                 "были до него. Повторите восстановление.")))
+        << later[0].toStdString();
     EXPECT_EQ(data(), before);
     EXPECT_EQ(leftovers(), QStringList());
 }
