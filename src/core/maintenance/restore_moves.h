@@ -69,6 +69,8 @@ public:
     // The files in doubt, by their names there; going in, also those whose entry is not in and is
     // not the file extracted (going back, such a file is only left in the staging folder).
     QStringList inDoubt(Way way) const;
+    // What lies where for entry i ("new", the data folder, "old"), said to the person.
+    QString found(std::size_t i) const;
 
     // Moves entry i into the data folder, the file it replaces kept in "old" first. True when the
     // entry is in; false with errno set when a rename fails (the data folder as it was then).
