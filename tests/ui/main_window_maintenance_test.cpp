@@ -634,3 +634,25 @@ TEST_F(MaintenanceTest, WhileACommandIsUnfinishedTheRestoreAsksThenSetsItsRecord
     ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
     EXPECT_EQ(aside.readAll(), record);
 }
+
+// A restore that fails once the record is set aside leaves the files as they were, the record
+// aside, and says where it lies.
+TEST_F(MaintenanceTest, ARestoreThatFailsAfterSettingTheRecordAsideSaysWhereItLies)
+{
+    backUpThenChangeTheFirstCard();
+    folder.write("Tamrex.jrn", "command=cut-off\nphase=outgoing\nsum=0\n");
+    const auto before = cardFiles();
+    backup::setFaultHook([](backup::Step step, const QString&) { return step == backup::Step::ReplaceFile; });
+    doubles.messages.answers = {MsgAnswer::Yes};
+    restoreTheBackup();
+    ASSERT_EQ(captions(), QStringList({"Восстановление", "Восстановление"}));
+    ASSERT_EQ(intent::setAsideRecords().size(), 1);
+    const QString said = doubles.messages.boxes[1].text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("База не восстановлена, файлы остались как были:"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Запись незавершённой команды отложена в \"%1\"")
+                                  .arg(QDir::toNativeSeparators(intent::setAsideRecords()[0]))))
+        << said.toStdString();
+    EXPECT_EQ(cardFiles(), before);
+    EXPECT_FALSE(QFileInfo::exists(intent::path()));
+    EXPECT_FALSE(ended());
+}

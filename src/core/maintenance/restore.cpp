@@ -211,7 +211,7 @@ void restoreEntries(zip_t* za, const std::vector<Entry>& entries, const QString&
 
 }  // namespace
 
-QString restore(const QString& archive, const QString& dataFolder, const Progress& progress, Unfinished unfinished)
+void restore(const QString& archive, const QString& dataFolder, const Progress& progress, Unfinished unfinished)
 {
     // Another command's record would be replaced by this one's: refused before anything is made,
     // unless the person chose to set it aside.
@@ -220,10 +220,8 @@ QString restore(const QString& archive, const QString& dataFolder, const Progres
     Zip za = openForReading(archive);
     const std::vector<Entry> entries = checkedEntries(za.get(), archive, dataFolder);
     const QString aside = unfinished == Unfinished::SetAside ? setUnfinishedAside() : QString();
-    if (aside.isEmpty()) {
-        restoreEntries(za.get(), entries, archive, dataFolder, progress);
-        return aside;
-    }
+    if (aside.isEmpty())
+        return restoreEntries(za.get(), entries, archive, dataFolder, progress);
     const QString said = asideSaid(aside);
     try {
         restoreEntries(za.get(), entries, archive, dataFolder, progress);
@@ -232,7 +230,6 @@ QString restore(const QString& archive, const QString& dataFolder, const Progres
     } catch (const AppError& e) {
         throw AppError(e.message() + said);
     }
-    return aside;
 }
 
 }  // namespace backup

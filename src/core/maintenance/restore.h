@@ -40,9 +40,8 @@ enum class Unfinished { Refuse, SetAside };
 // data folder's disk (a link followed; every record file checked as it comes, each file synced),
 // then each entry replaces the file of that name in any letter case. A failure at any step leaves the data folder
 // as it was (or throws RestoreNotUndone); a kill is settled by the next start (settleRestore).
-// Files not in the archive stay. Where a record set aside now lies (empty when none stood); a
-// failure after it was set aside says where it lies too.
-QString restore(const QString& archive, const QString& dataFolder, const Progress& progress = {},
+// Files not in the archive stay. A failure after a record was set aside says where it lies.
+void restore(const QString& archive, const QString& dataFolder, const Progress& progress = {},
                 Unfinished unfinished = Unfinished::Refuse);
 
 // The real folder a path names, links followed (the path itself, cleaned, when it does not exist).

@@ -729,12 +729,12 @@ TEST_F(CardRemovalTest, ARestoreIsTheWayOutOfACutOffNoStartCanFinish)
     EXPECT_THROW(backup::restore(folder.path("b0000001.zip"), folder.path("Baza")), AppError);
     EXPECT_EQ(bytes("Tamrex.jrn"), record);
 
-    const QString aside = backup::restore(folder.path("b0000001.zip"), folder.path("Baza"), {}, backup::Unfinished::SetAside);
+    backup::restore(folder.path("b0000001.zip"), folder.path("Baza"), {}, backup::Unfinished::SetAside);
     EXPECT_EQ(bytes("Baza/Anketi.dat"), archivedIn);
     EXPECT_EQ(bytes("Baza/KartIsh.dat"), archivedOut);
     EXPECT_FALSE(QFileInfo::exists(intent::path()));
-    EXPECT_EQ(intent::setAsideRecords(), QStringList{aside});
-    QFile asideFile(aside);
+    ASSERT_EQ(intent::setAsideRecords().size(), 1);
+    QFile asideFile(intent::setAsideRecords()[0]);
     ASSERT_TRUE(asideFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(asideFile.readAll(), record);
     EXPECT_FALSE(intent::unfinished().has_value());
