@@ -53,7 +53,7 @@ QString dataFolder() { return programfolder::resolve(QStringLiteral("Baza")); }
 // The question before a restore, empty when none is asked. An archive without the card file is no
 // backup of the whole data folder; a command left unfinished has its record set aside by the
 // restore. Either way the person sees what it would replace before anything changes.
-QString restoreQuestion(const QString& archive, const backup::Plan& plan, const std::optional<QString>& unfinished)
+QString restoreQuestion(const QString& archive, const backup::Plan& plan, bool unfinished)
 {
     if (plan.full && !unfinished)
         return {};
@@ -418,7 +418,7 @@ void TForm1::BitBtn2Click()
 void TForm1::Bacup1Click()
 {
     // The way out of a command that cannot be finished: allowed, after a question.
-    const std::optional<QString> unfinished = intent::unfinished();
+    const bool unfinished = intent::unfinished().has_value();
     const QString folder = programfolder::resolve(UnitGlo::ReadPapkaBU);
     const QString path = services().fileDialogs->openFile(
         QStringLiteral("Укажите файл резерва для восстановления из ") + QDir::toNativeSeparators(folder), folder,

@@ -68,8 +68,7 @@ void extract(zip_t* za, const Entry& e, const QString& archive, const QString& p
 // where it now lies (empty when none stood). Nothing is changed when it cannot be moved.
 QString setUnfinishedAside()
 {
-    const std::optional<QString> standing = intent::unfinished();
-    if (!standing)
+    if (!intent::unfinished())
         return {};
     const QString aside = intent::setAside();
     if (aside.isEmpty())
