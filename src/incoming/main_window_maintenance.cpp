@@ -50,10 +50,13 @@ const QString kThird = QStringLiteral("Ничего не делать");
 
 QString dataFolder() { return programfolder::resolve(QStringLiteral("Baza")); }
 
-// An archive without the card file is no backup of the whole data folder: the person sees what it
-// would replace before anything changes.
-QString partialRestoreQuestion(const QString& archive, const backup::Plan& plan)
+// The question before a restore, empty when none is asked. An archive without the card file is no
+// backup of the whole data folder; a command left unfinished has its record set aside by the
+// restore. Either way the person sees what it would replace before anything changes.
+QString restoreQuestion(const QString& archive, const backup::Plan& plan, bool unfinished)
 {
+    if (plan.full && !unfinished)
+        return {};
     const auto listed = [](const QStringList& names) {
         constexpr int shown = 15;
         QString text = names.mid(0, shown).join(QStringLiteral(", "));
@@ -61,9 +64,19 @@ QString partialRestoreQuestion(const QString& archive, const backup::Plan& plan)
             text += QStringLiteral(" и ещё %1").arg(names.size() - shown);
         return names.isEmpty() ? QStringLiteral("нет") : text;
     };
-    return QStringLiteral("В архиве \"%1\" нет картотеки Anketi.dat: это не полная резервная копия папки данных.\n\n"
-                          "Будут заменены файлы: %2.\nБудут добавлены файлы: %3.\n\nВосстановить из этого архива?")
-        .arg(QDir::toNativeSeparators(archive), listed(plan.replaced), listed(plan.added));
+    QString text;
+    if (unfinished)
+        text = intent::standing() + QStringLiteral("\n\nВосстановление заменит в папке данных \"%1\" каждый файл, "
+                                                   "который есть в архиве; файлы, которых в архиве нет, останутся как "
+                                                   "есть. Перед этим запись незавершённой команды будет отложена: "
+                                                   "программа больше не будет пытаться её завершить, а то, что команда "
+                                                   "могла оставить, сохранит и назовёт при запуске.\n\n")
+                                          .arg(QDir::toNativeSeparators(dataFolder()));
+    if (!plan.full)
+        text += QStringLiteral("В архиве \"%1\" нет картотеки Anketi.dat: это не полная резервная копия папки данных.\n\n")
+                    .arg(QDir::toNativeSeparators(archive));
+    return text + QStringLiteral("Будут заменены файлы: %1.\nБудут добавлены файлы: %2.\n\nВосстановить из этого архива?")
+                      .arg(listed(plan.replaced), listed(plan.added));
 }
 
 std::optional<maintenance::Disposal> askDisposal(const QString& caption)
@@ -407,8 +420,8 @@ void TForm1::BitBtn2Click()
 
 void TForm1::Bacup1Click()
 {
-    if (refusedWhileUnfinished(this))
-        return;
+    // The way out of a command that cannot be finished: allowed, after a question.
+    const bool unfinished = intent::unfinished().has_value();
     const QString folder = programfolder::resolve(UnitGlo::ReadPapkaBU);
     const QString path = services().fileDialogs->openFile(
         QStringLiteral("Укажите файл резерва для восстановления из ") + QDir::toNativeSeparators(folder), folder,
@@ -417,13 +430,15 @@ void TForm1::Bacup1Click()
         return;
     // A bad archive is refused before any file is closed or touched.
     const backup::Plan plan = backup::check(path, dataFolder());
-    if (!plan.full && !services().messages->ask(partialRestoreQuestion(path, plan), QStringLiteral("Восстановление"), this))
+    if (const QString question = restoreQuestion(path, plan, unfinished);
+        !question.isEmpty() && !services().messages->ask(question, QStringLiteral("Восстановление"), this))
         return;
     showExitPanel();
     setBusy(true);
     maintenance::ClosedDataFiles closed;
     try {
-        backup::restore(path, dataFolder(), zipProgress());
+        backup::restore(path, dataFolder(), zipProgress(),
+                        unfinished ? backup::Unfinished::SetAside : backup::Unfinished::Refuse);
     } catch (const backup::RestoreNotUndone& error) {
         // Some old files are still out of place: the next start puts them back, not this run.
         ZipProgress->hide();

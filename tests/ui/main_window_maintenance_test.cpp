@@ -563,7 +563,8 @@ TEST_F(MaintenanceTest, HostileArchivesAreRefusedWithTheirReasonAndTheDataFolder
 }
 
 // A record left standing (a cut-off the start could not finish): every command that would write
-// one of its own is refused with what stops the unfinished one, before anything is asked or touched.
+// one of its own, or a file the record names, is refused with what stops the unfinished one and the
+// way out, before anything is asked or touched.
 TEST_F(MaintenanceTest, WhileACommandIsUnfinishedNoCommandThatWritesARecordOrItsFilesRuns)
 {
     std::vector<AnketaRec> cards{card(1), card(2)};
@@ -583,17 +584,16 @@ TEST_F(MaintenanceTest, WhileACommandIsUnfinishedNoCommandThatWritesARecordOrIts
     trigger("N11");
     trigger("N13");
     trigger("N821");
-    trigger("Bacup1");
     EXPECT_TRUE(doubles.choice.questions.isEmpty());
     EXPECT_TRUE(doubles.dateDialog.questions.isEmpty());
     EXPECT_TRUE(doubles.fileDialogs.calls.isEmpty());
     EXPECT_EQ(captions(), QStringList({programTitle(), programTitle(), programTitle(), programTitle(),
-                                       QStringLiteral("Операция не выполнена"), QStringLiteral("Операция не выполнена"),
-                                       QStringLiteral("Операция не выполнена")}));
+                                       QStringLiteral("Операция не выполнена"), QStringLiteral("Операция не выполнена")}));
     for (const auto& box : doubles.messages.boxes) {
         EXPECT_TRUE(box.text.startsWith(QStringLiteral("Не завершена команда \"Удаление старых карточек\". Ей мешает: "
                                                        "\"Temp\\RabIsh.dat\" - папка.")))
             << box.text.toStdString();
+        EXPECT_TRUE(box.text.endsWith(intent::wayOut())) << box.text.toStdString();
     }
     EXPECT_TRUE(doubles.messages.boxes[0].text.contains(QDir::toNativeSeparators(UnitGlo::FAnketi.path())));
     EXPECT_TRUE(doubles.messages.boxes[3].text.contains(QDir::toNativeSeparators(UnitGlo::FArhIsh.path())));
@@ -601,4 +601,64 @@ TEST_F(MaintenanceTest, WhileACommandIsUnfinishedNoCommandThatWritesARecordOrIts
     EXPECT_EQ(folder.bytes("Tamrex.jrn"), record);
     EXPECT_FALSE(ended());
     EXPECT_EQ(storedCount(), 2);
+}
+
+// The way out of a command no start can finish: the restore runs while its record stands, once the
+// person has read what it does; it sets the record aside, then restores. On No nothing changes.
+TEST_F(MaintenanceTest, WhileACommandIsUnfinishedTheRestoreAsksThenSetsItsRecordAside)
+{
+    const QByteArray saved = backUpThenChangeTheFirstCard();
+    const QByteArray record = "command=cut-off\nphase=outgoing\nsum=0\n";
+    folder.write("Tamrex.jrn", record);
+    intent::stoppedBy(QStringLiteral("Ошибка ввода-вывода: чтение \"KartIsh.dat\": ошибка устройства"));
+    const auto before = cardFiles();
+    doubles.messages.answers = {MsgAnswer::No};
+    restoreTheBackup();
+    ASSERT_EQ(captions(), QStringList({"Восстановление"}));
+    const QString question = doubles.messages.boxes[0].text;
+    EXPECT_TRUE(question.startsWith(QStringLiteral("Не завершена команда \"Удаление старых карточек\". Ей мешает: "
+                                                   "Ошибка ввода-вывода: чтение \"KartIsh.dat\": ошибка устройства.")))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("Восстановление заменит в папке данных \"%1\" каждый файл, который есть "
+                                                 "в архиве; файлы, которых в архиве нет, останутся как есть. Перед этим "
+                                                 "запись незавершённой команды будет отложена")
+                                      .arg(folder.path("Baza"))))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("Будут заменены файлы: Anketi.dat")));
+    EXPECT_EQ(cardFiles(), before);
+    EXPECT_EQ(folder.bytes("Tamrex.jrn"), record);
+    EXPECT_FALSE(ended());
+
+    doubles.messages.answers = {MsgAnswer::Yes};
+    restoreTheBackup();
+    EXPECT_EQ(captions(), QStringList({"Восстановление", "Программа сейчас выключится"}));
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), saved);
+    EXPECT_FALSE(QFileInfo::exists(intent::path()));
+    ASSERT_EQ(intent::setAsideRecords().size(), 1);
+    QFile aside(intent::setAsideRecords()[0]);
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), record);
+}
+
+// A restore that fails once the record is set aside leaves the files as they were, the record
+// aside, and says where it lies.
+TEST_F(MaintenanceTest, ARestoreThatFailsAfterSettingTheRecordAsideSaysWhereItLies)
+{
+    backUpThenChangeTheFirstCard();
+    folder.write("Tamrex.jrn", "command=cut-off\nphase=outgoing\nsum=0\n");
+    const auto before = cardFiles();
+    backup::setFaultHook([](backup::Step step, const QString&) { return step == backup::Step::ReplaceFile; });
+    doubles.messages.answers = {MsgAnswer::Yes};
+    restoreTheBackup();
+    ASSERT_EQ(captions(), QStringList({"Восстановление", "Восстановление"}));
+    ASSERT_EQ(intent::setAsideRecords().size(), 1);
+    const QString said = doubles.messages.boxes[1].text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("База не восстановлена, файлы остались как были:"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Запись незавершённой команды отложена в \"%1\"")
+                                  .arg(QDir::toNativeSeparators(intent::setAsideRecords()[0]))))
+        << said.toStdString();
+    EXPECT_EQ(cardFiles(), before);
+    EXPECT_FALSE(QFileInfo::exists(intent::path()));
+    EXPECT_FALSE(ended());
 }

@@ -253,7 +253,7 @@ QString make(const QString& backupFolder, const QString& dataFolder, const Progr
     if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
         throw IoError(folder, QStringLiteral("создание папки"), QStringLiteral("нет родительской папки или нет прав"));
     // What a backup killed midway left.
-    tempnames::sweep(folder);
+    tempnames::sweep(folder, {}, tempnames::Form::WithLibrarySuffix);
 
     const std::vector<Archive> old = ownArchives(folder);
     const QString name = old.empty() ? QStringLiteral("b0000001") : SledImyaArhiva(QLatin1Char('b') + old.back().number);

@@ -238,9 +238,7 @@ QString settleCutOff(const intent::Record& record)
     const QString cut = QStringLiteral("Удаление старых карточек по %1 было прервано").arg(day);
     const QString archived = disposal == Disposal::ToArchive ? QStringLiteral(" Убранные карточки лежат в архивах.")
                                                              : QString();
-    const QString later = QStringLiteral(" Программа попробует снова при следующем запуске; до тех пор перенос "
-                                         "карточек в архив, удаление старых карточек, долив и восстановление из "
-                                         "архива не выполняются.");
+    const QString later = intent::triedAgainLater();
     if (!dayRead || !disposal || (record.phase != kIncomingPass && record.phase != kOutgoingPass))
         return QStringLiteral("Удаление старых карточек было прервано, но его запись не удалось прочитать: "
                               "картотеки не тронуты, проверьте их.")

@@ -64,6 +64,30 @@ void extract(zip_t* za, const Entry& e, const QString& archive, const QString& p
         throw IoError(path, QStringLiteral("запись"), fileio::reason(error));
 }
 
+// The record of the unfinished command moved aside, as the start moves a record it will not obey;
+// where it now lies (empty when none stood). Nothing is changed when it cannot be moved.
+QString setUnfinishedAside()
+{
+    if (!intent::unfinished())
+        return {};
+    const QString aside = intent::setAside();
+    if (aside.isEmpty())
+        throw AppError(QStringLiteral("Запись незавершённой команды \"%1\" не удалось отложить, поэтому восстановление "
+                                      "не выполнено; ничего не изменено.")
+                           .arg(QDir::toNativeSeparators(intent::path())));
+    // What stopped that command no longer stops anything.
+    intent::stoppedBy({});
+    return aside;
+}
+
+QString asideSaid(const QString& aside)
+{
+    return QStringLiteral("\n\nЗапись незавершённой команды отложена в \"%1\": программа больше не пытается "
+                          "завершить эту команду, а то, что она могла оставить, хранит и называет при каждом запуске, "
+                          "пока отложенная запись не удалена.")
+        .arg(QDir::toNativeSeparators(aside));
+}
+
 }  // namespace
 
 QString realFolder(const QString& folder)
@@ -83,12 +107,11 @@ Plan check(const QString& archive, const QString& dataFolder)
     return plan;
 }
 
-void restore(const QString& archive, const QString& dataFolder, const Progress& progress)
+namespace {
+
+void restoreEntries(zip_t* za, const std::vector<Entry>& entries, const QString& archive, const QString& dataFolder,
+                    const Progress& progress)
 {
-    // Another command's record would be replaced by this one's: refused before anything is made.
-    intent::refuseWhileUnfinished();
-    Zip za = openForReading(archive);
-    const std::vector<Entry> entries = checkedEntries(za.get(), archive, dataFolder);
     qint64 total = 0;
     for (const Entry& e : entries)
         total += e.size;
@@ -125,7 +148,7 @@ void restore(const QString& archive, const QString& dataFolder, const Progress& 
     // Everything is extracted and on disk before any file of the data folder is touched.
     Meter meter(progress, total);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        extract(za.get(), entries[i], archive, moves.fresh(i), meter);
+        extract(za, entries[i], archive, moves.fresh(i), meter);
         crashpoint::reach(EntryExtracted);
     }
     fileio::syncFolder(staging.path() + QStringLiteral("/new"));
@@ -157,10 +180,17 @@ void restore(const QString& archive, const QString& dataFolder, const Progress& 
             stopInDoubt(failure.message(), doubt);
         const QStringList notBack = moves.putBackAll();
         moves.syncData();
-        if (!notBack.isEmpty())
+        if (!notBack.isEmpty()) {
+            // The record says why, for the next start's message; one that cannot say it still
+            // says back, and the next start goes on all the same.
+            try {
+                journal.advance(moves.notPutBack(notBack));
+            } catch (const AppError&) {
+            }
             stop(QStringLiteral("%1\n\nПрежние файлы папки данных не удалось вернуть: %2. Программа вернёт их при "
                                 "следующем запуске.")
                      .arg(failure.message(), notBack.join(QStringLiteral("; "))));
+        }
         if (const QStringList doubt = moves.notAll(RestoreMoves::State::Out); !doubt.isEmpty())
             stopInDoubt(failure.message(), doubt);
         throw failure;
@@ -175,6 +205,29 @@ void restore(const QString& archive, const QString& dataFolder, const Progress& 
     if (const QString failure = intent::clear(); !failure.isEmpty()) {
         intent::stoppedBy(failure);
         staging.keep();
+    }
+}
+
+}  // namespace
+
+void restore(const QString& archive, const QString& dataFolder, const Progress& progress, Unfinished unfinished)
+{
+    // Another command's record would be replaced by this one's: refused before anything is made,
+    // unless the person chose to set it aside.
+    if (unfinished == Unfinished::Refuse)
+        intent::refuseWhileUnfinished();
+    Zip za = openForReading(archive);
+    const std::vector<Entry> entries = checkedEntries(za.get(), archive, dataFolder);
+    const QString aside = unfinished == Unfinished::SetAside ? setUnfinishedAside() : QString();
+    if (aside.isEmpty())
+        return restoreEntries(za.get(), entries, archive, dataFolder, progress);
+    const QString said = asideSaid(aside);
+    try {
+        restoreEntries(za.get(), entries, archive, dataFolder, progress);
+    } catch (const RestoreNotUndone& e) {
+        throw RestoreNotUndone(e.message() + said);
+    } catch (const AppError& e) {
+        throw AppError(e.message() + said);
     }
 }
 

@@ -72,6 +72,13 @@ intent::Record RestoreMoves::record(const QString& phase) const
     return record;
 }
 
+intent::Record RestoreMoves::notPutBack(const QStringList& notBack) const
+{
+    intent::Record going = record(PhaseBack);
+    going.values[NotPutBack] = notBack;
+    return going;
+}
+
 std::optional<RestoreMoves> RestoreMoves::fromRecord(const intent::Record& record, const QString& dataFolder)
 {
     const QStringList entries = record.values.value(kEntry);
@@ -218,18 +225,69 @@ void RestoreMoves::syncData() const
     fileio::syncFolder(data_);
 }
 
+QString RestoreMoves::found(std::size_t i) const
+{
+    const Item& item = items_[i];
+    const QString saved = staging_ + QStringLiteral("/old/") + item.entry;
+    const QString target = data_ + QLatin1Char('/') + item.target;
+    const bool isTarget = present(target);
+    const bool isNew = present(fresh(i));
+    // Prints are taken once every entry is extracted: before, nothing is known of the content.
+    const bool printed = !item.print.isEmpty();
+    QStringList facts;
+    if (!isNew)
+        facts << QStringLiteral("файла из архива нет в \"new\"");
+    else if (printed && !proves(i, fresh(i)))
+        facts << QStringLiteral("файл в \"new\" не тот, что был извлечён из архива");
+    else
+        facts << QStringLiteral("файл из архива в \"new\"");
+    if (!isTarget)
+        facts << QStringLiteral("в папке данных файла этого имени нет");
+    else if (!isNew && printed && proves(i, target))
+        facts << QStringLiteral("в папке данных - файл из архива");
+    else if (!isNew && printed)
+        facts << QStringLiteral("в папке данных файл этого имени есть, но не тот, что был извлечён из архива");
+    else if (!item.replaces)
+        facts << QStringLiteral("в папке данных есть файл этого имени, которого не было, когда восстановление "
+                                "начиналось");
+    else if (!present(saved))
+        facts << QStringLiteral("в папке данных - прежний файл");
+    else
+        facts << QStringLiteral("в папке данных файл этого имени есть");
+    if (item.replaces) {
+        if (!present(saved))
+            facts << (isNew && isTarget ? QStringLiteral("в \"old\" его нет") : QStringLiteral("прежнего файла нет в \"old\""));
+        else if (isTarget && sameFile(target, saved))
+            facts << QStringLiteral("в \"old\" - тот же файл, что в папке данных");
+        else if (!isTarget || !isNew)
+            facts << QStringLiteral("прежний файл в \"old\"");
+        // The restore keeps the old file under a second name (a hard link) before the entry
+        // replaces it: a copy of it there is what a copy of the folder without links makes.
+        else if (intent::fingerprint(target) == intent::fingerprint(saved))
+            facts << QStringLiteral("в \"old\" - копия файла папки данных, а не тот же файл под вторым именем, каким "
+                                    "его оставляет восстановление (так бывает, если папку скопировали без жёстких "
+                                    "ссылок, например \"cp -r\")");
+        else
+            facts << QStringLiteral("в \"old\" - другой файл, а восстановление оставляет там тот же файл, что в папке "
+                                    "данных, под вторым именем");
+    }
+    return QStringLiteral("\"%1\": %2").arg(item.target, facts.join(QStringLiteral(", ")));
+}
+
 QString keptInDoubt(const RestoreMoves& moves, const QStringList& doubt)
 {
-    const QString kept = Staging::setAside(moves.staging(), moves.staging(), moves.dataFolder(),
-                                           QStringLiteral(".незавершённое-восстановление"));
+    QStringList found;
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        if (doubt.contains(moves.item(i).target))
+            found << moves.found(i);
+    const QString kept = Staging::setAside(moves.staging(), moves.staging(), moves.dataFolder(), KeptInDoubt);
     QStringList files;
     for (const QString& file : doubt)
         files << QStringLiteral("\"%1\"").arg(file);
     const QString said = QStringLiteral("файлы папки данных или извлечённые из архива не в том состоянии, в каком их "
-                                        "оставляет восстановление (возможно, повреждён диск): под сомнением %1. "
-                                        "Больше ничего не тронуто: прежние файлы лежат в папке \"%2\", файлы из "
-                                        "архива - в папке \"%3\".")
-                             .arg(files.join(QStringLiteral(", ")),
+                                        "оставляет восстановление: под сомнением %1. Найдено: %2. Больше ничего не "
+                                        "тронуто: прежние файлы лежат в папке \"%3\", файлы из архива - в папке \"%4\".")
+                             .arg(files.join(QStringLiteral(", ")), found.join(QStringLiteral("; ")),
                                   QDir::toNativeSeparators(kept + QStringLiteral("/old")),
                                   QDir::toNativeSeparators(kept + QStringLiteral("/new")));
     return said + recordSetAside();

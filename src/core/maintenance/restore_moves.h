@@ -27,6 +27,10 @@ inline const QString PhaseBack = QStringLiteral("back");        // a move failed
 inline const QString PhaseDone = QStringLiteral("done");        // every entry in
 inline const QString PhaseUndone = QStringLiteral("undone");    // every old file back
 
+// A value of the record in PhaseBack: the old files a put-back could not return, with why, so that
+// the next start says the put-back failed rather than that the program was cut off.
+inline const QString NotPutBack = QStringLiteral("not-put-back");
+
 class RestoreMoves {
 public:
     struct Item {
@@ -40,6 +44,8 @@ public:
     // The intent record of the restore in `phase`; the moves it names, checked against the real data
     // folder (a staging folder of the program's form beside it, entry names a backup may hold).
     intent::Record record(const QString& phase) const;
+    // The record going back after a put-back that failed for `notBack`.
+    intent::Record notPutBack(const QStringList& notBack) const;
     static std::optional<RestoreMoves> fromRecord(const intent::Record& record, const QString& dataFolder);
 
     std::size_t size() const { return items_.size(); }
@@ -63,6 +69,8 @@ public:
     // The files in doubt, by their names there; going in, also those whose entry is not in and is
     // not the file extracted (going back, such a file is only left in the staging folder).
     QStringList inDoubt(Way way) const;
+    // What lies where for entry i ("new", the data folder, "old"), said to the person.
+    QString found(std::size_t i) const;
 
     // Moves entry i into the data folder, the file it replaces kept in "old" first. True when the
     // entry is in; false with errno set when a rename fails (the data folder as it was then).
@@ -84,6 +92,10 @@ private:
     QString data_;
     std::vector<Item> items_;
 };
+
+// What the name of a staging folder kept in doubt adds to the data folder's name (a number after
+// it when that name is taken: "-2", "-3", ...).
+inline const QString KeptInDoubt = QStringLiteral(".незавершённое-восстановление");
 
 // A restore stops with entries in `doubt` (a damaged disk): its staging folder is moved out of the
 // program's form, so that no sweep takes it, and its record set aside. What the user must read:

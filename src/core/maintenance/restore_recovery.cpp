@@ -21,13 +21,24 @@ const QString kAsBefore = QStringLiteral("файлы папки данных т�
 const QString kCompleted = QStringLiteral("оно завершено при этом запуске, папка данных восстановлена из архива.");
 const QString kFailedBack = QStringLiteral("Восстановление из архива не удалось, и программа была прервана, пока "
                                            "возвращала прежние файлы папки данных: ");
+
+// How a restore going back came to stop: cut off, or its put-back failed (the record says why).
+QString stoppedGoingBack(const intent::Record& record)
+{
+    const QStringList notBack = record.values.value(NotPutBack);
+    if (notBack.isEmpty())
+        return kFailedBack;
+    return QStringLiteral("Восстановление из архива не удалось, и прежние файлы папки данных тогда вернуть не удалось "
+                          "(%1): ")
+        .arg(notBack.join(QStringLiteral("; ")));
+}
 const QString kPutBack = QStringLiteral("при этом запуске они возвращены, ");
 
 // The record says the next phase: false, with the reason, when it cannot be written.
-bool advanced(const RestoreMoves& moves, const QString& phase, QString* reason)
+bool advanced(const intent::Record& record, QString* reason)
 {
     try {
-        intent::Journal(moves.record(phase)).keep();
+        intent::Journal(record).keep();
         return true;
     } catch (const AppError& e) {
         *reason = e.message();
@@ -61,7 +72,7 @@ QString finish(const QString& staging)
 QString settled(const RestoreMoves& moves, const QString& phase, const QString& said)
 {
     QString reason;
-    if (!advanced(moves, phase, &reason))
+    if (!advanced(moves.record(phase), &reason))
         return said + notAdvanced(reason);
     return said + finish(moves.staging());
 }
@@ -82,8 +93,12 @@ QString back(const RestoreMoves& moves, const QString& said, const QString& putB
     // out of it, the record stays, so that no sweep takes them and the next start tries again.
     const QString old = moves.staging() + QStringLiteral("/old");
     const QString kept = Staging::setAside(old, moves.staging(), moves.dataFolder(), QStringLiteral(".прежние-файлы"));
-    if (kept == old)
+    if (kept == old) {
         intent::stoppedBy(QStringLiteral("не удалось вернуть прежние файлы папки данных: %1").arg(notBack.join(QStringLiteral("; "))));
+        // The next start then says this failure, not a kill; a record that cannot say so still goes back.
+        QString reason;
+        advanced(moves.notPutBack(notBack), &reason);
+    }
     return said + QStringLiteral("не удалось вернуть прежние файлы (%1), они лежат в папке \"%2\"; остальные "
                                  "файлы папки данных такие, какими были до него.%3")
                       .arg(notBack.join(QStringLiteral("; ")), QDir::toNativeSeparators(kept),
@@ -117,7 +132,7 @@ QString settleRestore(const intent::Record& record, const QString& dataFolder)
         return kFailedBack + kPutBack + kAsBefore + finish(moves->staging());
     }
     if (record.phase == PhaseBack)
-        return back(*moves, kFailedBack, kPutBack);
+        return back(*moves, stoppedGoingBack(record), kPutBack);
 
     // Forward: every entry is checked before any is moved, and again before the staging folder goes.
     if (const QStringList doubt = moves->inDoubt(RestoreMoves::Way::In); !doubt.isEmpty())
@@ -139,7 +154,7 @@ QString settleRestore(const intent::Record& record, const QString& dataFolder)
     // say so stops it here, as it is, for the next start to take forward again.
     const QString said = kCut + QStringLiteral("завершить его не удалось (%1): ").arg(failed);
     QString reason;
-    if (!advanced(*moves, PhaseBack, &reason))
+    if (!advanced(moves->record(PhaseBack), &reason))
         return said + QStringLiteral("файлы папки данных оставлены как есть.") + notAdvanced(reason);
     return back(*moves, said, QStringLiteral("прежние файлы возвращены при этом запуске, "));
 }

@@ -1,6 +1,8 @@
 #include "core/maintenance/start_recovery.h"
 
 #include "core/maintenance/card_removal.h"
+#include "core/maintenance/restore.h"
+#include "core/maintenance/restore_moves.h"
 #include "core/maintenance/restore_recovery.h"
 #include "core/settings/settings_nokor.h"
 #include "core/storage/errors.h"
@@ -15,12 +17,20 @@
 namespace startrecovery {
 namespace {
 
-const QString kLater = QStringLiteral(" Программа попробует снова при следующем запуске; до тех пор перенос карточек в "
-                                      "архив, удаление старых карточек, долив и восстановление из архива не выполняются.");
-
 QString dataFolder()
 {
     return programfolder::resolve(QStringLiteral("Baza"));
+}
+
+// The backup folder is taken from the settings file as it stands; the defaults when it cannot be read.
+QString backupFolder()
+{
+    try {
+        if (QFile::exists(programfolder::resolve(nokor::ImaNoKor)))
+            return nokor::read(programfolder::resolve(nokor::ImaNoKor)).savePapkaBU;
+    } catch (const AppError&) {
+    }
+    return nokor::defaults().savePapkaBU;
 }
 
 // The appends could not all be undone: the record stays, and the next start tries again.
@@ -28,7 +38,7 @@ QString notUndone(const QString& what, const QStringList& reasons)
 {
     const QString why = QStringLiteral("не удалось вернуть к прежней длине: %1").arg(reasons.join(QStringLiteral("; ")));
     intent::stoppedBy(why);
-    return what + QStringLiteral(" Файлы %1.").arg(why) + kLater;
+    return what + QStringLiteral(" Файлы %1.").arg(why) + intent::triedAgainLater();
 }
 
 QString settleMove(const intent::Record& record)
@@ -96,6 +106,55 @@ QString setAside(const intent::Record& record, const QStringList& kept)
     return said;
 }
 
+// The staging folders of restores stopped in doubt, kept under a name no sweep takes: beside the
+// real data folder, or inside it when it is a mount point (where its staging folder stood).
+QStringList restoresInDoubt()
+{
+    const QFileInfo real(backup::realFolder(dataFolder()));
+    const QString stem = real.fileName() + backup::KeptInDoubt;
+    QStringList found;
+    for (const QString& place : {real.absolutePath(), real.absoluteFilePath()}) {
+        for (const QFileInfo& entry : QDir(place).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+            const QString name = entry.fileName();
+            bool numbered = false;
+            if (name.startsWith(stem + QLatin1Char('-')))
+                name.mid(stem.size() + 1).toUInt(&numbered);
+            if (!entry.isSymLink() && (name == stem || numbered))
+                found << QDir::cleanPath(entry.absoluteFilePath());
+        }
+    }
+    return found;
+}
+
+// What a folder holds, by name, the first few.
+QString contentOf(const QString& folder)
+{
+    constexpr int shown = 10;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    if (names.isEmpty())
+        return QStringLiteral("пусто");
+    QString text = names.mid(0, shown).join(QStringLiteral(", "));
+    if (names.size() > shown)
+        text += QStringLiteral(" и ещё %1").arg(names.size() - shown);
+    return text;
+}
+
+// Said at every start while a restore stopped in doubt lies beside the data folder: the data
+// folder may hold some files from the archive and some as they were.
+QString inDoubtSaid(const QStringList& folders)
+{
+    QStringList parts;
+    for (const QString& folder : folders)
+        parts << QStringLiteral("\"%1\" (прежние файлы папки данных - в \"old\": %2; файлы из архива - в \"new\": %3)")
+                     .arg(QDir::toNativeSeparators(folder), contentOf(folder + QStringLiteral("/old")),
+                          contentOf(folder + QStringLiteral("/new")));
+    return QStringLiteral("Рядом с папкой данных лежит остановленное восстановление из архива: %1. В папке данных "
+                          "могут быть вперемешку файлы из архива и прежние. Программа эти файлы не трогает; проверьте "
+                          "папку данных, верните в неё нужные файлы и удалите %2.")
+        .arg(parts.join(QStringLiteral(", ")),
+             folders.size() == 1 ? QStringLiteral("эту папку") : QStringLiteral("эти папки"));
+}
+
 QString settled(const intent::Record& record)
 {
     if (record.command == QLatin1String("import"))
@@ -117,31 +176,30 @@ QString settled(const intent::Record& record)
 QStringList settle()
 {
     const intent::Settling settling;
-    const auto record = intent::left();
-    if (record && record->command == intent::SetAside)
-        return {setAside(*record, keptForSetAside())};
+    // A restore this start stops in doubt says so itself; those of earlier runs are said below.
+    const QStringList inDoubt = restoresInDoubt();
     QStringList messages;
-    if (record)
-        messages << settled(*record);
-    if (const QStringList kept = keptForSetAside(); !kept.isEmpty())
-        messages << QStringLiteral("Пока лежит отложенная запись прерванной команды (%1), программа не удаляет то, что "
-                                   "эта команда могла оставить: %2. Проверьте их, затем удалите отложенную запись.")
-                        .arg(listed(intent::setAsideRecords()), listed(kept));
+    const auto record = intent::left();
+    if (record && record->command == intent::SetAside) {
+        messages << setAside(*record, keptForSetAside());
+    } else {
+        if (record)
+            messages << settled(*record);
+        if (const QStringList kept = keptForSetAside(); !kept.isEmpty())
+            messages << QStringLiteral("Пока лежит отложенная запись прерванной команды (%1), программа не удаляет то, "
+                                       "что эта команда могла оставить: %2. Проверьте их, затем удалите отложенную запись.")
+                            .arg(listed(intent::setAsideRecords()), listed(kept));
+    }
+    if (!inDoubt.isEmpty())
+        messages << inDoubtSaid(inDoubt);
     return messages;
 }
 
 QStringList ownFolders()
 {
-    // The backup folder is taken from the settings file as it stands; the defaults when it cannot be read.
-    QString backups = nokor::defaults().savePapkaBU;
-    try {
-        if (QFile::exists(programfolder::resolve(nokor::ImaNoKor)))
-            backups = nokor::read(programfolder::resolve(nokor::ImaNoKor)).savePapkaBU;
-    } catch (const AppError&) {
-    }
     QStringList folders{programfolder::root()};
     for (const QString& name : {QStringLiteral("Baza"), QStringLiteral("Temp"), QStringLiteral("REPORT"),
-                                QStringLiteral("WhodWord"), QStringLiteral("Otveti"), backups})
+                                QStringLiteral("WhodWord"), QStringLiteral("Otveti"), backupFolder()})
         if (!name.trimmed().isEmpty())
             folders << programfolder::resolve(name);
     return folders;
@@ -162,8 +220,12 @@ void sweep(const QStringList& folders)
     if (QFileInfo::exists(intent::path()))
         return;
     const QStringList kept = keptForSetAside();
+    // The archive library's own temporary file lies only beside a backup being written.
+    const QString backups = QFileInfo(programfolder::resolve(backupFolder())).absoluteFilePath();
     for (const QString& folder : folders)
-        tempnames::sweep(folder, kept);
+        tempnames::sweep(folder, kept,
+                         QFileInfo(folder).absoluteFilePath() == backups ? tempnames::Form::WithLibrarySuffix
+                                                                         : tempnames::Form::Exact);
     tempnames::sweepStaging(dataFolder(), kept);
 }
 

@@ -369,18 +369,6 @@ QString commandName()
     return {};
 }
 
-// The unfinished command and what stops it: how every refusal begins.
-QString standing()
-{
-    const QString name = commandName();
-    QString text = name.isEmpty() ? QStringLiteral("Не завершена прерванная команда (её запись - \"%1\")").arg(native(path()))
-                                  : QStringLiteral("Не завершена команда \"%1\"").arg(name);
-    text += stopReason().isEmpty() ? QStringLiteral(".") : QStringLiteral(". Ей мешает: %1").arg(stopReason());
-    if (!text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
-    return text;
-}
-
 int& running()
 {
     static int depth = 0;
@@ -623,14 +611,41 @@ void stoppedBy(const QString& why)
     stopReason() = why;
 }
 
+QString standing()
+{
+    if (!present(path()))
+        return {};
+    const QString name = commandName();
+    QString text = name.isEmpty() ? QStringLiteral("Не завершена прерванная команда (её запись - \"%1\")").arg(native(path()))
+                                  : QStringLiteral("Не завершена команда \"%1\"").arg(name);
+    text += stopReason().isEmpty() ? QStringLiteral(".") : QStringLiteral(". Ей мешает: %1").arg(stopReason());
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text;
+}
+
+QString wayOut()
+{
+    return QStringLiteral("Если причину устранить нельзя, восстановите базу из резервной копии (\"Сервис\" - "
+                          "\"Восстановить Всю базу из архива Backup\"): восстановление сначала отложит запись этой "
+                          "команды, сохранив всё, что она могла оставить.");
+}
+
+QString triedAgainLater()
+{
+    return QStringLiteral(" Программа попробует снова при следующем запуске; до тех пор перенос карточек в архив, "
+                          "удаление старых карточек и долив не выполняются. ")
+        + wayOut();
+}
+
 std::optional<QString> unfinished()
 {
     if (!present(path()))
         return std::nullopt;
-    return standing()
-        + QStringLiteral("\nПока она не завершена, перенос карточек в архив, удаление старых карточек, долив и "
-                         "восстановление из архива не выполняются. Устраните причину и запустите программу "
-                         "снова: при запуске программа попробует завершить эту команду.");
+    return standing() + QStringLiteral("\nПока она не завершена, перенос карточек в архив, удаление старых карточек и "
+                                       "долив не выполняются. Устраните причину и запустите программу снова: при запуске "
+                                       "программа попробует завершить эту команду. ")
+        + wayOut();
 }
 
 void refuseWhileUnfinished()
@@ -664,8 +679,9 @@ void refuseWriting(const QStringList& files)
                            + QStringLiteral("\nФайл \"%1\" принадлежит этой команде: пока она не завершена, другие "
                                             "команды в него не пишут. Ничего не записано. Устраните причину и "
                                             "запустите программу снова: при запуске программа попробует завершить "
-                                            "эту команду.")
-                                 .arg(native(file)));
+                                            "эту команду. ")
+                                 .arg(native(file))
+                           + wayOut());
 }
 
 QStringList undoAppends(const Record& record)

@@ -18,7 +18,8 @@
 // While a record stands (a command cut off that the start could not settle, or one that could not
 // undo its own changes), no other command may write one: it would replace the record of the
 // unfinished command. Nor may any command but the start's settling write a file the record names:
-// the next start acts on those files as the record describes them (see owned()).
+// the next start acts on those files as the record describes them (see owned()). Only the restore
+// from a backup, asked for by the person, sets the record aside first (core/maintenance/restore.h).
 
 #include <QMap>
 #include <QString>
@@ -138,8 +139,16 @@ QString setAside();
 
 // What stops a command whose record stands, said to the person who asks for another command.
 void stoppedBy(const QString& why);
+// The unfinished command whose record stands and what stops it; empty when none stands.
+QString standing();
+// The way out when what stops the unfinished command cannot be removed: the restore from a
+// backup, which sets the record aside first.
+QString wayOut();
+// Said by the start when it keeps a record: it tries again at the next start, what waits until
+// then, and the way out.
+QString triedAgainLater();
 // The message refusing a command that would write a record while one stands (it names the
-// unfinished command and what stops it); nothing when none stands.
+// unfinished command, what stops it and the way out); nothing when none stands.
 std::optional<QString> unfinished();
 // AppError with that message while a record stands (but while the start is settling it): called
 // by every command that writes a record before it touches anything (a restore before it makes its

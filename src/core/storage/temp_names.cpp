@@ -14,9 +14,10 @@ namespace {
 // Twelve base-36 digits take 62 random bits; the archive library's suffix is six.
 constexpr int kDigits = 12;
 
-const QRegularExpression& form()
+const QRegularExpression& pattern()
 {
-    static const QRegularExpression re(QStringLiteral("^(.+)\\.~tmp-[0-9a-z]{12}~(\\.[0-9a-z]{6})?$"));
+    // Anchored at the very end: "$" would also match before a final line break.
+    static const QRegularExpression re(QStringLiteral("\\A(.+)\\.~tmp-[0-9a-z]{12}~(\\.[0-9a-z]{6})?\\z"));
     return re;
 }
 
@@ -64,14 +65,15 @@ QByteArray beside(const QByteArray& target)
     return target + QByteArray(Marker.data(), Marker.size()) + digits + '~';
 }
 
-bool isOurs(const QString& fileName)
+bool isOurs(const QString& fileName, Form form)
 {
-    return form().match(fileName).hasMatch();
+    const QRegularExpressionMatch m = pattern().match(fileName);
+    return m.hasMatch() && (m.capturedLength(2) == 0 || form == Form::WithLibrarySuffix);
 }
 
 QString targetOf(const QString& fileName)
 {
-    const QRegularExpressionMatch m = form().match(fileName);
+    const QRegularExpressionMatch m = pattern().match(fileName);
     return m.hasMatch() && m.capturedLength(2) == 0 ? m.captured(1) : QString();
 }
 
@@ -98,11 +100,11 @@ bool isStagingFolder(const QString& folder, const QString& dataFolder)
             || (target == real.fileName() && (at == real.absolutePath() || at == real.absoluteFilePath())));
 }
 
-QStringList temporaryFiles(const QString& folder)
+QStringList temporaryFiles(const QString& folder, Form form)
 {
     QStringList files;
     for (const QFileInfo& entry : entriesOf(folder))
-        if (!(entry.isDir() && !entry.isSymLink()) && isOurs(entry.fileName()))
+        if (!(entry.isDir() && !entry.isSymLink()) && isOurs(entry.fileName(), form))
             files << QDir::cleanPath(entry.absoluteFilePath());
     return files;
 }
@@ -122,10 +124,10 @@ QStringList stagingFolders(const QString& dataFolder)
     return folders;
 }
 
-int sweep(const QString& folder, const QStringList& spare)
+int sweep(const QString& folder, const QStringList& spare, Form form)
 {
     int removed = 0;
-    for (const QString& file : temporaryFiles(folder))
+    for (const QString& file : temporaryFiles(folder, form))
         if (!spared(QFileInfo(file), spare))
             removed += QFile::remove(file) ? 1 : 0;
     return removed;

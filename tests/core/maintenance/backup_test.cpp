@@ -398,7 +398,7 @@ TEST_F(BackupTest, ABackupKilledMidwayLeavesOnlyTemporaryFilesThatTheNextBackupR
     left.removeAll(QStringLiteral("b0000010.zip"));
     ASSERT_FALSE(left.isEmpty());
     for (const QString& name : left)
-        EXPECT_TRUE(tempnames::isOurs(name)) << name.toStdString();
+        EXPECT_TRUE(tempnames::isOurs(name, tempnames::Form::WithLibrarySuffix)) << name.toStdString();
 
     EXPECT_EQ(QFileInfo(backup::make(backups(), baza())).fileName(), QStringLiteral("b0000011.zip"));
     EXPECT_EQ(names(backups()), QStringList({"b0000010.zip", "b0000011.zip"}));

@@ -1,5 +1,6 @@
 #include "core/maintenance/card_removal.h"
 
+#include "core/maintenance/restore.h"
 #include "core/maintenance/start_recovery.h"
 #include "core/printsel/selection_filter.h"
 #include "../disk_calls.h"
@@ -19,6 +20,7 @@
 #include "../copy_in_parts.h"
 #include "../crash_run.h"
 #include "../temp_program_folder.h"
+#include "zip_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,7 @@ protected:
     ~CardRemovalTest() override
     {
         atomicfile::setFaultHook({});
+        fileio::setReadFaultHook({});
         closeFiles();
     }
     // The files of both registers closed, as at the end of a run.
@@ -688,6 +691,62 @@ TEST_F(CardRemovalTest, ACutOffTheStartCannotFinishIsFinishedByALaterStart)
     EXPECT_EQ(bytes("Baza/ArhIsh.dat"), recordbytes::of(outgoing(1, kCut)));
     EXPECT_FALSE(QFileInfo::exists(intent::path()));
     EXPECT_FALSE(intent::unfinished().has_value());
+}
+
+// A bad block under the outgoing card file fails the outgoing pass at every start: the restore
+// from a backup is the way out. Refused unless asked for, it sets the record aside first, so the
+// start neither obeys it nor loses what the cut-off left, and then puts the archive's files in place.
+TEST_F(CardRemovalTest, ARestoreIsTheWayOutOfACutOffNoStartCanFinish)
+{
+    folder.write("Baza/Anketi.dat", bytesOf<AnketaRec>({incoming(1, kCut), incoming(2, kCut + 5)}));
+    folder.write("Baza/KartIsh.dat", bytesOf<IshodRec>({outgoing(1, kCut), outgoing(2, kCut + 5)}));
+    ASSERT_TRUE(stoppedAt(maintenance::IncomingCut, [] { maintenance::cutOff(kCut, maintenance::Disposal::ToArchive); }));
+    // What a command cut off may leave in the data folder; no sweep takes it while the record stands.
+    const QString left = QStringLiteral("Baza/KartIsh.dat.~tmp-0000000abcde~");
+    folder.write(left, "half of a new outgoing card file");
+    fileio::setReadFaultHook([](const QString& path, qint64, qint64) -> std::optional<fileio::Fault> {
+        if (QFileInfo(path).fileName() == QLatin1String("KartIsh.dat"))
+            return fileio::Fault{0, EIO};
+        return std::nullopt;
+    });
+    for (int start = 0; start < 2; ++start) {
+        const QStringList said = startrecovery::settle();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(QStringLiteral("попробует снова при следующем запуске"))) << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(intent::wayOut()));
+        EXPECT_FALSE(said[0].contains(QStringLiteral("восстановление из архива не выполня")));
+        ASSERT_TRUE(QFileInfo::exists(intent::path()));
+    }
+    const auto refusal = intent::unfinished();
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(refusal->contains(intent::wayOut())) << refusal->toStdString();
+    EXPECT_FALSE(refusal->contains(QStringLiteral("восстановление из архива не выполня")));
+
+    const QByteArray archivedIn(1176 * 3, '\0');
+    const QByteArray archivedOut(1136 * 2, '\0');
+    writeZip(folder.path("b0000001.zip"), {{"Anketi.dat", archivedIn}, {"KartIsh.dat", archivedOut}});
+    const QByteArray record = bytes("Tamrex.jrn");
+    EXPECT_THROW(backup::restore(folder.path("b0000001.zip"), folder.path("Baza")), AppError);
+    EXPECT_EQ(bytes("Tamrex.jrn"), record);
+
+    backup::restore(folder.path("b0000001.zip"), folder.path("Baza"), {}, backup::Unfinished::SetAside);
+    EXPECT_EQ(bytes("Baza/Anketi.dat"), archivedIn);
+    EXPECT_EQ(bytes("Baza/KartIsh.dat"), archivedOut);
+    EXPECT_FALSE(QFileInfo::exists(intent::path()));
+    ASSERT_EQ(intent::setAsideRecords().size(), 1);
+    QFile asideFile(intent::setAsideRecords()[0]);
+    ASSERT_TRUE(asideFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(asideFile.readAll(), record);
+    EXPECT_FALSE(intent::unfinished().has_value());
+
+    // Every start keeps and names what the cut-off left, until the person removes the record set aside.
+    for (int start = 0; start < 2; ++start) {
+        startrecovery::sweep(startrecovery::ownFolders());
+        const QStringList said = startrecovery::settle();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(QStringLiteral("KartIsh.dat.~tmp-0000000abcde~"))) << said[0].toStdString();
+        EXPECT_EQ(folder.bytes(left), "half of a new outgoing card file");
+    }
 }
 
 // Whatever fails once the incoming register is cut (the record's advance between the passes, a

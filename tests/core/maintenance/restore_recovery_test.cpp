@@ -42,6 +42,14 @@ const QString kCompleted = QStringLiteral("Восстановление из а�
 const QString kPutBack = QStringLiteral("Восстановление из архива не удалось, и программа была прервана, пока "
                                         "возвращала прежние файлы папки данных: при этом запуске они возвращены, "
                                         "файлы папки данных такие, какими были до него. Повторите восстановление.");
+// The same when the put-back had failed, for the reason the record keeps.
+QString putBackAfterFailure(const char* notBack)
+{
+    return QStringLiteral("Восстановление из архива не удалось, и прежние файлы папки данных тогда вернуть не удалось "
+                          "(%1): при этом запуске они возвращены, файлы папки данных такие, какими были до него. "
+                          "Повторите восстановление.")
+        .arg(QString::fromUtf8(notBack));
+}
 
 class RestoreRecoveryTest : public ::testing::Test {
 protected:
@@ -190,7 +198,7 @@ TEST_F(RestoreRecoveryTest, OldFilesARestoreCouldNotPutBackArePutBackByTheNextSt
     EXPECT_THROW(restore(), backup::RestoreNotUndone);
     failing(nullptr);
     EXPECT_NE(data(), before);
-    EXPECT_EQ(start(), QStringList({kPutBack}));
+    EXPECT_EQ(start(), QStringList({putBackAfterFailure("\"Anketi.dat\": ошибка устройства")}));
     EXPECT_EQ(data(), before);
     EXPECT_EQ(leftovers(), QStringList());
 
@@ -217,7 +225,7 @@ TEST_F(RestoreRecoveryTest, OldFilesARestoreCouldNotPutBackArePutBackByTheNextSt
         EXPECT_THROW(restore(), backup::RestoreNotUndone);
     }
     failing(nullptr);
-    EXPECT_EQ(start(), QStringList({kPutBack}));
+    EXPECT_EQ(start(), QStringList({putBackAfterFailure("\"Anketi.dat\": ошибка устройства")}));
     EXPECT_EQ(data(), before);
     EXPECT_EQ(leftovers(), QStringList());
 }
@@ -258,7 +266,15 @@ TEST_F(RestoreRecoveryTest, OldFilesThatCannotLeaveTheStagingFolderKeepTheRecord
         << said[0].toStdString();
     EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(staged + QStringLiteral("/old")))) << said[0].toStdString();
     EXPECT_TRUE(QFile::exists(intent::path()));
-    EXPECT_EQ(start(), QStringList({kPutBack}));
+    // The later start says the failure the record keeps, the earlier start's own.
+    const QStringList later = start();
+    ASSERT_EQ(later.size(), 1);
+    EXPECT_TRUE(later[0].startsWith(QStringLiteral("Восстановление из архива не удалось, и прежние файлы папки данных "
+                                                   "тогда вернуть не удалось (\"Anketi.dat\": ")))
+        << later[0].toStdString();
+    EXPECT_TRUE(later[0].endsWith(QStringLiteral("): при этом запуске они возвращены, файлы папки данных такие, какими "
+                                                 "были до него. Повторите восстановление.")))
+        << later[0].toStdString();
     EXPECT_EQ(data(), before);
     EXPECT_EQ(leftovers(), QStringList());
 }
@@ -486,6 +502,7 @@ TEST_F(RestoreRecoveryTest, AnEntryInNoStateARestoreLeavesStopsTheStartWithEvery
         QString doubt;
         const char* keptOld;  // the old file the kept folder must hold, by its entry's name (none yet: null)
         const char* was;      // and by its name in the data folder
+        const char* found;    // what the message says lies where
     } cases[] = {
         // An extracted file changed since (a damaged disk, a person in the staging folder) proves
         // nothing of the archive: neither moved in nor taken for moved in.
@@ -493,17 +510,23 @@ TEST_F(RestoreRecoveryTest, AnEntryInNoStateARestoreLeavesStopsTheStartWithEvery
          [](const QString& staging, const TempProgramFolder&) {
              QFile::resize(staging + QStringLiteral("/new/Anketi.dat"), 1176 * 3 / 2);
          },
-         QStringLiteral("\"Anketi.dat\""), nullptr, nullptr},
+         QStringLiteral("\"Anketi.dat\""), nullptr, nullptr,
+         "\"Anketi.dat\": файл в \"new\" не тот, что был извлечён из архива, в папке данных - прежний файл, в \"old\" "
+         "его нет."},
         {"killed after its first move, a text extracted then changed in one letter", backup::EntryMoved, nullptr,
          [](const QString& staging, const TempProgramFolder&) {
              QFile text(staging + QStringLiteral("/new/WIDDOC.TXT"));
              ASSERT_TRUE(text.open(QIODevice::ReadWrite) && text.seek(7));
              text.write("T");  // "new list" becomes "new lisT"
          },
-         QStringLiteral("\"WidDoc.txt\""), "Anketi.dat", "Anketi.dat"},
+         QStringLiteral("\"WidDoc.txt\""), "Anketi.dat", "Anketi.dat",
+         "\"WidDoc.txt\": файл в \"new\" не тот, что был извлечён из архива, в папке данных - прежний файл, в \"old\" "
+         "его нет."},
         {"killed after its first move, the card file moved in then cut to half", backup::EntryMoved, nullptr,
          [](const QString&, const TempProgramFolder& folder) { QFile::resize(folder.path("Baza/Anketi.dat"), 1176 * 3 / 2); },
-         QStringLiteral("\"Anketi.dat\""), "Anketi.dat", "Anketi.dat"},
+         QStringLiteral("\"Anketi.dat\""), "Anketi.dat", "Anketi.dat",
+         "\"Anketi.dat\": файла из архива нет в \"new\", в папке данных файл этого имени есть, но не тот, что был "
+         "извлечён из архива, прежний файл в \"old\"."},
         {"killed between an old file's second name and its move, a third file then in its place", backup::EntryMoved,
          nullptr,
          [](const QString& staging, const TempProgramFolder& folder) {
@@ -512,29 +535,50 @@ TEST_F(RestoreRecoveryTest, AnEntryInNoStateARestoreLeavesStopsTheStartWithEvery
              QFile::remove(folder.path("Baza/WidDoc.txt"));
              folder.write("Baza/WidDoc.txt", "the person's own");
          },
-         QStringLiteral("\"WidDoc.txt\""), "WIDDOC.TXT", "WidDoc.txt"},
+         QStringLiteral("\"WidDoc.txt\""), "WIDDOC.TXT", "WidDoc.txt",
+         "\"WidDoc.txt\": файл из архива в \"new\", в папке данных файл этого имени есть, в \"old\" - другой файл, а "
+         "восстановление оставляет там тот же файл, что в папке данных, под вторым именем."},
         {"killed after its first move, the entries not yet in gone", backup::EntryMoved, nullptr,
          [](const QString& staging, const TempProgramFolder&) {
              for (const QString& name : QDir(staging + QStringLiteral("/new")).entryList(QDir::Files))
                  QFile::remove(staging + QStringLiteral("/new/") + name);
          },
-         QStringLiteral("\"WidDoc.txt\", \"Added.txt\", \"KartIsh.dat\""), "Anketi.dat", "Anketi.dat"},
+         QStringLiteral("\"WidDoc.txt\", \"Added.txt\", \"KartIsh.dat\""), "Anketi.dat", "Anketi.dat",
+         "\"Added.txt\": файла из архива нет в \"new\", в папке данных файла этого имени нет;"},
         {"killed after its first move, the moved entry gone from the data folder", backup::EntryMoved, nullptr,
          [](const QString&, const TempProgramFolder& folder) { QFile::remove(folder.path("Baza/Anketi.dat")); },
-         QStringLiteral("\"Anketi.dat\""), "Anketi.dat", "Anketi.dat"},
+         QStringLiteral("\"Anketi.dat\""), "Anketi.dat", "Anketi.dat",
+         "\"Anketi.dat\": файла из архива нет в \"new\", в папке данных файла этого имени нет, прежний файл в \"old\"."},
         {"killed between an old file's second name and its move, its extracted file gone", backup::EntryMoved, nullptr,
          [](const QString& staging, const TempProgramFolder& folder) {
              ::link(QFile::encodeName(folder.path("Baza/WidDoc.txt")).constData(),
                     QFile::encodeName(staging + QStringLiteral("/old/WIDDOC.TXT")).constData());
              QFile::remove(staging + QStringLiteral("/new/WIDDOC.TXT"));
          },
-         QStringLiteral("\"WidDoc.txt\""), "WIDDOC.TXT", "WidDoc.txt"},
+         QStringLiteral("\"WidDoc.txt\""), "WIDDOC.TXT", "WidDoc.txt",
+         "\"WidDoc.txt\": файла из архива нет в \"new\", в папке данных файл этого имени есть, но не тот, что был "
+         "извлечён из архива, в \"old\" - тот же файл, что в папке данных."},
+        {"copied without its links (cp -r) between an old file's second name and its move", backup::EntryMoved, nullptr,
+         [](const QString& staging, const TempProgramFolder& folder) {
+             const QString saved = staging + QStringLiteral("/old/WIDDOC.TXT");
+             ::link(QFile::encodeName(folder.path("Baza/WidDoc.txt")).constData(), QFile::encodeName(saved).constData());
+             QFile::remove(saved);
+             QFile::copy(folder.path("Baza/WidDoc.txt"), saved);
+         },
+         QStringLiteral("\"WidDoc.txt\""), "WIDDOC.TXT", "WidDoc.txt",
+         "\"WidDoc.txt\": файл из архива в \"new\", в папке данных файл этого имени есть, в \"old\" - копия файла "
+         "папки данных, а не тот же файл под вторым именем, каким его оставляет восстановление (так бывает, если папку "
+         "скопировали без жёстких ссылок, например \"cp -r\")."},
         {"killed after its first move, a file of an added entry's name made since", backup::EntryMoved, nullptr,
          [](const QString&, const TempProgramFolder& folder) { folder.write("Baza/Added.txt", "the person's own"); },
-         QStringLiteral("\"Added.txt\""), "Anketi.dat", "Anketi.dat"},
+         QStringLiteral("\"Added.txt\""), "Anketi.dat", "Anketi.dat",
+         "\"Added.txt\": файл из архива в \"new\", в папке данных есть файл этого имени, которого не было, когда "
+         "восстановление начиналось."},
         {"killed going back, an old file gone", backup::EntryPutBack, "KartIsh.dat",
          [](const QString& staging, const TempProgramFolder&) { QFile::remove(staging + QStringLiteral("/old/Anketi.dat")); },
-         QStringLiteral("\"Anketi.dat\""), "WIDDOC.TXT", "WidDoc.txt"},
+         QStringLiteral("\"Anketi.dat\""), "WIDDOC.TXT", "WidDoc.txt",
+         "\"Anketi.dat\": файла из архива нет в \"new\", в папке данных - файл из архива, прежнего файла нет в "
+         "\"old\"."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -547,6 +591,8 @@ TEST_F(RestoreRecoveryTest, AnEntryInNoStateARestoreLeavesStopsTheStartWithEvery
         const QStringList said = start();
         ASSERT_EQ(said.size(), 1);
         EXPECT_TRUE(said[0].contains(QStringLiteral("под сомнением ") + c.doubt)) << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(QString::fromUtf8(c.found))) << said[0].toStdString();
+        EXPECT_FALSE(said[0].contains(QStringLiteral("повреждён диск")));
         EXPECT_EQ(data(), damaged);
         const QString kept = folder.path("Baza.незавершённое-восстановление");
         EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(kept + QStringLiteral("/old")))) << said[0].toStdString();
@@ -601,9 +647,45 @@ TEST_F(RestoreRecoveryTest, ARestoreGoingBackWithAnOldFileGoneStopsWithEveryFile
     failing(nullptr);
     EXPECT_EQ(data(), mixed);
     EXPECT_EQ(folder.bytes("Baza.незавершённое-восстановление/old/WIDDOC.TXT"), before.at("WidDoc.txt"));
-    EXPECT_EQ(start(), QStringList());
+    EXPECT_EQ(start().size(), 1);
     EXPECT_EQ(data(), mixed);
     EXPECT_TRUE(QFileInfo::exists(folder.path("Baza.незавершённое-восстановление/new/KartIsh.dat")));
+}
+
+// A restore stopped in doubt leaves the data folder mixed: every later start says so, with what
+// lies in each folder kept (the numbered ones too), until the person removes them.
+TEST_F(RestoreRecoveryTest, EveryStartNamesTheRestoresStoppedInDoubtAndWhatTheyHold)
+{
+    for (int run = 0; run < 2; ++run) {
+        layOutData();
+        backup::setFaultHook([this](backup::Step step, const QString& name) {
+            if (step != backup::Step::ReplaceFile || name != QLatin1String("KartIsh.dat"))
+                return false;
+            QFile::remove(staging() + QStringLiteral("/old/Anketi.dat"));
+            return true;
+        });
+        EXPECT_THROW(restore(), backup::RestoreNotUndone);
+        failing(nullptr);
+    }
+    QDir(folder.path({})).mkpath(QStringLiteral("Baza.незавершённое-восстановление-копия/new"));
+    const QString kept = QDir::toNativeSeparators(folder.path("Baza.незавершённое-восстановление"));
+    const QString said =
+        QStringLiteral("Рядом с папкой данных лежит остановленное восстановление из архива: \"%1\" (прежние файлы "
+                       "папки данных - в \"old\": KartIsh.dat, WIDDOC.TXT; файлы из архива - в \"new\": KartIsh.dat), "
+                       "\"%1-2\" (прежние файлы папки данных - в \"old\": KartIsh.dat, WIDDOC.TXT; файлы из архива - "
+                       "в \"new\": KartIsh.dat). "
+                       "В папке данных могут быть вперемешку файлы из архива и прежние. Программа эти файлы не трогает; "
+                       "проверьте папку данных, верните в неё нужные файлы и удалите эти папки.")
+            .arg(kept);
+    for (int start = 0; start < 2; ++start)
+        EXPECT_EQ(this->start().join("|").toStdString(), said.toStdString());
+    // The records set aside removed, the same.
+    for (const QString& record : intent::setAsideRecords())
+        QFile::remove(record);
+    EXPECT_EQ(start().join("|").toStdString(), said.toStdString());
+    QDir(folder.path("Baza.незавершённое-восстановление")).removeRecursively();
+    QDir(folder.path("Baza.незавершённое-восстановление-2")).removeRecursively();
+    EXPECT_EQ(start(), QStringList());
 }
 
 // The record names the staging folder before it is made; each extracted file is on disk before the

@@ -135,7 +135,10 @@ TEST_F(MoveRecoveryTest, TheStartRemovesOnlyTheProgramsOwnTemporaryFiles)
         {"Temp/Kniga1.xlsx.~tmp-00000000abcd~", true},
         {"Baza.~tmp-0000001z141z~", true},             // a restore's staging folder
         {"REPORT/Otchet.doc.~tmp-zzzzzzzzzzzz~", true},
-        {"b0000002.zip.~tmp-00000000005d~.tfj78f", true},   // the archive library's file beside a backup's
+        {"Backup/b0000002.zip.~tmp-00000000005d~.tfj78f", true},   // the archive library's file beside a backup's
+        {"b0000002.zip.~tmp-00000000005d~.tfj78f", false},  // a person's look-alike outside the backup folder
+        {"Temp/notes.~tmp-00000000abcd~.backup", false},
+        {"Temp/notes.~tmp-00000000abcd~\n", false},
         {"Baza/Anketi.dat.bak", false},
         {"Temp/notes.~tmp-", false},
         {"Temp/notes.~tmp-ABC", false},

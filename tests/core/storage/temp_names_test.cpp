@@ -22,6 +22,25 @@ TEST(TempNames, TheFormTheProgramWritesIsTheFormItTakes)
         EXPECT_EQ(tempnames::targetOf(made), QStringLiteral("Anketi.dat"));
         EXPECT_EQ(made.size(), QStringLiteral("Anketi.dat.~tmp-000000000000~").size());
     }
+    // The whole name, to its very end; the library's suffix only where the backup is written.
+    const struct {
+        const char* name;
+        bool exact;
+        bool inBackups;
+    } rows[] = {
+        {"a.~tmp-0000000abcde~", true, true},
+        {"a.~tmp-0000000abcde~.y3vqrj", false, true},
+        {"a.~tmp-0000000abcde~\n", false, false},
+        {"a.~tmp-0000000abcde~.y3vqrj\n", false, false},
+        {"a.~tmp-0000000abcde~.Backup", false, false},
+        {"a.~tmp-0000000abcde~.y3vqrj.y3vqrj", false, false},
+    };
+    for (const auto& row : rows) {
+        const QString name = QString::fromUtf8(row.name);
+        EXPECT_EQ(tempnames::isOurs(name), row.exact) << row.name;
+        EXPECT_EQ(tempnames::isOurs(name, tempnames::Form::WithLibrarySuffix), row.inBackups) << row.name;
+    }
+    EXPECT_EQ(tempnames::targetOf(QStringLiteral("a.~tmp-0000000abcde~\n")), QString());
 }
 
 TEST(TempNames, TheSweepTakesOnlyTheProgramsFilesAndStagingFolders)
@@ -30,11 +49,15 @@ TEST(TempNames, TheSweepTakesOnlyTheProgramsFilesAndStagingFolders)
     const QStringList own = startrecovery::ownFolders();
     ASSERT_GE(own.size(), 7);
     // In every folder the program writes in: a person's folder and files near the program's form.
-    const QStringList persons{"a.~tmp-000000000001~", "letter.~tmp-draft", "notes.~tmp-2024.backup"};
+    // The archive library's suffix is the program's only in the backup folder, the last of them.
+    const QString backups = own.back();
+    const QString suffixed = QStringLiteral("a.~tmp-0000000abcde~.backup");
+    const QStringList persons{"a.~tmp-000000000001~", "letter.~tmp-draft", "notes.~tmp-2024.backup",
+                              "notes.~tmp-0000000abcde~\n"};
     for (const QString& place : own) {
         QDir().mkpath(place);
         QDir(place).mkpath(persons[0] + QStringLiteral("/inner"));
-        for (const QString& name : persons.mid(1))
+        for (const QString& name : persons.mid(1) + QStringList{suffixed})
             QFile(place + QLatin1Char('/') + name).open(QIODevice::WriteOnly);
         QFile(place + QStringLiteral("/Kniga1.xlsx.~tmp-0000000abcde~")).open(QIODevice::WriteOnly);
     }
@@ -52,6 +75,7 @@ TEST(TempNames, TheSweepTakesOnlyTheProgramsFilesAndStagingFolders)
             EXPECT_TRUE(QFileInfo::exists(place + QLatin1Char('/') + name)) << name.toStdString();
         EXPECT_TRUE(QFileInfo::exists(place + QLatin1Char('/') + persons[0] + QStringLiteral("/inner")));
         EXPECT_FALSE(QFileInfo::exists(place + QStringLiteral("/Kniga1.xlsx.~tmp-0000000abcde~")));
+        EXPECT_EQ(QFileInfo::exists(place + QLatin1Char('/') + suffixed), place != backups);
     }
     EXPECT_FALSE(QFileInfo::exists(folder.path("Baza.~tmp-000000000002~")));
     EXPECT_FALSE(QFileInfo::exists(folder.path("Baza/Baza.~tmp-000000000003~")));
