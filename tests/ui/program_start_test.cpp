@@ -3,6 +3,8 @@
 
 #include "main_window_fixture.h"
 
+#include "../core/bytes_read.h"
+
 #include "foundation/choice_dialog.h"
 #include "foundation/correspondent_directory.h"
 #include "foundation/date_dialog.h"
@@ -182,22 +184,6 @@ TEST_F(MainWindowTest, EveryTopLevelWindowFitsTheWorkAreaOfA1366x768Screen)
         window->hide();
     }
 }
-
-namespace {
-
-// Every byte the process has read from files so far (/proc/self/io).
-double bytesRead()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : io.readAll().split('\n'))
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toDouble();
-    return -1;
-}
-
-}  // namespace
 
 // The reminder's one pass over the card file gives its lists, the overdue cards of the working
 // file and the keys a new card is checked against: the start reads the file once.

@@ -19,18 +19,18 @@
 
 #include "../copy_in_parts.h"
 #include "../crash_run.h"
+#include "../bytes_read.h"
+#include "../reads_stop.h"
 #include "../temp_program_folder.h"
 #include "zip_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <map>
 #include <set>
 
-#include <unistd.h>
 
 namespace {
 
@@ -320,17 +320,7 @@ TEST_F(CardRemovalAcrossBlocks, ARewriteWhoseReadStopsShortFailsAndLeavesEveryFi
                 if (!badSector)
                     expected[QString::fromLatin1(r.file)].truncate(stop);
                 const QString path = QFileInfo(folder.path(QString::fromLatin1(r.file))).canonicalFilePath();
-                std::atomic<bool> shortened = false;
-                fileio::setReadFaultHook([&](const QString& read, qint64 offset, qint64 size) -> std::optional<fileio::Fault> {
-                    if (read != path || offset + size <= stop)
-                        return std::nullopt;
-                    if (badSector)
-                        return fileio::Fault{std::max<qint64>(0, stop - offset), EIO};
-                    if (!shortened.exchange(true)) {
-                        EXPECT_EQ(::truncate(QFile::encodeName(path).constData(), stop), 0);
-                    }
-                    return std::nullopt;
-                });
+                stopReadsAt(path, stop, badSector);
                 try {
                     r.rewrite();
                     ADD_FAILURE() << "no error";
@@ -345,23 +335,6 @@ TEST_F(CardRemovalAcrossBlocks, ARewriteWhoseReadStopsShortFailsAndLeavesEveryFi
             }
     }
 }
-
-namespace {
-
-// Every byte the process has read from files so far, the system's copy included (/proc/self/io);
-// -1 when the system does not say.
-double bytesRead()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : io.readAll().split('\n'))
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toDouble();
-    return -1;
-}
-
-}  // namespace
 
 // A rewrite reads the card file once in blocks and once more by the system's copy of the kept
 // runs, and shows every record it writes to the card key set of the window, so that the key set

@@ -8,14 +8,13 @@
 #include "core/storage/record_bytes.h"
 #include "copy_in_parts.h"
 #include "report_fixtures.h"
+#include "reads_stop.h"
 #include "temp_program_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <atomic>
 
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -296,18 +295,7 @@ TEST(SelectionFilter, MarksWhoseReadStopsShortFailAndLeaveBothFiles)
         working.recreate();
         working.append(card(day(2026, 12, 1)));
         const QByteArray workingBefore = folder.bytes(QStringLiteral("Temp/RabAnket.dat"));
-        const QString path = QFileInfo(file.path()).canonicalFilePath();
-        std::atomic<bool> shortened = false;
-        fileio::setReadFaultHook([&](const QString& read, qint64 offset, qint64 bytes) -> std::optional<fileio::Fault> {
-            if (read != path || offset + bytes <= stop)
-                return std::nullopt;
-            if (badSector)
-                return fileio::Fault{std::max<qint64>(0, stop - offset), EIO};
-            if (!shortened.exchange(true)) {
-                EXPECT_EQ(::truncate(QFile::encodeName(path).constData(), stop), 0);
-            }
-            return std::nullopt;
-        });
+        stopReadsAt(file.path(), stop, badSector);
         try {
             selectionfilter::markForRemoval(file, chosen, working);
             ADD_FAILURE() << "no error";

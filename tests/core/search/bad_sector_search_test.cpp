@@ -3,6 +3,7 @@
 #include "core/storage/file_io.h"
 
 #include "keyed_records.h"
+#include "reads_stop.h"
 
 #include <QFileInfo>
 
@@ -25,7 +26,6 @@ TEST(BadSectorSearch, FailsEverySearchAndFindThatMeetsIt)
     const RecordConditions<SoispRec> all;
     RecordConditions<SoispRec> none;  // a key no card has: every search goes over the whole file
     none.equals(&SoispRec::Klu4, -5);
-    const QString path = QFileInfo(file.path()).canonicalFilePath();
 
     const struct {
         const char* what;
@@ -37,11 +37,7 @@ TEST(BadSectorSearch, FailsEverySearchAndFindThatMeetsIt)
         {"find by number", [&] { workingfinds::byNumber<SoispRec>(cards, &SoispRec::Klu4, -5); }},
     };
     for (const qint64 bad : {qint64(10) * qint64(sizeof(SoispRec)), qint64(n - 3) * qint64(sizeof(SoispRec))}) {
-        fileio::setReadFaultHook([&](const QString& read, qint64 offset, qint64 size) -> std::optional<fileio::Fault> {
-            if (read != path || offset > bad || offset + size <= bad)
-                return std::nullopt;
-            return fileio::Fault{bad - offset, EIO};
-        });
+        stopReadsAt(file.path(), bad, true);
         for (const auto& s : searches) {
             SCOPED_TRACE(s.what);
             EXPECT_THROW(s.run(), IoError);

@@ -5,6 +5,7 @@
 #include "core/text/date_value.h"
 
 #include "damaged_dates.h"
+#include "reads_stop.h"
 #include "temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <optional>
 
-#include <unistd.h>
 
 namespace {
 
@@ -122,15 +122,7 @@ TEST_F(SortPoKontrDateTest, ASortWhoseReadStopsShortFailsAndLeavesTheWorkingFile
         for (int i = 0; i < kCards; ++i)
             FRabAnket.append(card(i, day + kCards - i));
         const QByteArray before = folder.bytes(QStringLiteral("Temp/RabAnket.dat"));
-        const QString path = QFileInfo(FRabAnket.path()).canonicalFilePath();
-        fileio::setReadFaultHook([&](const QString& read, qint64 offset, qint64 size) -> std::optional<fileio::Fault> {
-            if (read != path || offset + size <= kStop)
-                return std::nullopt;
-            if (badSector)
-                return fileio::Fault{std::max<qint64>(0, kStop - offset), EIO};
-            ::truncate(QFile::encodeName(path).constData(), kStop);
-            return std::nullopt;
-        });
+        stopReadsAt(FRabAnket.path(), kStop, badSector);
         try {
             SortPoKontrDate();
             ADD_FAILURE() << "sorted";

@@ -3,6 +3,7 @@
 #include "core/storage/record_key_index.h"
 
 #include "keyed_records.h"
+#include "reads_stop.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -117,13 +118,7 @@ TEST(RecordKeys, ABadSectorIsAnErrorNotAShorterFile)
     TypedFile<SoispRec>& file = keyed.file;
     constexpr int kRecords = 20000;  // several blocks of a scan
     file.appendAll(keyedRecords(1, kRecords));
-    const QString path = QFileInfo(file.path()).canonicalFilePath();
-    const qint64 bad = qint64(kRecords - 3) * qint64(sizeof(SoispRec));
-    fileio::setReadFaultHook([&](const QString& read, qint64 offset, qint64 size) -> std::optional<fileio::Fault> {
-        if (read != path || offset + size <= bad)
-            return std::nullopt;
-        return fileio::Fault{std::max<qint64>(0, bad - offset), EIO};
-    });
+    stopReadsAt(file.path(), qint64(kRecords - 3) * qint64(sizeof(SoispRec)), true);
     RecordKeys keys(file, int(offsetof(SoispRec, Klu4)));
     KeyIndex<SoispRec> index(file);
     EXPECT_THROW(keys.contains(kRecords), IoError);
