@@ -34,13 +34,33 @@ AnketaRec card(double kontrolDate, double incoming = day(2026, 12, 1))
     return c;
 }
 
-std::vector<int> hits(const SelectionFilter& f, const std::vector<AnketaRec>& cards)
+QByteArray bytesOf(const std::vector<AnketaRec>& cards)
 {
     QByteArray all;
     for (const AnketaRec& c : cards)
         all += recordbytes::of(c);
-    return recordsearch::indices(all, f.conditions());
+    return all;
 }
+
+std::vector<int> hits(const SelectionFilter& f, const std::vector<AnketaRec>& cards)
+{
+    return recordsearch::indices(bytesOf(cards), f.conditions());
+}
+
+// A program folder whose card file holds `cards`, opened, with an empty working file: what the
+// removal marks work on.
+struct MarkingFolder {
+    explicit MarkingFolder(const QByteArray& cards)
+    {
+        folder.write(QStringLiteral("Baza/Anketi.dat"), cards);
+        file.openOrCreate();
+        working.recreate();
+    }
+
+    TempProgramFolder folder;
+    TypedFile<AnketaRec> file{QStringLiteral("Baza\\Anketi.dat")};
+    TypedFile<AnketaRec> working{QStringLiteral("Temp\\RabAnket.dat")};
+};
 
 }  // namespace
 
@@ -111,9 +131,7 @@ TEST(SelectionFilter, QuickSelectionTakesOpenCardsUnderControl)
     cards[2].Rezultat.set(QStringLiteral("Исполнено"));
     cards[3].Kontrol = 2;
     cards[4].KontrolDate = day(2026, 12, 20);
-    QByteArray all;
-    for (const AnketaRec& c : cards)
-        all += recordbytes::of(c);
+    const QByteArray all = bytesOf(cards);
     EXPECT_EQ(selectionfilter::quick(all, day(2026, 12, 12), day(2026, 12, 12, 0.99)), (std::vector<int>{0, 1}));
 }
 
@@ -121,15 +139,11 @@ TEST(SelectionFilter, RemovalMarksChangeOnlyTheMarkOfTheChosenCardsAndFillTheWor
 {
     std::vector<AnketaRec> cards(3, card(day(2026, 12, 12)));
     cards[2].Otmetka.set(QStringLiteral("x"));
-    QByteArray all;
-    for (const AnketaRec& c : cards)
-        all += recordbytes::of(c);
-    TempProgramFolder folder;
-    folder.write(QStringLiteral("Baza/Anketi.dat"), all);
-    TypedFile<AnketaRec> file(QStringLiteral("Baza\\Anketi.dat"));
-    file.openOrCreate();
-    TypedFile<AnketaRec> working(QStringLiteral("Temp\\RabAnket.dat"));
-    working.recreate();
+    const QByteArray all = bytesOf(cards);
+    MarkingFolder m(all);
+    TempProgramFolder& folder = m.folder;
+    TypedFile<AnketaRec>& file = m.file;
+    TypedFile<AnketaRec>& working = m.working;
     working.append(cards[1]);
     EXPECT_TRUE(selectionfilter::markForRemoval(file, {0, 2}, working));
     const QByteArray after = folder.bytes(QStringLiteral("Baza/Anketi.dat"));
@@ -166,15 +180,11 @@ TEST(SelectionFilter, AChosenCardMarkedAlreadyDoesNotKeepTheOthersUnmarked)
         SCOPED_TRACE(markedBefore);
         std::vector<AnketaRec> cards(3, card(day(2026, 12, 12)));
         cards[std::size_t(markedBefore)].Otmetka.set(QStringLiteral("уд"));
-        QByteArray all;
-        for (const AnketaRec& c : cards)
-            all += recordbytes::of(c);
-        TempProgramFolder folder;
-        folder.write(QStringLiteral("Baza/Anketi.dat"), all);
-        TypedFile<AnketaRec> file(QStringLiteral("Baza\\Anketi.dat"));
-        file.openOrCreate();
-        TypedFile<AnketaRec> working(QStringLiteral("Temp\\RabAnket.dat"));
-        working.recreate();
+        const QByteArray all = bytesOf(cards);
+        MarkingFolder m(all);
+        TempProgramFolder& folder = m.folder;
+        TypedFile<AnketaRec>& file = m.file;
+        TypedFile<AnketaRec>& working = m.working;
         EXPECT_TRUE(selectionfilter::markForRemoval(file, {0, 2}, working));
         AnketaRec marked = cards[1];
         marked.Otmetka.set(QStringLiteral("уд"));
@@ -191,9 +201,7 @@ TEST(SelectionFilter, AChosenCardMarkedAlreadyDoesNotKeepTheOthersUnmarked)
 TEST(SelectionFilter, AFailedMarkingLeavesEachFileOldOrNew)
 {
     const std::vector<AnketaRec> cards(3, card(day(2026, 12, 12)));
-    QByteArray all;
-    for (const AnketaRec& c : cards)
-        all += recordbytes::of(c);
+    const QByteArray all = bytesOf(cards);
     struct Case {
         atomicfile::Step step;
         bool inTheWorkingFile;
@@ -202,12 +210,10 @@ TEST(SelectionFilter, AFailedMarkingLeavesEachFileOldOrNew)
                          Case{atomicfile::Step::Commit, false}, Case{atomicfile::Step::Write, true},
                          Case{atomicfile::Step::Commit, true}}) {
         SCOPED_TRACE(testing::Message() << "step " << int(c.step) << ", working file " << c.inTheWorkingFile);
-        TempProgramFolder folder;
-        folder.write(QStringLiteral("Baza/Anketi.dat"), all);
-        TypedFile<AnketaRec> file(QStringLiteral("Baza\\Anketi.dat"));
-        file.openOrCreate();
-        TypedFile<AnketaRec> working(QStringLiteral("Temp\\RabAnket.dat"));
-        working.recreate();
+        MarkingFolder m(all);
+        TempProgramFolder& folder = m.folder;
+        TypedFile<AnketaRec>& file = m.file;
+        TypedFile<AnketaRec>& working = m.working;
         working.append(cards[1]);
         const QByteArray workingBefore = folder.bytes(QStringLiteral("Temp/RabAnket.dat"));
         const QString failing = c.inTheWorkingFile ? working.path() : file.path();
@@ -242,12 +248,10 @@ TEST(SelectionFilter, MarksAcrossReadBlocksChangeTheChosenCardsOnly)
         c.GurN = i;
         all += recordbytes::of(c);
     }
-    TempProgramFolder folder;
-    folder.write(QStringLiteral("Baza/Anketi.dat"), all);
-    TypedFile<AnketaRec> file(QStringLiteral("Baza\\Anketi.dat"));
-    file.openOrCreate();
-    TypedFile<AnketaRec> working(QStringLiteral("Temp\\RabAnket.dat"));
-    working.recreate();
+    MarkingFolder m(all);
+    TempProgramFolder& folder = m.folder;
+    TypedFile<AnketaRec>& file = m.file;
+    TypedFile<AnketaRec>& working = m.working;
     const std::vector<int> chosen{0, perBlock - 1, perBlock, 2 * perBlock - 1, 2 * perBlock, n - 1};
     {
         // On a file system that copies in parts, each copy of a run is taken up where it stopped.
@@ -287,12 +291,10 @@ TEST(SelectionFilter, MarksWhoseReadStopsShortFailAndLeaveBothFiles)
     const std::vector<int> chosen{0, perBlock, 2 * perBlock + 1, 3 * perBlock + 3, 3 * perBlock + 20, n - 1};
     for (const bool badSector : {true, false}) {
         SCOPED_TRACE(badSector ? "bad sector" : "shortened");
-        TempProgramFolder folder;
-        folder.write(QStringLiteral("Baza/Anketi.dat"), all);
-        TypedFile<AnketaRec> file(QStringLiteral("Baza\\Anketi.dat"));
-        file.openOrCreate();
-        TypedFile<AnketaRec> working(QStringLiteral("Temp\\RabAnket.dat"));
-        working.recreate();
+        MarkingFolder m(all);
+        TempProgramFolder& folder = m.folder;
+        TypedFile<AnketaRec>& file = m.file;
+        TypedFile<AnketaRec>& working = m.working;
         working.append(card(day(2026, 12, 1)));
         const QByteArray workingBefore = folder.bytes(QStringLiteral("Temp/RabAnket.dat"));
         stopReadsAt(file.path(), stop, badSector);
