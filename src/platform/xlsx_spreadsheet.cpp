@@ -76,7 +76,7 @@ QString XlsxSpreadsheet::freeWorkbookPath() const
 {
     const QDir folder(tempFolder_);
     for (int n = 1;; ++n) {
-        const QString path = folder.filePath(QStringLiteral("Kniga%1.xlsx").arg(n));
+        const QString path = folder.filePath(workbookprints::workbookName(n));
         if (!QFileInfo::exists(path))
             return path;
     }

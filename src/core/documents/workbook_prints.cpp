@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -26,7 +27,13 @@ QByteArray lineOf(const Print& p)
     return p.name.toUtf8() + ';' + QByteArray::number(p.length) + ';' + p.checksum + '\n';
 }
 
-// The lines of the record that make a print of a file in its own folder; others are skipped.
+bool isWorkbookName(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("\\AKniga[1-9][0-9]*\\.xlsx\\z"));
+    return form.match(name).hasMatch();
+}
+
+// The lines of the record that make a print of a workbook in its own folder; others are skipped.
 QList<Print> readRecord(const QString& path)
 {
     QList<Print> prints;
@@ -40,8 +47,7 @@ QList<Print> readRecord(const QString& path)
         const QString name = QString::fromUtf8(fields[0]);
         bool number = false;
         const qint64 length = fields[1].toLongLong(&number);
-        if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-            || name == RecordName || !number || fields[2].isEmpty())
+        if (!isWorkbookName(name) || !number || fields[2].isEmpty())
             continue;
         prints.append({name, length, fields[2]});
     }
@@ -61,6 +67,11 @@ std::optional<Print> printOf(const QString& path)
 }
 
 }  // namespace
+
+QString workbookName(int n)
+{
+    return QStringLiteral("Kniga%1.xlsx").arg(n);
+}
 
 void record(const QString& path)
 {

@@ -11,6 +11,10 @@ namespace workbookprints {
 
 inline const QString RecordName = QStringLiteral("KnigaPrints.txt");
 
+// The name of the n-th workbook of the folder, "Kniga<n>.xlsx": the only names a print may name,
+// so that a record however made removes nothing but the program's own workbooks.
+QString workbookName(int n);
+
 // Records the print of the workbook at `path`, just written, in the side record of its folder,
 // in place of an earlier print under the same name. IoError when the workbook cannot be read or
 // the record not written; the record is then as it was.

@@ -77,17 +77,19 @@ TEST_F(WorkbookPrints, ARecordRemovesNothingOutsideItsFolderNorByADamagedLine)
     outside.write("cards");
     outside.close();
     written("Kniga1.xlsx", "cards");  // the same bytes: the same length and checksum
+    write("RabAnket.dat", "cards");    // and a file of the folder that is no workbook
     const QByteArray line = record();
     const QByteArray checksum = line.split(';').value(2).trimmed();
     ASSERT_EQ(checksum.size(), 64);
     write(workbookprints::RecordName,
           QDir(temp.path()).relativeFilePath(outside.fileName()).toUtf8() + ";5;" + checksum + "\n"
-              + outside.fileName().toUtf8() + ";5;" + checksum + "\n" + "Kniga1.xlsx;5\n" + "Kniga1.xlsx;x;"
-              + checksum + "\n");
+              + outside.fileName().toUtf8() + ";5;" + checksum + "\n" + "RabAnket.dat;5;" + checksum + "\n"
+              + "Kniga1.xlsx;5\n" + "Kniga1.xlsx;x;" + checksum + "\n");
 
     EXPECT_EQ(workbookprints::sweep(temp.path()), 0);
     EXPECT_TRUE(outside.exists());
     EXPECT_TRUE(QFile::exists(path("Kniga1.xlsx")));
+    EXPECT_TRUE(QFile::exists(path("RabAnket.dat")));
 }
 
 TEST_F(WorkbookPrints, AWorkbookThatCannotBeReadIsNotRecorded)
