@@ -380,6 +380,15 @@ protected:
     {
         run(*this, find<StringGrid>("Spisok"), list, [this] { window->FormActivate(); });
     }
+    // The window and every file it opened closed, for the next case to open them anew.
+    void closeCase()
+    {
+        window.reset();
+        UnitGlo::CloseDataFiles();
+        for (RecordFile* f : {&UnitGlo::FRabIsh, &UnitGlo::FArhIsh, &UnitGlo::FKartIsh})
+            f->close();
+        UnitGlo::RegimIsh.clear();
+    }
 };
 
 TEST_F(ShownOutgoingCardTest, KeysClicksAndReturnsMoveTheCardShownWithTheRowTheRemovalTakes)
@@ -422,11 +431,7 @@ TEST_F(ShownOutgoingCardTest, KeysClicksAndReturnsMoveTheCardShownWithTheRowTheR
         for (int i = 0; i < storedCount(); ++i)
             EXPECT_NE(QString::number(storedCard(i).GurN), c.gurN) << what;
         doubles.choice.questions.clear();
-        window.reset();
-        UnitGlo::CloseDataFiles();
-        for (RecordFile* f : {&UnitGlo::FRabIsh, &UnitGlo::FArhIsh, &UnitGlo::FKartIsh})
-            f->close();
-        UnitGlo::RegimIsh.clear();
+        closeCase();
     }
 }
 
@@ -436,11 +441,7 @@ TEST_F(ShownOutgoingCardTest, AKeyboardMoveInTheWorkingGridShowsItsCardAndTheRem
         writeCards(6);
         open();
         workingGridCase(*this, UnitGlo::FRabIsh, "Zakl", {4, 1, 3, 0}, m.steps, m.row, "46");
-        window.reset();
-        UnitGlo::CloseDataFiles();
-        for (RecordFile* f : {&UnitGlo::FRabIsh, &UnitGlo::FArhIsh, &UnitGlo::FKartIsh})
-            f->close();
-        UnitGlo::RegimIsh.clear();
+        closeCase();
     }
 }
 
@@ -449,11 +450,7 @@ TEST_F(ShownOutgoingCardTest, TheWorkingHighlightFollowsEveryChangeOfTheCardShow
     for (const auto& c : kWorkingFollows) {
         writeCards(6);
         workingFollowsCase(*this, open(), UnitGlo::FRabIsh, "Zakl", c.steps, c.row);
-        window.reset();
-        UnitGlo::CloseDataFiles();
-        for (RecordFile* f : {&UnitGlo::FRabIsh, &UnitGlo::FArhIsh, &UnitGlo::FKartIsh})
-            f->close();
-        UnitGlo::RegimIsh.clear();
+        closeCase();
     }
 }
 

@@ -93,6 +93,17 @@ protected:
         return found.size() == 1 ? folder.path(found[0]) : QString();
     }
     void restore() const { backup::restore(folder.path("b0000001.zip"), folder.path("Baza")); }
+    // The outgoing card file cannot be moved in, and the old card file has vanished from the
+    // staging folder meanwhile (a damaged disk): the restore cannot go back and stops in doubt.
+    void failWithTheOldCardFileGone()
+    {
+        backup::setFaultHook([this](backup::Step step, const QString& name) {
+            if (step != backup::Step::ReplaceFile || name != QLatin1String("KartIsh.dat"))
+                return false;
+            QFile::remove(staging() + QStringLiteral("/old/Anketi.dat"));
+            return true;
+        });
+    }
     // The start: the record settled, the temporary files swept.
     QStringList start() const
     {
@@ -628,12 +639,7 @@ TEST_F(RestoreRecoveryTest, GoingBackAChangedExtractedFileIsOnlyLeftBehind)
 TEST_F(RestoreRecoveryTest, ARestoreGoingBackWithAnOldFileGoneStopsWithEveryFileKept)
 {
     layOutData();
-    backup::setFaultHook([this](backup::Step step, const QString& name) {
-        if (step != backup::Step::ReplaceFile || name != QLatin1String("KartIsh.dat"))
-            return false;
-        QFile::remove(staging() + QStringLiteral("/old/Anketi.dat"));
-        return true;
-    });
+    failWithTheOldCardFileGone();
     Files mixed = restored;
     mixed["KartIsh.dat"] = before.at("KartIsh.dat");
     try {
@@ -658,12 +664,7 @@ TEST_F(RestoreRecoveryTest, EveryStartNamesTheRestoresStoppedInDoubtAndWhatTheyH
 {
     for (int run = 0; run < 2; ++run) {
         layOutData();
-        backup::setFaultHook([this](backup::Step step, const QString& name) {
-            if (step != backup::Step::ReplaceFile || name != QLatin1String("KartIsh.dat"))
-                return false;
-            QFile::remove(staging() + QStringLiteral("/old/Anketi.dat"));
-            return true;
-        });
+        failWithTheOldCardFileGone();
         EXPECT_THROW(restore(), backup::RestoreNotUndone);
         failing(nullptr);
     }
