@@ -59,6 +59,24 @@ std::vector<int> journal(Test& test)
     return numbers;
 }
 
+// "DelRab" pressed: the working file holds the cards at `positions` but that of the highlighted
+// `row` (all of them when no row is highlighted).
+template <class Test, class Rec, class Positions>
+void expectDelRabTakesRow(Test& test, TypedFile<Rec>& working, const Positions& positions, int row,
+                          const std::string& what)
+{
+    std::vector<std::int32_t> keys;
+    for (int p : positions)
+        keys.push_back(test.storedCard(p).Klu4);
+    test.click("DelRab");
+    if (row > 0)
+        keys.erase(keys.begin() + (row - 1));
+    std::vector<std::int32_t> left;
+    for (int i = 0; i < working.count(); ++i)
+        left.push_back(working.at(i).Klu4);
+    EXPECT_EQ(left, keys) << what;
+}
+
 // The working grid of a card window, its file holding the cards at `positions` of the card file
 // and its tab brought up: "press N" presses row N (the grid moves there, or stays on it, and
 // reports one choice), "down", "up", "ctrl+end", "ctrl+home" are keys. Then the card shown must
@@ -92,21 +110,11 @@ void workingGridCase(Test& test, TypedFile<Rec>& working, const char* tabs, std:
         }
     }
     ASSERT_EQ(grid->row(), row) << what;
-    std::vector<std::int32_t> keys;
-    for (int p : positions)
-        keys.push_back(test.storedCard(p).Klu4);
     // With no move of the person's the card being edited stays on the screen.
     EXPECT_EQ(test.text("GurN"),
               row == 0 ? shownBefore : QString::number(test.storedCard(std::data(positions)[row - 1]).GurN))
         << what;
-
-    test.click("DelRab");
-    if (row > 0)
-        keys.erase(keys.begin() + (row - 1));
-    std::vector<std::int32_t> left;
-    for (int i = 0; i < working.count(); ++i)
-        left.push_back(working.at(i).Klu4);
-    EXPECT_EQ(left, keys) << what;
+    expectDelRabTakesRow(test, working, positions, row, what);
 }
 
 // The moves of the working-grid cases, the row they end on.
@@ -177,17 +185,7 @@ void workingFollowsCase(Test& test, CardWindow& window, TypedFile<Rec>& working,
     const std::string what = described(steps);
     EXPECT_EQ(grid->row(), row) << what;
     EXPECT_EQ(grid->selectionModel()->selectedIndexes().isEmpty(), row == 0) << what;
-
-    test.click("DelRab");
-    std::vector<std::int32_t> keys;
-    for (int p : positions)
-        keys.push_back(test.storedCard(p).Klu4);
-    if (row > 0)
-        keys.erase(keys.begin() + (row - 1));
-    std::vector<std::int32_t> left;
-    for (int i = 0; i < working.count(); ++i)
-        left.push_back(working.at(i).Klu4);
-    EXPECT_EQ(left, keys) << what;
+    expectDelRabTakesRow(test, working, positions, row, what);
 }
 
 }  // namespace
