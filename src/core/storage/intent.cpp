@@ -114,8 +114,9 @@ bool isRecordFile(const QString& path)
 bool inDataFolder(const QString& path)
 {
     const QFileInfo info(path);
-    return info.suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0
-        && QFileInfo(info.absolutePath()).canonicalFilePath() == QFileInfo(dataFolder()).canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return info.suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0 && !folder.isEmpty()
+        && folder == QFileInfo(dataFolder()).canonicalFilePath();
 }
 
 // What the pending name stands beside: the file its rename replaces, or the staging folder it
@@ -420,12 +421,8 @@ bool sameFile(const QString& a, const QString& b)
 
 bool namedBy(const Named& n, const QString& file)
 {
-    if (n.wholeDataFolder) {
-        const QFileInfo info(file);
-        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-        return info.suffix().compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0 && !folder.isEmpty()
-               && folder == QFileInfo(dataFolder()).canonicalFilePath();
-    }
+    if (n.wholeDataFolder)
+        return inDataFolder(file);
     return std::any_of(n.files.cbegin(), n.files.cend(), [&](const QString& f) { return sameFile(f, file); });
 }
 
@@ -638,14 +635,25 @@ QString triedAgainLater()
         + wayOut();
 }
 
+namespace {
+
+// How every refusal ends: what the person can do about the unfinished command.
+QString untilSettled()
+{
+    return QStringLiteral("Устраните причину и запустите программу снова: при запуске программа попробует завершить "
+                          "эту команду. ")
+        + wayOut();
+}
+
+}  // namespace
+
 std::optional<QString> unfinished()
 {
     if (!present(path()))
         return std::nullopt;
     return standing() + QStringLiteral("\nПока она не завершена, перенос карточек в архив, удаление старых карточек и "
-                                       "долив не выполняются. Устраните причину и запустите программу снова: при запуске "
-                                       "программа попробует завершить эту команду. ")
-        + wayOut();
+                                       "долив не выполняются. ")
+        + untilSettled();
 }
 
 void refuseWhileUnfinished()
@@ -677,11 +685,9 @@ void refuseWriting(const QStringList& files)
         if (namedBy(n, file))
             throw AppError(standing()
                            + QStringLiteral("\nФайл \"%1\" принадлежит этой команде: пока она не завершена, другие "
-                                            "команды в него не пишут. Ничего не записано. Устраните причину и "
-                                            "запустите программу снова: при запуске программа попробует завершить "
-                                            "эту команду. ")
+                                            "команды в него не пишут. Ничего не записано. ")
                                  .arg(native(file))
-                           + wayOut());
+                           + untilSettled());
 }
 
 QStringList undoAppends(const Record& record)
