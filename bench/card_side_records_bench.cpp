@@ -70,12 +70,8 @@ SoispRec coExecutor(int j)
 template <class MakeRecord>
 void writeRecords(const QString& path, int n, MakeRecord record)
 {
-    using R = decltype(record(0));
-    TypedFile<R> file(path);
-    file.recreate();
-    constexpr int chunk = 10000;
-    for (int first = 0; first < n; first += chunk)
-        file.appendAll(generatedCards(std::min(chunk, n - first), [&](int i) { return record(first + i); }));
+    TypedFile<decltype(record(0))> file(path);
+    writeRecords(file, n, record);
 }
 
 // A program folder with the card file and side files of n records each; one per size, made when

@@ -10,6 +10,7 @@
 #include "core/records/anketa_rec.h"
 #include "core/text/date_value.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -19,6 +20,13 @@
 
 inline constexpr int kBenchCards = 100000;
 inline constexpr int kMillionCards = 1000000;
+
+// Where the files of the benchmarks that measure the disk lie: $TAMREX_BENCH_DIR (a tmpfs such as
+// /dev/shm, or a folder of the data disk), else the system's temporary folder.
+inline QString benchRoot()
+{
+    return qEnvironmentVariableIsEmpty("TAMREX_BENCH_DIR") ? QDir::tempPath() : qEnvironmentVariable("TAMREX_BENCH_DIR");
+}
 
 // The records card(0) ... card(n - 1) back to back.
 template <class MakeCard>
@@ -85,8 +93,18 @@ inline AnketaRec officeCard(int i, int n, double today)
     return r;
 }
 
-// A record file of n generated cards, written in chunks: a million cards (1.18 GB) are never held
-// in memory at once. Removed with its folder when the run ends.
+// The file emptied, then the records make(0) ... make(n - 1) appended in chunks: a million cards
+// (1.18 GB) are never held in memory at once.
+template <class R, class MakeRecord>
+void writeRecords(TypedFile<R>& file, int n, MakeRecord make)
+{
+    constexpr int chunk = 10000;
+    file.recreate();
+    for (int first = 0; first < n; first += chunk)
+        file.appendAll(generatedCards(std::min(chunk, n - first), [&](int i) { return make(first + i); }));
+}
+
+// A record file of n generated cards, written in chunks. Removed with its folder when the run ends.
 template <class R>
 struct LargeRecordFile {
     QTemporaryDir dir;
@@ -95,10 +113,7 @@ struct LargeRecordFile {
     template <class MakeCard>
     LargeRecordFile(const QString& name, int n, MakeCard card) : file(dir.path() + QLatin1Char('/') + name)
     {
-        constexpr int chunk = 10000;
-        file.recreate();
-        for (int first = 0; first < n; first += chunk)
-            file.appendAll(generatedCards(std::min(chunk, n - first), [&](int i) { return card(first + i); }));
+        writeRecords(file, n, card);
     }
 };
 using LargeCardFile = LargeRecordFile<AnketaRec>;

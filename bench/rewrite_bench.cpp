@@ -37,18 +37,13 @@
 namespace {
 
 using systemfloors::Copier;
+using systemfloors::median;
 using systemfloors::Run;
 
 constexpr double kToday = 46000.0;
 constexpr int kRuns = 5;
 // Each goal: the command's median at most this many times its floor's.
 constexpr double kGoal = 1.3;
-
-QString benchRoot()
-{
-    return qEnvironmentVariableIsEmpty("TAMREX_BENCH_DIR") ? QDir::tempPath()
-                                                           : qEnvironmentVariable("TAMREX_BENCH_DIR");
-}
 
 // A program folder whose card file holds a million office cards; a pristine copy beside it puts
 // the file back between runs. The card file's key set is kept current throughout, as the main
@@ -67,10 +62,7 @@ struct MillionFolder {
         pristine = dir.path() + QStringLiteral("/pristine.dat");
         {
             TypedFile<AnketaRec> file(pristine);
-            file.recreate();
-            constexpr int chunk = 10000;
-            for (int first = 0; first < kMillionCards; first += chunk)
-                file.appendAll(generatedCards(chunk, [&](int i) { return officeCard(first + i, kMillionCards, kToday); }));
+            writeRecords(file, kMillionCards, [](int i) { return officeCard(i, kMillionCards, kToday); });
         }
         restore();
     }
@@ -106,13 +98,6 @@ MillionFolder& folder()
 std::int64_t fileBytes()
 {
     return std::int64_t(kMillionCards) * std::int64_t(sizeof(AnketaRec));
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 double medianOf(const std::vector<Run>& runs, double Run::*field)

@@ -202,6 +202,25 @@ inline Run unsyncedWrite(const QString& from, qint64 bytes, const QString& to)
     return measured([&](Run&) { kernelCopy(from, bytes, to, false); });
 }
 
+// One record of `bytes` written at `at` through the open handle `fd` and put on disk by
+// fdatasync before it returns, as a save puts its record: the floor of a save, in ms.
+inline double syncedRecordWrite(int fd, qint64 at, qint64 bytes)
+{
+    const std::vector<char> record(std::size_t(bytes), '\x5a');
+    const auto start = Clock::now();
+    if (::pwrite(fd, record.data(), record.size(), at) != ssize_t(bytes) || ::fdatasync(fd) != 0)
+        fail(QStringLiteral("cannot write and sync a record: ") + QString::fromLocal8Bit(strerror(errno)));
+    return msSince(start);
+}
+
+// The middle of the values (of an even count, the mean of the two middle ones); 0 for none.
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 // Two runs one after the other, as one.
 inline Run sum(const Run& a, const Run& b)
 {

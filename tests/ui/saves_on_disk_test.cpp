@@ -87,6 +87,43 @@ TEST_F(MainWindowTest, ASaveWhoseSyncFailsIsShownAndStoresNothing)
     EXPECT_EQ(storedCard(3).NashWxodNom.get(), "7-вх");
 }
 
+// The co-executors are written and synced before the card, and only when their rows changed: a
+// save of rows as stored costs their file nothing, and the card is synced all the same.
+TEST_F(MainWindowTest, ASaveWritesTheCoExecutorsFirstAndOnlyWhenTheirRowsChanged)
+{
+    writeCards(3);
+    open();
+    using Calls = std::vector<std::string>;
+    const Calls cardOnly{"write Anketi.dat", "sync Anketi.dat"};
+    const Calls both{"write SpSoisp.dat", "sync SpSoisp.dat", "write Anketi.dat", "sync Anketi.dat"};
+    const struct {
+        const char* what;
+        QString name;
+        const Calls& calls;
+    } saves[] = {
+        {"the empty row, first stored", "", both},
+        {"the empty row as stored", "", cardOnly},
+        {"a co-executor named", "Акимов А.А.", both},
+        {"the co-executor as stored", "Акимов А.А.", cardOnly},
+    };
+    auto* grid = find<StringGrid>("SoIspTab");
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.what);
+        grid->setRowCells(1, {save.name, ""});
+        const DiskCalls calls;
+        click("nSave");
+        Calls seen;
+        for (const DiskCalls::Call& call : calls.all())
+            seen.push_back((call.what == DiskCalls::What::Write  ? "write "
+                            : call.what == DiskCalls::What::Sync ? "sync "
+                                                                 : "other ")
+                           + call.file.toStdString());
+        EXPECT_EQ(seen, save.calls);
+    }
+    EXPECT_EQ(folder.bytes("Baza/SpSoisp.dat").size(), 88);
+    EXPECT_TRUE(doubles.messages.boxes.isEmpty());
+}
+
 TEST_F(OutgoingWindowTest, ASaveSyncsTheCardItWrote)
 {
     writeCards(2);

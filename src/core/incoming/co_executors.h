@@ -17,8 +17,9 @@ namespace coexecutors {
 // records are rewritten in order with the rows' trimmed texts, records left over are released,
 // rows left over are appended. No rows: nothing is stored (a blank card to which nobody was
 // added). A grid row stored empty is kept as a record with empty texts. Only the card's own
-// records are read, found through the file's index. What is written is on disk when it returns,
-// as a save of the card is.
+// records are read, found through the file's index. Rows stored as they are cost no write and no
+// sync; otherwise what is written is on disk when it returns, as a save of the card is, and a
+// failed write or sync takes back what the store wrote (IoError).
 void store(KeyIndex<SoispRec>& coExecutors, std::int32_t key, const std::vector<QStringList>& rows);
 
 }  // namespace coexecutors
