@@ -3,6 +3,7 @@
 #include "core/storage/errors.h"
 #include "core/storage/record_bytes.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace coexecutors {
@@ -62,7 +63,8 @@ void store(KeyIndex<SoispRec>& coExecutors, std::int32_t key, const std::vector<
     } catch (const IoError&) {
         // What may not have reached the disk is taken back, so that the next save finds these rows
         // changed and writes them again: a sync repeated after a failed one proves nothing.
-        for (std::size_t j = 0; j < written; ++j)
+        // The record whose write failed may hold part of its new bytes: it is taken back too.
+        for (std::size_t j = 0; j < std::min(written + 1, rewrites.size()); ++j)
             file.write(rewrites[j].position, rewrites[j].old);
         if (file.count() > count)
             file.truncate(count);
