@@ -20,6 +20,15 @@ using namespace format;
 
 namespace {
 
+// The record's bytes, every one: a read that fails is an IoError, not a damaged record.
+QByteArray wholeOf(QFile& file)
+{
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    if (const int error = fileio::readAt(file.handle(), 0, bytes.data(), bytes.size()))
+        throw IoError(native(file.fileName()), QStringLiteral("чтение"), fileio::reason(error));
+    return bytes;
+}
+
 // Why the record does not prove itself; empty when it does. Marks a pending file lost whose
 // target is still the file the command found.
 QString proofFailure(Record& record, const Proof& proof)
@@ -168,9 +177,11 @@ std::optional<Record> left()
         if (!file.open(QIODevice::ReadOnly)) {
             failure = QStringLiteral("запись не удалось прочитать: %1").arg(file.errorString());
         } else {
-            Parsed p = parsed(file.readAll());
             try {
+                Parsed p = parsed(wholeOf(file));
                 failure = p.failure.isEmpty() ? proofFailure(p.record, p.proof) : p.failure;
+                if (failure.isEmpty())
+                    return p.record;
             } catch (const IoError& error) {
                 // Neither proven nor disproven: the record stays, owning its files, for the next start.
                 Record unread;
@@ -178,8 +189,6 @@ std::optional<Record> left()
                 unread.values[Reason] = QStringList{error.message()};
                 return unread;
             }
-            if (failure.isEmpty())
-                return p.record;
         }
     }
     Record refused;
