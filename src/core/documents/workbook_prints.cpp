@@ -54,8 +54,8 @@ QList<Print> readRecord(const QString& path)
     return prints;
 }
 
-// The print of the file as it is now; none when it cannot be read.
-std::optional<Print> printOf(const QString& path)
+// The file's name, length and SHA-256 of every byte as it is now; none when it cannot be read.
+std::optional<Print> wholeFileHashOf(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -75,7 +75,7 @@ QString workbookName(int n)
 
 void record(const QString& path)
 {
-    const std::optional<Print> print = printOf(path);
+    const std::optional<Print> print = wholeFileHashOf(path);
     if (!print)
         throw IoError(path, QStringLiteral("чтение"));
     const QString recordPath = QFileInfo(path).dir().filePath(RecordName);
@@ -103,7 +103,7 @@ int sweep(const QString& folder)
         // The length first: a workbook saved with edits is seldom as long as it was written.
         const bool unchanged = info.isFile() && !info.isSymLink() && info.size() == p.length;
         if (unchanged) {
-            const std::optional<Print> now = printOf(path);
+            const std::optional<Print> now = wholeFileHashOf(path);
             if (now && now->checksum == p.checksum && QFile::remove(path)) {
                 ++removed;
                 continue;

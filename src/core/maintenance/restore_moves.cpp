@@ -26,12 +26,7 @@ const QString kTarget = QStringLiteral("target");
 const QString kReplaces = QStringLiteral("replaces");
 const QString kPrint = QStringLiteral("print");
 
-// Whether a name is taken, a dangling link included.
-bool present(const QString& path)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
+using fileio::present;
 
 // Two names of one file.
 bool sameFile(const QString& a, const QString& b)

@@ -171,6 +171,36 @@ QString settled(const intent::Record& record)
         + intent::cleared();
 }
 
+// A file the record names could not be read, at its proof or while it was being settled: nothing
+// is decided on that, and the record stays for the next start.
+QString notRead(const QString& error, const QString& done)
+{
+    intent::stoppedBy(error);
+    return intent::standing() + done + intent::triedAgainLater();
+}
+
+// What the start says of the record; while it still stands, which files wait for it too.
+QString saidOf(const intent::Record& record)
+{
+    QString said;
+    if (record.command == intent::SetAside) {
+        said = setAside(record, keptForSetAside());
+    } else if (record.command == intent::Unread) {
+        said = notRead(record.values.value(intent::Reason).value(0),
+                       QStringLiteral(" Её запись при этом запуске проверить не удалось, по ней ничего не сделано, "
+                                      "файлы программы не тронуты."));
+    } else {
+        try {
+            said = settled(record);
+        } catch (const IoError& error) {
+            said = notRead(error.message(), QStringLiteral(" Запуск программы её не завершил, запись оставлена."));
+        }
+    }
+    if (intent::stands())
+        said += QLatin1Char('\n') + intent::waitingFiles();
+    return said;
+}
+
 }  // namespace
 
 QStringList settle()
@@ -180,11 +210,9 @@ QStringList settle()
     const QStringList inDoubt = restoresInDoubt();
     QStringList messages;
     const auto record = intent::left();
-    if (record && record->command == intent::SetAside) {
-        messages << setAside(*record, keptForSetAside());
-    } else {
-        if (record)
-            messages << settled(*record);
+    if (record)
+        messages << saidOf(*record);
+    if (!record || record->command != intent::SetAside) {
         if (const QStringList kept = keptForSetAside(); !kept.isEmpty())
             messages << QStringLiteral("Пока лежит отложенная запись прерванной команды (%1), программа не удаляет то, "
                                        "что эта команда могла оставить: %2. Проверьте их, затем удалите отложенную запись.")
@@ -217,7 +245,7 @@ QStringList keptForSetAside()
 void sweep(const QStringList& folders)
 {
     // A record that stands names what the next start needs: nothing is swept until it is settled.
-    if (QFileInfo::exists(intent::path()))
+    if (intent::stands())
         return;
     const QStringList kept = keptForSetAside();
     // The archive library's own temporary file lies only beside a backup being written.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fileio {
@@ -263,6 +264,12 @@ int removeFile(const QString& path)
     if (const int error = injectedError(Call::Remove, path))
         return error;
     return ::unlink(QFile::encodeName(path).constData()) == 0 ? 0 : errno;
+}
+
+bool present(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 int syncFolder(const QString& folder)

@@ -45,6 +45,8 @@ int renameFile(const QString& from, const QString& to);
 // Removes the file's name: 0, or the error number (ENOENT when there is none). Durable only once
 // its folder is synced.
 int removeFile(const QString& path);
+// Whether a name is taken on disk: a file, a folder, or a link, dangling or not.
+bool present(const QString& path);
 // Puts the folder's names on disk, so that a rename or a new file in it is durable: 0, or the
 // error number.
 int syncFolder(const QString& folder);

@@ -21,6 +21,11 @@
 // the next start acts on those files as the record describes them (see owned()). Only the restore
 // from a backup, asked for by the person, sets the record aside first (core/maintenance/restore.h).
 
+// What the record owns and what is said of it have files of their own, included here for every
+// command that writes a record or record files.
+#include "core/storage/intent_messages.h"
+#include "core/storage/intent_ownership.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -65,9 +70,17 @@ struct Record {
 inline constexpr QLatin1String SetAside{"set-aside"};
 inline constexpr QLatin1String Aside{"aside"};
 inline constexpr QLatin1String Reason{"reason"};
+// The command of the record `left` returns for a record it could not prove because a file it names
+// could not be read: the record stays where it is, untouched, and values[Reason] says which file.
+inline constexpr QLatin1String Unread{"unread"};
 
 // The record's file in the program folder.
 QString path();
+// Whether a record stands in the program folder: its name taken in any letter case, by a file or
+// by anything else, a dangling link included. Asked before every write of a record file, so it
+// costs the same however many files lie in the folder, and it sees a record made at any moment
+// before it is asked.
+bool stands();
 // Records set aside by earlier starts, still lying in the program folder.
 QStringList setAsideRecords();
 
@@ -113,19 +126,11 @@ private:
     bool kept_ = false;
 };
 
-// While one lives, the start is settling the record left on disk: the command it finishes may
-// replace that record and write the files it names.
-class Settling {
-public:
-    Settling();
-    ~Settling();
-    Settling(const Settling&) = delete;
-    Settling& operator=(const Settling&) = delete;
-};
-
 // The record left by a command that was cut off, if any, proven. One that does not prove itself
 // (unreadable, damaged, written for other files, naming what its command could not have made, a
-// folder in the record's place) is set aside and reported as a record of the command SetAside.
+// folder in the record's place) is set aside and reported as a record of the command SetAside; one
+// that names a file which cannot be read is left in place and reported as a record of the command
+// Unread.
 std::optional<Record> left();
 // Removes the record once the start has settled it, the removal synced: empty, or why it could not
 // be removed for good.
@@ -137,40 +142,11 @@ QString cleared();
 // neither followed nor lost; where it now lies (empty when it could not be moved).
 QString setAside();
 
-// What stops a command whose record stands, said to the person who asks for another command.
-void stoppedBy(const QString& why);
-// The unfinished command whose record stands and what stops it; empty when none stands.
-QString standing();
-// The way out when what stops the unfinished command cannot be removed: the restore from a
-// backup, which sets the record aside first.
-QString wayOut();
-// Said by the start when it keeps a record: it tries again at the next start, what waits until
-// then, and the way out.
-QString triedAgainLater();
-// The message refusing a command that would write a record while one stands (it names the
-// unfinished command, what stops it and the way out); nothing when none stands.
-std::optional<QString> unfinished();
-// AppError with that message while a record stands (but while the start is settling it): called
-// by every command that writes a record before it touches anything (a restore before it makes its
-// staging folder).
-void refuseWhileUnfinished();
-
 // A file as a reboot keeps it on every file system, as a record proves the files it names: its
-// length and checksums of its first and last bytes. Empty when it is no file or cannot be read.
+// length and checksums of its first and last bytes. Empty when it is no file; IoError when it
+// cannot be read.
 // A command proves by it the files it made itself (a restore's extracted entries).
 QString fingerprint(const QString& file);
-// Whether `file` belongs to the record that stands: written by nothing but the start settling it
-// (and by its own command while that runs). An import or a move names the files it appends to,
-// the file it replaces and those it has yet to change, as its record lists them; a cut-off the
-// card files and archives of both registers, whatever its phase (its passes rewrite the one and
-// then the other); a restore, and a record that cannot be read or names a command the program
-// does not know, every record file of the data folder (a restore may replace any of them).
-bool owned(const QString& file);
-// AppError when one of `files` is owned: it names the unfinished command, what stops it, and the
-// file. Every command that writes record files calls it with all of them before it writes
-// anything, so that it is refused whole; record files refuse an owned write as a last resort.
-void refuseWriting(const QStringList& files);
-
 // The appends undone: each file cut back to its length before the command and synced (a file
 // shorter than that, or missing, is left as it is). An empty list, or the reasons it failed.
 QStringList undoAppends(const Record& record);

@@ -699,6 +699,7 @@ TEST_F(CardRemovalTest, ARestoreIsTheWayOutOfACutOffNoStartCanFinish)
     const QByteArray archivedOut(1136 * 2, '\0');
     writeZip(folder.path("b0000001.zip"), {{"Anketi.dat", archivedIn}, {"KartIsh.dat", archivedOut}});
     const QByteArray record = bytes("Tamrex.jrn");
+    fileio::setReadFaultHook({});  // the restore writes the file anew, over the bad sectors
     EXPECT_THROW(backup::restore(folder.path("b0000001.zip"), folder.path("Baza")), AppError);
     EXPECT_EQ(bytes("Tamrex.jrn"), record);
 

@@ -133,6 +133,19 @@ protected:
         EXPECT_EQ(folder.bytes("Tamrex.jrn"), record);
         closeFiles();
     }
+    // The start that keeps a record says, before anyone types a card, which files it keeps from
+    // every save (in the record's order) until it is settled.
+    void expectSaidToWait(const QString& said, const std::vector<const char*>& files) const
+    {
+        QStringList names;
+        for (const char* file : files)
+            names << QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(folder.path(QString::fromLatin1(file))));
+        EXPECT_TRUE(said.contains(QStringLiteral("Пока эта команда не завершена, в файлы %1 ничего не записывается: "
+                                                 "карточки в них не сохраняются, не вставляются, не удаляются и не "
+                                                 "помечаются.")
+                                      .arg(names.join(QStringLiteral(", ")))))
+            << said.toStdString();
+    }
     // After the start that settles the record, the save goes through: the card is there once.
     template <class R>
     void expectTheSaveAfterTheStart(TypedFile<R>& file, const R& card, const char* name)
@@ -172,6 +185,7 @@ TEST_F(OwnedFilesTest, AnImportTheStartCouldNotCutBackRefusesASaveUntilTheNextSt
     const QStringList said = startWithAFailingCutBack();
     ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(said[0].contains(QStringLiteral("попробует снова при следующем запуске"))) << said[0].toStdString();
+    expectSaidToWait(said[0], {"Baza/Anketi.dat"});
     expectASaveRefused(UnitGlo::FAnketi, incoming(4), QStringLiteral("Долив карточек из старой картотеки"));
 
     EXPECT_EQ(startrecovery::settle(), QStringList{QStringLiteral("Долив карточек из старой картотеки был прерван: "
@@ -216,6 +230,7 @@ TEST_F(OwnedFilesTest, AMoveTheStartCouldNotUndoRefusesASaveUntilTheNextStartUnd
     const QStringList said = startWithAFailingCutBack();
     ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(said[0].contains(QStringLiteral("попробует снова при следующем запуске"))) << said[0].toStdString();
+    expectSaidToWait(said[0], {"Baza/ArhAnket.dat", "Baza/Anketi.dat"});
     expectASaveRefused(UnitGlo::FAnketi, incoming(4), QStringLiteral("Перенос карточек в архив"));
 
     EXPECT_EQ(startrecovery::settle(), QStringList{QStringLiteral("Перенос карточек в архив был прерван: картотека и "
@@ -240,6 +255,7 @@ TEST_F(OwnedFilesTest, ACutOffTheStartCouldNotFinishRefusesAnOutgoingLetterUntil
     fileio::setFaultHook({});
     ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(said[0].contains(QStringLiteral("исходящие убрать не удалось"))) << said[0].toStdString();
+    expectSaidToWait(said[0], {"Baza/ArhIsh.dat", "Baza/KartIsh.dat", "Baza/Anketi.dat", "Baza/ArhAnket.dat"});
     expectASaveRefused(UnitGlo::FKartIsh, outgoing(3), QStringLiteral("Удаление старых карточек"));
 
     const QStringList finished = startrecovery::settle();
@@ -257,9 +273,11 @@ TEST_F(OwnedFilesTest, ACutOffTheStartCouldNotFinishRefusesAnOutgoingLetterUntil
 TEST_F(OwnedFilesTest, ARecordOwnsTheFilesItsCommandActsOn)
 {
     folder.write("Baza/SpSoisp.dat", {});
+    folder.write("Baza/WidDoc.txt", {});
     const QString files[] = {folder.path("Baza/Anketi.dat"), folder.path("Baza/ArhAnket.dat"),
                              folder.path("Baza/KartIsh.dat"), folder.path("Baza/ArhIsh.dat"),
-                             folder.path("Baza/SpSoisp.dat"), folder.path("Temp/RabAnket.dat")};
+                             folder.path("Baza/SpSoisp.dat"), folder.path("Temp/RabAnket.dat"),
+                             folder.path("Baza/WidDoc.txt")};
     const auto record = [](const char* command, const QString& appended = {}, const QString& replaced = {}) {
         intent::Record r;
         r.command = QString::fromLatin1(command);
@@ -271,15 +289,18 @@ TEST_F(OwnedFilesTest, ARecordOwnsTheFilesItsCommandActsOn)
     };
     const struct {
         const char* what;
-        std::optional<intent::Record> left;  // none: a record that cannot be read
+        std::optional<intent::Record> left;  // none: a record that cannot be read, under the name given
         bool owned[std::size(files)];
+        const char* name = "Tamrex.jrn";
     } rows[] = {
-        {"import into the archive", record("import", files[1]), {false, true, false, false, false, false}},
-        {"incoming move", record("move", files[1], files[0]), {true, true, false, false, false, false}},
-        {"outgoing move", record("move", files[3], files[2]), {false, false, true, true, false, false}},
-        {"cut-off", record("cut-off"), {true, true, true, true, false, false}},
-        {"unknown command", record("other"), {true, true, true, true, true, false}},
-        {"unreadable", std::nullopt, {true, true, true, true, true, false}},
+        {"import into the archive", record("import", files[1]), {false, true, false, false, false, false, false}},
+        {"incoming move", record("move", files[1], files[0]), {true, true, false, false, false, false, false}},
+        {"outgoing move", record("move", files[3], files[2]), {false, false, true, true, false, false, false}},
+        {"cut-off", record("cut-off"), {true, true, true, true, false, false, false}},
+        {"restore", record("restore"), {true, true, true, true, true, false, false}},
+        {"unknown command", record("other"), {true, true, true, true, true, false, false}},
+        {"unreadable", std::nullopt, {true, true, true, true, true, false, false}},
+        {"unreadable, named in capitals", std::nullopt, {true, true, true, true, true, false, false}, "TAMREX.JRN"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -288,7 +309,7 @@ TEST_F(OwnedFilesTest, ARecordOwnsTheFilesItsCommandActsOn)
             EXPECT_FALSE(intent::owned(files[0]));  // the command's own writes
             running.keep();
         } else {
-            folder.write("Tamrex.jrn", "command=restore\n");
+            folder.write(QString::fromLatin1(row.name), "command=restore\n");
         }
         for (std::size_t i = 0; i < std::size(files); ++i)
             EXPECT_EQ(intent::owned(files[i]), row.owned[i]) << files[i].toStdString();

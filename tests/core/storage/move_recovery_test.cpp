@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -303,6 +304,9 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
         {"a path that climbs out", changed(importRecord, " Baza/Anketi.dat", ' ' + climbing.toUtf8()), keep,
          "не файл записей"},
         {"a temporary file the record did not see made", changed(moveRecord, "seen=1\n", ""), keep, "не тот"},
+        {"an append to a file of the data folder of another suffix",
+         changed(importRecord, " Baza/Anketi.dat", " Baza/Anketi.txt"), rewrite("Baza/Anketi.txt", cards({1, 2, 3, 4})),
+         "не файл записей"},
         {"a file found outside the data folder", changed(cutOffRecord, " Baza/Anketi.dat", ' ' + stray.toUtf8()), keep,
          "не файл записей"},
         {"a file absent outside the data folder",
@@ -342,7 +346,20 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
         c.after();
         const auto before = files();
         folder.write(QStringLiteral("Tamrex.jrn"), c.record);
-        const QStringList messages = startrecovery::settle();
+        intent::stoppedBy(QStringLiteral("прежняя причина"));
+        QStringList messages;
+        {
+            const DiskCalls disk;
+            messages = startrecovery::settle();
+            // The record moved aside stays aside after a power cut: its folder is synced after the rename.
+            const auto& calls = disk.all();
+            const auto renamed = std::find_if(calls.begin(), calls.end(), [](const DiskCalls::Call& call) {
+                return call.what == DiskCalls::What::Rename && call.file.startsWith(QLatin1String("Tamrex.jrn.aside-"));
+            });
+            ASSERT_NE(renamed, calls.end());
+            EXPECT_TRUE(std::any_of(renamed, calls.end(),
+                                    [](const DiskCalls::Call& call) { return call.what == DiskCalls::What::SyncFolder; }));
+        }
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.reason))) << messages[0].toStdString();
         EXPECT_TRUE(messages[0].contains(QStringLiteral("ничего не сделано, файлы программы не тронуты")));
@@ -353,6 +370,10 @@ TEST_F(MoveRecoveryTest, ARecordThatDoesNotProveItselfIsSetAsideAndNothingIsTouc
         EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(folder.path(aside[0])))) << messages[0].toStdString();
         EXPECT_EQ(folder.bytes(aside[0]), c.record);
         QFile::remove(folder.path(aside[0]));
+        // What stopped the record set aside is not said of the next one.
+        folder.write(QStringLiteral("Tamrex.jrn"), "command=move\n");
+        EXPECT_FALSE(intent::standing().contains(QStringLiteral("прежняя причина"))) << intent::standing().toStdString();
+        QFile::remove(intent::path());
     }
     // The genuine records themselves are obeyed.
     SetUp();
