@@ -3,6 +3,7 @@
 // name of the record's spelling comes or goes, and only then is it listed again.
 #include "core/storage/intent.h"
 
+#include "core/storage/errors.h"
 #include "core/storage/file_io.h"
 #include "core/storage/intent_format.h"
 #include "core/storage/program_folder.h"
@@ -31,12 +32,17 @@ bool listed(const QString& folder)
     if (!dir)
         return fileio::present(path());
     bool found = false;
+    errno = 0;
     while (const dirent* entry = ::readdir(dir))
         if (isRecordName(entry->d_name)) {
             found = true;
             break;
         }
+    // A listing cut short by the disk says nothing of the names it did not reach.
+    const int error = found ? 0 : errno;
     ::closedir(dir);
+    if (error != 0)
+        throw IoError(folder, QStringLiteral("чтение папки"), fileio::reason(error));
     return found;
 }
 
