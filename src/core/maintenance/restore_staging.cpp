@@ -28,7 +28,7 @@ void Staging::make()
 Staging::~Staging()
 {
     // A record whose removal failed still names the folder: the next start needs it as it is.
-    if (!made_ || kept_ || QFileInfo(intent::path()).exists() || QFileInfo(intent::path()).isSymLink())
+    if (!made_ || kept_ || (named_ && (QFileInfo(intent::path()).exists() || QFileInfo(intent::path()).isSymLink())))
         return;
     empty(path_);
     drop(path_);
