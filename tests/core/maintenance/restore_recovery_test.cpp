@@ -268,12 +268,14 @@ bool setImmutable(const QString& folder, bool on)
 TEST_F(RestoreRecoveryTest, OldFilesThatCannotLeaveTheStagingFolderKeepTheRecordForALaterStart)
 {
     layOutData();
-    failing("KartIsh.dat", "Anketi.dat");
+    // The restore cannot put the list back; the start can, but not the card file.
+    failing("KartIsh.dat", "WIDDOC.TXT");
     EXPECT_THROW(restore(), backup::RestoreNotUndone);
     const QString staged = staging();
     if (!setImmutable(staged, true))
         GTEST_SKIP() << "a folder cannot be made immutable here";
     const std::unique_ptr<const QString, void (*)(const QString*)> unfreeze(&staged, [](const QString* f) { setImmutable(*f, false); });
+    failing(nullptr, "Anketi.dat");
     const QStringList said = start();
     setImmutable(staged, false);
     failing(nullptr);
