@@ -91,11 +91,22 @@ protected:
         return files;
     }
     QStringList leftovers() const { return ::leftovers(folder); }
-    // The staging folder of the restore, beside the data folder.
+    // The staging folder of the restore, beside the data folder (inside it when it is a mount point).
     QString staging() const
     {
-        const QStringList found = QDir(folder.path({})).entryList({QStringLiteral("Baza.~tmp-*")}, QDir::Dirs);
-        return found.size() == 1 ? folder.path(found[0]) : QString();
+        QStringList found;
+        for (const QString& place : {QString(), QStringLiteral("Baza/")})
+            for (const QString& name : QDir(folder.path(place)).entryList({QStringLiteral("Baza.~tmp-*")}, QDir::Dirs))
+                found << folder.path(place + name);
+        return found.size() == 1 ? found[0] : QString();
+    }
+    // The data folder holds the files as they were before the restore, and nothing else.
+    void fillData() const
+    {
+        for (const QString& name : QDir(folder.path("Baza")).entryList(QDir::Files))
+            QFile::remove(folder.path(QStringLiteral("Baza/") + name));
+        for (const auto& [name, bytes] : before)
+            folder.write(QStringLiteral("Baza/") + name, bytes);
     }
     void restore() const { backup::restore(folder.path("b0000001.zip"), folder.path("Baza")); }
     // The outgoing card file cannot be moved in, and the old card file has vanished from the
@@ -262,6 +273,28 @@ bool setImmutable(const QString& folder, bool on)
     ::close(fd);
     return done;
 }
+
+// Another file system (a small tmpfs) mounted on a folder for the test's time; none where mounting
+// is not allowed.
+class Mounted {
+public:
+    explicit Mounted(const QString& folder) : point_(QFile::encodeName(folder))
+    {
+        mounted_ = ::mount("tmpfs", point_.constData(), "tmpfs", 0, "size=4m") == 0;
+    }
+    ~Mounted()
+    {
+        if (mounted_)
+            ::umount2(point_.constData(), MNT_DETACH);
+    }
+    Mounted(const Mounted&) = delete;
+    Mounted& operator=(const Mounted&) = delete;
+    bool operator!() const { return !mounted_; }
+
+private:
+    QByteArray point_;
+    bool mounted_ = false;
+};
 
 // Old files the start can neither put back nor move out of the staging folder stay in it under
 // the record, which no sweep passes, and a later start puts them back.
@@ -682,33 +715,55 @@ TEST_F(RestoreRecoveryTest, ARestoreGoingBackWithAnOldFileGoneStopsWithEveryFile
 }
 
 // A restore stopped in doubt leaves the data folder mixed: every later start says so, with what
-// lies in each folder kept (the numbered ones too), until the person removes them.
+// lies in each folder kept (the numbered ones too), until the person removes them; inside the data
+// folder too, where a restore into a mount point keeps it.
 TEST_F(RestoreRecoveryTest, EveryStartNamesTheRestoresStoppedInDoubtAndWhatTheyHold)
 {
-    for (int run = 0; run < 2; ++run) {
-        layOutData();
+    const auto said = [](const QStringList& kept) {
+        QStringList parts;
+        for (const QString& k : kept)
+            parts << QStringLiteral("\"%1\" (прежние файлы папки данных - в \"old\": KartIsh.dat, WIDDOC.TXT; файлы из "
+                                    "архива - в \"new\": KartIsh.dat)")
+                         .arg(QDir::toNativeSeparators(k));
+        return QStringLiteral("Рядом с папкой данных лежит остановленное восстановление из архива: %1. В папке данных "
+                              "могут быть вперемешку файлы из архива и прежние. Программа эти файлы не трогает; "
+                              "проверьте папку данных, верните в неё нужные файлы и удалите %2.")
+            .arg(parts.join(QStringLiteral(", ")), kept.size() == 1 ? QStringLiteral("эту папку") : QStringLiteral("эти папки"))
+            .toStdString();
+    };
+    const auto stopInDoubt = [this] {
         failWithTheOldCardFileGone();
         EXPECT_THROW(restore(), backup::RestoreNotUndone);
         failing(nullptr);
+    };
+    for (int run = 0; run < 2; ++run) {
+        layOutData();
+        stopInDoubt();
     }
     QDir(folder.path({})).mkpath(QStringLiteral("Baza.незавершённое-восстановление-копия/new"));
-    const QString kept = QDir::toNativeSeparators(folder.path("Baza.незавершённое-восстановление"));
-    const QString said =
-        QStringLiteral("Рядом с папкой данных лежит остановленное восстановление из архива: \"%1\" (прежние файлы "
-                       "папки данных - в \"old\": KartIsh.dat, WIDDOC.TXT; файлы из архива - в \"new\": KartIsh.dat), "
-                       "\"%1-2\" (прежние файлы папки данных - в \"old\": KartIsh.dat, WIDDOC.TXT; файлы из архива - "
-                       "в \"new\": KartIsh.dat). "
-                       "В папке данных могут быть вперемешку файлы из архива и прежние. Программа эти файлы не трогает; "
-                       "проверьте папку данных, верните в неё нужные файлы и удалите эти папки.")
-            .arg(kept);
+    const QString kept = folder.path("Baza.незавершённое-восстановление");
     for (int start = 0; start < 2; ++start)
-        EXPECT_EQ(this->start().join("|").toStdString(), said.toStdString());
+        EXPECT_EQ(this->start().join("|").toStdString(), said({kept, kept + QStringLiteral("-2")}));
     // The records set aside removed, the same.
     for (const QString& record : intent::setAsideRecords())
         QFile::remove(record);
-    EXPECT_EQ(start().join("|").toStdString(), said.toStdString());
-    QDir(folder.path("Baza.незавершённое-восстановление")).removeRecursively();
-    QDir(folder.path("Baza.незавершённое-восстановление-2")).removeRecursively();
+    EXPECT_EQ(start().join("|").toStdString(), said({kept, kept + QStringLiteral("-2")}));
+    QDir(kept).removeRecursively();
+    QDir(kept + QStringLiteral("-2")).removeRecursively();
+    EXPECT_EQ(start(), QStringList());
+
+    const Mounted mounted(folder.path("Baza"));
+    if (!mounted)
+        GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    fillData();
+    stopInDoubt();
+    const QString inside = folder.path("Baza/Baza.незавершённое-восстановление");
+    ASSERT_TRUE(QFileInfo(inside).isDir());
+    for (const QString& record : intent::setAsideRecords())
+        QFile::remove(record);
+    for (int start = 0; start < 2; ++start)
+        EXPECT_EQ(this->start().join("|").toStdString(), said({inside}));
+    QDir(inside).removeRecursively();
     EXPECT_EQ(start(), QStringList());
 }
 
@@ -753,22 +808,13 @@ TEST_F(RestoreRecoveryTest, TheRecordComesBeforeTheStagingFolderAndEachFileIsSyn
 // inside the data folder, so the moves are renames; the sweep, the backup and the next start follow.
 TEST_F(RestoreRecoveryTest, ADataFolderThatIsAMountPointIsStagedInsideIt)
 {
-    QDir(folder.path({})).mkdir(QStringLiteral("Baza"));
-    const QByteArray point = QFile::encodeName(folder.path("Baza"));
-    if (::mount("tmpfs", point.constData(), "tmpfs", 0, "size=4m") != 0)
+    const Mounted mounted(folder.path("Baza"));
+    if (!mounted)
         GTEST_SKIP() << "a tmpfs cannot be mounted here";
-    const std::unique_ptr<const char, void (*)(const char*)> unmount(point.constData(),
-                                                                    [](const char* p) { ::umount2(p, MNT_DETACH); });
-    const auto fill = [this] {
-        for (const QString& name : QDir(folder.path("Baza")).entryList(QDir::Files))
-            QFile::remove(folder.path(QStringLiteral("Baza/") + name));
-        for (const auto& [name, bytes] : before)
-            folder.write(QStringLiteral("Baza/") + name, bytes);
-    };
     const auto stagedInside = [this] {
         return QDir(folder.path("Baza")).entryList({QStringLiteral("Baza.~tmp-*")}, QDir::Dirs);
     };
-    fill();
+    fillData();
     ASSERT_TRUE(stoppedAt(backup::AllExtracted, [this] { restore(); }));
     ASSERT_EQ(stagedInside().size(), 1);
     EXPECT_TRUE(tempnames::isStagingFolder(folder.path(QStringLiteral("Baza/") + stagedInside()[0]), folder.path("Baza")));
@@ -783,7 +829,7 @@ TEST_F(RestoreRecoveryTest, ADataFolderThatIsAMountPointIsStagedInsideIt)
     Files files = data();
     EXPECT_EQ(files, restored);
 
-    fill();
+    fillData();
     restore();
     EXPECT_EQ(data(), restored);
     EXPECT_EQ(stagedInside(), QStringList());
