@@ -11,7 +11,7 @@ namespace backup {
 
 class ContentSum {
 public:
-    ContentSum() : hash_(QCryptographicHash::Sha256) {}
+    ContentSum() : hash_(QCryptographicHash::Blake2b_256) {}
     void add(const char* bytes, qint64 size);
     // The checksum as the restore's record keeps it.
     QString text() const;
