@@ -39,9 +39,10 @@ enum class Unfinished { Refuse, SetAside };
 
 // Restores the data folder from an archive: checked, extracted into a staging folder on the real
 // data folder's disk (a link followed; every record file checked as it comes, each file synced and
-// read back whole against the checksum taken as it was extracted), then each entry replaces the file of that name in any letter case. A failure at any step leaves the data folder
-// as it was (or throws RestoreNotUndone); a kill is settled by the next start (settleRestore).
-// Files not in the archive stay. A failure after a record was set aside says where it lies.
+// read back whole against the checksum taken as it was extracted), then each entry replaces the
+// file of that name in any letter case. A failure at any step leaves the data folder as it was (or
+// throws RestoreNotUndone); a kill is settled by the next start (settleRestore). Files not in the
+// archive stay. A failure after a record was set aside says where it lies.
 void restore(const QString& archive, const QString& dataFolder, const Progress& progress = {},
                 Unfinished unfinished = Unfinished::Refuse);
 

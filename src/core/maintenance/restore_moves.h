@@ -39,7 +39,7 @@ public:
         QString target;  // the file of the data folder it becomes, by its name there
         bool replaces;   // that file existed when the restore began
         QString print;   // its extracted file's fingerprint; empty until every entry is extracted
-        QString sum;     // the checksum of its whole content as extracted (ContentSum); the same
+        QString sum;     // the checksum of its whole content taken as it was extracted; empty with the print
     };
     RestoreMoves(const QString& staging, const QString& dataFolder, std::vector<Item> items);
 

@@ -10,7 +10,8 @@ namespace backup {
 
 class Staging {
 public:
-    // The staging folder of that path, not made yet: the restore's record names it first.
+    // The staging folder of that path, not made yet: the restore's record names it first (but out
+    // of an unfinished command, whose record stands until everything is extracted).
     explicit Staging(const QString& path) : path_(path) {}
     // Removes the folder once made, unless kept or the restore's own record still stands.
     ~Staging();
