@@ -100,7 +100,7 @@ protected:
                 found << folder.path(place + name);
         return found.size() == 1 ? found[0] : QString();
     }
-    // The data folder holds the files as they were before the restore, and nothing else.
+    // The data folder holds the files as they were before the restore, and no other file.
     void fillData() const
     {
         for (const QString& name : QDir(folder.path("Baza")).entryList(QDir::Files))
