@@ -80,6 +80,8 @@ QString entryRefusal(zip_t* za, zip_uint64_t index, const zip_stat_t& st, const 
         return QStringLiteral("неизвестный способ сжатия");
     if (!(st.valid & ZIP_STAT_SIZE))
         return QStringLiteral("размер не указан");
+    if (!(st.valid & ZIP_STAT_CRC))
+        return QStringLiteral("контрольная сумма не указана");
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(za, index, 0, &system, &attributes) == 0) {
@@ -195,7 +197,7 @@ std::vector<Entry> checkedEntries(zip_t* za, const QString& archive, const QStri
                                                                      : need + st.size;
         const QString target = targetOf(existing, name);
         entries.push_back({zip_uint64_t(i), name, qint64(std::min<quint64>(st.size, std::numeric_limits<qint64>::max())),
-                           recorddefects::ofDataFile(name), target, existing.contains(target)});
+                           st.crc, recorddefects::ofDataFile(name), target, existing.contains(target)});
     }
     if (need > available)
         throw AppError(QStringLiteral("Для восстановления из \"%1\" нужно %2 МБ свободного места, на диске %3 МБ. "

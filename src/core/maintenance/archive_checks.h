@@ -34,6 +34,7 @@ struct Entry {
     zip_uint64_t index;
     QString name;                             // composed (Unicode NFC)
     qint64 size;                              // as the archive declares it
+    quint32 crc;                              // the CRC-32 of its content, as the archive declares it
     const recorddefects::Layout* layout;      // a record file of a known name, else null
     QString target;                           // the file of the data folder it becomes, by its name there
     bool replaces;                            // that file exists

@@ -2,6 +2,7 @@
 
 #include "core/maintenance/archive_checks.h"
 #include "core/maintenance/archive_reading.h"
+#include "core/maintenance/content_sum.h"
 #include "core/maintenance/restore_moves.h"
 #include "core/maintenance/restore_staging.h"
 #include "core/records/record_defects.h"
@@ -27,8 +28,9 @@ namespace backup {
 namespace {
 
 // Writes one entry to `path`, stopping as soon as it gives more than it declares and at the first
-// defective record of a record file; on disk, synced.
-void extract(zip_t* za, const Entry& e, const QString& archive, const QString& path, Meter& meter)
+// defective record of a record file; on disk, synced. The checksum of its whole content, taken from
+// the very bytes written, whose CRC-32 is the archive's.
+QString extract(zip_t* za, const Entry& e, const QString& archive, const QString& path, Meter& meter)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -38,6 +40,7 @@ void extract(zip_t* za, const Entry& e, const QString& archive, const QString& p
     if (e.layout)
         records.emplace(*e.layout);
     qint64 written = 0;
+    ContentSum sum;
     meter.startItem(e.size);
     readEntry(za, e.index, archive, e.name, meter, [&](const char* bytes, zip_int64_t n) {
         if (n > e.size - written)
@@ -48,6 +51,7 @@ void extract(zip_t* za, const Entry& e, const QString& archive, const QString& p
         if (records)
             if (const QString defect = records->add(bytes, n); !defect.isEmpty())
                 refuse(archive, e.name, QStringLiteral("файл записей испорчен, %1").arg(defect));
+        sum.add(bytes, n);
         if (const int error = fileio::writeAt(fd, path, written, bytes, n))
             throw IoError(path, QStringLiteral("запись"), fileio::reason(error));
         written += n;
@@ -57,11 +61,16 @@ void extract(zip_t* za, const Entry& e, const QString& archive, const QString& p
         throw AppError(QStringLiteral("Архив \"%1\" испорчен: файл \"%2\" в нём короче, чем указано в оглавлении "
                                       "архива. Ничего не изменено.")
                            .arg(archive, e.name));
+    if (sum.crc32() != e.crc)
+        throw AppError(QStringLiteral("Архив \"%1\" испорчен: файл \"%2\" в нём не сходится с контрольной суммой, "
+                                      "указанной в оглавлении архива. Ничего не изменено.")
+                           .arg(archive, e.name));
     if (records)
         if (const QString defect = records->finish(); !defect.isEmpty())
             refuse(archive, e.name, QStringLiteral("файл записей, в котором %1").arg(defect));
     if (const int error = fileio::syncData(fd, path))
         throw IoError(path, QStringLiteral("запись"), fileio::reason(error));
+    return sum.text();
 }
 
 // The record of the unfinished command moved aside, as the start moves a record it will not obey;
@@ -109,8 +118,11 @@ Plan check(const QString& archive, const QString& dataFolder)
 
 namespace {
 
+// Restores the entries; when an unfinished command's record stands and the person chose to set it
+// aside (`setAside`), it stays as it stood until every entry is extracted and on disk, and `aside`
+// says where it lies once moved.
 void restoreEntries(zip_t* za, const std::vector<Entry>& entries, const QString& archive, const QString& dataFolder,
-                    const Progress& progress)
+                    const Progress& progress, bool setAside, QString& aside)
 {
     qint64 total = 0;
     for (const Entry& e : entries)
@@ -122,20 +134,27 @@ void restoreEntries(zip_t* za, const std::vector<Entry>& entries, const QString&
     // before each phase which way the restore is going: a kill at any moment from here on is
     // settled by the next start in that direction. It is cleared before the staging folder goes
     // (the staging folder is declared first, so it outlives the record), so a kill between leaves
-    // only a folder of ours that the next start sweeps away.
+    // only a folder of ours that the next start sweeps away. While another command's record stands,
+    // the restore writes its own only once everything is extracted: until then a kill leaves that
+    // record as it stood and a folder of ours no record names.
     Staging staging(tempnames::stagingFolderFor(data));
     std::vector<RestoreMoves::Item> items;
     for (const Entry& e : entries)
-        items.push_back({e.name, e.target, e.replaces, {}});
+        items.push_back({e.name, e.target, e.replaces, {}, {}});
     RestoreMoves moves(staging.path(), data, std::move(items));
-    intent::Journal journal(moves.record(PhaseExtract));
+    std::optional<intent::Journal> journal;
+    if (!setAside) {
+        journal.emplace(moves.record(PhaseExtract));
+        staging.named();
+    }
     staging.make();
     // Written again now that the folder it names exists, so that the record proves that folder.
-    journal.advance(moves.record(PhaseExtract));
+    if (journal)
+        journal->advance(moves.record(PhaseExtract));
 
     // The restore cannot end here: record and staging folder stay for the next start.
     const auto stop = [&](const QString& message) {
-        journal.keep();
+        journal->keep();
         staging.keep();
         throw RestoreNotUndone(message);
     };
@@ -147,15 +166,24 @@ void restoreEntries(zip_t* za, const std::vector<Entry>& entries, const QString&
 
     // Everything is extracted and on disk before any file of the data folder is touched.
     Meter meter(progress, total);
+    QStringList sums;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        extract(za, entries[i], archive, moves.fresh(i), meter);
+        sums << extract(za, entries[i], archive, moves.fresh(i), meter);
         crashpoint::reach(EntryExtracted);
     }
     fileio::syncFolder(staging.path() + QStringLiteral("/new"));
     // Each entry as it lies on disk proves itself before it is moved in, and once in.
-    moves.takePrints();
-    journal.advance(moves.record(PhaseForward));
+    moves.takePrints(sums);
+    if (journal) {
+        journal->advance(moves.record(PhaseForward));
+    } else {
+        aside = setUnfinishedAside();
+        journal.emplace(moves.record(PhaseForward));
+        staging.named();
+    }
     crashpoint::reach(AllExtracted);
+    // Every byte of every entry read back against what was extracted: a read error fails the
+    // restore before anything is moved.
     if (const QStringList doubt = moves.inDoubt(RestoreMoves::Way::In); !doubt.isEmpty())
         stopInDoubt(QStringLiteral("Восстановление из архива не завершено."), doubt);
 
@@ -167,7 +195,7 @@ void restoreEntries(zip_t* za, const std::vector<Entry>& entries, const QString&
         const IoError failure(QDir(data).filePath(entries[i].target), QStringLiteral("восстановление"),
                               fileio::reason(errno));
         try {
-            journal.advance(moves.record(PhaseBack));
+            journal->advance(moves.record(PhaseBack));
         } catch (const AppError& e) {
             // The record still says forward: the next start completes the restore that way, and
             // nothing more is touched now.
@@ -184,7 +212,7 @@ void restoreEntries(zip_t* za, const std::vector<Entry>& entries, const QString&
             // The record says why, for the next start's message; one that cannot say it still
             // says back, and the next start goes on all the same.
             try {
-                journal.advance(moves.notPutBack(notBack));
+                journal->advance(moves.notPutBack(notBack));
             } catch (const AppError&) {
             }
             stop(QStringLiteral("%1\n\nПрежние файлы папки данных не удалось вернуть: %2. Программа вернёт их при "
@@ -201,7 +229,7 @@ void restoreEntries(zip_t* za, const std::vector<Entry>& entries, const QString&
     crashpoint::reach(AllMoved);
     // The record goes before the staging folder; one that stays keeps it (the old files in it),
     // so that the next start finds the restore as the record says and ends it.
-    journal.keep();
+    journal->keep();
     if (const QString failure = intent::clear(); !failure.isEmpty()) {
         intent::stoppedBy(failure);
         staging.keep();
@@ -218,16 +246,18 @@ void restore(const QString& archive, const QString& dataFolder, const Progress& 
         intent::refuseWhileUnfinished();
     Zip za = openForReading(archive);
     const std::vector<Entry> entries = checkedEntries(za.get(), archive, dataFolder);
-    const QString aside = unfinished == Unfinished::SetAside ? setUnfinishedAside() : QString();
-    if (aside.isEmpty())
-        return restoreEntries(za.get(), entries, archive, dataFolder, progress);
-    const QString said = asideSaid(aside);
+    QString aside;
     try {
-        restoreEntries(za.get(), entries, archive, dataFolder, progress);
+        restoreEntries(za.get(), entries, archive, dataFolder, progress,
+                       unfinished == Unfinished::SetAside && intent::unfinished().has_value(), aside);
     } catch (const RestoreNotUndone& e) {
-        throw RestoreNotUndone(e.message() + said);
+        if (aside.isEmpty())
+            throw;
+        throw RestoreNotUndone(e.message() + asideSaid(aside));
     } catch (const AppError& e) {
-        throw AppError(e.message() + said);
+        if (aside.isEmpty())
+            throw;
+        throw AppError(e.message() + asideSaid(aside));
     }
 }
 

@@ -30,17 +30,19 @@ public:
 };
 
 // What a restore does with the record of an unfinished command that stands (one the start could
-// not settle): it refuses, or, the person having agreed, it sets the record aside once the archive
-// has been checked and before anything else, as any record set aside (what its command may have
-// left is kept and named at every start until the person removes it). The restore is the way out
-// when the cause stopping that command cannot be removed.
+// not settle): it refuses, or, the person having agreed, it sets the record aside once every entry
+// is extracted and on disk, before its own record and any move, as any record set aside (what its
+// command may have left is kept and named at every start until the person removes it); a restore
+// that fails before then leaves that record as it stood. The restore is the way out when the cause
+// stopping that command cannot be removed.
 enum class Unfinished { Refuse, SetAside };
 
 // Restores the data folder from an archive: checked, extracted into a staging folder on the real
-// data folder's disk (a link followed; every record file checked as it comes, each file synced),
-// then each entry replaces the file of that name in any letter case. A failure at any step leaves the data folder
-// as it was (or throws RestoreNotUndone); a kill is settled by the next start (settleRestore).
-// Files not in the archive stay. A failure after a record was set aside says where it lies.
+// data folder's disk (a link followed; every record file checked as it comes, each file synced and
+// read back whole against the checksum taken as it was extracted), then each entry replaces the
+// file of that name in any letter case. A failure at any step leaves the data folder as it was (or
+// throws RestoreNotUndone); a kill is settled by the next start (settleRestore). Files not in the
+// archive stay. A failure after a record was set aside says where it lies.
 void restore(const QString& archive, const QString& dataFolder, const Progress& progress = {},
                 Unfinished unfinished = Unfinished::Refuse);
 

@@ -2,6 +2,7 @@
 
 #include "core/maintenance/archive_checks.h"
 #include "core/maintenance/archive_faults.h"
+#include "core/maintenance/content_sum.h"
 #include "core/maintenance/restore_staging.h"
 #include "core/storage/crash_point.h"
 #include "core/storage/errors.h"
@@ -25,6 +26,7 @@ const QString kEntry = QStringLiteral("entry");
 const QString kTarget = QStringLiteral("target");
 const QString kReplaces = QStringLiteral("replaces");
 const QString kPrint = QStringLiteral("print");
+const QString kSum = QStringLiteral("sum");
 
 using fileio::present;
 
@@ -61,8 +63,10 @@ intent::Record RestoreMoves::record(const QString& phase) const
         record.values[kEntry].append(item.entry);
         record.values[kTarget].append(item.target);
         record.values[kReplaces].append(item.replaces ? QStringLiteral("1") : QStringLiteral("0"));
-        if (!item.print.isEmpty())
+        if (!item.print.isEmpty()) {
             record.values[kPrint].append(item.print);
+            record.values[kSum].append(item.sum);
+        }
     }
     return record;
 }
@@ -79,12 +83,15 @@ std::optional<RestoreMoves> RestoreMoves::fromRecord(const intent::Record& recor
     const QStringList entries = record.values.value(kEntry);
     const QStringList targets = record.values.value(kTarget);
     const QStringList replaces = record.values.value(kReplaces);
-    // Every phase after the extraction proves each entry.
+    // Every phase after the extraction proves each entry, by its print and by its whole content (a
+    // record of an earlier build without the latter proves too little to be followed).
     const QStringList prints = record.values.value(kPrint);
+    const QStringList sums = record.values.value(kSum);
     const QFileInfo pending(QDir::cleanPath(record.pending));
     if (pending.fileName() != QLatin1String("new") || !tempnames::isStagingFolder(pending.absolutePath(), dataFolder)
         || entries.isEmpty() || entries.size() != targets.size() || entries.size() != replaces.size()
-        || prints.size() != (record.phase == PhaseExtract ? 0 : entries.size()))
+        || prints.size() != (record.phase == PhaseExtract ? 0 : entries.size()) || sums.size() != prints.size()
+        || sums.contains(QString()))
         return std::nullopt;
     std::vector<Item> items;
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -92,7 +99,7 @@ std::optional<RestoreMoves> RestoreMoves::fromRecord(const intent::Record& recor
             || !sameName(entries[i], targets[i])
             || (replaces[i] != QLatin1String("0") && replaces[i] != QLatin1String("1")))
             return std::nullopt;
-        items.push_back({entries[i], targets[i], replaces[i] == QLatin1String("1"), prints.value(i)});
+        items.push_back({entries[i], targets[i], replaces[i] == QLatin1String("1"), prints.value(i), sums.value(i)});
     }
     return RestoreMoves(pending.absolutePath(), dataFolder, std::move(items));
 }
@@ -102,18 +109,25 @@ QString RestoreMoves::fresh(std::size_t i) const
     return staging_ + QStringLiteral("/new/") + items_[i].entry;
 }
 
-void RestoreMoves::takePrints()
+void RestoreMoves::takePrints(const QStringList& sums)
 {
     for (std::size_t i = 0; i < items_.size(); ++i) {
         items_[i].print = intent::fingerprint(fresh(i));
         if (items_[i].print.isEmpty())
             throw IoError(fresh(i), QStringLiteral("чтение"), QStringLiteral("файл не удалось прочитать"));
+        items_[i].sum = sums.value(qsizetype(i));
     }
 }
 
 bool RestoreMoves::proves(std::size_t i, const QString& path) const
 {
     return !items_[i].print.isEmpty() && intent::fingerprint(path) == items_[i].print;
+}
+
+bool RestoreMoves::intact(std::size_t i) const
+{
+    return !items_[i].sum.isEmpty() && QFileInfo(fresh(i)).isFile() && !QFileInfo(fresh(i)).isSymLink()
+        && contentSumOf(fresh(i)) == items_[i].sum;
 }
 
 RestoreMoves::State RestoreMoves::state(std::size_t i) const
@@ -156,7 +170,7 @@ QStringList RestoreMoves::inDoubt(Way way) const
 {
     return targets([this, way](std::size_t i) {
         const State s = state(i);
-        return s == State::InDoubt || (way == Way::In && s == State::Out && !proves(i, fresh(i)));
+        return s == State::InDoubt || (way == Way::In && s == State::Out && !intact(i));
     });
 }
 
@@ -230,9 +244,20 @@ QString RestoreMoves::found(std::size_t i) const
     // Prints are taken once every entry is extracted: before, nothing is known of the content.
     const bool printed = !item.print.isEmpty();
     QStringList facts;
+    bool extracted = true;
+    bool unreadable = false;
+    if (isNew && printed) {
+        try {
+            extracted = intact(i);
+        } catch (const IoError&) {
+            unreadable = true;
+        }
+    }
     if (!isNew)
         facts << QStringLiteral("файла из архива нет в \"new\"");
-    else if (printed && !proves(i, fresh(i)))
+    else if (unreadable)
+        facts << QStringLiteral("файл в \"new\" не удалось прочитать");
+    else if (!extracted)
         facts << QStringLiteral("файл в \"new\" не тот, что был извлечён из архива");
     else
         facts << QStringLiteral("файл из архива в \"new\"");

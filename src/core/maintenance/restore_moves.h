@@ -5,8 +5,9 @@
 // "old/<entry>" present means the file it replaces is kept there. Going back undoes a move step by
 // step (the entry back into "new", then the old file back), so every moment is one of these states;
 // any other (a damaged disk) stops the restore before it touches a file. Once every entry is
-// extracted, the record holds each one's print (intent::fingerprint): an entry is moved in, and
-// counts as in, only while its file is the one extracted.
+// extracted, the record holds each one's print (intent::fingerprint) and the checksum of its whole
+// content taken as it was extracted: an entry is moved in only while its file, read whole, is the
+// one extracted, and counts as in only while its print is.
 
 #include "core/storage/intent.h"
 
@@ -38,6 +39,7 @@ public:
         QString target;  // the file of the data folder it becomes, by its name there
         bool replaces;   // that file existed when the restore began
         QString print;   // its extracted file's fingerprint; empty until every entry is extracted
+        QString sum;     // the checksum of its whole content taken as it was extracted; empty with the print
     };
     RestoreMoves(const QString& staging, const QString& dataFolder, std::vector<Item> items);
 
@@ -54,8 +56,9 @@ public:
     const QString& dataFolder() const { return data_; }
     QString fresh(std::size_t i) const;
     // Every extracted entry's print taken, on disk as it is now (IoError for a file that cannot be
-    // read): the record of every phase after the extraction holds them.
-    void takePrints();
+    // read), beside `sums`, each entry's checksum taken as it was extracted: the record of every
+    // phase after the extraction holds both.
+    void takePrints(const QStringList& sums);
 
     // Where an entry stands: not in (its file in "new"; the file it replaces in the data folder or
     // kept in "old"), in (gone from "new", its target there, the file extracted, and not the file
@@ -67,7 +70,8 @@ public:
     // Which way the entries are about to go.
     enum class Way { In, Back };
     // The files in doubt, by their names there; going in, also those whose entry is not in and is
-    // not the file extracted (going back, such a file is only left in the staging folder).
+    // not the file extracted, every byte of it read (IoError when one cannot be read: a read error,
+    // not a doubt); going back, such a file is only left in the staging folder.
     QStringList inDoubt(Way way) const;
     // What lies where for entry i ("new", the data folder, "old"), said to the person.
     QString found(std::size_t i) const;
@@ -85,8 +89,10 @@ private:
     bool putBack(std::size_t i) const;
     // The targets of the entries taken.
     QStringList targets(const std::function<bool(std::size_t)>& taken) const;
-    // The file at `path` is entry i as extracted.
+    // The file at `path` has the print of entry i as extracted.
     bool proves(std::size_t i, const QString& path) const;
+    // The file of entry i in "new" is the entry as extracted, read whole (IoError when it cannot be).
+    bool intact(std::size_t i) const;
 
     QString staging_;
     QString data_;

@@ -134,8 +134,20 @@ QString settleRestore(const intent::Record& record, const QString& dataFolder)
     if (record.phase == PhaseBack)
         return back(*moves, stoppedGoingBack(record), kPutBack);
 
-    // Forward: every entry is checked before any is moved, and again before the staging folder goes.
-    if (const QStringList doubt = moves->inDoubt(RestoreMoves::Way::In); !doubt.isEmpty())
+    // Forward: every entry is checked before any is moved (every byte of those not yet in), and
+    // again before the staging folder goes. A file that cannot be read is no doubt: the record
+    // stays as it is, nothing touched, and the next start reads it again.
+    QStringList doubt;
+    try {
+        doubt = moves->inDoubt(RestoreMoves::Way::In);
+    } catch (const IoError& e) {
+        intent::stoppedBy(e.message());
+        return kCut + QStringLiteral("файл из архива не удалось прочитать (%1), поэтому ни один файл папки данных "
+                                     "не тронут.")
+                          .arg(e.message())
+            + intent::triedAgainLater();
+    }
+    if (!doubt.isEmpty())
         return kCut + keptInDoubt(*moves, doubt);
     QString failed;
     for (std::size_t i = 0; i < moves->size() && failed.isEmpty(); ++i) {

@@ -28,7 +28,7 @@ void Staging::make()
 Staging::~Staging()
 {
     // A record whose removal failed still names the folder: the next start needs it as it is.
-    if (!made_ || kept_ || intent::stands())
+    if (!made_ || kept_ || (named_ && intent::stands()))
         return;
     empty(path_);
     drop(path_);

@@ -10,9 +10,10 @@ namespace backup {
 
 class Staging {
 public:
-    // The staging folder of that path, not made yet: the restore's record names it first.
+    // The staging folder of that path, not made yet: the restore's record names it first (but out
+    // of an unfinished command, whose record stands until everything is extracted).
     explicit Staging(const QString& path) : path_(path) {}
-    // Removes the folder once made, unless kept or the restore's record still stands.
+    // Removes the folder once made, unless kept or the restore's own record still stands.
     ~Staging();
     Staging(const Staging&) = delete;
     Staging& operator=(const Staging&) = delete;
@@ -20,6 +21,9 @@ public:
     const QString& path() const { return path_; }
     // Creates the folder with its "new" and "old". IoError when it cannot.
     void make();
+    // The restore's own record names the folder from now on (another command's record may stand
+    // before it).
+    void named() { named_ = true; }
     // The restore could not end: the folder stays, for the next start or for the user.
     void keep() { kept_ = true; }
 
@@ -37,6 +41,7 @@ public:
 private:
     QString path_;
     bool made_ = false;
+    bool named_ = false;
     bool kept_ = false;
 };
 

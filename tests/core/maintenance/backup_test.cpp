@@ -187,19 +187,24 @@ TEST_F(BackupTest, AnEntryReplacesTheFileOfItsNameInAnyLetterCase)
     EXPECT_EQ(after.at(QStringLiteral("NEWFILE.TXT")), "new");
 
     // Names are read composed: a letter and its mark apart on one side, as one letter on the other,
-    // are one name ("Йод.txt" kept composed in the data folder, "Ёж.txt" apart).
+    // are one name ("Йод.txt" kept composed in the data folder, "Ёж.txt" apart); a file the archive
+    // adds under a name with its marks apart ("Йогурт.txt") is made under the composed name.
     const QString iodine = QString::fromUtf8("\xd0\x99\xd0\xbe\xd0\xb4.txt");
     const QString hedgehog = QString::fromUtf8("\xd0\x95\xcc\x88\xd0\xb6.txt");
+    const QString yoghurt = QString::fromUtf8("\xd0\x99\xd0\xbe\xd0\xb3\xd1\x83\xd1\x80\xd1\x82.txt");
     folder.write(QStringLiteral("Baza/") + iodine, "old iodine");
     folder.write(QStringLiteral("Baza/") + hedgehog, "old hedgehog");
-    writeZip(archive, {{"\xd0\xb8\xcc\x86\xd0\xbe\xd0\xb4.txt", "new iodine"}, {"\xd1\x91\xd0\xb6.txt", "new hedgehog"}});
+    writeZip(archive, {{"\xd0\xb8\xcc\x86\xd0\xbe\xd0\xb4.txt", "new iodine"}, {"\xd1\x91\xd0\xb6.txt", "new hedgehog"},
+                       {"\xd0\x98\xcc\x86\xd0\xbe\xd0\xb3\xd1\x83\xd1\x80\xd1\x82.txt", "new yoghurt"}});
     Files expected = contents(baza());
     expected[iodine] = "new iodine";
     expected[hedgehog] = "new hedgehog";
+    expected[yoghurt] = "new yoghurt";
     backup::restore(archive, baza());
     EXPECT_EQ(contents(baza()), expected);
     // Cut off, such a restore is completed by the next start as its record says.
     folder.write(QStringLiteral("Baza/") + hedgehog, "old hedgehog");
+    QFile::remove(folder.path(QStringLiteral("Baza/") + yoghurt));
     ASSERT_TRUE(stoppedAt(backup::AllExtracted, [&] { backup::restore(archive, baza()); }));
     const std::optional<intent::Record> left = intent::left();
     ASSERT_TRUE(left && left->command == QLatin1String("restore"));

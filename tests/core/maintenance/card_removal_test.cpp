@@ -677,8 +677,9 @@ TEST_F(CardRemovalTest, ARestoreIsTheWayOutOfACutOffNoStartCanFinish)
     // What a command cut off may leave in the data folder; no sweep takes it while the record stands.
     const QString left = QStringLiteral("Baza/KartIsh.dat.~tmp-0000000abcde~");
     folder.write(left, "half of a new outgoing card file");
-    fileio::setReadFaultHook([](const QString& path, qint64, qint64) -> std::optional<fileio::Fault> {
-        if (QFileInfo(path).fileName() == QLatin1String("KartIsh.dat"))
+    const QString bad = QFileInfo(folder.path("Baza/KartIsh.dat")).canonicalFilePath();
+    fileio::setReadFaultHook([bad](const QString& path, qint64, qint64) -> std::optional<fileio::Fault> {
+        if (path == bad)
             return fileio::Fault{0, EIO};
         return std::nullopt;
     });

@@ -12,6 +12,7 @@
 
 #include "crash_run.h"
 #include "disk_calls.h"
+#include "reads_stop.h"
 #include "temp_program_folder.h"
 #include "zip_fixtures.h"
 
@@ -35,6 +36,9 @@ namespace {
 
 using Files = std::map<QString, QByteArray>;
 
+// The archive's card file: a hundred cards, far beyond the first and last 4 KiB a print covers.
+const QByteArray kCards(1176 * 100, '\0');
+
 const QString kUndone = QStringLiteral("Восстановление из архива было прервано: файлы папки данных оставлены такими, "
                                        "какими были до него. Повторите восстановление.");
 const QString kCompleted = QStringLiteral("Восстановление из архива было прервано: оно завершено при этом запуске, "
@@ -57,19 +61,20 @@ protected:
                        {"KartIsh.dat", QByteArray(1136, '\1')}, {"Keep.txt", "not archived"}};
     // The archive names the list in other letters: it replaces the file of the data folder. The
     // outgoing card file comes last, so that a failure to move it finds the others in.
-    const Files restored{{"Anketi.dat", QByteArray(1176 * 3, '\0')}, {"WidDoc.txt", "new list"},
+    const Files restored{{"Anketi.dat", kCards}, {"WidDoc.txt", "new list"},
                          {"Added.txt", "new file"}, {"KartIsh.dat", QByteArray(1136 * 2, '\0')},
                          {"Keep.txt", "not archived"}};
 
     void SetUp() override
     {
-        writeZip(folder.path("b0000001.zip"), {{"Anketi.dat", QByteArray(1176 * 3, '\0')}, {"WIDDOC.TXT", "new list"},
+        writeZip(folder.path("b0000001.zip"), {{"Anketi.dat", kCards}, {"WIDDOC.TXT", "new list"},
                                                {"Added.txt", "new file"}, {"KartIsh.dat", QByteArray(1136 * 2, '\0')}});
     }
     void TearDown() override
     {
         backup::setFaultHook({});
         crashpoint::setHook({});
+        fileio::setReadFaultHook({});
     }
     void layOutData()
     {
@@ -86,11 +91,22 @@ protected:
         return files;
     }
     QStringList leftovers() const { return ::leftovers(folder); }
-    // The staging folder of the restore, beside the data folder.
+    // The staging folder of the restore, beside the data folder (inside it when it is a mount point).
     QString staging() const
     {
-        const QStringList found = QDir(folder.path({})).entryList({QStringLiteral("Baza.~tmp-*")}, QDir::Dirs);
-        return found.size() == 1 ? folder.path(found[0]) : QString();
+        QStringList found;
+        for (const QString& place : {QString(), QStringLiteral("Baza/")})
+            for (const QString& name : QDir(folder.path(place)).entryList({QStringLiteral("Baza.~tmp-*")}, QDir::Dirs))
+                found << folder.path(place + name);
+        return found.size() == 1 ? found[0] : QString();
+    }
+    // The data folder holds the files as they were before the restore, and no other file.
+    void fillData() const
+    {
+        for (const QString& name : QDir(folder.path("Baza")).entryList(QDir::Files))
+            QFile::remove(folder.path(QStringLiteral("Baza/") + name));
+        for (const auto& [name, bytes] : before)
+            folder.write(QStringLiteral("Baza/") + name, bytes);
     }
     void restore() const { backup::restore(folder.path("b0000001.zip"), folder.path("Baza")); }
     // The outgoing card file cannot be moved in, and the old card file has vanished from the
@@ -258,17 +274,41 @@ bool setImmutable(const QString& folder, bool on)
     return done;
 }
 
+// Another file system (a small tmpfs) mounted on a folder for the test's time; none where mounting
+// is not allowed.
+class Mounted {
+public:
+    explicit Mounted(const QString& folder) : point_(QFile::encodeName(folder))
+    {
+        mounted_ = ::mount("tmpfs", point_.constData(), "tmpfs", 0, "size=4m") == 0;
+    }
+    ~Mounted()
+    {
+        if (mounted_)
+            ::umount2(point_.constData(), MNT_DETACH);
+    }
+    Mounted(const Mounted&) = delete;
+    Mounted& operator=(const Mounted&) = delete;
+    bool operator!() const { return !mounted_; }
+
+private:
+    QByteArray point_;
+    bool mounted_ = false;
+};
+
 // Old files the start can neither put back nor move out of the staging folder stay in it under
 // the record, which no sweep passes, and a later start puts them back.
 TEST_F(RestoreRecoveryTest, OldFilesThatCannotLeaveTheStagingFolderKeepTheRecordForALaterStart)
 {
     layOutData();
-    failing("KartIsh.dat", "Anketi.dat");
+    // The restore cannot put the list back; the start can, but not the card file.
+    failing("KartIsh.dat", "WIDDOC.TXT");
     EXPECT_THROW(restore(), backup::RestoreNotUndone);
     const QString staged = staging();
     if (!setImmutable(staged, true))
         GTEST_SKIP() << "a folder cannot be made immutable here";
     const std::unique_ptr<const QString, void (*)(const QString*)> unfreeze(&staged, [](const QString* f) { setImmutable(*f, false); });
+    failing(nullptr, "Anketi.dat");
     const QStringList said = start();
     setImmutable(staged, false);
     failing(nullptr);
@@ -340,6 +380,11 @@ TEST_F(RestoreRecoveryTest, ARecordThatNamesNoStagingFolderOfOursOrWhatNoBackupH
     QDir(folder.path({})).mkpath(QStringLiteral("Baza.~tmp-000000000001~/new"));
     folder.write("Baza.~tmp-000000000001~/new/Anketi.dat", "planted");
     const QString ours = folder.path("Baza.~tmp-000000000001~");
+    // As an earlier build wrote it: each entry's print, without the checksum of its whole content.
+    const auto printsAlone = [&](intent::Record r) {
+        r.values[QStringLiteral("print")] = QStringList{intent::fingerprint(ours + QStringLiteral("/new/Anketi.dat"))};
+        return r;
+    };
     const struct {
         const char* what;
         intent::Record record;
@@ -351,6 +396,8 @@ TEST_F(RestoreRecoveryTest, ARecordThatNamesNoStagingFolderOfOursOrWhatNoBackupH
         {"an entry with a path", record(ours, backup::PhaseForward, {"../Keep.txt"})},
         {"an unknown direction", record(ours, QStringLiteral("sideways"), {"Anketi.dat"})},
         {"no direction", record(ours, QString(), {"Anketi.dat"})},
+        {"going forward without the entries' prints", record(ours, backup::PhaseForward, {"Anketi.dat"})},
+        {"going forward with prints alone", printsAlone(record(ours, backup::PhaseForward, {"Anketi.dat"}))},
     };
     layOutData();
     const QStringList folders = QDir(folder.path({})).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -519,7 +566,16 @@ TEST_F(RestoreRecoveryTest, AnEntryInNoStateARestoreLeavesStopsTheStartWithEvery
         // nothing of the archive: neither moved in nor taken for moved in.
         {"killed before its first move, the card file extracted then cut to half", backup::AllExtracted, nullptr,
          [](const QString& staging, const TempProgramFolder&) {
-             QFile::resize(staging + QStringLiteral("/new/Anketi.dat"), 1176 * 3 / 2);
+             QFile::resize(staging + QStringLiteral("/new/Anketi.dat"), kCards.size() / 2);
+         },
+         QStringLiteral("\"Anketi.dat\""), nullptr, nullptr,
+         "\"Anketi.dat\": файл в \"new\" не тот, что был извлечён из архива, в папке данных - прежний файл, в \"old\" "
+         "его нет."},
+        {"killed before its first move, one byte in the middle of the card file changed", backup::AllExtracted, nullptr,
+         [](const QString& staging, const TempProgramFolder&) {
+             QFile cards(staging + QStringLiteral("/new/Anketi.dat"));
+             ASSERT_TRUE(cards.open(QIODevice::ReadWrite) && cards.seek(kCards.size() / 2));
+             cards.write("\x01");
          },
          QStringLiteral("\"Anketi.dat\""), nullptr, nullptr,
          "\"Anketi.dat\": файл в \"new\" не тот, что был извлечён из архива, в папке данных - прежний файл, в \"old\" "
@@ -534,7 +590,7 @@ TEST_F(RestoreRecoveryTest, AnEntryInNoStateARestoreLeavesStopsTheStartWithEvery
          "\"WidDoc.txt\": файл в \"new\" не тот, что был извлечён из архива, в папке данных - прежний файл, в \"old\" "
          "его нет."},
         {"killed after its first move, the card file moved in then cut to half", backup::EntryMoved, nullptr,
-         [](const QString&, const TempProgramFolder& folder) { QFile::resize(folder.path("Baza/Anketi.dat"), 1176 * 3 / 2); },
+         [](const QString&, const TempProgramFolder& folder) { QFile::resize(folder.path("Baza/Anketi.dat"), kCards.size() / 2); },
          QStringLiteral("\"Anketi.dat\""), "Anketi.dat", "Anketi.dat",
          "\"Anketi.dat\": файла из архива нет в \"new\", в папке данных файл этого имени есть, но не тот, что был "
          "извлечён из архива, прежний файл в \"old\"."},
@@ -659,33 +715,55 @@ TEST_F(RestoreRecoveryTest, ARestoreGoingBackWithAnOldFileGoneStopsWithEveryFile
 }
 
 // A restore stopped in doubt leaves the data folder mixed: every later start says so, with what
-// lies in each folder kept (the numbered ones too), until the person removes them.
+// lies in each folder kept (the numbered ones too), until the person removes them; inside the data
+// folder too, where a restore into a mount point keeps it.
 TEST_F(RestoreRecoveryTest, EveryStartNamesTheRestoresStoppedInDoubtAndWhatTheyHold)
 {
-    for (int run = 0; run < 2; ++run) {
-        layOutData();
+    const auto said = [](const QStringList& kept) {
+        QStringList parts;
+        for (const QString& k : kept)
+            parts << QStringLiteral("\"%1\" (прежние файлы папки данных - в \"old\": KartIsh.dat, WIDDOC.TXT; файлы из "
+                                    "архива - в \"new\": KartIsh.dat)")
+                         .arg(QDir::toNativeSeparators(k));
+        return QStringLiteral("Рядом с папкой данных лежит остановленное восстановление из архива: %1. В папке данных "
+                              "могут быть вперемешку файлы из архива и прежние. Программа эти файлы не трогает; "
+                              "проверьте папку данных, верните в неё нужные файлы и удалите %2.")
+            .arg(parts.join(QStringLiteral(", ")), kept.size() == 1 ? QStringLiteral("эту папку") : QStringLiteral("эти папки"))
+            .toStdString();
+    };
+    const auto stopInDoubt = [this] {
         failWithTheOldCardFileGone();
         EXPECT_THROW(restore(), backup::RestoreNotUndone);
         failing(nullptr);
+    };
+    for (int run = 0; run < 2; ++run) {
+        layOutData();
+        stopInDoubt();
     }
     QDir(folder.path({})).mkpath(QStringLiteral("Baza.незавершённое-восстановление-копия/new"));
-    const QString kept = QDir::toNativeSeparators(folder.path("Baza.незавершённое-восстановление"));
-    const QString said =
-        QStringLiteral("Рядом с папкой данных лежит остановленное восстановление из архива: \"%1\" (прежние файлы "
-                       "папки данных - в \"old\": KartIsh.dat, WIDDOC.TXT; файлы из архива - в \"new\": KartIsh.dat), "
-                       "\"%1-2\" (прежние файлы папки данных - в \"old\": KartIsh.dat, WIDDOC.TXT; файлы из архива - "
-                       "в \"new\": KartIsh.dat). "
-                       "В папке данных могут быть вперемешку файлы из архива и прежние. Программа эти файлы не трогает; "
-                       "проверьте папку данных, верните в неё нужные файлы и удалите эти папки.")
-            .arg(kept);
+    const QString kept = folder.path("Baza.незавершённое-восстановление");
     for (int start = 0; start < 2; ++start)
-        EXPECT_EQ(this->start().join("|").toStdString(), said.toStdString());
+        EXPECT_EQ(this->start().join("|").toStdString(), said({kept, kept + QStringLiteral("-2")}));
     // The records set aside removed, the same.
     for (const QString& record : intent::setAsideRecords())
         QFile::remove(record);
-    EXPECT_EQ(start().join("|").toStdString(), said.toStdString());
-    QDir(folder.path("Baza.незавершённое-восстановление")).removeRecursively();
-    QDir(folder.path("Baza.незавершённое-восстановление-2")).removeRecursively();
+    EXPECT_EQ(start().join("|").toStdString(), said({kept, kept + QStringLiteral("-2")}));
+    QDir(kept).removeRecursively();
+    QDir(kept + QStringLiteral("-2")).removeRecursively();
+    EXPECT_EQ(start(), QStringList());
+
+    const Mounted mounted(folder.path("Baza"));
+    if (!mounted)
+        GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    fillData();
+    stopInDoubt();
+    const QString inside = folder.path("Baza/Baza.незавершённое-восстановление");
+    ASSERT_TRUE(QFileInfo(inside).isDir());
+    for (const QString& record : intent::setAsideRecords())
+        QFile::remove(record);
+    for (int start = 0; start < 2; ++start)
+        EXPECT_EQ(this->start().join("|").toStdString(), said({inside}));
+    QDir(inside).removeRecursively();
     EXPECT_EQ(start(), QStringList());
 }
 
@@ -730,22 +808,13 @@ TEST_F(RestoreRecoveryTest, TheRecordComesBeforeTheStagingFolderAndEachFileIsSyn
 // inside the data folder, so the moves are renames; the sweep, the backup and the next start follow.
 TEST_F(RestoreRecoveryTest, ADataFolderThatIsAMountPointIsStagedInsideIt)
 {
-    QDir(folder.path({})).mkdir(QStringLiteral("Baza"));
-    const QByteArray point = QFile::encodeName(folder.path("Baza"));
-    if (::mount("tmpfs", point.constData(), "tmpfs", 0, "size=4m") != 0)
+    const Mounted mounted(folder.path("Baza"));
+    if (!mounted)
         GTEST_SKIP() << "a tmpfs cannot be mounted here";
-    const std::unique_ptr<const char, void (*)(const char*)> unmount(point.constData(),
-                                                                    [](const char* p) { ::umount2(p, MNT_DETACH); });
-    const auto fill = [this] {
-        for (const QString& name : QDir(folder.path("Baza")).entryList(QDir::Files))
-            QFile::remove(folder.path(QStringLiteral("Baza/") + name));
-        for (const auto& [name, bytes] : before)
-            folder.write(QStringLiteral("Baza/") + name, bytes);
-    };
     const auto stagedInside = [this] {
         return QDir(folder.path("Baza")).entryList({QStringLiteral("Baza.~tmp-*")}, QDir::Dirs);
     };
-    fill();
+    fillData();
     ASSERT_TRUE(stoppedAt(backup::AllExtracted, [this] { restore(); }));
     ASSERT_EQ(stagedInside().size(), 1);
     EXPECT_TRUE(tempnames::isStagingFolder(folder.path(QStringLiteral("Baza/") + stagedInside()[0]), folder.path("Baza")));
@@ -760,7 +829,7 @@ TEST_F(RestoreRecoveryTest, ADataFolderThatIsAMountPointIsStagedInsideIt)
     Files files = data();
     EXPECT_EQ(files, restored);
 
-    fill();
+    fillData();
     restore();
     EXPECT_EQ(data(), restored);
     EXPECT_EQ(stagedInside(), QStringList());
@@ -899,25 +968,174 @@ TEST_F(RestoreRecoveryTest, AnExtractedFileThatVanishesDuringTheMovesIsNotTakenF
     EXPECT_TRUE(said[0].contains(QStringLiteral("под сомнением \"Added.txt\""))) << said[0].toStdString();
 }
 
-// The running restore, too, moves in only what it extracted: a file changed after its print was
-// taken stops it before the first move, every file of the data folder as it was.
+// The running restore, too, moves in only what it extracted: a file changed after it was extracted
+// stops it before the first move, every file of the data folder as it was.
 TEST_F(RestoreRecoveryTest, ARunningRestoreMovesInNoExtractedFileChangedSince)
 {
+    const struct {
+        const char* entry;
+        std::function<void(const QString& file)> change;
+        qsizetype size;  // of the file kept in the staging folder
+    } cases[] = {
+        {"KartIsh.dat", [](const QString& file) { QFile::resize(file, 1136); }, 1136},
+        // Beyond the first and last 4 KiB: only a read of every byte sees it.
+        {"Anketi.dat",
+         [](const QString& file) {
+             QFile cards(file);
+             ASSERT_TRUE(cards.open(QIODevice::ReadWrite) && cards.seek(kCards.size() / 2));
+             cards.write("\x01");
+         },
+         kCards.size()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        layOutData();
+        crashpoint::setHook([&](const char* moment) {
+            if (std::strcmp(moment, backup::AllExtracted) == 0)
+                c.change(staging() + QStringLiteral("/new/") + c.entry);
+        });
+        try {
+            restore();
+            ADD_FAILURE() << "the restore ended";
+        } catch (const backup::RestoreNotUndone& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("под сомнением \"%1\"").arg(c.entry))) << e.message().toStdString();
+        }
+        crashpoint::setHook({});
+        EXPECT_EQ(data(), before);
+        const QString kept = QStringLiteral("Baza.незавершённое-восстановление");
+        EXPECT_EQ(folder.bytes(kept + QStringLiteral("/new/") + c.entry).size(), c.size);
+        EXPECT_FALSE(QFile::exists(intent::path()));
+        QDir(folder.path(kept)).removeRecursively();
+        for (const QString& aside : intent::setAsideRecords())
+            QFile::remove(aside);
+    }
+}
+
+// An extracted file that cannot be read (a bad sector under it) is a read error, never a doubt: the
+// running restore fails with nothing left of it, and the start keeps the record as it is and
+// completes the restore once the file reads again.
+TEST_F(RestoreRecoveryTest, AnExtractedFileThatCannotBeReadFailsTheRestoreAndKeepsTheRecordAtStart)
+{
+    const auto badSector = [this] { stopReadsAt(staging() + QStringLiteral("/new/Anketi.dat"), kCards.size() / 2, true); };
     layOutData();
-    crashpoint::setHook([this](const char* moment) {
+    crashpoint::setHook([&](const char* moment) {
         if (std::strcmp(moment, backup::AllExtracted) == 0)
-            QFile::resize(staging() + QStringLiteral("/new/KartIsh.dat"), 1136);
+            badSector();
     });
     try {
         restore();
         ADD_FAILURE() << "the restore ended";
     } catch (const backup::RestoreNotUndone& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("под сомнением \"KartIsh.dat\""))) << e.message().toStdString();
+        ADD_FAILURE() << e.message().toStdString();
+    } catch (const IoError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Anketi.dat"))) << e.message().toStdString();
     }
     crashpoint::setHook({});
+    fileio::setReadFaultHook({});
     EXPECT_EQ(data(), before);
-    EXPECT_EQ(folder.bytes("Baza.незавершённое-восстановление/new/KartIsh.dat").size(), 1136);
-    EXPECT_FALSE(QFile::exists(intent::path()));
+    EXPECT_EQ(leftovers(), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(folder.path("Baza.незавершённое-восстановление")));
+    EXPECT_EQ(intent::setAsideRecords(), QStringList());
+
+    ASSERT_TRUE(stoppedAt(backup::AllExtracted, [this] { restore(); }));
+    const QByteArray record = folder.bytes("Tamrex.jrn");
+    const QString stagingFolder = staging();
+    badSector();
+    const QStringList said = start();
+    fileio::setReadFaultHook({});
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("не удалось прочитать")) && said[0].contains(intent::wayOut()))
+        << said[0].toStdString();
+    EXPECT_FALSE(said[0].contains(QStringLiteral("под сомнением"))) << said[0].toStdString();
+    EXPECT_EQ(folder.bytes("Tamrex.jrn"), record);
+    EXPECT_EQ(staging(), stagingFolder);
+    EXPECT_EQ(data(), before);
+    EXPECT_EQ(start(), QStringList({kCompleted}));
+    EXPECT_EQ(data(), restored);
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+// Out of an unfinished command, the restore leaves that command's record as it stands until every
+// entry is extracted and on disk; then it sets the record aside, writes its own, and moves the
+// entries in. Whatever stops it before the set-aside leaves that record, and the data folder, as
+// they were, and no staging folder.
+TEST_F(RestoreRecoveryTest, ARestoreOutOfAnUnfinishedCommandSetsItsRecordAsideOnlyOnceEverythingIsExtracted)
+{
+    using What = DiskCalls::What;
+    const auto unfinishedImport = [this] {
+        intent::Record import;
+        import.command = QStringLiteral("import");
+        import.phase = QStringLiteral("forward");
+        import.appends.push_back({folder.path("Baza/Anketi.dat"), qint64(before.at("Anketi.dat").size()), 1176});
+        intent::Journal(import).keep();
+        return folder.bytes("Tamrex.jrn");
+    };
+    const auto restoreSettingAside = [this] {
+        backup::restore(folder.path("b0000001.zip"), folder.path("Baza"), {}, backup::Unfinished::SetAside);
+    };
+    const struct {
+        const char* what;
+        std::function<bool(const DiskCalls::Call&)> failing;
+        const char* said;
+    } failures[] = {
+        {"the record cannot be set aside",
+         [](const DiskCalls::Call& c) { return c.what == What::Rename && c.file.startsWith(QLatin1String("Tamrex.jrn.aside")); },
+         "не удалось отложить"},
+        {"an entry cannot be written", [](const DiskCalls::Call& c) { return c.what == What::Write && c.file == QLatin1String("KartIsh.dat"); },
+         "KartIsh.dat"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        layOutData();
+        const QByteArray record = unfinishedImport();
+        try {
+            const DiskCalls disk(f.failing);
+            restoreSettingAside();
+            ADD_FAILURE() << "the restore ended";
+        } catch (const AppError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(f.said))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("отложена"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(data(), before);
+        EXPECT_EQ(folder.bytes("Tamrex.jrn"), record);
+        EXPECT_EQ(intent::setAsideRecords(), QStringList());
+        EXPECT_EQ(staging(), QString());
+        EXPECT_EQ(intent::clear(), QString());
+    }
+
+    // Killed while extracting: the record stands as it stood, and the start settles it and sweeps
+    // the staging folder no record names.
+    layOutData();
+    const QByteArray record = unfinishedImport();
+    ASSERT_TRUE(stoppedAt(backup::EntryExtracted, restoreSettingAside, 2));
+    EXPECT_EQ(folder.bytes("Tamrex.jrn"), record);
+    EXPECT_EQ(start().size(), 1);
+    EXPECT_EQ(data(), before);
+    EXPECT_EQ(leftovers(), QStringList());
+
+    // Every entry synced, then the record set aside, then the restore's own written, then the moves.
+    unfinishedImport();
+    std::vector<DiskCalls::Call> calls;
+    {
+        const DiskCalls disk([&calls](const DiskCalls::Call& c) {
+            calls.push_back(c);
+            return false;
+        });
+        restoreSettingAside();
+    }
+    EXPECT_EQ(data(), restored);
+    ASSERT_EQ(intent::setAsideRecords().size(), 1);
+    const auto at = [&](What what, const std::function<bool(const QString&)>& file) {
+        return std::find_if(calls.begin(), calls.end(), [&](const DiskCalls::Call& c) { return c.what == what && file(c.file); });
+    };
+    const auto aside = at(What::Rename, [](const QString& f) { return f.startsWith(QLatin1String("Tamrex.jrn.aside")); });
+    const auto ownRecord = at(What::Rename, [](const QString& f) { return f == QLatin1String("Tamrex.jrn"); });
+    const auto firstMove = at(What::Rename, [](const QString& f) { return f == QLatin1String("Anketi.dat"); });
+    for (const char* entry : {"Anketi.dat", "WIDDOC.TXT", "Added.txt", "KartIsh.dat"})
+        EXPECT_LT(at(What::Sync, [entry](const QString& f) { return f == QLatin1String(entry); }), aside) << entry;
+    EXPECT_LT(aside, ownRecord);
+    EXPECT_LT(ownRecord, firstMove);
+    EXPECT_NE(firstMove, calls.end());
 }
 
 // What the restore's renames did is on disk before it goes on: the extracted files' folder before

@@ -39,8 +39,9 @@ TEST(TempNames, TheFormTheProgramWritesIsTheFormItTakes)
         const QString name = QString::fromUtf8(row.name);
         EXPECT_EQ(tempnames::isOurs(name), row.exact) << row.name;
         EXPECT_EQ(tempnames::isOurs(name, tempnames::Form::WithLibrarySuffix), row.inBackups) << row.name;
+        // Only the exact form stands beside a file (or is a staging folder) of the program's.
+        EXPECT_EQ(tempnames::targetOf(name), row.exact ? QStringLiteral("a") : QString()) << row.name;
     }
-    EXPECT_EQ(tempnames::targetOf(QStringLiteral("a.~tmp-0000000abcde~\n")), QString());
 }
 
 TEST(TempNames, TheSweepTakesOnlyTheProgramsFilesAndStagingFolders)
@@ -67,6 +68,9 @@ TEST(TempNames, TheSweepTakesOnlyTheProgramsFilesAndStagingFolders)
     root.mkpath(QStringLiteral("Baza/Baza.~tmp-000000000003~/new"));
     root.mkpath(QStringLiteral("Temp.~tmp-000000000004~/new"));
     root.mkpath(QStringLiteral("Temp/Baza.~tmp-000000000005~/new"));
+    // The archive library's form is no staging folder: a person's folder, whatever it holds.
+    root.mkpath(QStringLiteral("Baza.~tmp-000000000006~.backup/new"));
+    QFile(folder.path("Baza.~tmp-000000000006~.backup/new/letter.txt")).open(QIODevice::WriteOnly);
 
     startrecovery::sweep(own);
     for (const QString& place : own) {
@@ -81,6 +85,7 @@ TEST(TempNames, TheSweepTakesOnlyTheProgramsFilesAndStagingFolders)
     EXPECT_FALSE(QFileInfo::exists(folder.path("Baza/Baza.~tmp-000000000003~")));
     EXPECT_TRUE(QFileInfo::exists(folder.path("Temp.~tmp-000000000004~")));
     EXPECT_TRUE(QFileInfo::exists(folder.path("Temp/Baza.~tmp-000000000005~")));
+    EXPECT_TRUE(QFileInfo::exists(folder.path("Baza.~tmp-000000000006~.backup/new/letter.txt")));
 }
 
 TEST(TempNames, WhatTheStartKeepsIsNotSwept)
