@@ -220,6 +220,21 @@ TEST_F(IncomingShowReadsTest, AShowWhoseReadFailsLeavesTheWindowWholeOnItsCardAn
     }
 }
 
+// The key control holding another card's key (as a show stopped halfway once left it): the save
+// still writes the card, and its co-executors, under the key of the card the window stands on.
+TEST_F(IncomingShowReadsTest, ASaveTakesTheKeyOfTheCardTheWindowStandsOnNotOfItsControl)
+{
+    TForm1& w = openOnLastCard();
+    ASSERT_EQ(w.position(), 2);
+    find<QLineEdit>("Klu4Form1")->setText(QStringLiteral("500001"));
+    click("nSave");
+    EXPECT_TRUE(doubles.messages.boxes.empty());
+    EXPECT_EQ(keysOf<AnketaRec>(folder.bytes("Baza/Anketi.dat")), (std::vector<std::int32_t>{500001, 500002, 500003}));
+    auto coExecutors = keysOf<SoispRec>(folder.bytes("Baza/SpSoisp.dat"));
+    std::sort(coExecutors.begin(), coExecutors.end());
+    EXPECT_EQ(coExecutors, (std::vector<std::int32_t>{500001, 500003}));
+}
+
 class OutgoingShowReadsTest : public OutgoingWindowTest {
 protected:
     // Three cards, the first with a file attached; the window on card 3, the working file holding
@@ -323,4 +338,14 @@ TEST_F(OutgoingShowReadsTest, AShowWhoseReadFailsLeavesTheWindowWholeOnItsCardAn
             closeCase();
         }
     }
+}
+
+TEST_F(OutgoingShowReadsTest, ASaveTakesTheKeyOfTheCardTheWindowStandsOnNotOfItsControl)
+{
+    TIshod& w = openOnLastCard();
+    ASSERT_EQ(w.position(), 2);
+    find<QLineEdit>("Klu4Ishod")->setText(QStringLiteral("700001"));
+    click("nSave");
+    EXPECT_TRUE(doubles.messages.boxes.empty());
+    EXPECT_EQ(keysOf<IshodRec>(folder.bytes("Baza/KartIsh.dat")), (std::vector<std::int32_t>{700001, 700002, 700003}));
 }
