@@ -62,13 +62,18 @@ void correspondentGone(const QString& name, const QString& organisation, QWidget
                               QStringLiteral("Реквизиты не вставлены"), parent);
 }
 
-void stampNewKey(QLineEdit* adminFIO, QLineEdit* key, QLineEdit* created, QLineEdit* attachments)
+NewKey newKey()
+{
+    const std::int32_t k = UnitGlo::NovyKlu4();
+    return {k, attachmentCount(k)};
+}
+
+void stampNewKey(QLineEdit* adminFIO, QLineEdit* key, QLineEdit* created, QLineEdit* attachments, const NewKey& k)
 {
     adminFIO->setText(UnitGlo::PolzFIO);
-    const std::int32_t k = UnitGlo::NovyKlu4();
-    key->setText(QString::number(k));
-    created->setText(UnitGlo::Klu4VDatu(k));
-    showAttachmentCount(attachments, k);
+    key->setText(QString::number(k.key));
+    created->setText(UnitGlo::Klu4VDatu(k.key));
+    attachments->setText(QString::number(k.attachments));
 }
 
 void showSaveStamps(QLineEdit* adminFIO, QLineEdit* saved, QLineEdit* created, const QString& admin,
@@ -85,9 +90,11 @@ void showNewCardMaker(QLineEdit* adminFIO, const QString& mode)
         adminFIO->setText(UnitGlo::PolzFIO);
 }
 
+int attachmentCount(std::int32_t key) { return incominglist::attachmentCount(UnitGlo::SpisFilIndex, key); }
+
 void showAttachmentCount(QLineEdit* attachments, std::int32_t key)
 {
-    attachments->setText(QString::number(incominglist::attachmentCount(UnitGlo::SpisFilIndex, key)));
+    attachments->setText(QString::number(attachmentCount(key)));
 }
 
 void keepPlacesWhenHidden(std::initializer_list<QWidget*> commands)

@@ -30,9 +30,15 @@ int askRemoval(int place, std::int32_t gurN, const QString& title);
 // its name or organisation changed): its requisites are not filled in.
 void correspondentGone(const QString& name, const QString& organisation, QWidget* parent);
 
-// The person signed in as the card's administrator, a new key and its moment as the creation,
+// A new key and the number of files attached under it, read before any control shows them.
+struct NewKey {
+    std::int32_t key = 0;
+    int attachments = 0;
+};
+NewKey newKey();
+// The person signed in as the card's administrator, the new key and its moment as the creation,
 // and the count of the files attached under that key.
-void stampNewKey(QLineEdit* adminFIO, QLineEdit* key, QLineEdit* created, QLineEdit* attachments);
+void stampNewKey(QLineEdit* adminFIO, QLineEdit* key, QLineEdit* created, QLineEdit* attachments, const NewKey& k);
 // A card being made (window mode "New") shows the person signed in as its administrator: the
 // window was made, and its blank card cleared, before the sign-in.
 void showNewCardMaker(QLineEdit* adminFIO, const QString& mode);
@@ -40,6 +46,7 @@ void showNewCardMaker(QLineEdit* adminFIO, const QString& mode);
 void showSaveStamps(QLineEdit* adminFIO, QLineEdit* saved, QLineEdit* created, const QString& admin,
                     double savedAt, double createdAt);
 // The number of files attached to the card of that key ("Baza\SpisFil.dat").
+int attachmentCount(std::int32_t key);
 void showAttachmentCount(QLineEdit* attachments, std::int32_t key);
 
 // Commands that come and go keep their places, so that no other command slides under the

@@ -10,4 +10,12 @@ void cardGone(std::int32_t key, QWidget* parent)
                               QStringLiteral("Карточка не найдена"), parent);
 }
 
+void markRowOfCard(StringGrid& grid, int row)
+{
+    if (row == 0)
+        grid.clearRow();
+    else if (row != grid.row())
+        grid.markRow(row);
+}
+
 }  // namespace workinggrid

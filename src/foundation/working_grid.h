@@ -19,26 +19,25 @@ namespace workinggrid {
 // The card of a working row is no longer in the card file.
 void cardGone(std::int32_t key, QWidget* parent);
 
-// Highlights a row that holds the card with this key (column "Уник.№" of the working file): the
-// one highlighted when it does (the person chose it), else the first; none for no key (a new
-// card; 0 is no card's key) or a card not in the list, and the grid keeps none through the focus
-// arriving and changes of its file until a row is chosen.
+// The data row (from 1) to highlight for the card with this key (column "Уник.№" of the working
+// file): the one highlighted when it holds the card (the person chose it), else the first; 0 for
+// no key (a new card; 0 is no card's key) or a card not in the list. Reads the working file and
+// changes nothing, so that a show reads it before the card on the screen changes.
 template <class R>
-void markCard(StringGrid& grid, const TypedFile<R>& working, std::optional<std::int32_t> key)
+int rowOfCard(const StringGrid& grid, const TypedFile<R>& working, std::optional<std::int32_t> key)
 {
-    int index = -1;
-    if (key && *key != 0) {
-        const int current = grid.row() - 1;
-        if (current >= 0 && current < working.count() && working.at(current).Klu4 == *key)
-            return;
-        RecordView view(working);
-        index = indexOfKey<R>(view, *key);
-    }
-    if (index < 0)
-        grid.clearRow();
-    else
-        grid.markRow(index + 1);
+    if (!key || *key == 0)
+        return 0;
+    const int current = grid.row() - 1;
+    if (current >= 0 && current < working.count() && working.at(current).Klu4 == *key)
+        return current + 1;
+    RecordView view(working);
+    return indexOfKey<R>(view, *key) + 1;
 }
+
+// Highlights that row; with 0 none, and the grid keeps none through the focus arriving and
+// changes of its file until a row is chosen. Reads no file.
+void markRowOfCard(StringGrid& grid, int row);
 
 // Shows the card of data row `row`, found in the card file by the key in column 10. As a press
 // always did, only with at least two cards and a non-empty working file. True when it is shown.

@@ -93,9 +93,13 @@ void TForm1::connectHandlers()
     connectGuarded(N46, &QAction::triggered, this, &TForm1::N46Click);
     // The tabs beside the card follow every change of the card shown, so that their commands
     // take only what belongs to it.
-    shown_.onChange([this] {
-        showHistory();
-        markShownCard();
+    shown_.onChange([this](std::optional<std::int32_t> shownKey) {
+        auto history = historyRows(shownKey);
+        const auto working = workingRowOfCard(shownKey);
+        return [this, history = std::move(history), working]() mutable {
+            showHistory(std::move(history));
+            markWorkingRow(working);
+        };
     });
     Otmetka->installEventFilter(this);
     connectWorkingHandlers();

@@ -76,13 +76,24 @@ public:
     // are disabled, the status bar says why, and the window can be closed.
     bool isUsable() const { return usable_; }
 
-    // Shows the card held in UnitGlo::TekAnketa in every card control, with its attachment count
-    // and co-executors; UnitGlo::VtorAnketa gets a copy. The mode, the card the window edits and
-    // the tabs that follow it stay as they are.
-    void ShowRecord();
+    // What the card controls show beside the card's own bytes: the files attached under its key
+    // and its co-executors.
+    struct Beside {
+        int attachments = 0;
+        std::vector<QStringList> coExecutors;
+    };
+    // Reads them for the card of this key; nothing changes.
+    static Beside readBeside(std::int32_t key);
+    // Shows the card held in UnitGlo::TekAnketa in every card control, with what `beside` holds;
+    // UnitGlo::VtorAnketa gets a copy. Reads no file: a show reads everything first, so that a read
+    // that fails leaves the controls as they were. The mode, the card the window edits and the
+    // tabs that follow it stay as they are.
+    void ShowRecord(const Beside& beside);
     // Reads the card at `position` of the card file (past the end: the last card; below 0: the
     // first) into UnitGlo::TekAnketa and shows it with its history. That card becomes the one
-    // the window edits, in mode "Korr". The card file must hold a card (IoError otherwise).
+    // the window edits, in mode "Korr". Everything the show needs is read before anything
+    // changes: when a read fails (IoError; an empty card file too), the window stays on the
+    // card it was on, whole.
     void Scatter(int position);
     // Refreshes the card count, the running number, today and now, and the reserve until the
     // control deadline of the card shown.
@@ -234,6 +245,10 @@ private:
     void OtmetkaDblClick();
     void N46Click();
     void SoispZapClick();
+    // The key a save writes the card and its co-executors under: in mode "Korr" that of the
+    // stored card the window stands on, never one read back from a control; for a new card (a
+    // blank, a copy, a paste) the new key the window made for it.
+    std::int32_t savedKey() const;
     // What the controls hold, as the save reads it; the four masked dates come from their
     // pickers instead when asked (the blank card of an insertion). ConvertError for a masked
     // date or time that is no date or time.
@@ -407,6 +422,10 @@ private:
     void workingFileChanged();
     // The working grid highlights the card shown, as the tab does when it comes up.
     void markShownCard();
+    // The working row of the card with this key, read while the tab is up (0: none); nothing
+    // while it is not up: it is marked as it comes up.
+    std::optional<int> workingRowOfCard(std::optional<std::int32_t> shownKey) const;
+    void markWorkingRow(std::optional<int> row);
 
     // main_window_windows.cpp: the windows opened from here.
     void connectWindowOpeners();
@@ -520,6 +539,9 @@ private:
     void UdalKartIstorClick();
     // The snapshots of the card shown; none for a new card.
     void showHistory();
+    // The history rows of the card with this key (none for no key), read; then shown.
+    static std::vector<QStringList> historyRows(std::optional<std::int32_t> shownKey);
+    void showHistory(std::vector<QStringList> rows);
     QToolButton* DobSoisp;
     QToolButton* UdalSoisp;
     TdxfColorButton* SoispZap;

@@ -11,6 +11,7 @@
 #include "core/incoming/incoming_list.h"
 #include "core/settings/settings_cwetfona.h"
 #include "core/settings/settings_files.h"
+#include "foundation/card_commands.h"
 #include "core/storage/program_folder.h"
 #include "core/shared/unitglo_dates.h"
 #include "core/shared/unitglo_keys.h"
@@ -54,7 +55,12 @@ void showRows(StringGrid* grid, std::vector<QStringList>&& rows)
 
 }  // namespace
 
-void TForm1::ShowRecord()
+TForm1::Beside TForm1::readBeside(std::int32_t key)
+{
+    return {cardcommands::attachmentCount(key), incominglist::soIspRows(UnitGlo::SpSoispIndex, key)};
+}
+
+void TForm1::ShowRecord(const Beside& beside)
 {
     const AnketaRec& r = UnitGlo::TekAnketa;
     GurN->setText(QString::number(r.GurN));
@@ -116,8 +122,8 @@ void TForm1::ShowRecord()
     // card's colour rather than stopping the display.
     setNashiOtmColour(qcolour(colourtext::fromTextOr(r.Marker.get().trimmed(), kBlankSticker)));
 
-    showAttachmentCount();
-    showRows(SoIspTab, incominglist::soIspRows(UnitGlo::SpSoispIndex, r.Klu4));
+    SkolPrik->setText(QString::number(beside.attachments));
+    showRows(SoIspTab, std::vector<QStringList>(beside.coExecutors));
     UnitGlo::VtorAnketa = r;
     shown_.showRecord(r);
     shown_.setFields(cardFields());
@@ -126,13 +132,19 @@ void TForm1::ShowRecord()
 void TForm1::Scatter(int position)
 {
     const int count = UnitGlo::FAnketi.count();
-    UnitGlo::KolZap = count;
     int p = position >= count ? count - 1 : position;
     if (p < 0)
         p = 0;
+    // Everything the show needs is read before the screen or the window's card changes (the
+    // tabs beside the card read theirs as the shown card takes it): a read that fails leaves
+    // the window whole on the card it was on, so that a save never writes one card's controls
+    // under another.
+    const AnketaRec card = UnitGlo::FAnketi.at(p);
+    const Beside beside = readBeside(card.Klu4);
+    shown_.showStored(p, card);
+    UnitGlo::KolZap = count;
     UnitGlo::TekZap = p;
-    UnitGlo::FAnketi.read(p, UnitGlo::TekAnketa);
-    shown_.showStored(p, UnitGlo::TekAnketa);
+    UnitGlo::TekAnketa = card;
     // The list marks the card shown: its row is the one the removal takes.
     Spisok->markRow(p + 1);
     // The card shown is the stored card the window edits.
@@ -141,7 +153,7 @@ void TForm1::Scatter(int position)
         showCardCommands(true);
         nOtmena->show();
     }
-    ShowRecord();
+    ShowRecord(beside);
 }
 
 void TForm1::Kakay()
@@ -184,9 +196,17 @@ void TForm1::ClearOkna()
 {
     const QDate t = today();
     const double controlDay = day(t.addDays(10));
+    // Read before any control changes: a read that fails leaves the card shown whole.
+    const cardcommands::NewKey key = cardcommands::newKey();
+    // The sticker proposed for a new card: the settings' "Nashi" colour, else pale lilac.
+    QColor sticker = qcolour(kBlankSticker);
+    if (QFileInfo::exists(programfolder::resolve(cwetfona::ImaCwetFona)))
+        if (const auto text = cwetfona::value(UnitGlo::ChitatCwetFona(), QStringLiteral("Nashi")))
+            if (const auto colour = colourtext::fromText(*text))
+                sticker = qcolour(*colour);
     GurN->setText(QStringLiteral("0"));
-    Klu4Form1->setText(QString::number(UnitGlo::NovyKlu4()));
-    showAttachmentCount();
+    Klu4Form1->setText(QString::number(key.key));
+    SkolPrik->setText(QString::number(key.attachments));
     AdminFIO->setText(UnitGlo::PolzFIO);
     DaWrSozd->setText(datetext::date(day(t)));
     DWKorr->setText(datetext::date(day(t)));
@@ -224,13 +244,6 @@ void TForm1::ClearOkna()
     NazwDokChange();
     RezoluciaChange();
     FabulaChange();
-
-    // The sticker proposed for a new card: the settings' "Nashi" colour, else pale lilac.
-    QColor sticker = qcolour(kBlankSticker);
-    if (QFileInfo::exists(programfolder::resolve(cwetfona::ImaCwetFona)))
-        if (const auto text = cwetfona::value(UnitGlo::ChitatCwetFona(), QStringLiteral("Nashi")))
-            if (const auto colour = colourtext::fromText(*text))
-                sticker = qcolour(*colour);
     setNashiOtmColour(sticker);
     SoIspTab->setRowCount(1);
 

@@ -171,6 +171,7 @@ void TForm1::nSaveClick()
     const bool newCard = UnitGlo::Regim != kKorr;
     const IncomingCardFields fields = cardFields();
     AnketaRec card = incomingcard::build(shown_.record(), fields, shown_.fields());
+    card.Klu4 = savedKey();
     int index;
     if (newCard) {
         // The kept keys of the card file: the check reads no file.
@@ -216,16 +217,21 @@ void TForm1::SoispZapClick()
     std::vector<QStringList> rows;
     for (int row = 1; row < SoIspTab->rowCount(); ++row)
         rows.push_back(SoIspTab->rowCells(row));
-    coexecutors::store(UnitGlo::SpSoispIndex, UnitGlo::CeloeIzTeksta(Klu4Form1->text()), rows);
+    coexecutors::store(UnitGlo::SpSoispIndex, savedKey(), rows);
+}
+
+std::int32_t TForm1::savedKey() const
+{
+    if (UnitGlo::Regim == kKorr)
+        return shown_.key();
+    return UnitGlo::CeloeIzTeksta(Klu4Form1->text());
 }
 
 void TForm1::nOtmenaClick()
 {
-    showCardCommands(true);
-    nOtmena->show();
-    UnitGlo::Regim = kKorr;
     // The stored card shown before the new card, the copy or the paste; when it is gone, the
-    // card at the window's position (from the end of the file, the last card).
+    // card at the window's position (from the end of the file, the last card). The show puts the
+    // window into mode "Korr" with its commands, and leaves the new card whole when it fails.
     Scatter(shown_.locateReturn(UnitGlo::FAnketi).value_or(shown_.index()));
     Kakay();
 }
@@ -236,11 +242,14 @@ void TForm1::nCopiyClick()
     const auto index = editedCardIndex();
     if (!index)
         return;
-    UnitGlo::FAnketi.read(*index, UnitGlo::BufAnketa);
+    // Read whole before anything changes.
+    const AnketaRec copy = UnitGlo::FAnketi.at(*index);
+    const cardcommands::NewKey key = cardcommands::newKey();
+    UnitGlo::BufAnketa = copy;
     ZapGurN->setText(QString::number(UnitGlo::BufAnketa.GurN));
     nVstavka->setEnabled(true);
 
-    cardcommands::stampNewKey(AdminFIO, Klu4Form1, DaWrSozd, SkolPrik);
+    cardcommands::stampNewKey(AdminFIO, Klu4Form1, DaWrSozd, SkolPrik, key);
     UnitGlo::Regim = kNew;
     shown_.showAsNew();
     NashWxodNom->setFocus();
@@ -250,13 +259,15 @@ void TForm1::nVstavkaClick()
 {
     const QString gurN = GurN->text();
     // The copy is shown over the current card, which stays the card that insertion and every
-    // other command on a stored card take.
+    // other command on a stored card take. All is read before any control changes.
+    const Beside beside = readBeside(UnitGlo::BufAnketa.Klu4);
+    const cardcommands::NewKey key = cardcommands::newKey();
     UnitGlo::TekAnketa = UnitGlo::BufAnketa;
-    ShowRecord();
+    ShowRecord(beside);
     setNashiOtmColour(windowcolours::qcolour(0xFFDDFF));
     GurN->setText(gurN);
     UnitGlo::Regim = kNew;
-    cardcommands::stampNewKey(AdminFIO, Klu4Form1, DaWrSozd, SkolPrik);
+    cardcommands::stampNewKey(AdminFIO, Klu4Form1, DaWrSozd, SkolPrik, key);
     shown_.showAsNew();
     DWKorr->setText(DaWrSozd->text());
 }

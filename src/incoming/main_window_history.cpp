@@ -134,8 +134,11 @@ void TForm1::IstoriyaSelectCell(int row)
     const QString index = Istoriya->cells(5, row).trimmed();
     if (index.isEmpty())
         return;
-    UnitGlo::FIstor.read(UnitGlo::CeloeIzTeksta(index), UnitGlo::TekAnketa);
-    ShowRecord();
+    // Read whole before any control changes.
+    const AnketaRec snapshot = UnitGlo::FIstor.at(UnitGlo::CeloeIzTeksta(index));
+    const Beside beside = readBeside(snapshot.Klu4);
+    UnitGlo::TekAnketa = snapshot;
+    ShowRecord(beside);
 }
 
 void TForm1::UdalKartIstorClick()
@@ -173,11 +176,17 @@ void TForm1::UdalKartIstorClick()
         IstoriyaSelectCell(next);
 }
 
-void TForm1::showHistory()
+void TForm1::showHistory() { showHistory(historyRows(shown_.shownKey())); }
+
+std::vector<QStringList> TForm1::historyRows(std::optional<std::int32_t> shownKey)
 {
-    std::vector<QStringList> rows;
-    if (const auto key = shown_.shownKey())
-        rows = incominglist::istoriyaRows(UnitGlo::IstorIndex, *key);
+    if (!shownKey)
+        return {};
+    return incominglist::istoriyaRows(UnitGlo::IstorIndex, *shownKey);
+}
+
+void TForm1::showHistory(std::vector<QStringList> rows)
+{
     IstorKol->setText(QString::number(rows.size()));
     // One empty data row when there are none.
     if (rows.empty())

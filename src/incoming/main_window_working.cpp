@@ -117,8 +117,20 @@ void TForm1::markShownCard()
     // Marked, not chosen: the card being edited stays on the screen, and the row highlighted is
     // that card's, the one the tab's commands then take. A tab not on the screen is marked as it
     // comes up, so stepping through the cards never scans a large working file for nothing.
-    if (Zakl1->currentWidget() == TabSheet2)
-        workinggrid::markCard(*RabTab, UnitGlo::FRabAnket, shown_.shownKey());
+    markWorkingRow(workingRowOfCard(shown_.shownKey()));
+}
+
+std::optional<int> TForm1::workingRowOfCard(std::optional<std::int32_t> shownKey) const
+{
+    if (Zakl1->currentWidget() != TabSheet2)
+        return std::nullopt;
+    return workinggrid::rowOfCard(*RabTab, UnitGlo::FRabAnket, shownKey);
+}
+
+void TForm1::markWorkingRow(std::optional<int> row)
+{
+    if (row)
+        workinggrid::markRowOfCard(*RabTab, *row);
 }
 
 void TForm1::nGlRabClick()

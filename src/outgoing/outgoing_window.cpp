@@ -146,7 +146,10 @@ void TIshod::connectHandlers()
     connectGuarded(RabTab, &StringGrid::rowSelected, this, &TIshod::rememberWorkingRow);
     // The working tab follows every change of the card shown, so that its removal takes only a
     // row of that card.
-    shown_.onChange([this] { markShownCard(); });
+    shown_.onChange([this](std::optional<std::int32_t> shownKey) {
+        const auto row = workingRowOfCard(shownKey);
+        return [this, row, shownKey] { markWorkingRow(row, shownKey); };
+    });
     connectGuarded(DelRab, &QToolButton::clicked, this, &TIshod::DelRabClick);
     connectGuarded(RabExc, &QToolButton::clicked, this, &TIshod::RabExcClick);
     connectGuarded(KnigaIshRab, &QToolButton::clicked, this, &TIshod::KnigaIshRabClick);

@@ -58,12 +58,14 @@ public:
     // window's handlers, which must not run on a window already half destroyed.
     ~TIshod() override;
 
-    // Shows UnitGlo::TekIshod in the card controls with its attachment count; VtorIshod gets a
-    // copy. Which stored card the window edits does not change.
-    void ShowRecord();
+    // Shows UnitGlo::TekIshod in the card controls with the count of the files attached under
+    // its key, read before; VtorIshod gets a copy. Reads no file, so that a show whose reads went
+    // through is whole. Which stored card the window edits does not change.
+    void ShowRecord(int attachments);
     // Reads the card at `position` (past the end: the last card; below 0: the first) into
-    // TekIshod and shows it; that card becomes the one the window edits, in mode "Korr". The
-    // card file must hold a card.
+    // TekIshod and shows it; that card becomes the one the window edits, in mode "Korr".
+    // Everything the show needs is read before anything changes: when a read fails (IoError; an
+    // empty card file too), the window stays on the card it was on, whole.
     void Scatter(int position);
     // The card count and the running number of the card shown.
     void Kakay();
@@ -187,6 +189,10 @@ private:
     void rememberWorkingRow();
     // The working grid highlights the card shown, as the tab does when it comes up.
     void markShownCard();
+    // The working row of the card with this key, read while the tab is up (0: none); nothing
+    // while it is not up: it is marked as it comes up.
+    std::optional<int> workingRowOfCard(std::optional<std::int32_t> shownKey) const;
+    void markWorkingRow(std::optional<int> row, std::optional<std::int32_t> shownKey);
 
     ShownCard<IshodRec, OutgoingCardFields> shown_;
     // The keys of the card file, for the save's check that a new card's key is not there yet.

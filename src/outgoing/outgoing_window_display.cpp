@@ -123,7 +123,7 @@ void TIshod::loadLists()
 
 void TIshod::fillSpisok() { Spisok->refreshRecords(); }
 
-void TIshod::ShowRecord()
+void TIshod::ShowRecord(int attachments)
 {
     const IshodRec& r = UnitGlo::TekIshod;
     Klu4Ishod->setText(QString::number(r.Klu4));
@@ -176,7 +176,7 @@ void TIshod::ShowRecord()
     NazwDokKorChange();
     FabIshChange();
     UnitGlo::VtorIshod = r;
-    countAttachments();
+    SkolPrik->setText(QString::number(attachments));
 }
 
 void TIshod::Scatter(int position)
@@ -185,8 +185,13 @@ void TIshod::Scatter(int position)
     int p = position >= count ? count - 1 : position;
     if (p < 0)
         p = 0;
-    UnitGlo::FKartIsh.read(p, UnitGlo::TekIshod);
-    shown_.showStored(p, UnitGlo::TekIshod);
+    // Everything the show needs is read before the screen or the window's card changes (the
+    // working tab reads its row as the shown card takes it): a read that fails leaves the window
+    // whole on the card it was on, so that a save never writes one card's controls under another.
+    const IshodRec card = UnitGlo::FKartIsh.at(p);
+    const int attachments = cardcommands::attachmentCount(card.Klu4);
+    shown_.showStored(p, card);
+    UnitGlo::TekIshod = card;
     // The list marks the card shown.
     Spisok->markRow(p + 1);
     // The card shown is the stored card the window edits.
@@ -195,7 +200,7 @@ void TIshod::Scatter(int position)
         showCardCommands(true);
         nOtmena->show();
     }
-    ShowRecord();
+    ShowRecord(attachments);
     shown_.setFields(cardFields());
 }
 
@@ -209,8 +214,11 @@ void TIshod::Kakay()
 void TIshod::ClearOkna()
 {
     const QDate t = today();
-    Klu4Ishod->setText(QString::number(UnitGlo::NovyKlu4()));
-    countAttachments();
+    // Read before any control changes: a read that fails leaves the card shown whole.
+    const cardcommands::NewKey key = cardcommands::newKey();
+    const QColor sticker = settingsColour(QStringLiteral("IsNas")).value_or(qcolour(kBlankSticker));
+    Klu4Ishod->setText(QString::number(key.key));
+    SkolPrik->setText(QString::number(key.attachments));
     GurN->setText(QStringLiteral("0"));
     Rezult->setText(QString());
     NashIshNom->clear();
@@ -244,7 +252,7 @@ void TIshod::ClearOkna()
     KontrolDate->setValue(day(t.addDays(10)));
     KontrolDateN->setValue(NulDate);
     Kontrol->setCurrentIndex(-1);
-    setNashInfaColour(settingsColour(QStringLiteral("IsNas")).value_or(qcolour(kBlankSticker)));
+    setNashInfaColour(sticker);
     NazwIshChange();
     NazwDokKorChange();
     FabIshChange();

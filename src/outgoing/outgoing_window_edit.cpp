@@ -129,6 +129,10 @@ void TIshod::nSaveClick()
     }
     const bool newCard = UnitGlo::RegimIsh == kNew;
     IshodRec card = outgoingcard::build(shown_.record(), fields, shown_.fields());
+    // In mode "Korr" the key of the stored card the window stands on, never one read back from a
+    // control; a new card keeps the new key the window made for it.
+    if (!newCard)
+        card.Klu4 = shown_.key();
     int index;
     if (newCard) {
         // The kept keys of the card file: the check reads no file.
@@ -171,10 +175,9 @@ void TIshod::nOtmenaClick()
         enterEmptyFileState();
         return;
     }
-    showCardCommands(true);
-    UnitGlo::RegimIsh = kKorr;
     // The stored card shown before the new card, the copy or the paste; when it is gone, the
-    // card at the window's position (from the end of the file, the last card).
+    // card at the window's position (from the end of the file, the last card). The show puts the
+    // window into mode "Korr" with its commands, and leaves the new card whole when it fails.
     Scatter(shown_.locateReturn(UnitGlo::FKartIsh).value_or(shown_.index()));
     Kakay();
 }
@@ -185,11 +188,14 @@ void TIshod::nCopiyClick()
     const auto index = editedCardIndex();
     if (!index)
         return;
-    UnitGlo::FKartIsh.read(*index, UnitGlo::BufIshod);
+    // Read whole before anything changes.
+    const IshodRec copy = UnitGlo::FKartIsh.at(*index);
+    const cardcommands::NewKey key = cardcommands::newKey();
+    UnitGlo::BufIshod = copy;
     ZapGurN->setText(QString::number(UnitGlo::BufIshod.GurN));
     nVstavka->setEnabled(true);
 
-    cardcommands::stampNewKey(AdminFIO, Klu4Ishod, DaWrSozd, SkolPrik);
+    cardcommands::stampNewKey(AdminFIO, Klu4Ishod, DaWrSozd, SkolPrik, key);
     UnitGlo::RegimIsh = kNew;
     shown_.showAsNew();
     NashIshNom->setFocus();
@@ -198,8 +204,10 @@ void TIshod::nCopiyClick()
 void TIshod::nVstavkaClick()
 {
     const QString gurN = GurN->text();
+    // All is read before any control changes.
+    const cardcommands::NewKey key = cardcommands::newKey();
     UnitGlo::TekIshod = UnitGlo::BufIshod;
-    ShowRecord();
+    ShowRecord(key.attachments);
     // The buffered card is the base of the save; what the paste changes below is converted. The
     // card the window stood on stays the one that insertion and every other command on a
     // stored card take.
@@ -208,7 +216,7 @@ void TIshod::nVstavkaClick()
     setNashInfaColour(windowcolours::qcolour(0xFFE8FF));
     GurN->setText(gurN);
     ZapGurN->setText(QString::number(UnitGlo::BufIshod.GurN));
-    cardcommands::stampNewKey(AdminFIO, Klu4Ishod, DaWrSozd, SkolPrik);
+    cardcommands::stampNewKey(AdminFIO, Klu4Ishod, DaWrSozd, SkolPrik, key);
     DWKorr->setText(DaWrSozd->text());
     UnitGlo::RegimIsh = kNew;
     shown_.showAsNew();

@@ -60,10 +60,26 @@ void TIshod::markShownCard()
     // Marked, not chosen: the card being edited stays on the screen, and the row highlighted is
     // that card's, the one the tab's commands then take. A tab not on the screen is marked as it
     // comes up, so stepping through the cards never scans a large working file for nothing.
+    const auto key = shown_.shownKey();
+    markWorkingRow(workingRowOfCard(key), key);
+}
+
+std::optional<int> TIshod::workingRowOfCard(std::optional<std::int32_t> shownKey) const
+{
     if (Zakl->currentWidget() != TabSheet2)
+        return std::nullopt;
+    return workinggrid::rowOfCard(*RabTab, UnitGlo::FRabIsh, shownKey);
+}
+
+void TIshod::markWorkingRow(std::optional<int> row, std::optional<std::int32_t> shownKey)
+{
+    if (!row)
         return;
-    workinggrid::markCard(*RabTab, UnitGlo::FRabIsh, shown_.shownKey());
-    rememberWorkingRow();
+    workinggrid::markRowOfCard(*RabTab, *row);
+    // The row marked holds the card shown: what DelRab takes is known without a read.
+    selectedWorking_.reset();
+    if (*row > 0)
+        selectedWorking_ = std::pair{*row - 1, *shownKey};
 }
 
 void TIshod::nGlRabClick()

@@ -1,7 +1,8 @@
 #pragma once
-// The reads of one file stopped at byte `stop`: by a bad sector there (EIO, what came before it
-// arrives), or by the file shortened to `stop` underneath the first read that passes it. What a
-// rewrite, a scan or a key set must take for an error, never for the file's end.
+// Reads that fail as a dying disk fails them. The reads of one file stopped at byte `stop`: by a
+// bad sector there (EIO, what came before it arrives), or by the file shortened to `stop`
+// underneath the first read that passes it. What a rewrite, a scan or a key set must take for an
+// error, never for the file's end.
 
 #include "core/storage/file_io.h"
 
@@ -32,5 +33,17 @@ inline void stopReadsAt(const QString& file, qint64 stop, bool badSector)
             EXPECT_EQ(::truncate(QFile::encodeName(path).constData(), stop), 0);
         }
         return std::nullopt;
+    });
+}
+
+// The next read of `file` fails with a device error, once: a bad sector that a retry reads.
+inline void failNextRead(const QString& file)
+{
+    const QString path = QFileInfo(file).canonicalFilePath();
+    auto failed = std::make_shared<std::atomic<bool>>(false);
+    fileio::setReadFaultHook([=](const QString& read, qint64, qint64) -> std::optional<fileio::Fault> {
+        if (read != path || failed->exchange(true))
+            return std::nullopt;
+        return fileio::Fault{0, EIO};
     });
 }

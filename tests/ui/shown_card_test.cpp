@@ -378,15 +378,6 @@ protected:
     {
         run(*this, find<StringGrid>("Spisok"), list, [this] { window->FormActivate(); });
     }
-    // The window and every file it opened closed, for the next case to open them anew.
-    void closeCase()
-    {
-        window.reset();
-        UnitGlo::CloseDataFiles();
-        for (RecordFile* f : {&UnitGlo::FRabIsh, &UnitGlo::FArhIsh, &UnitGlo::FKartIsh})
-            f->close();
-        UnitGlo::RegimIsh.clear();
-    }
 };
 
 TEST_F(ShownOutgoingCardTest, KeysClicksAndReturnsMoveTheCardShownWithTheRowTheRemovalTakes)

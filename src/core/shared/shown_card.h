@@ -8,7 +8,8 @@
 // is remembered apart: a cancel of a new card, a copy or a paste goes back to it.
 // Every change of the card on the screen (a stored card shown, a new or blank card, a copy given
 // a new key) is reported to the window, so that the tabs beside the card follow it; bytes shown
-// over the same card are no change.
+// over the same card are no change. The tabs read what they need before the window's card
+// changes: a read that fails leaves the window on the card it was on, whole.
 
 #include "core/storage/record_file.h"
 #include "core/storage/record_view.h"
@@ -22,37 +23,42 @@
 template <class R, class Fields>
 class ShownCard {
 public:
-    // Run after every change of the card on the screen.
-    void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
+    // At every change of the card on the screen: reads what the tabs beside the card need for
+    // the card now shown (its key; nothing for a new card) and returns the step that shows it,
+    // which reads no file.
+    using Follow = std::function<std::function<void()>(std::optional<std::int32_t> shownKey)>;
+    void onChange(Follow follow) { follow_ = std::move(follow); }
 
-    // A stored card, read from `index`, is on the screen.
+    // A stored card, read from `index`, is on the screen. Throws, changing nothing, when a read
+    // of the tabs beside it fails.
     void showStored(int index, const R& record)
     {
-        index_ = index;
-        key_ = record.Klu4;
-        record_ = record;
-        stored_ = true;
-        onScreen_ = true;
-        fields_.reset();
-        returnIndex_ = index;
-        changed();
+        change(record.Klu4, [&] {
+            index_ = index;
+            key_ = record.Klu4;
+            record_ = record;
+            stored_ = true;
+            onScreen_ = true;
+            fields_.reset();
+            returnIndex_ = index;
+        });
     }
     // A new card, not in the file: a save appends it at `endIndex`.
     void showUnstored(int endIndex)
     {
-        index_ = endIndex;
-        record_ = R{};
-        stored_ = false;
-        onScreen_ = false;
-        fields_.reset();
-        changed();
+        change(std::nullopt, [&] {
+            index_ = endIndex;
+            record_ = R{};
+            stored_ = false;
+            onScreen_ = false;
+            fields_.reset();
+        });
     }
     // The bytes on the screen go under a new key (a copy, a paste): a new card, though the
     // commands on a stored card still take the one the window stands on.
     void showAsNew()
     {
-        onScreen_ = false;
-        changed();
+        change(std::nullopt, [&] { onScreen_ = false; });
     }
     // Other bytes are on the screen (a pasted card, a history snapshot): the save builds on them;
     // the stored card the window stands on stays the one its commands take.
@@ -64,11 +70,12 @@ public:
     // The blank card: nothing stored is shown.
     void blank()
     {
-        record_ = R{};
-        stored_ = false;
-        onScreen_ = false;
-        fields_.reset();
-        changed();
+        change(std::nullopt, [&] {
+            record_ = R{};
+            stored_ = false;
+            onScreen_ = false;
+            fields_.reset();
+        });
     }
     // The controls as the show left them; a save converts only what differs from them.
     void setFields(const Fields& fields) { fields_ = fields; }
@@ -116,10 +123,14 @@ public:
     }
 
 private:
-    void changed() const
+    // The tabs read first; then the card changes and they show what they read.
+    template <class Change>
+    void change(std::optional<std::int32_t> shownKey, Change&& changeCard)
     {
-        if (changed_)
-            changed_();
+        const std::function<void()> follow = follow_ ? follow_(shownKey) : nullptr;
+        changeCard();
+        if (follow)
+            follow();
     }
     static std::optional<int> find(const TypedFile<R>& file, int index, std::int32_t key)
     {
@@ -142,5 +153,5 @@ private:
     bool onScreen_ = false;
     std::optional<Fields> fields_;
     int returnIndex_ = 0;
-    std::function<void()> changed_;
+    Follow follow_;
 };
