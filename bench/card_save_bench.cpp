@@ -6,7 +6,8 @@
 // Then the same save, its co-executor as stored, in a program folder crowded with 2,000 stray
 // files beside the save in the folder as installed, turn about: the crowded folder is a twin of
 // the installed one (a link to each of its entries, so the window's files are the same files,
-// and the strays), and the program folder is switched between the two. Goals, by the medians:
+// and the strays), and the program folder is switched between the two, a save untimed after each
+// switch. Goals, by the medians:
 // each save at most 1.3x its floor, in the crowded folder at most 1.3x the installed one.
 // The files lie under $TAMREX_BENCH_DIR, else in the system's temporary folder; on a tmpfs a sync
 // costs nothing, so run it on the data disk:
@@ -206,8 +207,11 @@ void BM_CardSaveCrowdedFolder(benchmark::State& state)
     ShownCard shown;
     folders().crowd();
     std::vector<double> crowded, installed, floors;
+    // The program watches its folder from the first write on: after a switch one untimed save
+    // pays for that, as the first save after a start does, and the next one is measured.
     const auto saveIn = [&](const QString& root, std::vector<double>& times) {
         programfolder::setRoot(root);
+        shown.saveMs();
         times.push_back(shown.saveMs());
     };
     int iteration = 0;
