@@ -349,3 +349,45 @@ TEST_F(OutgoingShowReadsTest, ASaveTakesTheKeyOfTheCardTheWindowStandsOnNotOfIts
     EXPECT_TRUE(doubles.messages.boxes.empty());
     EXPECT_EQ(keysOf<IshodRec>(folder.bytes("Baza/KartIsh.dat")), (std::vector<std::int32_t>{700001, 700002, 700003}));
 }
+
+// A new card is saved, then the working tab cannot read its row: the card is in the file, so the
+// window stands on it all the same, and the next save changes it in place, in both windows.
+TEST_F(IncomingShowReadsTest, ANewCardSavedStaysTheWindowsCardWhenItsTabsCannotFollow)
+{
+    openOnLastCard();
+    find<QTabWidget>("Zakl1")->setCurrentWidget(find("TabSheet2"));
+    click("nNew");
+    find<PickListCombo>("NazwDok")->setText(QStringLiteral("Новая"));
+    failNextRead(folder.path("Temp/RabAnket.dat"));
+    click("nSave");
+    fileio::setReadFaultHook({});
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    ASSERT_EQ(storedCount(), 4);
+
+    doubles.messages.boxes.clear();
+    find<PickListCombo>("NazwDok")->setText(QStringLiteral("Исправлено"));
+    click("nSave");
+    EXPECT_TRUE(doubles.messages.boxes.empty());
+    ASSERT_EQ(storedCount(), 4);
+    EXPECT_EQ(storedCard(3).NazwDok.get(), QStringLiteral("Исправлено"));
+}
+
+TEST_F(OutgoingShowReadsTest, ANewCardSavedStaysTheWindowsCardWhenItsTabsCannotFollow)
+{
+    openOnLastCard();
+    find<QTabWidget>("Zakl")->setCurrentWidget(find("TabSheet2"));
+    click("nNew");
+    find<PickListCombo>("NazwIsh")->setText(QStringLiteral("Новая"));
+    failNextRead(folder.path("Temp/RabIsh.dat"));
+    click("nSave");
+    fileio::setReadFaultHook({});
+    ASSERT_EQ(doubles.messages.boxes.size(), 1);
+    ASSERT_EQ(storedCount(), 4);
+
+    doubles.messages.boxes.clear();
+    find<PickListCombo>("NazwIsh")->setText(QStringLiteral("Исправлено"));
+    click("nSave");
+    EXPECT_TRUE(doubles.messages.boxes.empty());
+    ASSERT_EQ(storedCount(), 4);
+    EXPECT_EQ(storedCard(3).NazwIsh.get(), QStringLiteral("Исправлено"));
+}

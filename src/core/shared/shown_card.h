@@ -33,15 +33,7 @@ public:
     // of the tabs beside it fails.
     void showStored(int index, const R& record)
     {
-        change(record.Klu4, [&] {
-            index_ = index;
-            key_ = record.Klu4;
-            record_ = record;
-            stored_ = true;
-            onScreen_ = true;
-            fields_.reset();
-            returnIndex_ = index;
-        });
+        change(record.Klu4, [&] { standOn(index, record); });
     }
     // A new card, not in the file: a save appends it at `endIndex`.
     void showUnstored(int endIndex)
@@ -115,14 +107,36 @@ public:
         return found;
     }
 
-    // After a save: the record written at `index` is the one shown.
+    // After a save: the record written at `index` is the one shown. It is in the file whatever the
+    // tabs can read, so the window stands on it first; a failed read of the tabs leaves them as
+    // they were (the same card's, or nothing for a card that was new) and is thrown after.
     void saved(int index, const R& record, const Fields& fields)
     {
-        showStored(index, record);
+        std::function<void()> follow;
+        try {
+            follow = follow_ ? follow_(record.Klu4) : nullptr;
+        } catch (...) {
+            standOn(index, record);
+            fields_ = fields;
+            throw;
+        }
+        standOn(index, record);
         fields_ = fields;
+        if (follow)
+            follow();
     }
 
 private:
+    void standOn(int index, const R& record)
+    {
+        index_ = index;
+        key_ = record.Klu4;
+        record_ = record;
+        stored_ = true;
+        onScreen_ = true;
+        fields_.reset();
+        returnIndex_ = index;
+    }
     // The tabs read first; then the card changes and they show what they read.
     template <class Change>
     void change(std::optional<std::int32_t> shownKey, Change&& changeCard)
