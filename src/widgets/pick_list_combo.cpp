@@ -103,9 +103,12 @@ void PickListCombo::setItems(const QStringList& items)
     const EditState kept = editState();
     const QSignalBlocker blocker(this);
     static_cast<QStringListModel*>(model())->setStringList(sorted_ ? sortedList(items) : items);
+    given_ = items;
     keepText(kept);
     indexEntries();
 }
+
+bool PickListCombo::shows(const QStringList& items) const { return given_.isSharedWith(items) && count() == items.size(); }
 
 QStringList PickListCombo::items() const { return static_cast<const QStringListModel*>(model())->stringList(); }
 
@@ -119,6 +122,7 @@ void PickListCombo::addEntry(const QString& entry)
     }
     const EditState kept = editState();
     const QSignalBlocker blocker(this);
+    given_ = {};
     insertItem(at, entry);
     keepText(kept);
     indexEntries();

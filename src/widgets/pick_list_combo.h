@@ -22,6 +22,9 @@ public:
     // Replaces the list (sorting it when the box is sorted); the text stays as it was.
     void setItems(const QStringList& items);
     QStringList items() const;
+    // Whether the box shows this very list as setItems took it, unchanged since: a list handed
+    // again after every save is not sorted and indexed again while it stays the same.
+    bool shows(const QStringList& items) const;
     // Adds an entry: in its sorted place, or at the end of an unsorted list; the text stays.
     void addEntry(const QString& entry);
 
@@ -57,5 +60,6 @@ private:
     static std::shared_ptr<const Completions> completionsOf(const QStringList& items);
 
     bool sorted_ = false;
+    QStringList given_;  // the list setItems took last, while the box shows it
     std::shared_ptr<const Completions> completions_;
 };
