@@ -71,6 +71,9 @@ QTemporaryDir& programFolder(int correspondents = kCorrespondents, bool distinct
             QFile f(dir.filePath(QLatin1String(name)));
             f.open(QIODevice::WriteOnly);
             f.write(bytes);
+            // On disk, as a directory of an office is: the first save syncs no more than its record.
+            f.flush();
+            ::fsync(f.handle());
         };
         write("Baza/FirmKod.dat", entries<FirmRec>(correspondents, [distinct](FirmRec& r, int i) {
                   r.FIO.set(kSurnames[(i * 7) % kSurnames.size()] + QStringLiteral(" %1.%2.")

@@ -44,7 +44,8 @@ const QString kNotDone = QStringLiteral("Операция не выполнен�
 DirectoryWindow::DirectoryWindow(const DirectoryKind& kind, bool employees, RecordFile& file, RecordFile& scratch,
                                  const std::vector<Control>& controls, const Texts& texts, QWidget* parent)
     : QDialog(parent), kind_(kind), employees_(employees),
-      names_(employees ? directorynames::employees() : directorynames::correspondents()), file_(file), scratch_(scratch),
+      names_(employees ? directorynames::employees() : directorynames::correspondents()), lists_(names_), file_(file),
+      scratch_(scratch),
       deleteQuestion_(QString::fromUtf8(texts.deleteQuestion))
 {
     buildWindow(controls, texts);
@@ -281,14 +282,13 @@ void DirectoryWindow::Clear()
 
 void DirectoryWindow::pushNames()
 {
-    // The list is kept current with the file's names; a box that still shows it as handed (a
-    // save that moved no name) is left as it is.
-    const QStringList& names = names_.pushed();
-    if (auto* own = qobject_cast<PickListCombo*>(controls_.value(kind_.nameControl)); own && !own->shows(names))
-        own->setItems(names);
+    // Every box shows one of the two shared lists, kept current edit by edit: handing them again
+    // costs nothing.
+    lists_.update();
+    if (auto* own = qobject_cast<PickListCombo*>(controls_.value(kind_.nameControl)))
+        own->showShared(&lists_.listFor(*own));
     for (PickListCombo* box : nameReceivers_)
-        if (!box->shows(names))
-            box->setItems(names);
+        box->showShared(&lists_.listFor(*box));
 }
 
 void DirectoryWindow::FormCreate()
@@ -307,6 +307,8 @@ void DirectoryWindow::FormActivate()
     unbind(kNew);
     KodF->setText(QStringLiteral("1"));
     fillGrid();
+    // The lists a save hands on are made or brought up to date here, not at the save.
+    lists_.update();
     if (auto* own = qobject_cast<PickListCombo*>(controls_.value(kind_.nameControl)))
         own->setItems(names_.names());
     const int match =

@@ -12,6 +12,7 @@
 
 #include "core/directories/directory.h"
 #include "core/directories/directory_names.h"
+#include "foundation/directory_name_lists.h"
 
 #include <QDialog>
 #include <QHash>
@@ -119,6 +120,7 @@ private:
     const DirectoryKind& kind_;
     bool employees_;
     DirectoryNames& names_;
+    DirectoryNameLists lists_;  // the name lists the boxes are handed after a save
     RecordFile& file_;
     RecordFile& scratch_;
     QString deleteQuestion_;

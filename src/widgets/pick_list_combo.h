@@ -10,11 +10,15 @@
 #include <QComboBox>
 
 #include <memory>
+#include <optional>
+
+class SharedNameList;
 
 class PickListCombo : public QComboBox {
     Q_OBJECT
 public:
     explicit PickListCombo(QWidget* parent = nullptr);
+    ~PickListCombo() override;
 
     bool isSorted() const { return sorted_; }
     void setSorted(bool sorted);
@@ -22,9 +26,10 @@ public:
     // Replaces the list (sorting it when the box is sorted); the text stays as it was.
     void setItems(const QStringList& items);
     QStringList items() const;
-    // Whether the box shows this very list as setItems took it, unchanged since: a list handed
-    // again after every save is not sorted and indexed again while it stays the same.
-    bool shows(const QStringList& items) const;
+    // Shows a list kept by its owner (a directory's names), shared with other boxes and edited in
+    // place, until the box is given another list or an entry is added to it. The text stays.
+    void showShared(SharedNameList* list);
+    bool showsShared(const SharedNameList* list) const { return shared_ == list; }
     // Adds an entry: in its sorted place, or at the end of an unsorted list; the text stays.
     void addEntry(const QString& entry);
 
@@ -59,7 +64,16 @@ private:
     // The completions of a list: a directory's names, given to several boxes, are indexed once.
     static std::shared_ptr<const Completions> completionsOf(const QStringList& items);
 
+    friend class SharedNameList;
+    // Shows its own list again, these entries.
+    void useOwnModel(const QStringList& entries);
+    // The shared list goes away: the box keeps a copy of its entries.
+    void leaveShared();
+    void holdText();
+    void restoreText();
+
     bool sorted_ = false;
-    QStringList given_;  // the list setItems took last, while the box shows it
+    SharedNameList* shared_ = nullptr;
+    std::optional<EditState> held_;
     std::shared_ptr<const Completions> completions_;
 };

@@ -377,8 +377,8 @@ TEST_F(DirectoryTest, ADirectoryOpenedTheFirstTimeStandsAcrossItsOpenerAtItsTopE
 }
 
 // A save reads the one record it writes over and nothing more of the directory, however large;
-// the grid shows the row as saved, and every name box of the card windows holds what a rebuild of
-// the name list from the whole file would give it.
+// the grid shows the row as saved, and every name box (sorted or not) holds, in its order, what
+// the name list rebuilt from the whole file would give it, the text typed in it kept.
 TEST_F(DirectoryTest, ASaveReadsOnlyItsRecordAndHandsTheNamesARebuildWouldMake)
 {
     const QStringList surnames = {"Орлов", " Орлов ", "Волков", "", "Зайцев", "Орлова"};
@@ -413,6 +413,9 @@ TEST_F(DirectoryTest, ASaveReadsOnlyItsRecordAndHandsTheNamesARebuildWouldMake)
     };
     for (const auto& d : directories) {
         SCOPED_TRACE(d.name);
+        PickListCombo inOrder;  // a box that keeps the list's order
+        d.window->addNameListReceiver(&inOrder);
+        inOrder.setText(QStringLiteral("Орлов"));
         d.window->show();
         QCoreApplication::processEvents();
         auto* grid = in<StringGrid>(d.window, "FiKo");
@@ -433,16 +436,16 @@ TEST_F(DirectoryTest, ASaveReadsOnlyItsRecordAndHandsTheNamesARebuildWouldMake)
             EXPECT_EQ(grid->cells(1, row), QString::fromUtf8(s.name));
             EXPECT_EQ(grid->row(), row);
             EXPECT_EQ(d.window->cardText(QStringLiteral("KodF")), grid->cells(0, row));
-            QStringList rebuilt = directory::pushedNames(directory::names(d.kind, all));
-            rebuilt.sort();
-            std::vector<PickListCombo*> boxes = {in<PickListCombo>(d.window, d.name)};
+            const QStringList rebuilt = directory::pushedNames(directory::names(d.kind, all));
+            PickListCombo sorted;
+            sorted.setSorted(true);
+            sorted.setItems(rebuilt);
+            std::vector<PickListCombo*> boxes = {in<PickListCombo>(d.window, d.name), &inOrder};
             for (const char* receiver : d.receivers)
                 boxes.push_back(find<PickListCombo>(receiver));
-            for (PickListCombo* box : boxes) {
-                QStringList held = box->items();
-                held.sort();
-                EXPECT_EQ(held, rebuilt) << box->objectName().toStdString();
-            }
+            for (PickListCombo* box : boxes)
+                EXPECT_EQ(box->items(), box->isSorted() ? sorted.items() : rebuilt) << box->objectName().toStdString();
+            EXPECT_EQ(inOrder.text(), QStringLiteral("Орлов"));
         }
         d.window->hide();
     }

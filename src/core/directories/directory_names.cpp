@@ -14,6 +14,8 @@ namespace {
 
 // More entries than this written at once are taken in one pass, rather than each on its own.
 constexpr int kChangedOneByOne = 64;
+// The edits of the handed list remembered for the holders of copies to follow.
+constexpr std::size_t kEditsKept = 256;
 
 std::int32_t codeOf(const char* record)
 {
@@ -94,7 +96,25 @@ void DirectoryNames::makePushed()
         pushed_.append(name);
         pushedAt_.push_back(int(i));
     }
+    // A gap: holders of the list cannot follow it edit by edit.
+    pushedVersion_ += 2;
+    edits_.clear();
+}
+
+void DirectoryNames::logEdit(bool inserted, int at, const QString& name)
+{
+    if (edits_.size() >= kEditsKept)
+        edits_.erase(edits_.begin(), edits_.begin() + kEditsKept / 2);
+    edits_.push_back({inserted, at, name});
     ++pushedVersion_;
+}
+
+std::optional<std::vector<DirectoryNames::PushedEdit>> DirectoryNames::pushedEdits(quint64 since)
+{
+    build();
+    if (since > pushedVersion_ || pushedVersion_ - since > edits_.size())
+        return std::nullopt;
+    return std::vector<PushedEdit>(edits_.end() - std::ptrdiff_t(pushedVersion_ - since), edits_.end());
 }
 
 int DirectoryNames::lookUp(const QString& typed, int entries)
@@ -136,6 +156,7 @@ std::optional<int> DirectoryNames::locate(int index, std::int32_t code)
 void DirectoryNames::pushedRemove(int position)
 {
     const auto it = std::lower_bound(pushedAt_.begin(), pushedAt_.end(), position);
+    logEdit(false, int(it - pushedAt_.begin()), pushed_.at(it - pushedAt_.begin()));
     pushed_.removeAt(it - pushedAt_.begin());
     pushedAt_.erase(it);
 }
@@ -143,6 +164,7 @@ void DirectoryNames::pushedRemove(int position)
 void DirectoryNames::pushedInsert(int position, const QString& name)
 {
     const auto it = std::lower_bound(pushedAt_.begin(), pushedAt_.end(), position);
+    logEdit(true, int(it - pushedAt_.begin()), name);
     pushed_.insert(it - pushedAt_.begin(), name);
     pushedAt_.insert(it, position);
 }
@@ -169,21 +191,16 @@ void DirectoryNames::changeOne(int position, const QString& name, std::int32_t c
     const bool wasFirst = !was.isEmpty() && trimmed_.firstEqual(was) == position;
     const int nowFirst = now.isEmpty() ? -1 : trimmed_.firstEqual(now);
     trimmed_.set(position, {now});
-    bool moved = false;
     if (wasFirst) {
         pushedRemove(position);
         if (const int next = trimmed_.firstEqual(was); next >= 0)
             pushedInsert(next, was);
-        moved = true;
     }
     if (!now.isEmpty() && (nowFirst < 0 || nowFirst > position)) {
         if (nowFirst >= 0)
             pushedRemove(nowFirst);
         pushedInsert(position, now);
-        moved = true;
     }
-    if (moved)
-        ++pushedVersion_;
 }
 
 void DirectoryNames::fileChanged(const RecordFile::Change& change)

@@ -33,8 +33,17 @@ public:
     const QStringList& names();
     // The name list handed to the card windows, as directory::pushedNames makes it from names().
     const QStringList& pushed();
-    // Grows with every change of pushed(): a window that handed the list on compares it.
+    // Grows by one with every edit of pushed(), and more when it is made anew.
     quint64 pushedVersion();
+    // One edit of pushed(): a name taken out of it or put into it at a place.
+    struct PushedEdit {
+        bool inserted;
+        int at;
+        QString name;
+    };
+    // The edits that took pushed() from version `since` to now, in order; nothing when they are no
+    // longer known (the list was made anew, or too many edits ago): a holder of a copy makes it anew.
+    std::optional<std::vector<PushedEdit>> pushedEdits(quint64 since);
     // The first entry, in file order among the first `entries` (every entry when negative), whose
     // name with blanks removed at both ends begins with the typed text with blanks removed, letter
     // case counting; -1 for none and for an empty text.
@@ -55,6 +64,7 @@ private:
     void makePushed();
     void pushedRemove(int position);
     void pushedInsert(int position, const QString& name);
+    void logEdit(bool inserted, int at, const QString& name);
     QString nameOf(const char* record) const;
 
     RecordFile& file_;
@@ -69,6 +79,7 @@ private:
     QStringList pushed_;
     std::vector<int> pushedAt_;
     quint64 pushedVersion_ = 0;
+    std::vector<PushedEdit> edits_;  // the last ones, up to pushedVersion_
 };
 
 namespace directorynames {

@@ -24,6 +24,10 @@ public:
 
     // Positions from `from` (at most size()) on take these texts; the ones past the end are added.
     void set(int from, const QStringList& texts);
+    // The text at `position` goes; the positions after it move one down.
+    void remove(int position);
+    // A text comes in at `position` (at most size()); the positions from there on move one up.
+    void insert(int position, const QString& text);
 
 private:
     QString keyOf(const QString& text) const;
