@@ -207,6 +207,7 @@ BENCHMARK(BM_DirectoryWindows)->Iterations(1)->Unit(benchmark::kMillisecond);
 // in turn, on rows far apart), timed one by one. The floor: one 400-byte write plus fdatasync of the directory file, as many times.
 struct DirectorySaves {
     double openAddedMB = 0;
+    double openMs = 0;
     double firstSaveMs = 0; // the first save after the opening, which changes a field other than the name
     double saveMs = 0;      // the mean of the later saves that change a field other than the name
     double renameMs = 0;    // the mean of the saves that change the name
@@ -237,8 +238,11 @@ DirectorySaves directorySaves(int correspondents)
         ishod.hide();
 
         const double held = resetPeak();
+        QElapsedTimer opening;
+        opening.start();
         rekvForm.show();
         app.processEvents();
+        out.openMs = msSince(opening);
         out.openAddedMB = statusMegabytes("VmHWM") - held;
 
         auto* grid = rekvForm.findChild<StringGrid*>(QStringLiteral("FiKo"));
@@ -317,6 +321,8 @@ void BM_DirectorySave(benchmark::State& state)
         state.counters["RenameSaveTimes1k"] = large.renameMs / small.renameMs;
         state.counters["GoalTimes1k"] = 2;
         state.counters["OpenAddedMB100k"] = large.openAddedMB;
+        state.counters["Open1kMs"] = small.openMs;
+        state.counters["Open100kMs"] = large.openMs;
         state.counters["GoalOpenAddedMB"] = 60;
         state.counters["Delete100kMs"] = large.deleteMs;
         state.counters["KernelCopy100kMs"] = large.copyMs;

@@ -12,11 +12,7 @@ void DirectoryNameLists::make()
 {
     const QStringList& pushed = names_.pushed();
     inOrder_.set(pushed);
-    // The order a sorted box gives the list it is handed.
-    PickListCombo sorter;
-    sorter.setSorted(true);
-    sorter.setItems(pushed);
-    sorted_.set(sorter.items());
+    sorted_.set(PickListCombo::sortedEntries(pushed));
 }
 
 bool DirectoryNameLists::editSorted(const DirectoryNames::PushedEdit& edit)

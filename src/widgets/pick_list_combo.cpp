@@ -244,3 +244,5 @@ QString PickListCombo::completionOf(const QString& text)
 }
 
 bool PickListCombo::sortsBefore(const QString& a, const QString& b) { return sortCollator().compare(a, b) < 0; }
+
+QStringList PickListCombo::sortedEntries(const QStringList& items) { return sortedList(items); }

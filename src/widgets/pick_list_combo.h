@@ -40,6 +40,8 @@ public:
     // The order of a sorted list: case-insensitive, Latin letters before Cyrillic, each in its
     // alphabet's order ("ё" beside "е").
     static bool sortsBefore(const QString& a, const QString& b);
+    // A list in that order, as a sorted box shows it (entries that sort equal in their order).
+    static QStringList sortedEntries(const QStringList& items);
 
 signals:
     // The person typed or chose a text; changes made by the program do not report.

@@ -103,17 +103,25 @@ QStringList names(const DirectoryKind& kind, const QByteArray& all)
     return list;
 }
 
-QStringList pushedNames(const QStringList& names)
+std::vector<int> pushedEntries(const QStringList& names)
 {
-    QStringList list;
+    std::vector<int> entries;
     QSet<QString> seen;
-    for (const QString& entry : names) {
-        const QString name = entry.trimmed();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString name = names.at(i).trimmed();
         if (name.isEmpty() || seen.contains(name))
             continue;
         seen.insert(name);
-        list.append(name);
+        entries.push_back(int(i));
     }
+    return entries;
+}
+
+QStringList pushedNames(const QStringList& names)
+{
+    QStringList list;
+    for (const int i : pushedEntries(names))
+        list.append(names.at(i).trimmed());
     return list;
 }
 

@@ -44,6 +44,8 @@ QStringList names(const DirectoryKind& kind, const QByteArray& all);
 // The name list handed to the card windows: every distinct trimmed name of the entries' names (in
 // file order), in their order, empty names left out.
 QStringList pushedNames(const QStringList& names);
+// The entries whose trimmed names make that list: each name's first entry, in file order.
+std::vector<int> pushedEntries(const QStringList& names);
 
 // The code of a new entry: the largest code + 1, 1 for an empty directory.
 std::int32_t nextCode(const DirectoryKind& kind, const QByteArray& all);

@@ -1,10 +1,10 @@
 #include "core/directories/directory_names.h"
 
+#include "core/directories/directory.h"
+
 #include "core/shared/unitglo_state.h"
 #include "core/storage/record_view.h"
 #include "core/text/cp1251.h"
-
-#include <QSet>
 
 #include <algorithm>
 #include <cstring>
@@ -85,17 +85,11 @@ void DirectoryNames::build()
 
 void DirectoryNames::makePushed()
 {
+    pushedAt_ = directory::pushedEntries(names_);
     pushed_.clear();
-    pushedAt_.clear();
-    QSet<QString> seen;
-    for (qsizetype i = 0; i < names_.size(); ++i) {
-        const QString name = names_.at(i).trimmed();
-        if (name.isEmpty() || seen.contains(name))
-            continue;
-        seen.insert(name);
-        pushed_.append(name);
-        pushedAt_.push_back(int(i));
-    }
+    pushed_.reserve(qsizetype(pushedAt_.size()));
+    for (const int i : pushedAt_)
+        pushed_.append(names_.at(i).trimmed());
     // A gap: holders of the list cannot follow it edit by edit.
     pushedVersion_ += 2;
     edits_.clear();
