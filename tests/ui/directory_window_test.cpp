@@ -403,13 +403,15 @@ TEST_F(DirectoryTest, ASaveReadsOnlyItsRecordAndHandsTheNamesARebuildWouldMake)
         {sotr.get(), "Baza/SotrKod.dat", directorykinds::employees(), "FIOSotr", {"KemOtpis", "KomuPor"}},
     };
     // Rows from 1; 0 saves a new entry. The names: one whose first entry moves later, one new, one
-    // that exists only later, blank ones, and a save that keeps the name.
+    // that exists only later, blank ones, a save that keeps the name, and names that a sorted box
+    // orders as equal to others (letter case apart), which go in the order of their first entries.
     const struct {
         int row;
         const char* name;
     } saves[] = {
-        {1, "Орлова"}, {3, "Новиков"}, {0, "Орлов"},   {2, "   "},  {4, "Волков"},
-        {5, "Зайцев"}, {0, ""},        {3, " Новиков"}, {6, "Иванов"}, {1, "Орлов"},
+        {1, "Орлова"}, {3, "Новиков"}, {0, "Орлов"},    {2, "   "},    {4, "Волков"}, {5, "Зайцев"},
+        {0, ""},       {3, " Новиков"}, {6, "Иванов"}, {1, "Орлов"},  {8, "орлов"},  {0, "ВОЛКОВ"},
+        {2, "волков"}, {8, "Новиков"},
     };
     for (const auto& d : directories) {
         SCOPED_TRACE(d.name);
