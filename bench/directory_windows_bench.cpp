@@ -5,7 +5,9 @@
 // field (its look-up and the box's inline completion), each timed on its own: the mean and the
 // slowest, the first key of each letter included. Goals: the search window opened under a
 // millisecond beyond what the window does without names, and every key under a millisecond.
-// Run alone (--benchmark_filter=DirectoryWindows).
+// Beside it, BM_DirectorySave: a directory save at 1,000 and at 100,000 correspondents and the
+// opening's added peak memory, goals printed beside each (see there).
+// Run alone (--benchmark_filter=DirectoryWindows or DirectorySave).
 
 #include "bench_application.h"
 #include "generated_cards.h"
