@@ -108,9 +108,9 @@ BENCHMARK(BM_LookUpWhileTyping)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DirectorySearch(benchmark::State& state)
 {
-    const auto rows = directory::gridRows(directorykinds::correspondents(), correspondents());
+    const QStringList names = directory::names(directorykinds::correspondents(), correspondents());
     for (auto _ : state)
-        benchmark::DoNotOptimize(directorylinks::search(rows, QStringLiteral("яковлев")));
+        benchmark::DoNotOptimize(directorylinks::search(names, int(names.size()), QStringLiteral("яковлев")));
 }
 BENCHMARK(BM_DirectorySearch)->Unit(benchmark::kMicrosecond);
 

@@ -5,10 +5,14 @@
 // field (its look-up and the box's inline completion), each timed on its own: the mean and the
 // slowest, the first key of each letter included. Goals: the search window opened under a
 // millisecond beyond what the window does without names, and every key under a millisecond.
-// Run alone (--benchmark_filter=DirectoryWindows).
+// Beside it, BM_DirectorySave: a directory save at 1,000 and at 100,000 correspondents and the
+// opening's added peak memory, goals printed beside each (see there).
+// Run alone (--benchmark_filter=DirectoryWindows or DirectorySave).
 
 #include "bench_application.h"
 #include "generated_cards.h"
+#include "process_memory.h"
+#include "system_floors.h"
 
 #include "core/directories/directory_names.h"
 #include "core/records/directory_recs.h"
@@ -22,13 +26,16 @@
 #include "outgoing/outgoing_window.h"
 #include "platform/service_doubles.h"
 #include "widgets/pick_list_combo.h"
+#include "widgets/string_grid.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -51,10 +58,13 @@ QByteArray entries(int n, Fill fill)
     return all;
 }
 
-// A program folder with the directories; the card files are made by the first start.
-QTemporaryDir& programFolder()
+// A program folder with the directories, `correspondents` of them, their names alike or each its
+// own (`distinct`, as an office's correspondents are); the card files are made by the first start.
+QTemporaryDir& programFolder(int correspondents = kCorrespondents, bool distinct = false)
 {
-    static QTemporaryDir* folder = [] {
+    static std::map<std::pair<int, bool>, QTemporaryDir*> folders;
+    QTemporaryDir*& folder = folders[{correspondents, distinct}];
+    if (!folder) {
         auto* made = new QTemporaryDir;
         QTemporaryDir& dir = *made;
         for (const char* sub : {"Baza", "Temp", "REPORT"})
@@ -63,11 +73,15 @@ QTemporaryDir& programFolder()
             QFile f(dir.filePath(QLatin1String(name)));
             f.open(QIODevice::WriteOnly);
             f.write(bytes);
+            // On disk, as a directory of an office is: the first save syncs no more than its record.
+            f.flush();
+            ::fsync(f.handle());
         };
-        write("Baza/FirmKod.dat", entries<FirmRec>(kCorrespondents, [](FirmRec& r, int i) {
+        write("Baza/FirmKod.dat", entries<FirmRec>(correspondents, [distinct](FirmRec& r, int i) {
                   r.FIO.set(kSurnames[(i * 7) % kSurnames.size()] + QStringLiteral(" %1.%2.")
                                                                        .arg(QChar(u'А' + (i * 13) % 32))
-                                                                       .arg(QChar(u'А' + (i / 32) % 32)));
+                                                                       .arg(QChar(u'А' + (i / 32) % 32)) +
+                            (distinct ? QStringLiteral(" %1").arg(i) : QString()));
                   r.Gorod.set(QStringLiteral("Город %1").arg((i * 31) % 200));
                   r.Predpr.set(QStringLiteral("ООО Предприятие %1").arg(i));
               }));
@@ -75,8 +89,8 @@ QTemporaryDir& programFolder()
                   r.FIO.set(kSurnames[(i * 5) % kSurnames.size()] + QStringLiteral(" %1").arg(i));
                   r.Podrazd.set(QStringLiteral("Отдел %1").arg(i % 40));
               }));
-        return made;
-    }();
+        folder = made;
+    }
     return *folder;
 }
 
@@ -188,5 +202,134 @@ void BM_DirectoryWindows(benchmark::State& state)
     UnitGlo::CloseDataFiles();
 }
 BENCHMARK(BM_DirectoryWindows)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The program started on a directory of `correspondents` as the program starts, and the
+// correspondent directory opened: the peak memory the opening adds, then saves of one
+// correspondent each (the first after the opening, then a changed organisation and a changed name
+// in turn, on rows far apart), timed one by one. The floor: one 400-byte write plus fdatasync of the directory file, as many times.
+struct DirectorySaves {
+    double openAddedMB = 0;
+    double openMs = 0;
+    double firstSaveMs = 0; // the first save after the opening, which changes a field other than the name
+    double saveMs = 0;      // the mean of the later saves that change a field other than the name
+    double renameMs = 0;    // the mean of the saves that change the name
+    double floorMs = 0;
+    double deleteMs = 0;    // one deletion (a rewrite of the file)
+    double copyMs = 0;      // the system's atomic copy of the file
+};
+
+DirectorySaves directorySaves(int correspondents)
+{
+    QApplication& app = benchApplication();
+    QTemporaryDir& folder = programFolder(correspondents, true);
+    programfolder::setRoot(folder.path());
+    ServiceDoubles doubles;
+    DirectorySaves out;
+    {
+        TForm1 form1;
+        TPoisk poisk(form1, &form1);
+        TRekvForm rekvForm;
+        TIshod ishod(&form1);
+        TSotrForm sotrForm;
+        form1.setSearchWindow(&poisk);
+        form1.setDirectoryWindows(&sotrForm, &rekvForm);
+        form1.setOutgoingWindow(&ishod);
+        ishod.setDirectoryWindows(&sotrForm, &rekvForm);
+        ishod.show();
+        app.processEvents();
+        ishod.hide();
+
+        const double held = resetPeak();
+        QElapsedTimer opening;
+        opening.start();
+        rekvForm.show();
+        app.processEvents();
+        out.openMs = msSince(opening);
+        out.openAddedMB = statusMegabytes("VmHWM") - held;
+
+        auto* grid = rekvForm.findChild<StringGrid*>(QStringLiteral("FiKo"));
+        auto* save = rekvForm.findChild<QAbstractButton*>(QStringLiteral("Sohran"));
+        constexpr int saves = 21;
+        double changed = 0, renamed = 0;
+        for (int i = 0; i < saves; ++i) {
+            const int row = 1 + int((qint64(i) * 7919) % correspondents);
+            emit grid->mousePressed(1, row);
+            const bool rename = i % 2;
+            if (rename)
+                rekvForm.setCardText(QStringLiteral("FIORuk"), QStringLiteral("Новиков %1").arg(i));
+            else
+                rekvForm.setCardText(QStringLiteral("NazPredp"), QStringLiteral("АО Новое %1").arg(i));
+            QElapsedTimer clock;
+            clock.start();
+            save->click();
+            app.processEvents();
+            if (i == 0)
+                out.firstSaveMs = msSince(clock);
+            else
+                (rename ? renamed : changed) += msSince(clock);
+        }
+        out.saveMs = changed / (saves / 2);
+        out.renameMs = renamed / (saves / 2);
+        if (!doubles.messages.boxes.isEmpty())
+            throw std::runtime_error("the directory refused a save");
+
+        // One deletion, a rewrite of the file, beside the system's copy of it.
+        emit grid->mousePressed(1, correspondents / 2);
+        UnitGlo::PolzDostup = QStringLiteral("Z");
+        QElapsedTimer clock;
+        clock.start();
+        rekvForm.findChild<QAbstractButton*>(QStringLiteral("DelFirm"))->click();
+        app.processEvents();
+        out.deleteMs = msSince(clock);
+        const QString file = folder.filePath(QStringLiteral("Baza/FirmKod.dat"));
+        out.copyMs = systemfloors::copyOver(systemfloors::Copier::Kernel, file, file + QStringLiteral(".copy")).ms;
+        QFile::remove(file + QStringLiteral(".copy"));
+        rekvForm.hide();
+    }
+    UnitGlo::CloseDataFiles();
+
+    const QString floor = folder.filePath(QStringLiteral("Baza/floor.dat"));
+    const int fd = ::open(QFile::encodeName(floor).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const QByteArray record(400, 'x');
+    QElapsedTimer clock;
+    clock.start();
+    constexpr int writes = 20;
+    for (int i = 0; i < writes; ++i)
+        if (::pwrite(fd, record.constData(), 400, qint64(i) * 400) != 400 || ::fdatasync(fd) != 0)
+            throw std::runtime_error("the floor's write failed");
+    out.floorMs = msSince(clock) / writes;
+    ::close(fd);
+    QFile::remove(floor);
+    return out;
+}
+
+// A directory save at 1,000 and at 100,000 correspondents beside the floor of one 400-byte write
+// plus fdatasync, and what opening the directory adds to the program's peak at 100,000. Goals: a
+// save at 100,000 at most twice the same save at 1,000; the opening adds at most 60 MB.
+void BM_DirectorySave(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const DirectorySaves small = directorySaves(1000);
+        const DirectorySaves large = directorySaves(kCorrespondents);
+        state.counters["FloorMs"] = (small.floorMs + large.floorMs) / 2;
+        state.counters["FirstSave1kMs"] = small.firstSaveMs;
+        state.counters["FirstSave100kMs"] = large.firstSaveMs;
+        state.counters["FirstSaveTimes1k"] = large.firstSaveMs / small.firstSaveMs;
+        state.counters["Save1kMs"] = small.saveMs;
+        state.counters["Save100kMs"] = large.saveMs;
+        state.counters["SaveTimes1k"] = large.saveMs / small.saveMs;
+        state.counters["RenameSave1kMs"] = small.renameMs;
+        state.counters["RenameSave100kMs"] = large.renameMs;
+        state.counters["RenameSaveTimes1k"] = large.renameMs / small.renameMs;
+        state.counters["GoalTimes1k"] = 2;
+        state.counters["OpenAddedMB100k"] = large.openAddedMB;
+        state.counters["Open1kMs"] = small.openMs;
+        state.counters["Open100kMs"] = large.openMs;
+        state.counters["GoalOpenAddedMB"] = 60;
+        state.counters["Delete100kMs"] = large.deleteMs;
+        state.counters["KernelCopy100kMs"] = large.copyMs;
+    }
+}
+BENCHMARK(BM_DirectorySave)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "widgets/form_controls.h"
 #include "widgets/phone_edit.h"
 #include "widgets/pick_list_combo.h"
+#include "widgets/record_grid_model.h"
 #include "widgets/string_grid.h"
 #include "widgets/window_placement.h"
 
@@ -43,7 +44,8 @@ const QString kNotDone = QStringLiteral("Операция не выполнен�
 DirectoryWindow::DirectoryWindow(const DirectoryKind& kind, bool employees, RecordFile& file, RecordFile& scratch,
                                  const std::vector<Control>& controls, const Texts& texts, QWidget* parent)
     : QDialog(parent), kind_(kind), employees_(employees),
-      names_(employees ? directorynames::employees() : directorynames::correspondents()), file_(file), scratch_(scratch),
+      names_(employees ? directorynames::employees() : directorynames::correspondents()), lists_(names_), file_(file),
+      scratch_(scratch),
       deleteQuestion_(QString::fromUtf8(texts.deleteQuestion))
 {
     buildWindow(controls, texts);
@@ -211,12 +213,14 @@ int DirectoryWindow::lookUp(const QString& typed) const
     return names_.lookUp(typed, gridEntries_);
 }
 
-QStringList DirectoryWindow::entryRow(int index) const
+QByteArray DirectoryWindow::record(int index) const
 {
-    QByteArray record(kind_.recordSize, '\0');
-    file_.read(index, record.data());
-    return directory::gridRow(kind_, record, 0);
+    QByteArray bytes(kind_.recordSize, '\0');
+    file_.read(index, bytes.data());
+    return bytes;
 }
+
+QStringList DirectoryWindow::entryRow(int index) const { return directory::gridRow(kind_, record(index), 0); }
 
 QString DirectoryWindow::state() const { return SostKart->text().trimmed(); }
 
@@ -228,18 +232,12 @@ DirectoryCard DirectoryWindow::card() const
     return c;
 }
 
-void DirectoryWindow::fillGrid(const QByteArray& all)
+void DirectoryWindow::fillGrid()
 {
-    rows_ = directory::gridRows(kind_, all);
-    gridEntries_ = int(rows_.size());
+    FiKo->refreshRecords();
     // The look-up while a name is typed goes by these rows: its index is made now, not at a key.
-    names_.build();
-    std::vector<QStringList> shown = rows_;
-    // The grid always has a data row; an empty directory shows it blank.
-    if (shown.empty())
-        shown.push_back({});
-    FiKo->setRows(std::move(shown));
-    WseKor->setText(QString::number(rows_.size()));
+    gridEntries_ = names_.count();
+    WseKor->setText(QString::number(gridEntries_));
 }
 
 void DirectoryWindow::setState(const QString& state) { SostKart->setText(state); }
@@ -267,23 +265,13 @@ void DirectoryWindow::Show(int index, const QByteArray& all)
 
 void DirectoryWindow::showEntry(const DirectoryBinding& wanted)
 {
-    // Clicks and typing read the one record while it still stands at its row; only an entry
-    // moved since the grid was filled is looked for in the whole file.
-    if (wanted.index >= 0 && wanted.index < file_.count()) {
-        QByteArray record(kind_.recordSize, '\0');
-        file_.read(wanted.index, record.data());
-        if (directory::codeAt(kind_, record, 0) == wanted.code) {
-            bind(wanted);
-            Show(0, record);
-            return;
-        }
-    }
-    const QByteArray all = file_.readAll();
-    const auto index = directory::locate(kind_, all, wanted);
+    // The codes are in memory: an entry moved since the grid was filled is found without a read.
+    const auto index = names_.locate(wanted.index, wanted.code);
     if (!index)
         return;
+    const QByteArray stored = record(*index);
     bind({*index, wanted.code});
-    Show(*index, all);
+    Show(0, stored);
 }
 
 void DirectoryWindow::Clear()
@@ -294,18 +282,22 @@ void DirectoryWindow::Clear()
 
 void DirectoryWindow::pushNames()
 {
-    const QStringList names = directory::pushedNames(names_.names());
+    // Every box shows one of the two shared lists, kept current edit by edit: handing them again
+    // costs nothing.
+    lists_.update();
     if (auto* own = qobject_cast<PickListCombo*>(controls_.value(kind_.nameControl)))
-        own->setItems(names);
+        own->showShared(&lists_.listFor(*own));
     for (PickListCombo* box : nameReceivers_)
-        box->setItems(names);
+        box->showShared(&lists_.listFor(*box));
 }
 
 void DirectoryWindow::FormCreate()
 {
-    // The grid is filled at every showing; until then the look-up goes by the names.
-    gridEntries_ = file_.count();
-    names_.build();
+    // The grid reads its rows from the file as they come into view: it holds no texts.
+    FiKo->showRecords(file_, [this](const char* bytes, int) {
+            return directory::gridRow(kind_, QByteArray::fromRawData(bytes, kind_.recordSize), 0);
+        })->setBlankWhenEmpty(true);
+    fillGrid();
     KodF->setText(QStringLiteral("1"));
     unbind(kNew);
 }
@@ -314,19 +306,21 @@ void DirectoryWindow::FormActivate()
 {
     unbind(kNew);
     KodF->setText(QStringLiteral("1"));
-    const QByteArray all = file_.readAll();
-    fillGrid(all);
+    fillGrid();
+    // The lists a save hands on are made or brought up to date here, not at the save.
+    lists_.update();
     if (auto* own = qobject_cast<PickListCombo*>(controls_.value(kind_.nameControl)))
         own->setItems(names_.names());
     const int match =
-        directory::matchOpener(kind_, all, cardText(kind_.nameControl), cardText(kind_.secondControl));
+        directory::matchOpener(kind_, file_, cardText(kind_.nameControl), cardText(kind_.secondControl));
     if (match >= 0) {
-        bind({match, directory::codeAt(kind_, all, match)});
+        const QByteArray stored = record(match);
+        bind({match, directory::codeAt(kind_, stored, 0)});
         FiKo->markRow(match + 1);
         // The card is the entry found: what the opener did not fill is not left over from the
         // last entry shown, which a save would write over this one.
-        const DirectoryCard stored = directory::cardAt(kind_, all, match);
-        for (auto it = stored.begin(); it != stored.end(); ++it)
+        const DirectoryCard card = directory::cardAt(kind_, stored, 0);
+        for (auto it = card.begin(); it != card.end(); ++it)
             if (!openerTexts_.contains(it.key()))
                 putText(it.key(), it.value());
     } else {
@@ -337,8 +331,8 @@ void DirectoryWindow::FormActivate()
         for (const DirectoryField& f : kind_.fields)
             if (!openerTexts_.contains(f.control))
                 putText(f.control, QString());
-        if (!rows_.empty())
-            KodF->setText(QString::number(directory::nextCode(kind_, all)));
+        if (gridEntries_ > 0)
+            KodF->setText(QString::number(names_.nextCode()));
     }
     for (PickListCombo* box : listBoxes_)
         pickListBoxes().load(box);
@@ -363,7 +357,7 @@ void DirectoryWindow::FiKoSelectCell(int row)
 
 void DirectoryWindow::chooseRow(int row)
 {
-    if (row < 1 || row > int(rows_.size()))
+    if (row < 1 || row > gridEntries_)
         return;
     const QString code = FiKo->cells(0, row).trimmed();
     KodF->setText(code);
@@ -379,24 +373,24 @@ void DirectoryWindow::PoiskFioChange()
     putText(kind_.secondControl, QString());
     unbind(kNotListed);
     KodF->setText(QStringLiteral("-1"));
-    const int r = directorylinks::search(rows_, s);
+    const int r = directorylinks::search(names_.names(), gridEntries_, s);
     if (r < 0)
         return;
     FiKo->markRow(r + 1);
-    showEntry({r, rows_[std::size_t(r)].value(0).toInt()});
+    showEntry({r, names_.codeAt(r)});
 }
 
 void DirectoryWindow::DobClick()
 {
     unbind(kNew);
     Clear();
-    KodF->setText(QString::number(directory::nextCode(kind_, file_.readAll())));
+    KodF->setText(QString::number(names_.nextCode()));
 }
 
 void DirectoryWindow::KopiyClick()
 {
     unbind(kCopy);
-    KodF->setText(QString::number(directory::nextCode(kind_, file_.readAll())));
+    KodF->setText(QString::number(names_.nextCode()));
     for (const QString& control : kind_.copyMarks)
         putText(control, QStringLiteral("????"));
 }
@@ -417,9 +411,11 @@ void DirectoryWindow::SohranClick()
     } else {
         // A new card, a copy, or a card bound to no entry: a new entry, never over another one.
         const double now = datevalue::fromDateTime(appclock::current().now());
-        saved = directory::append(kind_, file_, c, now);
+        saved = directory::append(kind_, file_, c, now, names_.nextCode());
     }
-    fillGrid(file_.readAll());
+    // The grid follows the file: the saved row alone is read again, an appended one joins it.
+    gridEntries_ = std::max(gridEntries_, saved.index + 1);
+    WseKor->setText(QString::number(names_.count()));
     FiKo->markRow(saved.index + 1);
     bind(saved);
     pushNames();
@@ -437,13 +433,12 @@ void DirectoryWindow::DelFirmClick()
     }
     const QString gone = QStringLiteral("Этой записи в справочнике больше нет.");
     // The question names the entry that goes: its code and its name as stored.
-    const QByteArray all = file_.readAll();
-    const auto at = directory::locate(kind_, all, *bound_);
+    const auto at = names_.locate(bound_->index, bound_->code);
     if (!at) {
         services().messages->warn(gone, kNotDone, this);
         return;
     }
-    const QString name = directory::textAt(kind_, all, *at, kind_.nameControl).trimmed();
+    const QString name = names_.names().at(*at).trimmed();
     if (!services().messages->ask(QStringLiteral("%1 № %2 «%3» ? Операция не обратима!!!")
                                       .arg(deleteQuestion_, QString::number(bound_->code), name),
                                   QStringLiteral("Операция не обратима!!!"), this))
@@ -455,7 +450,7 @@ void DirectoryWindow::DelFirmClick()
         services().messages->warn(gone, kNotDone, this);
         return;
     }
-    fillGrid(*kept);
+    fillGrid();
     const int k = directory::count(kind_, *kept);
     if (k == 0) {
         // The card keeps the deleted entry's texts; saving it makes a new entry.
@@ -474,9 +469,9 @@ void DirectoryWindow::SortSotrClick()
 {
     std::optional<int> shown;
     if (bound_)
-        shown = directory::locate(kind_, file_.readAll(), *bound_);
+        shown = names_.locate(bound_->index, bound_->code);
     const std::vector<int> newPosition = directory::sort(kind_, file_);
-    fillGrid(file_.readAll());
+    fillGrid();
     // The card stays bound to its entry, now at its new place under its new code.
     if (shown) {
         const int at = newPosition[std::size_t(*shown)];

@@ -12,6 +12,7 @@
 
 #include "core/directories/directory.h"
 #include "core/directories/directory_names.h"
+#include "foundation/directory_name_lists.h"
 
 #include <QDialog>
 #include <QHash>
@@ -55,14 +56,14 @@ public:
     void setOpener(const QString& context, QWidget* opener) { openers_.insert(context, opener); }
     // Combo boxes of other windows that get the name list after every save.
     void addNameListReceiver(PickListCombo* box) { nameReceivers_.push_back(box); }
-    // The grid rows as last filled (code, name, columns 2 and 3); none before the first showing.
-    const std::vector<QStringList>& gridRows() const { return rows_; }
+    // The entries the grid was filled with at its creation or last showing, and those its saves
+    // added: the file's first entries (only appends, from the cards, reach the file meanwhile).
+    int gridEntries() const { return gridEntries_; }
     // The look-up while a name is typed in a card window: the first entry (from 0) of those the grid
     // holds whose name begins with the typed text (both trimmed, letter case counting); -1 for none.
-    // Until the window is first shown the grid stands for the entries there were at its creation.
     int lookUp(const QString& typed) const;
-    // The grid row of an entry the look-up found, read from the directory file: the grid itself is
-    // filled only when the window is shown, so a directory of 100,000 entries costs no memory at start.
+    // The grid row of an entry the look-up found, read from the directory file: the grid shows
+    // rows read from the file as they come into view and holds no texts of its own.
     QStringList entryRow(int index) const;
 
     // The card's texts by control name; setting a text does not count as typing. What an opener
@@ -100,7 +101,10 @@ protected:
 
 private:
     void buildWindow(const std::vector<Control>& controls, const Texts& texts);
-    void fillGrid(const QByteArray& all);
+    // The grid takes the file as it is now; the look-ups go by its entries from here on.
+    void fillGrid();
+    // The stored record of an entry.
+    QByteArray record(int index) const;
     // A card text put in by the window itself.
     void putText(const QString& control, const QString& text);
     void bind(const DirectoryBinding& binding);
@@ -116,12 +120,12 @@ private:
     const DirectoryKind& kind_;
     bool employees_;
     DirectoryNames& names_;
+    DirectoryNameLists lists_;  // the name lists the boxes are handed after a save
     RecordFile& file_;
     RecordFile& scratch_;
     QString deleteQuestion_;
     std::optional<DirectoryBinding> bound_;  // set exactly in state "Найдена"
-    std::vector<QStringList> rows_;
-    int gridEntries_ = 0;  // the entries the grid holds, or stands for before its first fill
+    int gridEntries_ = 0;
     QHash<QString, QWidget*> controls_;
     QHash<QString, QWidget*> openers_;
     std::vector<PickListCombo*> nameReceivers_;

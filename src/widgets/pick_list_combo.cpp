@@ -1,6 +1,7 @@
 #include "widgets/pick_list_combo.h"
 
 #include "widgets/completing_edit.h"
+#include "widgets/shared_name_list.h"
 
 #include <QCollator>
 #include <QCompleter>
@@ -102,12 +103,76 @@ void PickListCombo::setItems(const QStringList& items)
 {
     const EditState kept = editState();
     const QSignalBlocker blocker(this);
-    static_cast<QStringListModel*>(model())->setStringList(sorted_ ? sortedList(items) : items);
+    if (shared_)
+        useOwnModel(sorted_ ? sortedList(items) : items);
+    else
+        static_cast<QStringListModel*>(model())->setStringList(sorted_ ? sortedList(items) : items);
     keepText(kept);
     indexEntries();
 }
 
-QStringList PickListCombo::items() const { return static_cast<const QStringListModel*>(model())->stringList(); }
+void PickListCombo::useOwnModel(const QStringList& entries)
+{
+    if (shared_) {
+        std::erase(shared_->boxes_, this);
+        shared_ = nullptr;
+    }
+    setModel(new QStringListModel(entries, this));
+    // setModel gives the box's completer the entries too: it keeps none (see the constructor).
+    completer()->setModel(new QStringListModel(completer()));
+}
+
+void PickListCombo::showShared(SharedNameList* list)
+{
+    if (shared_ == list)
+        return;
+    const EditState kept = editState();
+    const QSignalBlocker blocker(this);
+    if (shared_)
+        std::erase(shared_->boxes_, this);
+    setModel(list);
+    completer()->setModel(new QStringListModel(completer()));
+    shared_ = list;
+    list->boxes_.push_back(this);
+    // The index of the box's own list is kept: that list comes back at the next activation, and
+    // freeing 100,000 keys would cost a save more than all the rest.
+    keepText(kept);
+}
+
+void PickListCombo::leaveShared()
+{
+    const EditState kept = editState();
+    const QSignalBlocker blocker(this);
+    useOwnModel(items());
+    keepText(kept);
+}
+
+void PickListCombo::holdText() { held_ = editState(); }
+
+void PickListCombo::restoreText()
+{
+    if (!held_)
+        return;
+    const EditState now = editState();
+    // Rows put in or taken out beside the current one leave the text alone: no search for it.
+    if (now.text != held_->text || now.cursor != held_->cursor || now.selectionStart != held_->selectionStart ||
+        now.selected != held_->selected) {
+        const QSignalBlocker blocker(this);
+        keepText(*held_);
+    }
+    held_.reset();
+}
+
+PickListCombo::~PickListCombo()
+{
+    if (shared_)
+        std::erase(shared_->boxes_, this);
+}
+
+QStringList PickListCombo::items() const
+{
+    return shared_ ? shared_->entries() : static_cast<const QStringListModel*>(model())->stringList();
+}
 
 void PickListCombo::addEntry(const QString& entry)
 {
@@ -119,6 +184,8 @@ void PickListCombo::addEntry(const QString& entry)
     }
     const EditState kept = editState();
     const QSignalBlocker blocker(this);
+    if (shared_)
+        useOwnModel(items());
     insertItem(at, entry);
     keepText(kept);
     indexEntries();
@@ -167,9 +234,15 @@ void PickListCombo::indexEntries()
 
 QString PickListCombo::completionOf(const QString& text)
 {
+    if (shared_) {
+        const int found = shared_->index().first(text);
+        return found < 0 ? QString() : shared_->entries().at(found);
+    }
     indexEntries();
     const int found = completions_->index.first(text);
     return found < 0 ? QString() : completions_->entries.at(found);
 }
 
 bool PickListCombo::sortsBefore(const QString& a, const QString& b) { return sortCollator().compare(a, b) < 0; }
+
+QStringList PickListCombo::sortedEntries(const QStringList& items) { return sortedList(items); }

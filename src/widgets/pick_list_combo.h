@@ -10,11 +10,15 @@
 #include <QComboBox>
 
 #include <memory>
+#include <optional>
+
+class SharedNameList;
 
 class PickListCombo : public QComboBox {
     Q_OBJECT
 public:
     explicit PickListCombo(QWidget* parent = nullptr);
+    ~PickListCombo() override;
 
     bool isSorted() const { return sorted_; }
     void setSorted(bool sorted);
@@ -22,6 +26,10 @@ public:
     // Replaces the list (sorting it when the box is sorted); the text stays as it was.
     void setItems(const QStringList& items);
     QStringList items() const;
+    // Shows a list kept by its owner (a directory's names), shared with other boxes and edited in
+    // place, until the box is given another list or an entry is added to it. The text stays.
+    void showShared(SharedNameList* list);
+    bool showsShared(const SharedNameList* list) const { return shared_ == list; }
     // Adds an entry: in its sorted place, or at the end of an unsorted list; the text stays.
     void addEntry(const QString& entry);
 
@@ -32,6 +40,8 @@ public:
     // The order of a sorted list: case-insensitive, Latin letters before Cyrillic, each in its
     // alphabet's order ("ё" beside "е").
     static bool sortsBefore(const QString& a, const QString& b);
+    // A list in that order, as a sorted box shows it (entries that sort equal in their order).
+    static QStringList sortedEntries(const QStringList& items);
 
 signals:
     // The person typed or chose a text; changes made by the program do not report.
@@ -56,6 +66,16 @@ private:
     // The completions of a list: a directory's names, given to several boxes, are indexed once.
     static std::shared_ptr<const Completions> completionsOf(const QStringList& items);
 
+    friend class SharedNameList;
+    // Shows its own list again, these entries.
+    void useOwnModel(const QStringList& entries);
+    // The shared list goes away: the box keeps a copy of its entries.
+    void leaveShared();
+    void holdText();
+    void restoreText();
+
     bool sorted_ = false;
+    SharedNameList* shared_ = nullptr;
+    std::optional<EditState> held_;
     std::shared_ptr<const Completions> completions_;
 };

@@ -2,8 +2,11 @@
 
 #include "core/shared/unitglo_state.h"
 #include "typing.h"
+#include "../core/bytes_read.h"
+#include "core/directories/directory.h"
 
 #include <QAbstractButton>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QScreen>
 
@@ -371,4 +374,81 @@ TEST_F(DirectoryTest, ADirectoryOpenedTheFirstTimeStandsAcrossItsOpenerAtItsTopE
     const int centre = std::clamp(opener.center().x(), area.left() + frame.width() / 2,
                                   area.right() - frame.width() / 2);
     EXPECT_LE(std::abs(frame.center().x() - centre), 1) << frame.x();
+}
+
+// A save reads the one record it writes over and nothing more of the directory, however large;
+// the grid shows the row as saved, and every name box (sorted or not) holds, in its order, what
+// the name list rebuilt from the whole file would give it, the text typed in it kept.
+TEST_F(DirectoryTest, ASaveReadsOnlyItsRecordAndHandsTheNamesARebuildWouldMake)
+{
+    const QStringList surnames = {"Орлов", " Орлов ", "Волков", "", "Зайцев", "Орлова"};
+    std::vector<std::string> names;
+    for (int i = 0; i < 3000; ++i)
+        names.push_back(surnames[i % surnames.size()].toStdString() + (i % 7 ? "" : " " + std::to_string(i % 50)));
+    std::vector<Person> people;
+    for (int i = 0; i < int(names.size()); ++i)
+        people.push_back({i + 1, names[std::size_t(i)].c_str(), "Город", "ООО"});
+    writeFirms(people);
+    writeStaff(people);
+    openAll();
+
+    const struct {
+        DirectoryWindow* window;
+        const char* file;
+        const DirectoryKind& kind;
+        const char* name;
+        std::vector<const char*> receivers;
+    } directories[] = {
+        {rekv.get(), "Baza/FirmKod.dat", directorykinds::correspondents(), "FIORuk", {"FIOAvtor"}},
+        {sotr.get(), "Baza/SotrKod.dat", directorykinds::employees(), "FIOSotr", {"KemOtpis", "KomuPor"}},
+    };
+    // Rows from 1; 0 saves a new entry. The names: one whose first entry moves later, one new, one
+    // that exists only later, blank ones, a save that keeps the name, and names that a sorted box
+    // orders as equal to others (letter case apart), which go in the order of their first entries.
+    const struct {
+        int row;
+        const char* name;
+    } saves[] = {
+        {1, "Орлова"}, {3, "Новиков"}, {0, "Орлов"},    {2, "   "},    {4, "Волков"}, {5, "Зайцев"},
+        {0, ""},       {3, " Новиков"}, {6, "Иванов"}, {1, "Орлов"},  {8, "орлов"},  {0, "ВОЛКОВ"},
+        {2, "волков"}, {8, "Новиков"},
+    };
+    for (const auto& d : directories) {
+        SCOPED_TRACE(d.name);
+        PickListCombo inOrder;  // a box that keeps the list's order
+        d.window->addNameListReceiver(&inOrder);
+        inOrder.setText(QStringLiteral("Орлов"));
+        d.window->show();
+        QCoreApplication::processEvents();
+        auto* grid = in<StringGrid>(d.window, "FiKo");
+        const qint64 size = QFileInfo(folder.path(d.file)).size();
+        for (const auto& s : saves) {
+            SCOPED_TRACE(s.name);
+            if (s.row > 0)
+                emit grid->mousePressed(1, s.row);
+            else
+                in<QAbstractButton>(d.window, "Dob")->click();
+            d.window->setCardText(QLatin1String(d.name), QString::fromUtf8(s.name));
+            const double before = bytesRead();
+            in<QAbstractButton>(d.window, "Sohran")->click();
+            EXPECT_LT(bytesRead() - before, double(size) / 20);
+
+            const QByteArray all = folder.bytes(d.file);
+            const int row = s.row > 0 ? s.row : directory::count(d.kind, all);
+            EXPECT_EQ(grid->cells(1, row), QString::fromUtf8(s.name));
+            EXPECT_EQ(grid->row(), row);
+            EXPECT_EQ(d.window->cardText(QStringLiteral("KodF")), grid->cells(0, row));
+            const QStringList rebuilt = directory::pushedNames(directory::names(d.kind, all));
+            PickListCombo sorted;
+            sorted.setSorted(true);
+            sorted.setItems(rebuilt);
+            std::vector<PickListCombo*> boxes = {in<PickListCombo>(d.window, d.name), &inOrder};
+            for (const char* receiver : d.receivers)
+                boxes.push_back(find<PickListCombo>(receiver));
+            for (PickListCombo* box : boxes)
+                EXPECT_EQ(box->items(), box->isSorted() ? sorted.items() : rebuilt) << box->objectName().toStdString();
+            EXPECT_EQ(inOrder.text(), QStringLiteral("Орлов"));
+        }
+        d.window->hide();
+    }
 }

@@ -88,10 +88,11 @@ TEST_F(DirectoryTest, LookUpAgreesWithReadingTheGridRowByRow)
     writeCards(cards);
     openAll();
 
-    // The names of the grid's rows; until the window is first shown, the grid stands for the
-    // entries there were when it was made.
+    // The names of the grid's rows: the entries there were when it was made.
     QStringList gridNames = firmColumn(1);
-    ASSERT_TRUE(rekv->gridRows().empty());
+    auto* grid = in<StringGrid>(rekv.get(), "FiKo");
+    const auto gridName = [&](int entry) { return grid->cells(1, entry + 1); };
+    ASSERT_EQ(rekv->gridEntries(), gridNames.size());
     const auto byRows = [&](const QString& typed) {
         const QString t = typed.trimmed();
         for (qsizetype i = 0; i < gridNames.size() && !t.isEmpty(); ++i)
@@ -113,8 +114,8 @@ TEST_F(DirectoryTest, LookUpAgreesWithReadingTheGridRowByRow)
         whileModal(std::move(action));
         window->findChild<QAction*>(QStringLiteral("N63"))->trigger();
         gridNames.clear();
-        for (const QStringList& row : rekv->gridRows())
-            gridNames.append(row.value(1));
+        for (int entry = 0; entry < rekv->gridEntries(); ++entry)
+            gridNames.append(gridName(entry));
     };
 
     agrees("at start");
@@ -126,7 +127,7 @@ TEST_F(DirectoryTest, LookUpAgreesWithReadingTheGridRowByRow)
     agrees("after the directory was shown");
     for (int edit = 0; edit < 6; ++edit) {
         const QString name = someText();
-        const int row = 1 + int(random() % rekv->gridRows().size());
+        const int row = 1 + int(random() % rekv->gridEntries());
         inDirectory([&](QDialog& d) {
             if (edit % 2)
                 in<QAbstractButton>(&d, "Dob")->click();
@@ -135,7 +136,7 @@ TEST_F(DirectoryTest, LookUpAgreesWithReadingTheGridRowByRow)
             in<PickListCombo>(&d, "FIORuk")->setText(name);
             in<QAbstractButton>(&d, "Sohran")->click();
         });
-        ASSERT_EQ(rekv->gridRows()[std::size_t(edit % 2 ? rekv->gridRows().size() - 1 : row - 1)].value(1), name);
+        ASSERT_EQ(gridName(edit % 2 ? rekv->gridEntries() - 1 : row - 1), name);
         agrees(edit % 2 ? "after an entry was added" : "after an entry was edited");
     }
 }

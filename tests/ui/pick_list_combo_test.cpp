@@ -1,9 +1,12 @@
 #include "typing.h"
 #include "widgets/pick_list_combo.h"
+#include "widgets/shared_name_list.h"
 
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 TEST(PickListCombo, ReloadAndEnterKeepTheText)
 {
@@ -103,4 +106,51 @@ TEST(PickListCombo, TypingCompletesWithTheFirstEntryInListOrder)
     EXPECT_EQ(typed(QStringLiteral("ё")).first, QStringLiteral("ёлкин"));
     box.setItems({QStringLiteral("Мухин")});
     EXPECT_EQ(typed(QStringLiteral("м")).first, QStringLiteral("мухин"));
+}
+
+// Boxes showing one shared list follow its edits without a copy: each keeps its text (the current
+// entry taken out too), and completes with the entries as they now are. A box given another
+// list, or an entry, leaves the shared one untouched; the boxes still showing it when it goes
+// keep its entries.
+TEST(PickListCombo, BoxesShowingASharedListFollowItsEditsAndKeepTheirTexts)
+{
+    auto list = std::make_unique<SharedNameList>();
+    list->set({QStringLiteral("Волков"), QStringLiteral("Орлов")});
+    PickListCombo first, second, other;
+    first.setItems({QStringLiteral("Прежний")});
+    first.setText(QStringLiteral("Орлов"));
+    second.setText(QStringLiteral("Ор"));
+    for (PickListCombo* box : {&first, &second, &other})
+        box->showShared(list.get());
+    EXPECT_TRUE(first.showsShared(list.get()));
+    EXPECT_EQ(first.items(), (QStringList{"Волков", "Орлов"}));
+
+    list->removeAt(1);
+    list->insertAt(0, QStringLiteral("Зайцев"));
+    list->insertAt(2, QStringLiteral("Орлова"));
+    for (PickListCombo* box : {&first, &second, &other})
+        EXPECT_EQ(box->items(), (QStringList{"Зайцев", "Волков", "Орлова"}));
+    EXPECT_EQ(first.text(), QStringLiteral("Орлов"));
+    EXPECT_EQ(second.text(), QStringLiteral("Ор"));
+    second.show();
+    QApplication::setActiveWindow(&second);
+    second.setFocus();
+    second.lineEdit()->clear();
+    typeText(second.lineEdit(), QStringLiteral("ор"));
+    EXPECT_EQ(second.text(), QStringLiteral("орлова"));
+    EXPECT_EQ(second.lineEdit()->selectedText(), QStringLiteral("лова"));
+
+    other.setItems({QStringLiteral("Своё")});
+    first.addEntry(QStringLiteral("Яковлев"));
+    EXPECT_FALSE(other.showsShared(list.get()));
+    EXPECT_FALSE(first.showsShared(list.get()));
+    EXPECT_EQ(list->entries(), (QStringList{"Зайцев", "Волков", "Орлова"}));
+    EXPECT_EQ(first.items(), (QStringList{"Зайцев", "Волков", "Орлова", "Яковлев"}));
+
+    list.reset();
+    EXPECT_EQ(second.items(), (QStringList{"Зайцев", "Волков", "Орлова"}));
+    EXPECT_EQ(second.text(), QStringLiteral("орлова"));
+    EXPECT_EQ(second.lineEdit()->selectedText(), QStringLiteral("лова"));
+    second.setItems({QStringLiteral("Новый")});
+    EXPECT_EQ(second.items(), QStringList{QStringLiteral("Новый")});
 }

@@ -1,6 +1,7 @@
 #include "core/directories/directory.h"
 
 #include "core/storage/errors.h"
+#include "core/storage/record_view.h"
 #include "core/text/cp1251.h"
 
 #include <QSet>
@@ -102,17 +103,25 @@ QStringList names(const DirectoryKind& kind, const QByteArray& all)
     return list;
 }
 
-QStringList pushedNames(const QStringList& names)
+std::vector<int> pushedEntries(const QStringList& names)
 {
-    QStringList list;
+    std::vector<int> entries;
     QSet<QString> seen;
-    for (const QString& entry : names) {
-        const QString name = entry.trimmed();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString name = names.at(i).trimmed();
         if (name.isEmpty() || seen.contains(name))
             continue;
         seen.insert(name);
-        list.append(name);
+        entries.push_back(int(i));
     }
+    return entries;
+}
+
+QStringList pushedNames(const QStringList& names)
+{
+    QStringList list;
+    for (const int i : pushedEntries(names))
+        list.append(names.at(i).trimmed());
     return list;
 }
 
@@ -157,15 +166,40 @@ std::optional<int> locate(const DirectoryKind& kind, const QByteArray& all, cons
     return found >= 0 ? std::optional(found) : std::nullopt;
 }
 
+namespace {
+
+// Whether a record is the one an opener's trimmed name and second key name.
+auto openerMatch(const DirectoryKind& kind, const QString& name, const QString& second)
+{
+    return [&nameField = kind.field(kind.nameControl), &secondField = kind.field(kind.secondControl),
+            n = name.trimmed(), s = second.trimmed()](const char* record) {
+        return cp1251::decode(fieldBytes(record, nameField)).trimmed() == n &&
+               cp1251::decode(fieldBytes(record, secondField)).trimmed() == s;
+    };
+}
+
+}  // namespace
+
 int matchOpener(const DirectoryKind& kind, const QByteArray& all, const QString& name, const QString& second)
 {
-    const QString n = name.trimmed();
-    const QString s = second.trimmed();
+    const auto matches = openerMatch(kind, name, second);
     int match = -1;
     for (int i = 0; i < count(kind, all); ++i)
-        if (textAt(kind, all, i, kind.nameControl).trimmed() == n &&
-            textAt(kind, all, i, kind.secondControl).trimmed() == s)
+        if (matches(recordAt(kind, all, i)))
             match = i;
+    return match;
+}
+
+int matchOpener(const DirectoryKind& kind, const RecordFile& file, const QString& name, const QString& second)
+{
+    const auto matches = openerMatch(kind, name, second);
+    int match = -1;
+    RecordView view(file);
+    view.failOnReadError(view.scan([&](int i, const char* record) {
+        if (matches(record))
+            match = i;
+        return true;
+    }));
     return match;
 }
 
@@ -177,9 +211,9 @@ QByteArray withCard(const DirectoryKind& kind, QByteArray base, const DirectoryC
     return base;
 }
 
-DirectoryBinding append(const DirectoryKind& kind, RecordFile& file, const DirectoryCard& card, double now)
+DirectoryBinding append(const DirectoryKind& kind, RecordFile& file, const DirectoryCard& card, double now,
+                        std::int32_t code)
 {
-    const std::int32_t code = nextCode(kind, file.readAll());
     QByteArray record = withCard(kind, QByteArray(kind.recordSize, '\0'), card);
     setCode(record.data(), code);
     std::memcpy(record.data() + kind.daWrSozdOffset, &now, sizeof now);
@@ -191,13 +225,21 @@ DirectoryBinding append(const DirectoryKind& kind, RecordFile& file, const Direc
 std::optional<DirectoryBinding> overwrite(const DirectoryKind& kind, RecordFile& file,
                                           const DirectoryBinding& binding, const DirectoryCard& card)
 {
-    const QByteArray all = file.readAll();
-    const auto index = locate(kind, all, binding);
-    if (!index)
-        return std::nullopt;
-    const QByteArray record =
-        withCard(kind, all.mid(qsizetype(*index) * kind.recordSize, kind.recordSize), card);
-    file.save(*index, record.constData());
+    QByteArray record(kind.recordSize, '\0');
+    std::optional<int> index;
+    if (binding.index >= 0 && binding.index < file.count()) {
+        file.read(binding.index, record.data());
+        if (codeAt(kind, record, 0) == binding.code)
+            index = binding.index;
+    }
+    if (!index) {
+        const QByteArray all = file.readAll();
+        index = locate(kind, all, binding);
+        if (!index)
+            return std::nullopt;
+        record = all.mid(qsizetype(*index) * kind.recordSize, kind.recordSize);
+    }
+    file.save(*index, withCard(kind, record, card).constData());
     return DirectoryBinding{*index, binding.code};
 }
 

@@ -44,6 +44,8 @@ QStringList names(const DirectoryKind& kind, const QByteArray& all);
 // The name list handed to the card windows: every distinct trimmed name of the entries' names (in
 // file order), in their order, empty names left out.
 QStringList pushedNames(const QStringList& names);
+// The entries whose trimmed names make that list: each name's first entry, in file order.
+std::vector<int> pushedEntries(const QStringList& names);
 
 // The code of a new entry: the largest code + 1, 1 for an empty directory.
 std::int32_t nextCode(const DirectoryKind& kind, const QByteArray& all);
@@ -66,16 +68,21 @@ std::optional<int> locate(const DirectoryKind& kind, const QByteArray& all, cons
 // The entry an opener's pre-filled card names: name and second key equal after trimming, letter
 // case counting; of several, the last. -1 when none.
 int matchOpener(const DirectoryKind& kind, const QByteArray& all, const QString& name, const QString& second);
+// The same read from the file in blocks (the whole file is never in memory); a read error is an
+// IoError.
+int matchOpener(const DirectoryKind& kind, const RecordFile& file, const QString& name, const QString& second);
 
 // The card's texts put into a record: each cut to its field's length, untrimmed. Every other
 // byte comes from `base` (a stored entry keeps its creation stamp and unused bytes).
 QByteArray withCard(const DirectoryKind& kind, QByteArray base, const DirectoryCard& card);
 
-// Appends the card as a new entry under nextCode with the creation stamp `now`. Like overwrite,
-// a save: the entry is on disk when it returns.
-DirectoryBinding append(const DirectoryKind& kind, RecordFile& file, const DirectoryCard& card, double now);
+// Appends the card as a new entry under `code` (the directory's next code) with the creation
+// stamp `now`. Like overwrite, a save: the entry is on disk when it returns.
+DirectoryBinding append(const DirectoryKind& kind, RecordFile& file, const DirectoryCard& card, double now,
+                        std::int32_t code);
 // Overwrites the bound entry with the card, keeping its code, creation stamp and unused bytes.
-// Nothing is written and nothing returned when the entry is gone.
+// Reads only the bound record while the entry stands at its index; the whole file only when it
+// moved. Nothing is written and nothing returned when the entry is gone.
 std::optional<DirectoryBinding> overwrite(const DirectoryKind& kind, RecordFile& file,
                                           const DirectoryBinding& binding, const DirectoryCard& card);
 

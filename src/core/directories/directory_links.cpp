@@ -1,15 +1,18 @@
 #include "core/directories/directory_links.h"
 
+#include <algorithm>
+
 namespace directorylinks {
 
-int search(const std::vector<QStringList>& rows, const QString& text)
+int search(const QStringList& names, int entries, const QString& text)
 {
     const QString s = text.trimmed().toLower();
     if (s.isEmpty())
         return -1;
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        if (rows[r].value(1).trimmed().toLower().startsWith(s))
-            return int(r);
+    const int n = std::min(entries, int(names.size()));
+    for (int r = 0; r < n; ++r)
+        if (names.at(r).trimmed().toLower().startsWith(s))
+            return r;
     return -1;
 }
 

@@ -10,9 +10,10 @@
 
 namespace directorylinks {
 
-// The directory's own name search: the first row whose trimmed name begins with the trimmed
-// text, both lower-cased (Cyrillic included); -1 for none or for an empty text.
-int search(const std::vector<QStringList>& rows, const QString& text);
+// The directory's own name search: the first of the first `entries` names (the grid's rows)
+// whose trimmed text begins with the trimmed text, both lower-cased (Cyrillic included); -1 for
+// none or for an empty text.
+int search(const QStringList& names, int entries, const QString& text);
 
 // A directory telephone is free text; the card's telephone edits hold ten digits. The digits in
 // order, an 11-digit number beginning with 7 or 8 without that first digit, at most ten.

@@ -92,6 +92,34 @@ int PrefixIndex::first(const QString& prefix, int limit) const
     return limit >= 0 && found >= limit ? -1 : found;
 }
 
+int PrefixIndex::firstEqual(const QString& text) const
+{
+    // Equal keys stand together in the order of their positions.
+    const QString key = keyOf(text);
+    const auto at = std::partition_point(sorted_.begin(), sorted_.end(), [&](int p) { return keys_.at(p) < key; });
+    return at != sorted_.end() && keys_.at(*at) == key ? *at : -1;
+}
+
+void PrefixIndex::remove(int position)
+{
+    const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), position, [this](int a, int b) { return before(a, b); });
+    sorted_.erase(at);
+    keys_.removeAt(position);
+    for (int& p : sorted_)
+        p -= p > position ? 1 : 0;
+    makeTree();
+}
+
+void PrefixIndex::insert(int position, const QString& text)
+{
+    for (int& p : sorted_)
+        p += p >= position ? 1 : 0;
+    keys_.insert(position, keyOf(text));
+    const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), position, [this](int a, int b) { return before(a, b); });
+    sorted_.insert(at, position);
+    makeTree();
+}
+
 void PrefixIndex::set(int from, const QStringList& texts)
 {
     const int changed = std::clamp(int(keys_.size()) - from, 0, int(texts.size()));

@@ -19,9 +19,15 @@ public:
     // The smallest position, below `limit` (every position when negative), whose text begins with
     // `prefix`; -1 for none. An empty prefix finds the first position.
     int first(const QString& prefix, int limit = -1) const;
+    // The smallest position whose text is `text` (as the index compares them); -1 for none.
+    int firstEqual(const QString& text) const;
 
     // Positions from `from` (at most size()) on take these texts; the ones past the end are added.
     void set(int from, const QStringList& texts);
+    // The text at `position` goes; the positions after it move one down.
+    void remove(int position);
+    // A text comes in at `position` (at most size()); the positions from there on move one up.
+    void insert(int position, const QString& text);
 
 private:
     QString keyOf(const QString& text) const;

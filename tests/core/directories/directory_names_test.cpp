@@ -1,19 +1,24 @@
+#include "core/directories/directory.h"
 #include "core/directories/directory_names.h"
 #include "core/records/directory_recs.h"
+#include "core/storage/errors.h"
 #include "core/storage/record_bytes.h"
 
+#include "reads_stop.h"
 #include "temp_program_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
 namespace {
 
-FirmRec firm(const QString& name)
+FirmRec firm(const QString& name, std::int32_t code = 0)
 {
     FirmRec r{};
+    r.Kod = code;
     r.FIO.set(name);
     return r;
 }
@@ -98,7 +103,9 @@ TEST_F(DirectoryNamesTest, NamesAndLookUpFollowEveryChangeOfTheFile)
     }
 }
 
-TEST_F(DirectoryNamesTest, LookUpAgreesWithReadingEveryNameThroughRandomEdits)
+// The look-up, the list handed to the card windows and the codes agree with the file read anew
+// after every save of one entry.
+TEST_F(DirectoryNamesTest, LookUpHandedListAndCodesAgreeWithReadingEveryEntryThroughRandomEdits)
 {
     std::mt19937 random(7);
     const QStringList parts = {"А", "Б", "АБ", " ", "Ба"};
@@ -109,20 +116,75 @@ TEST_F(DirectoryNamesTest, LookUpAgreesWithReadingEveryNameThroughRandomEdits)
         return name;
     };
     QStringList kept;
-    for (int i = 0; i < 40; ++i)
+    std::vector<std::int32_t> codes;
+    for (int i = 0; i < 40; ++i) {
         kept.append(someName());
-    file.appendAll(firms(kept));
-    for (int round = 0; round < 200; ++round) {
+        codes.push_back(i + 1);
+        file.append(firm(kept.back(), codes.back()));
+    }
+    for (int round = 0; round < 400; ++round) {
         const int at = int(random() % (kept.size() + 1));
         const QString name = someName();
-        file.write(at, firm(name));
-        if (at == kept.size())
+        // Codes as the window writes them, and now and then a code lowered (the largest too).
+        const std::int32_t code = at == kept.size() ? names.nextCode() : round % 9 ? codes[std::size_t(at)] : round % 5;
+        file.write(at, firm(name, code));
+        if (at == kept.size()) {
             kept.append(name);
-        else
+            codes.push_back(code);
+        } else {
             kept[at] = name;
+            codes[std::size_t(at)] = code;
+        }
         const QString t = someName();
         const int entries = int(random() % (kept.size() + 2)) - 1;
         ASSERT_EQ(names.lookUp(t, entries), firstBeginningWith(kept, t, entries))
             << round << " '" << t.toStdString() << "' " << entries;
+        ASSERT_EQ(names.pushed(), directory::pushedNames(kept)) << round;
+        ASSERT_EQ(names.nextCode(), *std::max_element(codes.begin(), codes.end()) + 1) << round;
+        const int probe = int(random() % kept.size());
+        const int first = int(std::find(codes.begin(), codes.end(), codes[std::size_t(probe)]) - codes.begin());
+        ASSERT_EQ(names.locate(probe, codes[std::size_t(probe)]), probe) << round;
+        ASSERT_EQ(names.locate(-1, codes[std::size_t(probe)]), first) << round;
+    }
+    ASSERT_EQ(names.locate(0, 999), std::nullopt);
+}
+
+// A bad sector under the directory is an error, never the end of its names: a list cut there
+// would hand the card windows a directory without the entries past it. A file shortened
+// underneath ends where it now ends.
+TEST_F(DirectoryNamesTest, ABadSectorFailsTheNamesAndAShortenedFileEndsThem)
+{
+    const int n = 3 * (4 << 20) / int(sizeof(FirmRec));  // three blocks of a scan
+    QByteArray all;
+    for (int i = 0; i < n; ++i)
+        all += recordbytes::of(firm(QStringLiteral("Имя %1").arg(i), i + 1));
+    file.appendAll(all);
+    file.close();
+    file.openOrCreate();
+    const struct {
+        const char* reads;
+        bool badSector;
+        int stop;  // the record where the reads stop
+        int names; // -1: an error
+    } cases[] = {
+        {"a bad sector in the first block", true, 10, -1},
+        {"a bad sector in the last block", true, n - 3, -1},
+        {"shortened underneath", false, 40, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reads);
+        DirectoryNames fresh(file, directorykinds::correspondents());
+        stopReadsAt(file.path(), qint64(c.stop) * qint64(sizeof(FirmRec)), c.badSector);
+        if (c.names < 0) {
+            EXPECT_THROW(fresh.names(), IoError);
+            EXPECT_THROW(fresh.pushed(), IoError);
+        } else {
+            EXPECT_EQ(fresh.names().size(), c.names);
+        }
+        fileio::setReadFaultHook({});
+        // The next attempt reads again.
+        if (c.names < 0) {
+            EXPECT_EQ(fresh.names().size(), n);
+        }
     }
 }

@@ -84,7 +84,8 @@ TEST_F(Staff, NewEntriesTakeTheLargestCodePlusOne)
     add(5, "A");
     add(9, "B");
     add(2, "C");
-    const auto bound = directory::append(staffKind, file, {{QStringLiteral("FIOSotr"), QStringLiteral("D")}}, 45000.5);
+    const auto bound = directory::append(staffKind, file, {{QStringLiteral("FIOSotr"), QStringLiteral("D")}}, 45000.5,
+                                         directory::nextCode(staffKind, file.readAll()));
     EXPECT_EQ(bound, (DirectoryBinding{3, 10}));
     EXPECT_EQ(file.at(3).DaWrSozd, 45000.5);
 }
@@ -177,10 +178,12 @@ TEST_F(Staff, OpenerCardMatchesTheLastEntryWithNameAndDepartment)
 
 TEST(DirectoryLinks, TheDirectorysOwnSearchIgnoresLetterCase)
 {
-    const std::vector<QStringList> rows = {{"1", " Сидоров", "Тверь", "ООО Лес"}, {"2", "Петров"}, {"3", "Сидорова"}};
-    EXPECT_EQ(directorylinks::search(rows, QStringLiteral(" сИДОРОВА")), 2);
-    EXPECT_EQ(directorylinks::search(rows, QStringLiteral("си")), 0);
-    EXPECT_EQ(directorylinks::search(rows, QStringLiteral(" ")), -1);
+    const QStringList names = {" Сидоров", "Петров", "Сидорова"};
+    EXPECT_EQ(directorylinks::search(names, 3, QStringLiteral(" сИДОРОВА")), 2);
+    EXPECT_EQ(directorylinks::search(names, 3, QStringLiteral("си")), 0);
+    EXPECT_EQ(directorylinks::search(names, 3, QStringLiteral(" ")), -1);
+    // Only the rows of the grid: entries added since it was filled are not searched.
+    EXPECT_EQ(directorylinks::search(names, 2, QStringLiteral("сидорова")), -1);
 }
 
 TEST(DirectoryLinks, TelephoneIntoTenDigits)

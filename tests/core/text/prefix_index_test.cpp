@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -37,20 +38,36 @@ TEST(PrefixIndex, FindsWhatReadingEveryTextFindsThroughRandomChanges)
             texts.append(someText());
         PrefixIndex index(texts, cs);
         for (int round = 0; round < 300; ++round) {
-            // Mostly a text or two, now and then more than are moved one by one.
+            // Mostly a text or two written, now and then more than are moved one by one; every
+            // third round a text put in or taken out, the texts after it moving.
             const int from = int(random() % (texts.size() + 1));
-            const int count = round % 40 == 0 ? 70 + int(random() % 80) : 1 + int(random() % 3);
-            QStringList written;
-            for (int i = 0; i < count; ++i)
-                written.append(someText());
-            index.set(from, written);
-            for (int i = 0; i < count; ++i) {
-                if (from + i < texts.size())
-                    texts[from + i] = written[i];
-                else
-                    texts.append(written[i]);
+            if (round % 3 == 1) {
+                const QString text = someText();
+                index.insert(from, text);
+                texts.insert(from, text);
+            } else if (round % 3 == 2 && from < texts.size()) {
+                index.remove(from);
+                texts.removeAt(from);
+            } else {
+                const int count = round % 40 == 0 ? 70 + int(random() % 80) : 1 + int(random() % 3);
+                QStringList written;
+                for (int i = 0; i < count; ++i)
+                    written.append(someText());
+                index.set(from, written);
+                for (int i = 0; i < count; ++i) {
+                    if (from + i < texts.size())
+                        texts[from + i] = written[i];
+                    else
+                        texts.append(written[i]);
+                }
             }
             ASSERT_EQ(index.size(), texts.size());
+            const QString whole = someText();
+            const auto equal = std::find_if(texts.begin(), texts.end(), [&](const QString& t) {
+                return QString::compare(t, whole, cs) == 0;
+            });
+            ASSERT_EQ(index.firstEqual(whole), equal == texts.end() ? -1 : int(equal - texts.begin()))
+                << cs << " round " << round << " '" << whole.toStdString() << "'";
             for (int probe = 0; probe < 5; ++probe) {
                 const QString prefix = someText().left(int(random() % 4));
                 const int limit = int(random() % (texts.size() + 2)) - 1;
