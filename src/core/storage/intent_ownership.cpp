@@ -148,12 +148,12 @@ QString waitingFiles()
         for (auto file = n.files.cbegin(); file != n.files.cend(); ++file)
             if (std::none_of(n.files.cbegin(), file, [&](const QString& earlier) { return sameFile(earlier, *file); }))
                 names << QStringLiteral("\"%1\"").arg(native(*file));
-        files = QStringLiteral("файлы ") + names.join(QStringLiteral(", "));
+        files = (names.size() == 1 ? QStringLiteral("файл ") : QStringLiteral("файлы ")) + names.join(QStringLiteral(", "));
     }
-    return QStringLiteral("Пока эта команда не завершена, в %1 ничего не записывается: карточки в них не сохраняются, "
+    return QStringLiteral("Пока эта команда не завершена, в %1 ничего не записывается: карточки в %2 не сохраняются, "
                           "не вставляются, не удаляются и не помечаются. Её завершит следующий запуск программы, когда "
                           "причина будет устранена, или восстановление базы из резервной копии.")
-        .arg(files);
+        .arg(files, files.startsWith(QStringLiteral("файл ")) ? QStringLiteral("нём") : QStringLiteral("них"));
 }
 
 }  // namespace intent

@@ -140,10 +140,11 @@ protected:
         QStringList names;
         for (const char* file : files)
             names << QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(folder.path(QString::fromLatin1(file))));
-        EXPECT_TRUE(said.contains(QStringLiteral("Пока эта команда не завершена, в файлы %1 ничего не записывается: "
-                                                 "карточки в них не сохраняются, не вставляются, не удаляются и не "
+        const bool one = names.size() == 1;
+        EXPECT_TRUE(said.contains(QStringLiteral("Пока эта команда не завершена, в %1 %2 ничего не записывается: "
+                                                 "карточки в %3 не сохраняются, не вставляются, не удаляются и не "
                                                  "помечаются.")
-                                      .arg(names.join(QStringLiteral(", ")))))
+                                      .arg(one ? "файл" : "файлы", names.join(QStringLiteral(", ")), one ? "нём" : "них")))
             << said.toStdString();
     }
     // After the start that settles the record, the save goes through: the card is there once.
