@@ -674,7 +674,7 @@ void TPrintWibor::SortirClick()
     // The current row's card stays current in its new place.
     const auto before = rowCard(Page(Zakl->currentIndex()));
     const int column = stolbSort_;
-    t.sortColumn = column;
+    // A card a bad sector keeps from being read fails the sort, and the list keeps its order.
     t.model->setOrder(
         [column](RecordView& view) {
             std::vector<int> positions(std::size_t(view.count()));
@@ -690,6 +690,7 @@ void TPrintWibor::SortirClick()
             return selectiontable::sortsBefore(recordbytes::from<AnketaRec>(a), pa, recordbytes::from<AnketaRec>(b), pb,
                                                column);
         });
+    t.sortColumn = column;
     if (before)
         t.grid->setRow(t.model->rowOfPosition(before->position));
 }

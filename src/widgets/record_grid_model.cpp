@@ -1,5 +1,7 @@
 #include "widgets/record_grid_model.h"
 
+#include "core/storage/errors.h"
+
 #include <QMetaObject>
 
 RecordGridModel::RecordGridModel(RecordFile& file, QStringList heading, RecordRows::RowOf rowOf,
@@ -39,8 +41,13 @@ QStringList RecordGridModel::rowCells(int row) const
         return {};
     if (rows_.count() == 0)
         return {};  // the blank row
-    if (const auto texts = rows_.row(row - 1))
-        return *texts;
+    try {
+        if (const auto texts = rows_.row(row - 1))
+            return *texts;
+    } catch (const IoError& error) {
+        // Drawing never fails: the row says why it shows no card, and is read again when drawn.
+        return {error.message()};
+    }
     // The file no longer holds the record: shown empty, and the file is taken again (never
     // inside the drawing that asked).
     if (!refreshQueued_) {
@@ -60,8 +67,7 @@ void RecordGridModel::refresh(bool force)
 
 void RecordGridModel::setOrder(RecordRows::Indexer indexer, RecordRows::Before before)
 {
-    rows_.setOrder(std::move(indexer), std::move(before));
-    reset();
+    resetBy([&] { rows_.setOrder(std::move(indexer), std::move(before)); });
 }
 
 void RecordGridModel::setBlankWhenEmpty(bool blank)
@@ -73,8 +79,19 @@ void RecordGridModel::setBlankWhenEmpty(bool blank)
 
 void RecordGridModel::reset()
 {
+    resetBy([this] { rows_.reindex(); });
+}
+
+void RecordGridModel::resetBy(const std::function<void()>& take)
+{
     beginResetModel();
-    rows_.reindex();
+    // A scan stopped by a bad sector still ends the reset: the views stay usable.
+    try {
+        take();
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
     endResetModel();
 }
 

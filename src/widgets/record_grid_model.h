@@ -9,6 +9,7 @@
 #include "widgets/grid_model.h"
 
 #include <algorithm>
+#include <functional>
 
 class RecordGridModel : public GridModel {
     Q_OBJECT
@@ -30,7 +31,8 @@ public:
 
     // Takes the file again when it changed underneath (or always, with `force`).
     void refresh(bool force = false);
-    // Another order (RecordRows); the file is taken again in it.
+    // Another order (RecordRows); the file is taken again in it, or the order stays as it was
+    // when a read error stops that.
     void setOrder(RecordRows::Indexer indexer, RecordRows::Before before = {});
     // An empty file shows one empty data row, as the working grid always has a row.
     void setBlankWhenEmpty(bool blank);
@@ -41,6 +43,8 @@ private:
     // A sorted list: the records written or appended go to their places.
     void place(int first, int count);
     void reset();
+    // Takes the rows again by `take` inside a model reset, which ends even when `take` throws.
+    void resetBy(const std::function<void()>& take);
 
     RecordFile& file_;
     QStringList heading_;
