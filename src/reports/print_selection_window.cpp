@@ -5,6 +5,7 @@
 #include "core/settings/settings_cwetfona.h"
 #include "core/settings/settings_files.h"
 #include "core/shared/clock.h"
+#include "core/storage/errors.h"
 #include "core/shared/unitglo_dates.h"
 #include "core/shared/unitglo_state.h"
 #include "core/storage/program_folder.h"
@@ -125,7 +126,12 @@ StringGrid* TPrintWibor::buildGrid(const char* name, Page page)
             const int position = table(GlavPage).model->position(row);
             if (position < 0 || position >= UnitGlo::FAnketi.count())
                 return std::nullopt;
-            const auto mark = selectiondeadlines::mark(UnitGlo::FAnketi.at(position), today());
+            std::optional<colourtext::Colour> mark;
+            try {
+                mark = selectiondeadlines::mark(UnitGlo::FAnketi.at(position), today());
+            } catch (const IoError&) {
+                return std::nullopt;  // drawing never fails: the row itself shows the read error
+            }
             if (!mark)
                 return std::nullopt;
             return CellColours{qcolour(*mark), *mark == 0x00FF00 ? QColor(Qt::black) : QColor(Qt::white)};
