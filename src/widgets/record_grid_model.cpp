@@ -61,7 +61,7 @@ QStringList RecordGridModel::rowCells(int row) const
 void RecordGridModel::refresh(bool force)
 {
     refreshQueued_ = false;
-    if (rows_.view().refresh() || force)
+    if (rows_.view().refresh() || force || stale_)
         reset();
 }
 
@@ -92,10 +92,25 @@ void RecordGridModel::resetBy(const std::function<void()>& take)
         endResetModel();
         throw;
     }
+    stale_ = false;
     endResetModel();
 }
 
 void RecordGridModel::fileChanged(const RecordFile::Change& change)
+{
+    try {
+        followChange(change);
+    } catch (const IoError&) {
+        // The file was written: the writer is not told of a list that cannot read it. The rows
+        // are read again when drawn (a record that cannot be shows the error), and the list's
+        // next refresh takes the file again, or fails with the read error where it is shown.
+        stale_ = true;
+        if (const auto [from, to] = rows_.forget(0, rows_.count() - 1); from <= to)
+            emit dataChanged(index(from, 0), index(to, colCount() - 1));
+    }
+}
+
+void RecordGridModel::followChange(const RecordFile::Change& change)
 {
     // Placing costs a few reads a record: more records than a list shows at once cost less taken
     // again. A selection (ordered, not sorted) is always taken again. The change's bytes are not

@@ -40,6 +40,7 @@ public:
 private:
     void follow();
     void fileChanged(const RecordFile::Change& change);
+    void followChange(const RecordFile::Change& change);
     // A sorted list: the records written or appended go to their places.
     void place(int first, int count);
     void reset();
@@ -51,5 +52,7 @@ private:
     mutable RecordRows rows_;
     int listener_;
     bool refreshQueued_ = false;
+    // A change the rows could not follow for a read error: the next refresh takes the file again.
+    bool stale_ = false;
     bool blankWhenEmpty_ = false;
 };
