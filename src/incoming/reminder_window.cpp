@@ -3,6 +3,7 @@
 #include "core/shared/clock.h"
 #include "core/text/colour_text.h"
 #include "core/text/date_value.h"
+#include "core/storage/errors.h"
 #include "core/storage/program_folder.h"
 #include "core/storage/record_bytes.h"
 #include "core/storage/record_keys.h"
@@ -407,10 +408,15 @@ void TPervay::FormActivate()
 void TPervay::showLines(LineList* list, std::vector<int> positions, bool withControlDate)
 {
     const int count = int(positions.size());
-    // A card the file no longer holds shows as an empty line.
+    // A card the file no longer holds shows as an empty line; one a bad sector keeps from being
+    // read shows the read error (the drawing asks, so it cannot fail).
     list->setLines(count, [this, positions = std::move(positions), withControlDate](int row) {
         AnketaRec card;
-        return cards_->read(positions[std::size_t(row)], card) ? reminder::line(card, withControlDate) : QString();
+        try {
+            return cards_->read(positions[std::size_t(row)], card) ? reminder::line(card, withControlDate) : QString();
+        } catch (const IoError& error) {
+            return error.message();
+        }
     });
 }
 

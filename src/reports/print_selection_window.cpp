@@ -7,6 +7,7 @@
 #include "core/shared/clock.h"
 #include "core/shared/unitglo_dates.h"
 #include "core/shared/unitglo_state.h"
+#include "core/storage/errors.h"
 #include "core/storage/program_folder.h"
 #include "core/storage/intent.h"
 #include "core/storage/rebuild.h"
@@ -125,7 +126,12 @@ StringGrid* TPrintWibor::buildGrid(const char* name, Page page)
             const int position = table(GlavPage).model->position(row);
             if (position < 0 || position >= UnitGlo::FAnketi.count())
                 return std::nullopt;
-            const auto mark = selectiondeadlines::mark(UnitGlo::FAnketi.at(position), today());
+            std::optional<colourtext::Colour> mark;
+            try {
+                mark = selectiondeadlines::mark(UnitGlo::FAnketi.at(position), today());
+            } catch (const IoError&) {
+                return std::nullopt;  // drawing never fails: the row itself shows the read error
+            }
             if (!mark)
                 return std::nullopt;
             return CellColours{qcolour(*mark), *mark == 0x00FF00 ? QColor(Qt::black) : QColor(Qt::white)};
@@ -674,7 +680,7 @@ void TPrintWibor::SortirClick()
     // The current row's card stays current in its new place.
     const auto before = rowCard(Page(Zakl->currentIndex()));
     const int column = stolbSort_;
-    t.sortColumn = column;
+    // A card a bad sector keeps from being read fails the sort, and the list keeps its order.
     t.model->setOrder(
         [column](RecordView& view) {
             std::vector<int> positions(std::size_t(view.count()));
@@ -690,6 +696,7 @@ void TPrintWibor::SortirClick()
             return selectiontable::sortsBefore(recordbytes::from<AnketaRec>(a), pa, recordbytes::from<AnketaRec>(b), pb,
                                                column);
         });
+    t.sortColumn = column;
     if (before)
         t.grid->setRow(t.model->rowOfPosition(before->position));
 }

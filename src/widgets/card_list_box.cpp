@@ -1,11 +1,15 @@
 #include "widgets/card_list_box.h"
 
+#include "core/storage/errors.h"
 #include "core/storage/record_view.h"
 #include "widgets/record_grid_model.h"
 
 #include <QComboBox>
 #include <QListView>
 #include <QProxyStyle>
+
+#include <functional>
+#include <utility>
 
 namespace cardlistbox {
 namespace {
@@ -27,39 +31,75 @@ public:
     }
 };
 
-// The card chosen in a box, kept by its place and key across the changes of the file.
+// The card chosen in a box, kept by its place and key across the changes of the file. A read
+// error must not leave a signal's handler: the choice is then none, and it is read again when a
+// command asks for it, so that the command fails with the error.
 class Choice : public QObject {
 public:
     Choice(QComboBox* box, RecordGridModel* cards, RecordFile& file, KeyOf keyOf)
         : QObject(box), box_(box), cards_(cards), file_(file), keyOf_(std::move(keyOf))
     {
         setObjectName(QStringLiteral("cardChoice"));
-        connect(box, &QComboBox::currentIndexChanged, this, [this](int item) {
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
             if (!resetting_)
-                take(item);
+                settle([this] { take(); });
         });
         // An item written over shows another card: the choice is what the item shows.
         connect(cards, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& top, const QModelIndex& bottom) {
             const int item = box_->currentIndex();
             if (item >= top.row() && item <= bottom.row())
-                take(item);
+                settle([this] { take(); });
         });
         // Connected after the box's own handler, which chooses the first item of the new list.
         connect(cards, &QAbstractItemModel::modelAboutToBeReset, this, [this] { resetting_ = true; });
         connect(cards, &QAbstractItemModel::modelReset, this, [this] {
-            findAgain();
+            settle([this] { findAgain(); });
             resetting_ = false;
         });
-        take(box->currentIndex());
+        settle([this] { take(); });
     }
 
-    const std::optional<ListedCard>& chosen() const { return chosen_; }
-    void forget() { chosen_.reset(); }
-
-private:
-    void take(int item)
+    // IoError when the choice cannot be read now either.
+    const std::optional<ListedCard>& chosen()
+    {
+        if (unread_) {
+            // The box's own change of item, when the card is found again, is no new choice.
+            const std::function<void()> step = std::exchange(unread_, {});
+            const bool was = std::exchange(resetting_, true);
+            try {
+                step();
+            } catch (...) {
+                resetting_ = was;
+                unread_ = step;
+                throw;
+            }
+            resetting_ = was;
+        }
+        return chosen_;
+    }
+    void forget()
     {
         chosen_.reset();
+        unread_ = {};
+    }
+
+private:
+    // Runs a step of the choice from a signal: one a read error stops is done again when asked.
+    void settle(const std::function<void()>& step)
+    {
+        try {
+            step();
+            unread_ = {};
+        } catch (const IoError&) {
+            unread_ = step;
+        }
+    }
+
+    // The card of the item the box shows.
+    void take()
+    {
+        chosen_.reset();
+        const int item = box_->currentIndex();
         const int position = item < 0 ? -1 : cards_->position(item + 1);
         if (position < 0)
             return;
@@ -69,11 +109,12 @@ private:
     }
 
     // The file was taken again: the card chosen is looked for by its key, first around its old
-    // place (a card removed or inserted before it moves it by one).
+    // place (a card removed or inserted before it moves it by one). Nothing is changed before
+    // the card is found, so that a read error leaves the search to be made again.
     void findAgain()
     {
         if (!chosen_) {
-            take(box_->currentIndex());
+            take();
             return;
         }
         RecordView view(file_);
@@ -86,11 +127,11 @@ private:
             }
         }
         if (found < 0)
-            view.scan([&](int i, const char* card) {
+            view.failOnReadError(view.scan([&](int i, const char* card) {
                 if (keyOf_(card) == chosen_->key)
                     found = i;
                 return found < 0;
-            });
+            }));
         if (found < 0) {
             box_->setCurrentIndex(-1);
             return;
@@ -104,6 +145,8 @@ private:
     RecordFile& file_;
     KeyOf keyOf_;
     std::optional<ListedCard> chosen_;
+    // The step a read error stopped, made again when the choice is asked for.
+    std::function<void()> unread_;
     bool resetting_ = false;
 };
 
@@ -138,7 +181,7 @@ void fill(QComboBox* box, RecordFile& file, ItemOf itemOf, KeyOf keyOf)
 
 std::optional<ListedCard> chosen(const QComboBox* box)
 {
-    const Choice* choice = choiceOf(box);
+    Choice* choice = choiceOf(box);
     return choice ? choice->chosen() : std::nullopt;
 }
 

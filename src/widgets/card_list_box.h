@@ -39,7 +39,8 @@ void fill(QComboBox* box, RecordFile& file, Item item)
 
 // The card chosen, by its place and key (listedCard finds it in the file); nothing when none
 // was chosen. A card chosen and gone from the file since stays chosen, so that its user can be
-// told.
+// told. A choice a read error kept from being made is read again here: IoError when it fails
+// again, so that the command that asks shows the error and takes no card.
 std::optional<ListedCard> chosen(const QComboBox* box);
 
 }  // namespace cardlistbox

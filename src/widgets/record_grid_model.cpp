@@ -1,5 +1,7 @@
 #include "widgets/record_grid_model.h"
 
+#include "core/storage/errors.h"
+
 #include <QMetaObject>
 
 RecordGridModel::RecordGridModel(RecordFile& file, QStringList heading, RecordRows::RowOf rowOf,
@@ -39,8 +41,13 @@ QStringList RecordGridModel::rowCells(int row) const
         return {};
     if (rows_.count() == 0)
         return {};  // the blank row
-    if (const auto texts = rows_.row(row - 1))
-        return *texts;
+    try {
+        if (const auto texts = rows_.row(row - 1))
+            return *texts;
+    } catch (const IoError& error) {
+        // Drawing never fails: the row says why it shows no card, and is read again when drawn.
+        return {error.message()};
+    }
     // The file no longer holds the record: shown empty, and the file is taken again (never
     // inside the drawing that asked).
     if (!refreshQueued_) {
@@ -54,14 +61,13 @@ QStringList RecordGridModel::rowCells(int row) const
 void RecordGridModel::refresh(bool force)
 {
     refreshQueued_ = false;
-    if (rows_.view().refresh() || force)
+    if (rows_.view().refresh() || force || stale_)
         reset();
 }
 
 void RecordGridModel::setOrder(RecordRows::Indexer indexer, RecordRows::Before before)
 {
-    rows_.setOrder(std::move(indexer), std::move(before));
-    reset();
+    resetBy([&] { rows_.setOrder(std::move(indexer), std::move(before)); });
 }
 
 void RecordGridModel::setBlankWhenEmpty(bool blank)
@@ -73,12 +79,38 @@ void RecordGridModel::setBlankWhenEmpty(bool blank)
 
 void RecordGridModel::reset()
 {
+    resetBy([this] { rows_.reindex(); });
+}
+
+void RecordGridModel::resetBy(const std::function<void()>& take)
+{
     beginResetModel();
-    rows_.reindex();
+    // A scan stopped by a bad sector still ends the reset: the views stay usable.
+    try {
+        take();
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
+    stale_ = false;
     endResetModel();
 }
 
 void RecordGridModel::fileChanged(const RecordFile::Change& change)
+{
+    try {
+        followChange(change);
+    } catch (const IoError&) {
+        // The file was written: the writer is not told of a list that cannot read it. The rows
+        // are read again when drawn (a record that cannot be shows the error), and the list's
+        // next refresh takes the file again, or fails with the read error where it is shown.
+        stale_ = true;
+        if (const auto [from, to] = rows_.forget(0, rows_.count() - 1); from <= to)
+            emit dataChanged(index(from, 0), index(to, colCount() - 1));
+    }
+}
+
+void RecordGridModel::followChange(const RecordFile::Change& change)
 {
     // Placing costs a few reads a record: more records than a list shows at once cost less taken
     // again. A selection (ordered, not sorted) is always taken again. The change's bytes are not

@@ -9,6 +9,7 @@
 #include "widgets/grid_model.h"
 
 #include <algorithm>
+#include <functional>
 
 class RecordGridModel : public GridModel {
     Q_OBJECT
@@ -30,7 +31,8 @@ public:
 
     // Takes the file again when it changed underneath (or always, with `force`).
     void refresh(bool force = false);
-    // Another order (RecordRows); the file is taken again in it.
+    // Another order (RecordRows); the file is taken again in it, or the order stays as it was
+    // when a read error stops that.
     void setOrder(RecordRows::Indexer indexer, RecordRows::Before before = {});
     // An empty file shows one empty data row, as the working grid always has a row.
     void setBlankWhenEmpty(bool blank);
@@ -38,14 +40,19 @@ public:
 private:
     void follow();
     void fileChanged(const RecordFile::Change& change);
+    void followChange(const RecordFile::Change& change);
     // A sorted list: the records written or appended go to their places.
     void place(int first, int count);
     void reset();
+    // Takes the rows again by `take` inside a model reset, which ends even when `take` throws.
+    void resetBy(const std::function<void()>& take);
 
     RecordFile& file_;
     QStringList heading_;
     mutable RecordRows rows_;
     int listener_;
     bool refreshQueued_ = false;
+    // A change the rows could not follow for a read error: the next refresh takes the file again.
+    bool stale_ = false;
     bool blankWhenEmpty_ = false;
 };

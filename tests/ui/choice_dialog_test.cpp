@@ -1,6 +1,7 @@
 #include "foundation/choice_dialog.h"
-#include "platform/title_bar.h"
 #include "widgets/color_button.h"
+
+#include "caption_room.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -158,7 +159,7 @@ TEST(ChoiceDialog, IsWideEnoughForItsCaption)
         });
         dialog.VyborIzTreh(QStringLiteral("Удалить окончательно"), QStringLiteral("Удалить в Архив"),
                            QStringLiteral("Ничего не делать"), caption, line);
-        EXPECT_GE(size.width(), titlebar::captionWidth(caption));
+        EXPECT_GE(size.width(), captionRoom(caption));
         EXPECT_LE(std::abs(redak.left() - (size.width() - 1 - otmena.right())), 4);
         EXPECT_LE(otmena.bottom(), size.height());
     }

@@ -1,6 +1,8 @@
 #include "main_window_fixture.h"
 #include "rtf_plain_text.h"
 
+#include "../core/reads_stop.h"
+
 #include "core/settings/settings_files.h"
 #include "core/storage/record_bytes.h"
 #include "incoming/field_visibility_window.h"
@@ -45,6 +47,21 @@ protected:
         dokKart.fill({TDokKart::incomingCaption(), "Документ 2", text("Klu4Form1"), "первая строка",
                       [&form1] { return form1.letterSource(); }});
         dokKart.FormActivate();
+    }
+    // Outgoing cards И-1..И-3, keys 701..703.
+    static void writeOutgoing()
+    {
+        UnitGlo::FKartIsh.openOrCreate();
+        for (int i = 1; i <= 3; ++i) {
+            IshodRec r{};
+            r.Klu4 = 700 + i;
+            r.NashIshNom.set(QString("И-%1").arg(i));
+            r.NashaIshDat = day(2024, 3, i);
+            r.PredprKor.set(QString("Фирма %1").arg(i));
+            r.FIOKor.set("Корр");
+            r.TelKor.set("4950000000");
+            UnitGlo::FKartIsh.append(r);
+        }
     }
     template <class W = QWidget>
     W* inDok(const char* name) { return dokKart.findChild<W*>(QLatin1String(name)); }
@@ -249,17 +266,7 @@ TEST_F(DocumentsTest, MailLinkAndOutgoingList)
     ASSERT_EQ(doubles.launcher.opened.size(), 1);
     EXPECT_TRUE(doubles.launcher.opened[0].startsWith("mailto:port@example.ru?Subject=Q%26A%20%231%3F&Body="));
 
-    UnitGlo::FKartIsh.openOrCreate();
-    for (int i = 1; i <= 3; ++i) {
-        IshodRec r{};
-        r.Klu4 = 700 + i;
-        r.NashIshNom.set(QString("И-%1").arg(i));
-        r.NashaIshDat = day(2024, 3, i);
-        r.PredprKor.set(QString("Фирма %1").arg(i));
-        r.FIOKor.set("Корр");
-        r.TelKor.set("4950000000");
-        UnitGlo::FKartIsh.append(r);
-    }
+    writeOutgoing();
     auto* list = find<QComboBox>("SpisIshod");
     click("WstawIshod");  // nothing listed yet: nothing happens
     EXPECT_EQ(text("NashIshNom"), "77-ис");
@@ -309,6 +316,60 @@ TEST_F(DocumentsTest, MailLinkAndOutgoingList)
     click("WstawIshod");
     EXPECT_EQ(text("NashIshNom"), "И-3");
     EXPECT_EQ(doubles.messages.boxes.value(1).caption, "Карточка не найдена");
+}
+
+// A bad sector under the card of the item chosen, or under the cards the list looks through for
+// it once the file was rewritten: the choice is none, no error leaves the box's signals, the item
+// says the read error, and the insertion shows it and fills nothing. The next attempt reads again.
+TEST_F(DocumentsTest, AnOutgoingCardABadSectorKeepsFromBeingReadIsInsertedOnlyOnceItReads)
+{
+    openOnCard();
+    writeOutgoing();
+    auto* list = find<QComboBox>("SpisIshod");
+    click("ZapolnSpIsh");
+    const qint64 second = qint64(sizeof(IshodRec));
+    const auto failsWithReadError = [&] {
+        const std::size_t shown = doubles.messages.boxes.size();
+        click("WstawIshod");
+        EXPECT_EQ(text("NashIshNom"), "77-ис");
+        ASSERT_EQ(doubles.messages.boxes.size(), shown + 1);
+        EXPECT_TRUE(doubles.messages.boxes.back().text.contains(QStringLiteral("Ошибка ввода-вывода: чтение")))
+            << doubles.messages.boxes.back().text.toStdString();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> meet;  // the list meets the bad sector under the second card
+    } cases[] = {
+        {"the item chosen",
+         [&] {
+             stopReadsAt(UnitGlo::FKartIsh.path(), second, true);
+             EXPECT_NO_THROW(list->setCurrentIndex(1));
+         }},
+        {"the card found again after a rewrite",
+         [&] {
+             list->setCurrentIndex(1);  // И-2, the second card
+             const QByteArray cards = folder.bytes("Baza/KartIsh.dat");
+             stopReadsAt(UnitGlo::FKartIsh.path(), second, true);
+             EXPECT_NO_THROW(UnitGlo::FKartIsh.replaceAll(cards.mid(2 * second) + cards.left(2 * second)));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->setCurrentIndex(0);
+        c.meet();
+        failsWithReadError();
+        failsWithReadError();
+        fileio::setReadFaultHook({});
+        click("WstawIshod");
+        EXPECT_EQ(text("NashIshNom"), "И-2");
+        find<QLineEdit>("NashIshNom")->setText("77-ис");
+    }
+    // The list filled anew over the sector: the second card's item says why it shows no card.
+    stopReadsAt(UnitGlo::FKartIsh.path(), second, true);
+    EXPECT_NO_THROW(click("ZapolnSpIsh"));
+    EXPECT_TRUE(list->itemText(1).startsWith("Ошибка ввода-вывода: чтение")) << list->itemText(1).toStdString();
+    EXPECT_TRUE(list->itemText(2).startsWith("И-3 "));
+    fileio::setReadFaultHook({});
 }
 
 TEST_F(DocumentsTest, ColoursStoredForTheWindowsButNotForTheSticker)

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "typing.h"
+#include "../core/reads_stop.h"
 
 namespace {
 
@@ -213,6 +214,37 @@ TEST_F(PrintSelectionTest, NumberSearchInTheTableShown)
     EXPECT_EQ(grid("Tabl")->row(), 3);
     control<QLineEdit>("WhNom")->setText(QStringLiteral("9"));
     EXPECT_EQ(grid("Tabl")->row(), 3);
+}
+
+// A bad sector under the last card of the main table: the sort and the number search fail with
+// the read error (the table keeps its order and its row), the card's row says the error, its
+// deadline mark is drawn without failing, and once the card reads the sort is made.
+TEST_F(PrintSelectionTest, ABadSectorUnderACardFailsTheSortAndTheNumberSearch)
+{
+    fill(UnitGlo::FAnketi, {2, 3, 1});
+    window.show();
+    StringGrid* tabl = grid("Tabl");
+    click("CwetDolgov");
+    stopReadsAt(UnitGlo::FAnketi.path(), 2 * qint64(sizeof(AnketaRec)), true);
+    const auto saysTheReadError = [this](const char* what) {
+        const QStringList boxes = takeBoxes();
+        ASSERT_EQ(boxes.size(), 1) << what;
+        EXPECT_TRUE(boxes[0].contains(QStringLiteral("Ошибка ввода-вывода: чтение"))) << boxes[0].toStdString();
+    };
+    press("Tabl", 4, 1);
+    click("Sortir");
+    saysTheReadError("sort");
+    EXPECT_EQ(column("Tabl", 4), G({"2", "3", ""}));
+    EXPECT_TRUE(tabl->cells(0, 3).startsWith(QStringLiteral("Ошибка ввода-вывода: чтение")));
+    EXPECT_FALSE(tabl->model()->data(tabl->model()->index(2, 0), Qt::BackgroundRole).isValid());
+    control<QLineEdit>("WhNom")->setText(QStringLiteral("9"));
+    saysTheReadError("number search");
+    EXPECT_EQ(tabl->row(), 1);
+
+    fileio::setReadFaultHook({});
+    click("Sortir");
+    EXPECT_TRUE(takeBoxes().isEmpty());
+    EXPECT_EQ(column("Tabl", 4), G({"1", "2", "3"}));
 }
 
 TEST_F(PrintSelectionTest, TemplatesCommandWaitsForItsWindow)

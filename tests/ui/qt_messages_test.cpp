@@ -1,5 +1,6 @@
 #include "platform/qt_messages.h"
-#include "platform/title_bar.h"
+
+#include "caption_room.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -54,9 +55,6 @@ TEST(QtMessages, ShowsTheBoxAndMapsTheAnswer)
 // "Операция не выполнена" cut to "Операция ...выполнена" read as its opposite.
 TEST(QtMessages, EveryBoxIsWideEnoughForItsWholeCaption)
 {
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
     QtMessages messages;
     for (const char* text : {"Такую карточку удалить нельзя", "Да"}) {
         SCOPED_TRACE(text);
@@ -69,8 +67,6 @@ TEST(QtMessages, EveryBoxIsWideEnoughForItsWholeCaption)
         });
         messages.show(QString::fromUtf8(text), QStringLiteral("Операция не выполнена"), MsgIcon::Exclamation,
                       MsgButtons::Ok);
-        // The caption in bold beside the title bar's icon and three buttons, each as wide as the bar is high.
-        EXPECT_GE(width, metrics.horizontalAdvance(QStringLiteral("Операция не выполнена")) + 4 * (metrics.height() + 8));
-        EXPECT_GE(width, titlebar::captionWidth(QStringLiteral("Операция не выполнена")));
+        EXPECT_GE(width, captionRoom(QStringLiteral("Операция не выполнена")));
     }
 }

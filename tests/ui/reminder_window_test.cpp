@@ -8,6 +8,7 @@
 #include "widgets/radio_group.h"
 
 #include "../core/installed_clock.h"
+#include "../core/reads_stop.h"
 #include "../core/temp_program_folder.h"
 #include "card_window_double.h"
 #include "incoming_cards.h"
@@ -167,6 +168,22 @@ TEST_F(ReminderWindowTest, OpeningFillsHeadingsListsDayBoxesAndChart)
 
     EXPECT_EQ(std::memcmp(&UnitGlo::TekAnketa, &shownByMain, sizeof(AnketaRec)), 0);
     EXPECT_TRUE(doubles.messages.boxes.isEmpty());
+}
+
+// A card a bad sector keeps from being read once the lists are shown: its line says the read
+// error, the drawing does not fail, and the other lines stand.
+TEST_F(ReminderWindowTest, ALineWhoseCardCannotBeReadSaysTheReadError)
+{
+    makeCards();
+    window.show();
+    stopReadsAt(FAnketi.path(), 5 * qint64(sizeof(AnketaRec)), true);  // card 6 and after
+    FAnketi.write(0, FAnketi.at(0));  // a change of the file: the lines read their cards again
+    const QStringList overdue = lines("Prosr").split(QLatin1Char('\n'));
+    ASSERT_EQ(overdue.size(), 2);
+    EXPECT_EQ(overdue[0], "2. 04.02.24 Письмо Петров 1234");
+    EXPECT_TRUE(overdue[1].startsWith(QStringLiteral("Ошибка ввода-вывода: чтение"))) << overdue[1].toStdString();
+    EXPECT_NO_THROW(control<LineList>(QStringLiteral("Prosr"))->grab());
+    fileio::setReadFaultHook({});
 }
 
 TEST_F(ReminderWindowTest, AWorkingFileWithCardsGetsNoOverdueCardsYetTheirPrintHasThem)

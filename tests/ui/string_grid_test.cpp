@@ -3,6 +3,7 @@
 #include "widgets/record_grid_model.h"
 
 #include "../core/keyed_records.h"
+#include "../core/reads_stop.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,6 +43,42 @@ void press(QWidget* target, QPoint at, QEvent::Type type = QEvent::MouseButtonPr
 {
     QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
+}
+
+// A grid of the keys of a file of keyed records, sorted by key (equal keys in file order); `sorts`
+// counts the sorts made.
+RecordGridModel* showSortedByKey(StringGrid& grid, TypedFile<SoispRec>& file, int* sorts = nullptr)
+{
+    grid.setColCount(1);
+    RecordGridModel* model = grid.showRecords(file, [](const char* bytes, int) {
+        return QStringList{QString::number(recordbytes::from<SoispRec>(bytes).Klu4)};
+    });
+    const auto key = [](const char* bytes) { return recordbytes::from<SoispRec>(bytes).Klu4; };
+    model->setOrder(
+        [=](RecordView& view) {
+            if (sorts)
+                ++*sorts;
+            std::vector<std::pair<int, int>> keyed;
+            view.failOnReadError(view.scan([&](int i, const char* bytes) {
+                keyed.emplace_back(key(bytes), i);
+                return true;
+            }));
+            std::sort(keyed.begin(), keyed.end());
+            std::vector<int> positions;
+            for (const auto& k : keyed)
+                positions.push_back(k.second);
+            return positions;
+        },
+        [=](const char* a, int pa, const char* b, int pb) { return std::pair(key(a), pa) < std::pair(key(b), pb); });
+    return model;
+}
+
+QStringList shownColumn(const StringGrid& grid)
+{
+    QStringList cells;
+    for (int row = 1; row < grid.rowCount(); ++row)
+        cells << grid.cells(0, row);
+    return cells;
 }
 
 }  // namespace
@@ -371,39 +408,39 @@ TEST(RecordGrid, AnEmptyFileCanShowOneBlankRow)
     EXPECT_EQ(grid.cells(0, 1), "");
 }
 
+// A bad sector under the records a change leads a sorted list to read: the change does not fail
+// (the file was written), the rows drawn again say the read error, and the list's next refresh
+// fails with it until the records read.
+TEST(RecordGrid, AListThatCannotFollowAChangeFailsAtItsNextRefreshNotTheChange)
+{
+    KeyedFile keyed;
+    TypedFile<SoispRec>& file = keyed.file;
+    file.appendAll(keyedRecords({5, 1, 9}));
+    StringGrid grid;
+    RecordGridModel* model = showSortedByKey(grid, file);
+    ASSERT_EQ(shownColumn(grid), (QStringList{"1", "5", "9"}));
+    stopReadsAt(file.path(), qint64(sizeof(SoispRec)), true);  // the second record and after
+    EXPECT_NO_THROW(file.write(0, keyedRecord(10)));
+    const QStringList shown = shownColumn(grid);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Ошибка ввода-вывода: чтение"))) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], "10");
+    EXPECT_THROW(model->refresh(), IoError);
+    EXPECT_THROW(model->refresh(), IoError);
+    fileio::setReadFaultHook({});
+    model->refresh();
+    EXPECT_EQ(shownColumn(grid), (QStringList{"1", "9", "10"}));
+}
+
 TEST(RecordGrid, ASortedListPutsAWrittenOrAppendedRecordInItsPlace)
 {
     KeyedFile keyed;
     TypedFile<SoispRec>& file = keyed.file;
     file.appendAll(keyedRecords({5, 1, 9}));
     StringGrid grid;
-    grid.setColCount(1);
-    RecordGridModel* model = grid.showRecords(file, [](const char* bytes, int) {
-        return QStringList{QString::number(recordbytes::from<SoispRec>(bytes).Klu4)};
-    });
-    const auto key = [](const char* bytes) { return recordbytes::from<SoispRec>(bytes).Klu4; };
     int sorts = 0;
-    model->setOrder(
-        [&](RecordView& view) {
-            ++sorts;
-            std::vector<std::pair<int, int>> keyed;
-            view.scan([&](int i, const char* bytes) {
-                keyed.emplace_back(key(bytes), i);
-                return true;
-            });
-            std::sort(keyed.begin(), keyed.end());
-            std::vector<int> positions;
-            for (const auto& k : keyed)
-                positions.push_back(k.second);
-            return positions;
-        },
-        [&](const char* a, int pa, const char* b, int pb) { return std::pair(key(a), pa) < std::pair(key(b), pb); });
-    const auto shown = [&grid] {
-        QStringList cells;
-        for (int row = 1; row < grid.rowCount(); ++row)
-            cells << grid.cells(0, row);
-        return cells;
-    };
+    RecordGridModel* model = showSortedByKey(grid, file, &sorts);
+    const auto shown = [&grid] { return shownColumn(grid); };
     ASSERT_EQ(shown(), (QStringList{"1", "5", "9"}));
     grid.setRow(3);
 

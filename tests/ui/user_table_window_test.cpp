@@ -1,12 +1,12 @@
 // The user table editor: the grid it shows and the checked, all-or-nothing write of "Dostup.dat".
 #include "../core/installed_clock.h"
 #include "../core/temp_program_folder.h"
+#include "caption_room.h"
 #include "core/text/date_value.h"
 #include "core/storage/record_bytes.h"
 #include "core/shared/unitglo_state.h"
 #include "foundation/user_table_window.h"
 #include "platform/service_doubles.h"
-#include "platform/title_bar.h"
 #include "widgets/string_grid.h"
 
 #include <QPushButton>
@@ -139,7 +139,7 @@ TEST_F(UserTable, ATableWithoutTheChiefAdministratorIsRefused)
 // The caption shows whole in the title bar; the grid and the button stay whole inside, centred.
 TEST_F(UserTable, IsWideEnoughForItsCaption)
 {
-    EXPECT_GE(form.width(), titlebar::captionWidth(form.windowTitle()));
+    EXPECT_GE(form.width(), captionRoom(form.windowTitle()));
     for (QWidget* w : {static_cast<QWidget*>(grid), form.findChild<QWidget*>(QStringLiteral("ZapDostup"))}) {
         const QRect r = w->geometry();
         EXPECT_TRUE(form.rect().contains(r)) << w->objectName().toStdString();

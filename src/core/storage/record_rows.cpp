@@ -19,8 +19,16 @@ RecordRows::RecordRows(const RecordFile& file, RowOf rowOf, Order order)
 
 void RecordRows::setOrder(Indexer indexer, Before before)
 {
-    indexer_ = std::move(indexer);
-    before_ = std::move(before);
+    std::swap(indexer_, indexer);
+    std::swap(before_, before);
+    try {
+        reindex();
+    } catch (...) {
+        // The positions are still those of the old order.
+        indexer_ = std::move(indexer);
+        before_ = std::move(before);
+        throw;
+    }
     if (!indexer_)
         positions_ = {};
 }

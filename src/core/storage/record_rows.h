@@ -35,7 +35,8 @@ public:
     RecordView& view() { return view_; }
     bool ordered() const { return bool(indexer_); }
     bool sorted() const { return bool(before_); }
-    // Another order from now on; takes effect with the next reindex.
+    // Takes the file again in another order. An order that cannot be made (a read error in its
+    // scan) leaves the rows in the order they had.
     void setOrder(Indexer indexer, Before before = {});
 
     // Rows as last taken (reindex, grow): what the list shows until it is told of a change.
@@ -44,7 +45,8 @@ public:
     int position(int row) const;
     // The row showing a position, -1 when none does.
     int rowOf(int position) const;
-    // The texts of a row; nothing when its record is no longer in the file.
+    // The texts of a row; nothing when its record is no longer in the file, IoError when a bad
+    // sector stops its read (nothing is kept for it: the next ask reads again).
     std::optional<QStringList> row(int row);
 
     // Takes the file again (and the order, when the list has one); built rows are forgotten.

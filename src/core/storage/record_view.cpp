@@ -86,10 +86,13 @@ const char* RecordView::record(int index)
     Block& b = blocks_[nextBlock_];
     nextBlock_ = (nextBlock_ + 1) % int(std::size(blocks_));
     b.first = index - index % kBlockRecords;
-    b.records = readRecords(b.first, std::min(kBlockRecords, count_ - b.first), b.bytes);
+    int error = 0;
+    b.records = readRecords(b.first, std::min(kBlockRecords, count_ - b.first), b.bytes, &error);
     if (index >= b.first + b.records) {
-        // Shortened underneath: the record is not there; nothing past the end is read.
+        // Shortened underneath: the record is not there; nothing past the end is read. A bad
+        // sector is no missing record: the next ask reads again.
         b.first = -1;
+        failOnReadError(error);
         return nullptr;
     }
     return b.bytes.constData() + qsizetype(index - b.first) * size;

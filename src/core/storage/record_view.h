@@ -35,7 +35,7 @@ public:
     bool refresh();
 
     // The bytes of record `index`, valid until the next call on this view; nullptr when the file
-    // does not hold that record (any more).
+    // does not hold that record (any more). IoError when a bad sector stops its read.
     const char* record(int index);
     template <class R>
     bool read(int index, R& out)

@@ -60,7 +60,8 @@ public:
                 return;
     }
 
-    // The records at the given indices, in that order, back to back.
+    // The records at the given indices, in that order, back to back; an index the records do not
+    // hold (any more) is passed over. at() and gather() fail with an IoError at a bad sector.
     QByteArray gather(const std::vector<int>& indices) const
     {
         if (!view_)

@@ -10,6 +10,7 @@
 
 #include "../crash_run.h"
 #include "../disk_calls.h"
+#include "../reads_stop.h"
 #include "../temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,23 @@ TEST_F(CardImportTest, KeysAlreadyThereAreCountedWhateverTheTargetsOrder)
         UnitGlo::FAnketi.openOrCreate();
         EXPECT_EQ(cardimport::prepare(oldPath(), UnitGlo::FAnketi).keysInTarget, c.keysInTarget);
     }
+}
+
+// The keys already there are counted over the whole target: a bad sector midway through it is the
+// read error, not the target's end, or the question of repeated keys would understate them and the
+// same old file poured twice would double its cards.
+TEST_F(CardImportTest, APlanOverATargetWhoseReadFailsMidwayFailsWithTheReadError)
+{
+    UnitGlo::FAnketi.openOrCreate();
+    std::vector<AnketaStarRec> old;
+    for (int i = 1; i <= 10; ++i)
+        old.push_back(oldCard(i));
+    writeOld(old);
+    cardimport::pour(UnitGlo::FAnketi, cardimport::prepare(oldPath(), UnitGlo::FAnketi));
+    stopReadsAt(UnitGlo::FAnketi.path(), 5 * qint64(sizeof(AnketaRec)), true);
+    EXPECT_THROW(cardimport::prepare(oldPath(), UnitGlo::FAnketi), IoError);
+    fileio::setReadFaultHook({});
+    EXPECT_EQ(cardimport::prepare(oldPath(), UnitGlo::FAnketi).keysInTarget, 10);
 }
 
 TEST_F(CardImportTest, TheProgramsOwnRecordFilesAreRefused)

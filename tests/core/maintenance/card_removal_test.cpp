@@ -68,6 +68,43 @@ QByteArray bytesOf(const std::vector<R>& records)
 const char* const kFiles[] = {"Baza/Anketi.dat", "Baza/ArhAnket.dat", "Temp/RabAnket.dat",
                               "Baza/KartIsh.dat", "Baza/ArhIsh.dat",  "Temp/RabIsh.dat"};
 
+// The moves to the archive, and what the next start says of one it finds unfinished.
+struct Move {
+    const char* name;
+    std::function<void()> command;
+    const char* said;
+};
+std::vector<Move> moves()
+{
+    using Disposal = maintenance::Disposal;
+    return {
+        {"remove", [] { maintenance::removeCard(0, incoming(1).Klu4, Disposal::ToArchive); },
+         "Перенос карточек в архив был прерван"},
+        {"compress", [] { maintenance::compress(Disposal::ToArchive); }, "Перенос карточек в архив был прерван"},
+        {"cut-off", [] { maintenance::cutOff(kCut, Disposal::ToArchive); },
+         "Удаление старых карточек по 05.03.2023 было прервано: входящая и исходящая картотеки и их архивы "
+         "оставлены такими, какими были до него."},
+    };
+}
+
+// The calls whose failure ends a move once the archive holds its cards, before the card file is
+// replaced: the rename of the card file, or the sealing of the record.
+struct FailureBeforeTheReplacement {
+    const char* what;
+    std::function<bool(const DiskCalls::Call&, bool archiveSynced)> failing;
+};
+std::vector<FailureBeforeTheReplacement> failuresBeforeTheReplacement()
+{
+    using What = DiskCalls::What;
+    return {
+        {"the rename", [](const DiskCalls::Call& call, bool) { return call.what == What::Rename && call.file == QLatin1String("Anketi.dat"); }},
+        {"the seal",
+         [](const DiskCalls::Call& call, bool archiveSynced) {
+             return archiveSynced && call.what == What::Write && call.file.startsWith(QLatin1String("Tamrex.jrn"));
+         }},
+    };
+}
+
 class CardRemovalTest : public ::testing::Test {
 protected:
     CardRemovalTest()
@@ -438,32 +475,9 @@ TEST_F(CardRemovalTest, AFailedRebuildLeavesEveryFileByteIdentical)
 // stops it, the error says so, and the next start takes them out of the archive.
 TEST_F(CardRemovalTest, AMoveWhoseArchiveCannotBeCutBackKeepsItsRecordForTheNextStart)
 {
-    using Disposal = maintenance::Disposal;
     using What = DiskCalls::What;
-    const struct {
-        const char* name;
-        std::function<void()> command;
-        const char* said;  // by the next start
-    } commands[] = {
-        {"remove", [] { maintenance::removeCard(0, incoming(1).Klu4, Disposal::ToArchive); },
-         "Перенос карточек в архив был прерван"},
-        {"compress", [] { maintenance::compress(Disposal::ToArchive); }, "Перенос карточек в архив был прерван"},
-        {"cut-off", [] { maintenance::cutOff(kCut, Disposal::ToArchive); },
-         "Удаление старых карточек по 05.03.2023 было прервано: входящая и исходящая картотеки и их архивы "
-         "оставлены такими, какими были до него."},
-    };
-    const struct {
-        const char* what;
-        std::function<bool(const DiskCalls::Call&, bool archiveSynced)> failing;
-    } firsts[] = {
-        {"the rename", [](const DiskCalls::Call& call, bool) { return call.what == What::Rename && call.file == QLatin1String("Anketi.dat"); }},
-        {"the seal",
-         [](const DiskCalls::Call& call, bool archiveSynced) {
-             return archiveSynced && call.what == What::Write && call.file.startsWith(QLatin1String("Tamrex.jrn"));
-         }},
-    };
-    for (const auto& c : commands)
-        for (const auto& first : firsts) {
+    for (const auto& c : moves())
+        for (const auto& first : failuresBeforeTheReplacement()) {
             SCOPED_TRACE(testing::Message() << c.name << ", " << first.what);
             openIncoming({incoming(1, kCut, "уд"), incoming(2, kCut + 5)});
             folder.write("Baza/KartIsh.dat", recordbytes::of(outgoing(1, kCut)));
@@ -498,6 +512,46 @@ TEST_F(CardRemovalTest, AMoveWhoseArchiveCannotBeCutBackKeepsItsRecordForTheNext
             EXPECT_TRUE(said[0].contains(QString::fromUtf8(c.said))) << said[0].toStdString();
             EXPECT_EQ(snapshot(), before);
             EXPECT_FALSE(QFileInfo::exists(intent::path()));
+        }
+}
+
+// The same failures, and the archive cut back: the cut is synced before the record goes, or a
+// power cut would bring the moved cards back into the archive with no record to take them out.
+TEST_F(CardRemovalTest, AMoveThatCutsItsArchiveBackSyncsTheCutBeforeItsRecordGoes)
+{
+    using What = DiskCalls::What;
+    for (const auto& c : moves())
+        for (const auto& first : failuresBeforeTheReplacement()) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << first.what);
+            openIncoming({incoming(1, kCut, "уд"), incoming(2, kCut + 5)});
+            folder.write("Baza/KartIsh.dat", recordbytes::of(outgoing(1, kCut)));
+            const auto before = snapshot();
+            std::vector<DiskCalls::Call> seen;
+            {
+                bool archiveSynced = false;
+                const DiskCalls calls([&](const DiskCalls::Call& call) {
+                    archiveSynced = archiveSynced || (call.what == What::Sync && call.file == QLatin1String("ArhAnket.dat"));
+                    return first.failing(call, archiveSynced);
+                });
+                EXPECT_THROW(c.command(), AppError);
+                seen = calls.all();
+            }
+            EXPECT_EQ(snapshot(), before);
+            EXPECT_FALSE(QFileInfo::exists(intent::path()));
+            // The first such call from `from` on; seen.size() when none.
+            const auto at = [&](What what, const char* file, std::size_t from) {
+                for (std::size_t i = from; i < seen.size(); ++i)
+                    if (seen[i].what == what && seen[i].file == QLatin1String(file))
+                        return i;
+                return seen.size();
+            };
+            const std::size_t cut = at(What::Resize, "ArhAnket.dat", 0);
+            const std::size_t synced = at(What::Sync, "ArhAnket.dat", cut);
+            const std::size_t removed = at(What::Remove, "Tamrex.jrn", 0);
+            ASSERT_LT(cut, seen.size()) << "no cut-back";
+            EXPECT_LT(synced, seen.size()) << "the cut-back is not synced";
+            EXPECT_LT(removed, seen.size()) << "the record is not removed";
+            EXPECT_GT(removed, synced) << "the record goes before the cut-back is synced";
         }
 }
 

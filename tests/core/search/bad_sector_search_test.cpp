@@ -12,10 +12,11 @@
 #include <functional>
 #include <optional>
 
-// A bad sector under the cards a search or a find goes over is an error the person sees, not a
-// shorter file: a search that says "not found", or a list that looks whole without the cards past
-// the sector, would be taken for the truth. A file shortened underneath ends where it now ends.
-TEST(BadSectorSearch, FailsEverySearchAndFindThatMeetsIt)
+// A bad sector under the cards a search, a find or a read of one card goes over is an error the
+// person sees, not a shorter file: a search that says "not found", a list that looks whole without
+// the cards past the sector, or a card read as missing would be taken for the truth. A file
+// shortened underneath ends where it now ends.
+TEST(BadSectorSearch, FailsEverySearchFindAndReadThatMeetsIt)
 {
     KeyedFile keyed;
     TypedFile<SoispRec>& file = keyed.file;
@@ -27,26 +28,32 @@ TEST(BadSectorSearch, FailsEverySearchAndFindThatMeetsIt)
     RecordConditions<SoispRec> none;  // a key no card has: every search goes over the whole file
     none.equals(&SoispRec::Klu4, -5);
 
+    // `bad`: the record under the sector.
     const struct {
         const char* what;
-        std::function<void()> run;
-    } searches[] = {
-        {"step forward", [&] { recordsearch::forward<SoispRec>(cards, 0, none); }},
-        {"step back", [&] { recordsearch::backward<SoispRec>(cards, n - 1, none); }},
-        {"search of all", [&] { recordsearch::indices<SoispRec>(cards, all); }},
-        {"find by number", [&] { workingfinds::byNumber<SoispRec>(cards, &SoispRec::Klu4, -5); }},
+        std::function<void(int bad)> run;
+    } reads[] = {
+        {"step forward", [&](int) { recordsearch::forward<SoispRec>(cards, 0, none); }},
+        {"step back", [&](int) { recordsearch::backward<SoispRec>(cards, n - 1, none); }},
+        {"search of all", [&](int) { recordsearch::indices<SoispRec>(cards, all); }},
+        {"find by number", [&](int) { workingfinds::byNumber<SoispRec>(cards, &SoispRec::Klu4, -5); }},
+        {"one record", [&](int bad) { view.record(bad); }},
+        {"one card", [&](int bad) { cards.at(bad); }},
+        {"cards gathered", [&](int bad) { cards.gather({0, bad}); }},
     };
-    for (const qint64 bad : {qint64(10) * qint64(sizeof(SoispRec)), qint64(n - 3) * qint64(sizeof(SoispRec))}) {
-        stopReadsAt(file.path(), bad, true);
-        for (const auto& s : searches) {
-            SCOPED_TRACE(s.what);
-            EXPECT_THROW(s.run(), IoError);
+    for (const int bad : {10, n - 3}) {
+        stopReadsAt(file.path(), qint64(bad) * qint64(sizeof(SoispRec)), true);
+        for (const auto& r : reads) {
+            SCOPED_TRACE(r.what);
+            EXPECT_THROW(r.run(bad), IoError);
         }
         fileio::setReadFaultHook({});
     }
 
-    // Shortened underneath: what is left is found, and no error.
+    // Shortened underneath: what is left is found, and no error; a card past the end is none.
     view.count();
     QFile::resize(file.path(), qint64(sizeof(SoispRec)) * 40);
     EXPECT_EQ(recordsearch::indices<SoispRec>(cards, all).size(), 40u);
+    EXPECT_FALSE(cards.at(45).has_value());
+    EXPECT_EQ(cards.gather({39, 45}), recordbytes::of(keyedRecord(39)));
 }
