@@ -53,7 +53,16 @@ QStringList RecordGridModel::rowCells(int row) const
     if (!refreshQueued_) {
         auto* self = const_cast<RecordGridModel*>(this);
         self->refreshQueued_ = true;
-        QMetaObject::invokeMethod(self, [self] { self->refresh(true); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self,
+            [self] {
+                // Outside any command: a bad sector leaves the list to its next refresh.
+                try {
+                    self->refresh(true);
+                } catch (const IoError&) {
+                }
+            },
+            Qt::QueuedConnection);
     }
     return {};
 }
@@ -61,8 +70,14 @@ QStringList RecordGridModel::rowCells(int row) const
 void RecordGridModel::refresh(bool force)
 {
     refreshQueued_ = false;
-    if (rows_.view().refresh() || force || stale_)
-        reset();
+    try {
+        if (rows_.view().refresh() || force || stale_)
+            reset();
+    } catch (const IoError&) {
+        // Taken again at the next refresh, whatever the view has learnt of the file since.
+        stale_ = true;
+        throw;
+    }
 }
 
 void RecordGridModel::setOrder(RecordRows::Indexer indexer, RecordRows::Before before)

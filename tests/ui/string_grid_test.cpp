@@ -432,6 +432,26 @@ TEST(RecordGrid, AListThatCannotFollowAChangeFailsAtItsNextRefreshNotTheChange)
     EXPECT_EQ(shownColumn(grid), (QStringList{"1", "9", "10"}));
 }
 
+// Rows gone from under the list (another handle cut the file) make it take the file again after
+// the drawing; a bad sector met there, outside any command, leaves the list to its next refresh
+// instead of leaving the event loop.
+TEST(RecordGrid, ARefreshOfItsOwnThatMeetsABadSectorWaitsForTheNextRefresh)
+{
+    KeyedFile keyed;
+    TypedFile<SoispRec>& file = keyed.file;
+    file.appendAll(keyedRecords({5, 1, 9}));
+    StringGrid grid;
+    RecordGridModel* model = showSortedByKey(grid, file);
+    ASSERT_TRUE(QFile::resize(file.path(), qint64(sizeof(SoispRec))));
+    ASSERT_EQ(shownColumn(grid), (QStringList{"", "5", ""}));  // the gone rows queue a refresh
+    stopReadsAt(file.path(), 0, true);
+    EXPECT_NO_THROW(QCoreApplication::processEvents());
+    EXPECT_THROW(model->refresh(), IoError);
+    fileio::setReadFaultHook({});
+    model->refresh();
+    EXPECT_EQ(shownColumn(grid), (QStringList{"5"}));
+}
+
 TEST(RecordGrid, ASortedListPutsAWrittenOrAppendedRecordInItsPlace)
 {
     KeyedFile keyed;
