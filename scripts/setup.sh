@@ -5,7 +5,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$here/build}
 
-packages=(build-essential cmake pkg-config qt6-base-dev libzip-dev libxlsxwriter-dev
+packages=(build-essential cmake pkg-config qt6-base-dev libzip-dev zlib1g-dev libxlsxwriter-dev
           libgtest-dev libgmock-dev libbenchmark-dev xdg-utils fonts-dejavu-core
           qt6-translations-l10n)
 missing=()
