@@ -22,48 +22,17 @@
 #include "../bytes_read.h"
 #include "../reads_stop.h"
 #include "../temp_program_folder.h"
+#include "register_cards.h"
 #include "zip_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <set>
 
 
 namespace {
-
-const double kCut = datevalue::fromDate(QDate(2023, 3, 5));
-
-AnketaRec incoming(int n, double registered = kCut + 10, const char* mark = "")
-{
-    AnketaRec r;
-    std::memset(&r, 0x11 * (n % 7 + 1), sizeof r);  // every byte must travel
-    r.GurN = n;
-    r.Klu4 = 7000 + n;
-    r.NashaWxodDat = registered;
-    r.Otmetka.set(QString::fromUtf8(mark));
-    return r;
-}
-
-IshodRec outgoing(int n, double sent)
-{
-    IshodRec r;
-    std::memset(&r, 0x22 + n, sizeof r);
-    r.GurN = n;
-    r.NashaIshDat = sent;
-    return r;
-}
-
-template <class R>
-QByteArray bytesOf(const std::vector<R>& records)
-{
-    QByteArray b;
-    for (const R& r : records)
-        b += recordbytes::of(r);
-    return b;
-}
 
 const char* const kFiles[] = {"Baza/Anketi.dat", "Baza/ArhAnket.dat", "Temp/RabAnket.dat",
                               "Baza/KartIsh.dat", "Baza/ArhIsh.dat",  "Temp/RabIsh.dat"};
