@@ -61,6 +61,15 @@ std::vector<Move> moves()
 struct FailureBeforeTheReplacement {
     const char* what;
     std::function<bool(const DiskCalls::Call&, bool archiveSynced)> failing;
+
+    // The calls failing over one move, each told whether the archive was synced before it.
+    std::function<bool(const DiskCalls::Call&)> overOneMove() const
+    {
+        return [failing = failing, archiveSynced = false](const DiskCalls::Call& call) mutable {
+            archiveSynced = archiveSynced || (call.what == DiskCalls::What::Sync && call.file == QLatin1String("ArhAnket.dat"));
+            return failing(call, archiveSynced);
+        };
+    }
 };
 std::vector<FailureBeforeTheReplacement> failuresBeforeTheReplacement()
 {
@@ -117,6 +126,14 @@ protected:
         UnitGlo::FAnketi.openOrCreate();
         UnitGlo::FArhAnket.openOrCreate();
         UnitGlo::FRabAnket.openOrCreate();
+    }
+    // What a move takes: two incoming cards, the first old and marked for removal, and an old
+    // outgoing card. The files as they were before it.
+    std::map<QString, QByteArray> openCardsToMove()
+    {
+        openIncoming({incoming(1, kCut, "уд"), incoming(2, kCut + 5)});
+        folder.write("Baza/KartIsh.dat", recordbytes::of(outgoing(1, kCut)));
+        return snapshot();
     }
     std::map<QString, QByteArray> snapshot() const
     {
@@ -429,9 +446,7 @@ TEST_F(CardRemovalTest, AFailedRebuildLeavesEveryFileByteIdentical)
     };
     for (const auto& [name, command] : commands)
         for (const Step failing : {Step::Write, Step::Commit}) {
-            openIncoming({incoming(1, kCut, "уд"), incoming(2, kCut + 5)});
-            folder.write("Baza/KartIsh.dat", recordbytes::of(outgoing(1, kCut)));
-            const auto before = snapshot();
+            const auto before = openCardsToMove();
             atomicfile::setFaultHook([failing](Step step, const QString&) { return step == failing; });
             EXPECT_THROW(command(), IoError) << name;
             atomicfile::setFaultHook({});
@@ -448,15 +463,10 @@ TEST_F(CardRemovalTest, AMoveWhoseArchiveCannotBeCutBackKeepsItsRecordForTheNext
     for (const auto& c : moves())
         for (const auto& first : failuresBeforeTheReplacement()) {
             SCOPED_TRACE(testing::Message() << c.name << ", " << first.what);
-            openIncoming({incoming(1, kCut, "уд"), incoming(2, kCut + 5)});
-            folder.write("Baza/KartIsh.dat", recordbytes::of(outgoing(1, kCut)));
-            const auto before = snapshot();
+            const auto before = openCardsToMove();
             {
-                bool archiveSynced = false;
-                const DiskCalls calls([&](const DiskCalls::Call& call) {
-                    archiveSynced = archiveSynced || (call.what == What::Sync && call.file == QLatin1String("ArhAnket.dat"));
-                    return first.failing(call, archiveSynced)
-                        || (call.what == What::Resize && call.file == QLatin1String("ArhAnket.dat"));
+                const DiskCalls calls([failing = first.overOneMove()](const DiskCalls::Call& call) {
+                    return failing(call) || (call.what == What::Resize && call.file == QLatin1String("ArhAnket.dat"));
                 });
                 try {
                     c.command();
@@ -492,16 +502,10 @@ TEST_F(CardRemovalTest, AMoveThatCutsItsArchiveBackSyncsTheCutBeforeItsRecordGoe
     for (const auto& c : moves())
         for (const auto& first : failuresBeforeTheReplacement()) {
             SCOPED_TRACE(testing::Message() << c.name << ", " << first.what);
-            openIncoming({incoming(1, kCut, "уд"), incoming(2, kCut + 5)});
-            folder.write("Baza/KartIsh.dat", recordbytes::of(outgoing(1, kCut)));
-            const auto before = snapshot();
+            const auto before = openCardsToMove();
             std::vector<DiskCalls::Call> seen;
             {
-                bool archiveSynced = false;
-                const DiskCalls calls([&](const DiskCalls::Call& call) {
-                    archiveSynced = archiveSynced || (call.what == What::Sync && call.file == QLatin1String("ArhAnket.dat"));
-                    return first.failing(call, archiveSynced);
-                });
+                const DiskCalls calls(first.overOneMove());
                 EXPECT_THROW(c.command(), AppError);
                 seen = calls.all();
             }
