@@ -56,6 +56,13 @@ public:
     }
     // Every call, in order.
     const std::vector<Call>& all() const { return calls_; }
+    // Every call `command` makes, in order, none of them failing.
+    static std::vector<Call> madeBy(const std::function<void()>& command)
+    {
+        const DiskCalls disk;
+        command();
+        return disk.all();
+    }
     // The file was written, and synced after its last write.
     bool syncedAfterWriting(const QString& file) const
     {

@@ -92,15 +92,209 @@ int shownAfter(ServiceDoubles& doubles, const Fault& f, Route route, const char*
     return route == Route::ListRow ? 0 : 2;
 }
 
+// What tells the two card windows apart in these cases: their files, controls and keys.
+struct IncomingCard {
+    using Fixture = MainWindowTest;
+    using Window = TForm1;
+    using Rec = AnketaRec;
+    static constexpr const char* cardFile = "Baza/Anketi.dat";
+    static constexpr const char* workingFile = "Temp/RabAnket.dat";
+    static constexpr const char* tabs = "Zakl1";
+    static constexpr const char* keyControl = "Klu4Form1";
+    static constexpr const char* titleControl = "NazwDok";
+    static constexpr std::int32_t firstKey = 500001;
+    static TypedFile<Rec>& working() { return UnitGlo::FRabAnket; }
+    static QString title(const Rec& r) { return r.NazwDok.get(); }
+};
+
+struct OutgoingCard {
+    using Fixture = OutgoingWindowTest;
+    using Window = TIshod;
+    using Rec = IshodRec;
+    static constexpr const char* cardFile = "Baza/KartIsh.dat";
+    static constexpr const char* workingFile = "Temp/RabIsh.dat";
+    static constexpr const char* tabs = "Zakl";
+    static constexpr const char* keyControl = "Klu4Ishod";
+    static constexpr const char* titleControl = "NazwIsh";
+    static constexpr std::int32_t firstKey = 700001;
+    static TypedFile<Rec>& working() { return UnitGlo::FRabIsh; }
+    static QString title(const Rec& r) { return r.NazwIsh.get(); }
+};
+
 }  // namespace
 
-class IncomingShowReadsTest : public MainWindowTest {
+// The cases run alike in both card windows; each window's fixture says how a search and a
+// selection reach a card there, and what else the window keeps of a card.
+template <class Card>
+class ShowReadsTest : public Card::Fixture {
 protected:
-    // Three cards; two snapshots of card 1 and co-executors of cards 1 and 3; the window on card 3,
-    // the working file holding cards 1 and 3.
-    TForm1& openOnLastCard()
+    using Base = typename Card::Fixture;
+    using Window = typename Card::Window;
+    using Rec = typename Card::Rec;
+    using Base::cardBytes;
+    using Base::click;
+    using Base::doubles;
+    using Base::folder;
+    using Base::open;
+    using Base::storedCard;
+    using Base::storedCount;
+    using Base::text;
+    using Base::writeCards;
+    template <class W = QWidget>
+    W* find(const char* name) const
+    {
+        return Base::template find<W>(name);
+    }
+
+    // The files beside the card file that the window shows, written before it opens.
+    virtual void writeOwnFiles() {}
+    // What else the screen shows of the card the window stands on, the first or the last.
+    virtual void expectOwnParts(bool /*first*/, const std::string& /*what*/) {}
+    // The keys, sorted, of the records the window saves beside a card; none for a window without.
+    virtual std::vector<std::int32_t> storedBeside() const { return {}; }
+    // The card of list row 1 reached by a search, or by a selection, with `path`'s next read failing.
+    virtual void reachBySearch(Window& w, const QString& path) = 0;
+    virtual void reachBySelection(Window& w, const QString& path) = 0;
+
+    // Three cards, the first with a file attached; the window on card 3, the working file holding
+    // cards 1 and 3.
+    Window& openOnLastCard()
     {
         writeCards(3);
+        writeOwnFiles();
+        Window& w = open();
+        Card::working().append(storedCard(0));
+        Card::working().append(storedCard(2));
+        // Attachments are counted from an index of their keys: a file written since the start is
+        // read again at the next show.
+        SpisFilRec attachment{};
+        attachment.Klu4 = Card::firstKey;
+        folder.write("Baza/SpisFil.dat", recordbytes::of(attachment));
+        return w;
+    }
+
+    // The screen shows, whole, the stored card the window stands on.
+    void expectScreenOnWindowCard(Window& w, int shownIndex, const std::string& what)
+    {
+        ASSERT_EQ(w.position(), shownIndex) << what;
+        const Rec stored = storedCard(shownIndex);
+        EXPECT_EQ(text("GurN"), QString::number(stored.GurN)) << what;
+        EXPECT_EQ(text(Card::keyControl), QString::number(stored.Klu4)) << what;
+        EXPECT_EQ(find<StringGrid>("Spisok")->row(), shownIndex + 1) << what;
+        EXPECT_EQ(text("SkolPrik"), shownIndex == 0 ? "1" : "0") << what;
+        expectOwnParts(shownIndex == 0, what);
+        if (find<QTabWidget>(Card::tabs)->currentWidget() == find("TabSheet2")) {
+            EXPECT_EQ(find<StringGrid>("RabTab")->row(), workingRow<Rec>(folder, Card::workingFile, stored.Klu4))
+                << what;
+        }
+    }
+
+    void reach(Window& w, Route route, const char* file)
+    {
+        const QString path = folder.path(file);
+        switch (route) {
+        case Route::Beg:
+            failNextRead(path);
+            click("SpeedButBeg");
+            break;
+        case Route::ListRow: {
+            auto* list = find<StringGrid>("Spisok");
+            failNextRead(path);
+            list->setRow(1);
+            emit list->mousePressed(0, 1);
+            break;
+        }
+        case Route::Search:
+            reachBySearch(w, path);
+            break;
+        case Route::Selection:
+            reachBySelection(w, path);
+            break;
+        }
+        fileio::setReadFaultHook({});
+    }
+
+    // Each fault over each route, from the last card to the first: the window stays whole on the
+    // card the show left it, and a save changes that card alone.
+    void expectEveryFailedShowToKeepTheCard(std::initializer_list<Fault> faults)
+    {
+        for (const Fault& f : faults) {
+            for (const Route route : kRoutes) {
+                const std::string what = std::string(f.file) + (f.workingTab ? " (tab up), " : ", ") + routeName(route);
+                Window& w = openOnLastCard();
+                ASSERT_EQ(w.position(), 2) << what;
+                if (f.workingTab)
+                    find<QTabWidget>(Card::tabs)->setCurrentWidget(find("TabSheet2"));
+                const QByteArray cardsBefore = folder.bytes(Card::cardFile);
+                const auto besideBefore = storedBeside();
+
+                reach(w, route, f.file);
+                const int shown = shownAfter(doubles, f, route, Card::workingFile, what);
+                expectScreenOnWindowCard(w, shown, what);
+
+                find<PickListCombo>(Card::titleControl)->setText(QStringLiteral("Исправлено"));
+                click("nSave");
+                ASSERT_EQ(storedCount(), 3) << what;
+                for (int i = 0; i < 3; ++i) {
+                    if (i == shown)
+                        EXPECT_EQ(Card::title(storedCard(i)), QStringLiteral("Исправлено")) << what;
+                    else
+                        EXPECT_EQ(cardBytes(i), cardsBefore.mid(i * qsizetype(sizeof(Rec)), sizeof(Rec)))
+                            << what << ", card " << i;
+                }
+                EXPECT_EQ(storedCard(shown).Klu4, Card::firstKey + shown) << what;
+                EXPECT_EQ(storedBeside(), besideBefore) << what;
+
+                doubles.messages.boxes.clear();
+                this->closeCase();
+            }
+        }
+    }
+
+    // The key control holding another card's key (as a show stopped halfway once left it): the
+    // save still writes the card, and what the window saves beside it, under the key of the card
+    // the window stands on.
+    void expectTheSaveToTakeTheWindowsKey()
+    {
+        Window& w = openOnLastCard();
+        ASSERT_EQ(w.position(), 2);
+        const auto besideBefore = storedBeside();
+        find<QLineEdit>(Card::keyControl)->setText(QString::number(Card::firstKey));
+        click("nSave");
+        EXPECT_TRUE(doubles.messages.boxes.empty());
+        EXPECT_EQ(keysOf<Rec>(folder.bytes(Card::cardFile)),
+                  (std::vector<std::int32_t>{Card::firstKey, Card::firstKey + 1, Card::firstKey + 2}));
+        EXPECT_EQ(storedBeside(), besideBefore);
+    }
+
+    // A new card is saved, then the working tab cannot read its row: the card is in the file, so
+    // the window stands on it all the same, and the next save changes it in place.
+    void expectANewCardToStayWhenItsTabsCannotFollow()
+    {
+        openOnLastCard();
+        find<QTabWidget>(Card::tabs)->setCurrentWidget(find("TabSheet2"));
+        click("nNew");
+        find<PickListCombo>(Card::titleControl)->setText(QStringLiteral("Новая"));
+        failNextRead(folder.path(Card::workingFile));
+        click("nSave");
+        fileio::setReadFaultHook({});
+        ASSERT_EQ(doubles.messages.boxes.size(), 1);
+        ASSERT_EQ(storedCount(), 4);
+
+        doubles.messages.boxes.clear();
+        find<PickListCombo>(Card::titleControl)->setText(QStringLiteral("Исправлено"));
+        click("nSave");
+        EXPECT_TRUE(doubles.messages.boxes.empty());
+        ASSERT_EQ(storedCount(), 4);
+        EXPECT_EQ(Card::title(storedCard(3)), QStringLiteral("Исправлено"));
+    }
+};
+
+class IncomingShowReadsTest : public ShowReadsTest<IncomingCard> {
+protected:
+    // Two snapshots of card 1 and co-executors of cards 1 and 3.
+    void writeOwnFiles() override
+    {
         AnketaRec snapshot = card(1);
         snapshot.Rezolucia.set("Снимок");
         writeCards({snapshot, snapshot}, "Baza/Istor.dat");
@@ -112,282 +306,90 @@ protected:
             coExecutors += recordbytes::of(s);
         }
         folder.write("Baza/SpSoisp.dat", coExecutors);
-        TForm1& w = open();
-        UnitGlo::FRabAnket.append(storedCard(0));
-        UnitGlo::FRabAnket.append(storedCard(2));
-        // Attachments are counted from an index of their keys: a file written since the start is
-        // read again at the next show.
-        SpisFilRec attachment{};
-        attachment.Klu4 = 500001;
-        folder.write("Baza/SpisFil.dat", recordbytes::of(attachment));
-        return w;
     }
-
-    // The screen shows, whole, the stored card the window stands on.
-    void expectScreenOnWindowCard(TForm1& w, int shownIndex, const std::string& what)
+    void expectOwnParts(bool first, const std::string& what) override
     {
-        ASSERT_EQ(w.position(), shownIndex) << what;
-        const AnketaRec stored = storedCard(shownIndex);
-        EXPECT_EQ(text("GurN"), QString::number(stored.GurN)) << what;
-        EXPECT_EQ(text("Klu4Form1"), QString::number(stored.Klu4)) << what;
-        EXPECT_EQ(find<StringGrid>("Spisok")->row(), shownIndex + 1) << what;
-        const bool first = shownIndex == 0;
-        EXPECT_EQ(text("SkolPrik"), first ? "1" : "0") << what;
         EXPECT_EQ(find<StringGrid>("SoIspTab")->cells(0, 1), first ? "Акимов А.А." : "Орлов О.О.") << what;
         EXPECT_EQ(text("IstorKol"), first ? "2" : "0") << what;
-        if (find<QTabWidget>("Zakl1")->currentWidget() == find("TabSheet2")) {
-            EXPECT_EQ(find<StringGrid>("RabTab")->row(), workingRow<AnketaRec>(folder, "Temp/RabAnket.dat", stored.Klu4))
-                << what;
-        }
     }
-
-    void reach(TForm1& w, Route route, const char* file)
+    std::vector<std::int32_t> storedBeside() const override
     {
-        const QString path = folder.path(file);
-        switch (route) {
-        case Route::Beg:
-            failNextRead(path);
-            click("SpeedButBeg");
-            break;
-        case Route::ListRow: {
-            auto* list = find<StringGrid>("Spisok");
-            failNextRead(path);
-            list->setRow(1);
-            emit list->mousePressed(0, 1);
-            break;
-        }
-        case Route::Search: {
-            TPoisk poisk(w, &w);
-            poisk.findChild<QLineEdit*>("KlSlovo")->setText(QStringLiteral("вторая"));
-            failNextRead(path);
-            namedControl<QAbstractButton>(poisk, "sBegin")->click();
-            break;
-        }
-        case Route::Selection: {
-            TPrintWibor selection(w, &w);
-            selection.show();
-            auto* table = namedControl<StringGrid>(selection, "Tabl");
-            table->setRow(1);
-            emit table->mousePressed(0, 1);
-            failNextRead(path);
-            namedControl<QAbstractButton>(selection, "GurnNom")->click();
-            break;
-        }
-        }
-        fileio::setReadFaultHook({});
+        auto coExecutors = keysOf<SoispRec>(folder.bytes("Baza/SpSoisp.dat"));
+        std::sort(coExecutors.begin(), coExecutors.end());
+        return coExecutors;
+    }
+    void reachBySearch(TForm1& w, const QString& path) override
+    {
+        TPoisk poisk(w, &w);
+        poisk.findChild<QLineEdit*>("KlSlovo")->setText(QStringLiteral("вторая"));
+        failNextRead(path);
+        namedControl<QAbstractButton>(poisk, "sBegin")->click();
+    }
+    void reachBySelection(TForm1& w, const QString& path) override
+    {
+        TPrintWibor selection(w, &w);
+        selection.show();
+        auto* table = namedControl<StringGrid>(selection, "Tabl");
+        table->setRow(1);
+        emit table->mousePressed(0, 1);
+        failNextRead(path);
+        namedControl<QAbstractButton>(selection, "GurnNom")->click();
+    }
+};
+
+class OutgoingShowReadsTest : public ShowReadsTest<OutgoingCard> {
+protected:
+    void reachBySearch(TIshod& w, const QString& path) override
+    {
+        TIshPoisk search(w, &w);
+        search.findChild<QLineEdit*>("Fabula")->setText(QStringLiteral("строка"));
+        failNextRead(path);
+        namedControl<QAbstractButton>(search, "sBegin")->click();
+    }
+    void reachBySelection(TIshod& w, const QString& path) override
+    {
+        TIshodTabl table(w, &w);
+        table.show();
+        table.TablMouseDown(0, 1);
+        failNextRead(path);
+        namedControl<QAbstractButton>(table, "GurnNom")->click();
     }
 };
 
 TEST_F(IncomingShowReadsTest, AShowWhoseReadFailsLeavesTheWindowWholeOnItsCardAndTheSaveTakesThatCard)
 {
-    const Fault faults[] = {
+    expectEveryFailedShowToKeepTheCard({
         {"Baza/Anketi.dat", false}, {"Baza/SpisFil.dat", false},  {"Baza/SpSoisp.dat", false},
         {"Baza/Istor.dat", false},  {"Temp/RabAnket.dat", true}, {"Temp/RabAnket.dat", false},
-    };
-    for (const Fault& f : faults) {
-        for (const Route route : kRoutes) {
-            const std::string what = std::string(f.file) + (f.workingTab ? " (tab up), " : ", ") + routeName(route);
-            TForm1& w = openOnLastCard();
-            ASSERT_EQ(w.position(), 2) << what;
-            if (f.workingTab)
-                find<QTabWidget>("Zakl1")->setCurrentWidget(find("TabSheet2"));
-            const QByteArray cardsBefore = folder.bytes("Baza/Anketi.dat");
-            const auto coExecutorsBefore = keysOf<SoispRec>(folder.bytes("Baza/SpSoisp.dat"));
-
-            reach(w, route, f.file);
-            const int shown = shownAfter(doubles, f, route, "Temp/RabAnket.dat", what);
-            expectScreenOnWindowCard(w, shown, what);
-
-            find<PickListCombo>("NazwDok")->setText(QStringLiteral("Исправлено"));
-            click("nSave");
-            ASSERT_EQ(storedCount(), 3) << what;
-            for (int i = 0; i < 3; ++i) {
-                if (i == shown)
-                    EXPECT_EQ(storedCard(i).NazwDok.get(), QStringLiteral("Исправлено")) << what;
-                else
-                    EXPECT_EQ(cardBytes(i), cardsBefore.mid(i * qsizetype(sizeof(AnketaRec)), sizeof(AnketaRec)))
-                        << what << ", card " << i;
-            }
-            EXPECT_EQ(storedCard(shown).Klu4, 500001 + shown) << what;
-            auto coExecutors = keysOf<SoispRec>(folder.bytes("Baza/SpSoisp.dat"));
-            std::sort(coExecutors.begin(), coExecutors.end());
-            EXPECT_EQ(coExecutors, coExecutorsBefore) << what;
-
-            doubles.messages.boxes.clear();
-            window.reset();
-            UnitGlo::CloseDataFiles();
-        }
-    }
+    });
 }
-
-// The key control holding another card's key (as a show stopped halfway once left it): the save
-// still writes the card, and its co-executors, under the key of the card the window stands on.
-TEST_F(IncomingShowReadsTest, ASaveTakesTheKeyOfTheCardTheWindowStandsOnNotOfItsControl)
-{
-    TForm1& w = openOnLastCard();
-    ASSERT_EQ(w.position(), 2);
-    find<QLineEdit>("Klu4Form1")->setText(QStringLiteral("500001"));
-    click("nSave");
-    EXPECT_TRUE(doubles.messages.boxes.empty());
-    EXPECT_EQ(keysOf<AnketaRec>(folder.bytes("Baza/Anketi.dat")), (std::vector<std::int32_t>{500001, 500002, 500003}));
-    auto coExecutors = keysOf<SoispRec>(folder.bytes("Baza/SpSoisp.dat"));
-    std::sort(coExecutors.begin(), coExecutors.end());
-    EXPECT_EQ(coExecutors, (std::vector<std::int32_t>{500001, 500003}));
-}
-
-class OutgoingShowReadsTest : public OutgoingWindowTest {
-protected:
-    // Three cards, the first with a file attached; the window on card 3, the working file holding
-    // cards 1 and 3.
-    TIshod& openOnLastCard()
-    {
-        writeCards(3);
-        TIshod& w = open();
-        UnitGlo::FRabIsh.append(storedCard(0));
-        UnitGlo::FRabIsh.append(storedCard(2));
-        // Written since the start: the index of its keys reads it again at the next show.
-        SpisFilRec attachment{};
-        attachment.Klu4 = 700001;
-        folder.write("Baza/SpisFil.dat", recordbytes::of(attachment));
-        return w;
-    }
-
-    void expectScreenOnWindowCard(TIshod& w, int shownIndex, const std::string& what)
-    {
-        ASSERT_EQ(w.position(), shownIndex) << what;
-        const IshodRec stored = storedCard(shownIndex);
-        EXPECT_EQ(text("GurN"), QString::number(stored.GurN)) << what;
-        EXPECT_EQ(text("Klu4Ishod"), QString::number(stored.Klu4)) << what;
-        EXPECT_EQ(find<StringGrid>("Spisok")->row(), shownIndex + 1) << what;
-        EXPECT_EQ(text("SkolPrik"), shownIndex == 0 ? "1" : "0") << what;
-        if (find<QTabWidget>("Zakl")->currentWidget() == find("TabSheet2")) {
-            EXPECT_EQ(find<StringGrid>("RabTab")->row(), workingRow<IshodRec>(folder, "Temp/RabIsh.dat", stored.Klu4))
-                << what;
-        }
-    }
-
-    void reach(TIshod& w, Route route, const char* file)
-    {
-        const QString path = folder.path(file);
-        switch (route) {
-        case Route::Beg:
-            failNextRead(path);
-            click("SpeedButBeg");
-            break;
-        case Route::ListRow: {
-            auto* list = find<StringGrid>("Spisok");
-            failNextRead(path);
-            list->setRow(1);
-            emit list->mousePressed(0, 1);
-            break;
-        }
-        case Route::Search: {
-            TIshPoisk search(w, &w);
-            search.findChild<QLineEdit*>("Fabula")->setText(QStringLiteral("строка"));
-            failNextRead(path);
-            namedControl<QAbstractButton>(search, "sBegin")->click();
-            break;
-        }
-        case Route::Selection: {
-            TIshodTabl table(w, &w);
-            table.show();
-            table.TablMouseDown(0, 1);
-            failNextRead(path);
-            namedControl<QAbstractButton>(table, "GurnNom")->click();
-            break;
-        }
-        }
-        fileio::setReadFaultHook({});
-    }
-};
 
 TEST_F(OutgoingShowReadsTest, AShowWhoseReadFailsLeavesTheWindowWholeOnItsCardAndTheSaveTakesThatCard)
 {
-    const Fault faults[] = {
+    expectEveryFailedShowToKeepTheCard({
         {"Baza/KartIsh.dat", false},
         {"Baza/SpisFil.dat", false},
         {"Temp/RabIsh.dat", true},
         {"Temp/RabIsh.dat", false},
-    };
-    for (const Fault& f : faults) {
-        for (const Route route : kRoutes) {
-            const std::string what = std::string(f.file) + (f.workingTab ? " (tab up), " : ", ") + routeName(route);
-            TIshod& w = openOnLastCard();
-            ASSERT_EQ(w.position(), 2) << what;
-            if (f.workingTab)
-                find<QTabWidget>("Zakl")->setCurrentWidget(find("TabSheet2"));
-            const QByteArray cardsBefore = folder.bytes("Baza/KartIsh.dat");
+    });
+}
 
-            reach(w, route, f.file);
-            const int shown = shownAfter(doubles, f, route, "Temp/RabIsh.dat", what);
-            expectScreenOnWindowCard(w, shown, what);
-
-            find<PickListCombo>("NazwIsh")->setText(QStringLiteral("Исправлено"));
-            click("nSave");
-            ASSERT_EQ(storedCount(), 3) << what;
-            for (int i = 0; i < 3; ++i) {
-                if (i == shown)
-                    EXPECT_EQ(storedCard(i).NazwIsh.get(), QStringLiteral("Исправлено")) << what;
-                else
-                    EXPECT_EQ(cardBytes(i), cardsBefore.mid(i * qsizetype(sizeof(IshodRec)), sizeof(IshodRec)))
-                        << what << ", card " << i;
-            }
-            EXPECT_EQ(storedCard(shown).Klu4, 700001 + shown) << what;
-
-            doubles.messages.boxes.clear();
-            closeCase();
-        }
-    }
+TEST_F(IncomingShowReadsTest, ASaveTakesTheKeyOfTheCardTheWindowStandsOnNotOfItsControl)
+{
+    expectTheSaveToTakeTheWindowsKey();
 }
 
 TEST_F(OutgoingShowReadsTest, ASaveTakesTheKeyOfTheCardTheWindowStandsOnNotOfItsControl)
 {
-    TIshod& w = openOnLastCard();
-    ASSERT_EQ(w.position(), 2);
-    find<QLineEdit>("Klu4Ishod")->setText(QStringLiteral("700001"));
-    click("nSave");
-    EXPECT_TRUE(doubles.messages.boxes.empty());
-    EXPECT_EQ(keysOf<IshodRec>(folder.bytes("Baza/KartIsh.dat")), (std::vector<std::int32_t>{700001, 700002, 700003}));
+    expectTheSaveToTakeTheWindowsKey();
 }
 
-// A new card is saved, then the working tab cannot read its row: the card is in the file, so the
-// window stands on it all the same, and the next save changes it in place, in both windows.
 TEST_F(IncomingShowReadsTest, ANewCardSavedStaysTheWindowsCardWhenItsTabsCannotFollow)
 {
-    openOnLastCard();
-    find<QTabWidget>("Zakl1")->setCurrentWidget(find("TabSheet2"));
-    click("nNew");
-    find<PickListCombo>("NazwDok")->setText(QStringLiteral("Новая"));
-    failNextRead(folder.path("Temp/RabAnket.dat"));
-    click("nSave");
-    fileio::setReadFaultHook({});
-    ASSERT_EQ(doubles.messages.boxes.size(), 1);
-    ASSERT_EQ(storedCount(), 4);
-
-    doubles.messages.boxes.clear();
-    find<PickListCombo>("NazwDok")->setText(QStringLiteral("Исправлено"));
-    click("nSave");
-    EXPECT_TRUE(doubles.messages.boxes.empty());
-    ASSERT_EQ(storedCount(), 4);
-    EXPECT_EQ(storedCard(3).NazwDok.get(), QStringLiteral("Исправлено"));
+    expectANewCardToStayWhenItsTabsCannotFollow();
 }
 
 TEST_F(OutgoingShowReadsTest, ANewCardSavedStaysTheWindowsCardWhenItsTabsCannotFollow)
 {
-    openOnLastCard();
-    find<QTabWidget>("Zakl")->setCurrentWidget(find("TabSheet2"));
-    click("nNew");
-    find<PickListCombo>("NazwIsh")->setText(QStringLiteral("Новая"));
-    failNextRead(folder.path("Temp/RabIsh.dat"));
-    click("nSave");
-    fileio::setReadFaultHook({});
-    ASSERT_EQ(doubles.messages.boxes.size(), 1);
-    ASSERT_EQ(storedCount(), 4);
-
-    doubles.messages.boxes.clear();
-    find<PickListCombo>("NazwIsh")->setText(QStringLiteral("Исправлено"));
-    click("nSave");
-    EXPECT_TRUE(doubles.messages.boxes.empty());
-    ASSERT_EQ(storedCount(), 4);
-    EXPECT_EQ(storedCard(3).NazwIsh.get(), QStringLiteral("Исправлено"));
+    expectANewCardToStayWhenItsTabsCannotFollow();
 }

@@ -38,7 +38,10 @@ protected:
         UnitGlo::PolzFIO = QStringLiteral("Администратор");
         UnitGlo::PolzDostup = QStringLiteral("Z");
     }
-    ~CardWindowFixture() override
+    ~CardWindowFixture() override { closeCase(); }
+
+    // The window and every file it opened closed, for the next case to open them anew.
+    void closeCase()
     {
         window.reset();
         UnitGlo::CloseDataFiles();

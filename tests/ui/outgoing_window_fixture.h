@@ -65,13 +65,9 @@ protected:
         window->show();
         return *window;
     }
-    // The window and every file it opened closed, for the next case to open them anew.
     void closeCase()
     {
-        window.reset();
-        UnitGlo::CloseDataFiles();
-        for (RecordFile* f : {&UnitGlo::FRabIsh, &UnitGlo::FArhIsh, &UnitGlo::FKartIsh})
-            f->close();
+        CardWindowFixture::closeCase();
         UnitGlo::RegimIsh.clear();
     }
 };

@@ -22,48 +22,17 @@
 #include "../bytes_read.h"
 #include "../reads_stop.h"
 #include "../temp_program_folder.h"
+#include "register_cards.h"
 #include "zip_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <set>
 
 
 namespace {
-
-const double kCut = datevalue::fromDate(QDate(2023, 3, 5));
-
-AnketaRec incoming(int n, double registered = kCut + 10, const char* mark = "")
-{
-    AnketaRec r;
-    std::memset(&r, 0x11 * (n % 7 + 1), sizeof r);  // every byte must travel
-    r.GurN = n;
-    r.Klu4 = 7000 + n;
-    r.NashaWxodDat = registered;
-    r.Otmetka.set(QString::fromUtf8(mark));
-    return r;
-}
-
-IshodRec outgoing(int n, double sent)
-{
-    IshodRec r;
-    std::memset(&r, 0x22 + n, sizeof r);
-    r.GurN = n;
-    r.NashaIshDat = sent;
-    return r;
-}
-
-template <class R>
-QByteArray bytesOf(const std::vector<R>& records)
-{
-    QByteArray b;
-    for (const R& r : records)
-        b += recordbytes::of(r);
-    return b;
-}
 
 const char* const kFiles[] = {"Baza/Anketi.dat", "Baza/ArhAnket.dat", "Temp/RabAnket.dat",
                               "Baza/KartIsh.dat", "Baza/ArhIsh.dat",  "Temp/RabIsh.dat"};
@@ -92,6 +61,15 @@ std::vector<Move> moves()
 struct FailureBeforeTheReplacement {
     const char* what;
     std::function<bool(const DiskCalls::Call&, bool archiveSynced)> failing;
+
+    // The calls failing over one move, each told whether the archive was synced before it.
+    std::function<bool(const DiskCalls::Call&)> overOneMove() const
+    {
+        return [failing = failing, archiveSynced = false](const DiskCalls::Call& call) mutable {
+            archiveSynced = archiveSynced || (call.what == DiskCalls::What::Sync && call.file == QLatin1String("ArhAnket.dat"));
+            return failing(call, archiveSynced);
+        };
+    }
 };
 std::vector<FailureBeforeTheReplacement> failuresBeforeTheReplacement()
 {
@@ -148,6 +126,14 @@ protected:
         UnitGlo::FAnketi.openOrCreate();
         UnitGlo::FArhAnket.openOrCreate();
         UnitGlo::FRabAnket.openOrCreate();
+    }
+    // What a move takes: two incoming cards, the first old and marked for removal, and an old
+    // outgoing card. The files as they were before it.
+    std::map<QString, QByteArray> openCardsToMove()
+    {
+        openIncoming({incoming(1, kCut, "уд"), incoming(2, kCut + 5)});
+        folder.write("Baza/KartIsh.dat", recordbytes::of(outgoing(1, kCut)));
+        return snapshot();
     }
     std::map<QString, QByteArray> snapshot() const
     {
@@ -460,9 +446,7 @@ TEST_F(CardRemovalTest, AFailedRebuildLeavesEveryFileByteIdentical)
     };
     for (const auto& [name, command] : commands)
         for (const Step failing : {Step::Write, Step::Commit}) {
-            openIncoming({incoming(1, kCut, "уд"), incoming(2, kCut + 5)});
-            folder.write("Baza/KartIsh.dat", recordbytes::of(outgoing(1, kCut)));
-            const auto before = snapshot();
+            const auto before = openCardsToMove();
             atomicfile::setFaultHook([failing](Step step, const QString&) { return step == failing; });
             EXPECT_THROW(command(), IoError) << name;
             atomicfile::setFaultHook({});
@@ -479,15 +463,10 @@ TEST_F(CardRemovalTest, AMoveWhoseArchiveCannotBeCutBackKeepsItsRecordForTheNext
     for (const auto& c : moves())
         for (const auto& first : failuresBeforeTheReplacement()) {
             SCOPED_TRACE(testing::Message() << c.name << ", " << first.what);
-            openIncoming({incoming(1, kCut, "уд"), incoming(2, kCut + 5)});
-            folder.write("Baza/KartIsh.dat", recordbytes::of(outgoing(1, kCut)));
-            const auto before = snapshot();
+            const auto before = openCardsToMove();
             {
-                bool archiveSynced = false;
-                const DiskCalls calls([&](const DiskCalls::Call& call) {
-                    archiveSynced = archiveSynced || (call.what == What::Sync && call.file == QLatin1String("ArhAnket.dat"));
-                    return first.failing(call, archiveSynced)
-                        || (call.what == What::Resize && call.file == QLatin1String("ArhAnket.dat"));
+                const DiskCalls calls([failing = first.overOneMove()](const DiskCalls::Call& call) {
+                    return failing(call) || (call.what == What::Resize && call.file == QLatin1String("ArhAnket.dat"));
                 });
                 try {
                     c.command();
@@ -523,16 +502,10 @@ TEST_F(CardRemovalTest, AMoveThatCutsItsArchiveBackSyncsTheCutBeforeItsRecordGoe
     for (const auto& c : moves())
         for (const auto& first : failuresBeforeTheReplacement()) {
             SCOPED_TRACE(testing::Message() << c.name << ", " << first.what);
-            openIncoming({incoming(1, kCut, "уд"), incoming(2, kCut + 5)});
-            folder.write("Baza/KartIsh.dat", recordbytes::of(outgoing(1, kCut)));
-            const auto before = snapshot();
+            const auto before = openCardsToMove();
             std::vector<DiskCalls::Call> seen;
             {
-                bool archiveSynced = false;
-                const DiskCalls calls([&](const DiskCalls::Call& call) {
-                    archiveSynced = archiveSynced || (call.what == What::Sync && call.file == QLatin1String("ArhAnket.dat"));
-                    return first.failing(call, archiveSynced);
-                });
+                const DiskCalls calls(first.overOneMove());
                 EXPECT_THROW(c.command(), AppError);
                 seen = calls.all();
             }

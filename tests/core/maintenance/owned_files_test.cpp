@@ -17,49 +17,17 @@
 #include "../crash_run.h"
 #include "../disk_calls.h"
 #include "../temp_program_folder.h"
+#include "register_cards.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstring>
 #include <optional>
 #include <set>
 
 namespace {
-
-const double kCut = datevalue::fromDate(QDate(2023, 3, 5));
-
-AnketaRec incoming(int n, double registered = kCut + 10)
-{
-    AnketaRec r;
-    std::memset(&r, 0x11 * (n % 7 + 1), sizeof r);
-    r.GurN = n;
-    r.Klu4 = 7000 + n;
-    r.NashaWxodDat = registered;
-    r.Otmetka.clear();
-    return r;
-}
-
-IshodRec outgoing(int n, double sent = kCut + 10)
-{
-    IshodRec r;
-    std::memset(&r, 0x22 + n, sizeof r);
-    r.GurN = n;
-    r.Klu4 = 8000 + n;
-    r.NashaIshDat = sent;
-    return r;
-}
-
-template <class R>
-QByteArray bytesOf(std::initializer_list<R> records)
-{
-    QByteArray b;
-    for (const R& r : records)
-        b += recordbytes::of(r);
-    return b;
-}
 
 // The keys of a card file, each as often as it is there.
 template <class R>

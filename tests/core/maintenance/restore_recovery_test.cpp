@@ -453,14 +453,7 @@ TEST_F(RestoreRecoveryTest, ARestoreIntoADataFolderThatIsALinkStagesBesideTheRea
 
     for (const auto& [name, bytes] : before)  // through the link
         folder.write(QStringLiteral("Baza/") + name, bytes);
-    std::vector<DiskCalls::Call> calls;
-    {
-        const DiskCalls disk([&calls](const DiskCalls::Call& c) {
-            calls.push_back(c);
-            return false;
-        });
-        restore();
-    }
+    const auto calls = DiskCalls::madeBy([&] { restore(); });
     EXPECT_EQ(data(), restored);
     // The staging folder made outside the program folder is on disk before anything moves into it.
     const auto madeThere = std::find_if(calls.begin(), calls.end(), [&](const DiskCalls::Call& c) {
@@ -1115,14 +1108,7 @@ TEST_F(RestoreRecoveryTest, ARestoreOutOfAnUnfinishedCommandSetsItsRecordAsideOn
 
     // Every entry synced, then the record set aside, then the restore's own written, then the moves.
     unfinishedImport();
-    std::vector<DiskCalls::Call> calls;
-    {
-        const DiskCalls disk([&calls](const DiskCalls::Call& c) {
-            calls.push_back(c);
-            return false;
-        });
-        restoreSettingAside();
-    }
+    const auto calls = DiskCalls::madeBy([&] { restoreSettingAside(); });
     EXPECT_EQ(data(), restored);
     ASSERT_EQ(intent::setAsideRecords().size(), 1);
     const auto at = [&](What what, const std::function<bool(const QString&)>& file) {
@@ -1146,14 +1132,7 @@ TEST_F(RestoreRecoveryTest, TheStagingFoldersAndThePutBackAreSyncedInTurn)
     using What = DiskCalls::What;
     layOutData();
     failing("KartIsh.dat");
-    std::vector<DiskCalls::Call> calls;
-    {
-        const DiskCalls disk([&calls](const DiskCalls::Call& c) {
-            calls.push_back(c);
-            return false;
-        });
-        EXPECT_THROW(restore(), IoError);
-    }
+    const auto calls = DiskCalls::madeBy([&] { EXPECT_THROW(restore(), IoError); });
     failing(nullptr);
     EXPECT_EQ(data(), before);
     const auto is = [](const DiskCalls::Call& c, What what, const char* file) {

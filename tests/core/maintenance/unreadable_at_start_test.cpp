@@ -16,6 +16,7 @@
 
 #include "../crash_run.h"
 #include "../temp_program_folder.h"
+#include "register_cards.h"
 #include "zip_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -30,37 +31,6 @@
 #include <vector>
 
 namespace {
-
-const double kCut = datevalue::fromDate(QDate(2023, 3, 5));
-
-AnketaRec incoming(int n, double registered, const char* mark = "")
-{
-    AnketaRec r;
-    std::memset(&r, 0x11 * (n % 7 + 1), sizeof r);
-    r.GurN = n;
-    r.Klu4 = 7000 + n;
-    r.NashaWxodDat = registered;
-    r.Otmetka.set(QString::fromUtf8(mark));
-    return r;
-}
-
-IshodRec outgoing(int n, double sent)
-{
-    IshodRec r;
-    std::memset(&r, 0x22 + n, sizeof r);
-    r.GurN = n;
-    r.NashaIshDat = sent;
-    return r;
-}
-
-template <class R>
-QByteArray bytesOf(const std::vector<R>& records)
-{
-    QByteArray b;
-    for (const R& r : records)
-        b += recordbytes::of(r);
-    return b;
-}
 
 // Cards blank but for their numbers, as an archive the restore takes holds them.
 template <class R>
