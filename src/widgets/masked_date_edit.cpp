@@ -12,17 +12,20 @@ MaskedDateEdit::MaskedDateEdit(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textEdited, this, &MaskedDateEdit::edited);
 }
 
+// A text set again costs the edit a new layout of it: only a change is shown.
 void MaskedDateEdit::setValue(double value)
 {
-    if (datevalue::isEmpty(value))
-        clear();
-    else
+    if (!datevalue::isEmpty(value))
         setDate(datevalue::toDate(value));
+    else if (displayText() != QStringLiteral("__.__.____"))
+        clear();
 }
 
 void MaskedDateEdit::setDate(const QDate& date)
 {
-    setText(date.toString(QStringLiteral("dd.MM.yyyy")));
+    const QString shown = date.toString(QStringLiteral("dd.MM.yyyy"));
+    if (displayText() != shown)
+        setText(shown);
 }
 
 void MaskedDateEdit::mousePressEvent(QMouseEvent* event)
