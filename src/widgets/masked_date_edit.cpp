@@ -12,19 +12,20 @@ MaskedDateEdit::MaskedDateEdit(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textEdited, this, &MaskedDateEdit::edited);
 }
 
-// A text set again costs the edit a new layout of it: only a change is shown.
+// A text set again costs the edit a new layout of it: only a change is shown. After the person's
+// typing it is set all the same, so that their undo steps never reach into another card's date.
 void MaskedDateEdit::setValue(double value)
 {
     if (!datevalue::isEmpty(value))
         setDate(datevalue::toDate(value));
-    else if (displayText() != QStringLiteral("__.__.____"))
-        clear();
+    else if (isUndoAvailable() || displayText() != QStringLiteral("__.__.____"))
+        setText(QString());  // unlike clear(), no step to undo
 }
 
 void MaskedDateEdit::setDate(const QDate& date)
 {
     const QString shown = date.toString(QStringLiteral("dd.MM.yyyy"));
-    if (displayText() != shown)
+    if (isUndoAvailable() || displayText() != shown)
         setText(shown);
 }
 
