@@ -8,11 +8,11 @@
 // the installed one (a link to each of its entries, so the window's files are the same files,
 // and the strays), and the program folder is switched between the two, a save untimed after each
 // switch. The save's own processor time is what its thread spends beyond what its floor's thread
-// spends (the floor's write and sync are done by the processor too): the gather and the show of a
-// handful of widgets, the same however large the files. Goals, by the medians: each save at most
+// spends (the floor's write and sync are done by the processor too): the gather and the show of
+// the card's controls, the same however large the files. Goals, by the medians: each save at most
 // 1.3x its floor plus its own processor time (that is, no sync nor file work beyond the floor's),
-// in the crowded folder at most 1.3x the installed one. The save beside its floor alone is
-// printed as well.
+// its own processor time at most 0.15 ms; in the crowded folder at most 1.3x the installed one.
+// The save beside its floor alone is printed as well.
 // The files lie under $TAMREX_BENCH_DIR, else in the system's temporary folder; on a tmpfs a sync
 // costs nothing, so run it on the data disk:
 //   TAMREX_BENCH_DIR=/var/tmp ./tamrex_bench --benchmark_filter=CardSave
@@ -43,6 +43,9 @@ namespace {
 using systemfloors::median;
 
 constexpr int kRuns = 30;
+// A save's own processor work is the gather and the show of the card's controls: this much at
+// most on the test machine, whatever the size of the files.
+constexpr double kOwnCpuGoalMs = 0.15;
 constexpr int kStrays = 2000;
 const double kToday = datevalue::fromDate(QDate(2024, 6, 3));
 const QString kDepartment = QStringLiteral("Канцелярия");
@@ -228,10 +231,10 @@ void BM_CardSave(benchmark::State& state)
     const double own = std::max(median(saveCpu) - median(floorCpu), 0.0);
     state.counters["floor_ms"] = median(floors);
     state.counters["own_cpu_ms"] = own;
-    std::printf("%-44s %8.3f ms, %-34s %8.3f ms: %5.2fx; its own processor time %.3f ms\n",
+    std::printf("%-44s %8.3f ms, %-34s %8.3f ms: %5.2fx; its own processor time %.3f ms, goal <= %.2f ms %s\n",
                 changed ? "card save, its co-executor changed" : "card save, its co-executor as stored", median(saves),
                 changed ? "two records synced" : "one record synced", median(floors),
-                median(saves) / median(floors), own);
+                median(saves) / median(floors), own, kOwnCpuGoalMs, own <= kOwnCpuGoalMs ? "met" : "NOT MET");
     report(state, changed ? "card save, its co-executor changed" : "card save, its co-executor as stored",
            median(saves), changed ? "two records synced + own processor" : "one record synced + own processor",
            median(floors) + own, 1.3);
