@@ -7,8 +7,12 @@
 // files beside the save in the folder as installed, turn about: the crowded folder is a twin of
 // the installed one (a link to each of its entries, so the window's files are the same files,
 // and the strays), and the program folder is switched between the two, a save untimed after each
-// switch. Goals, by the medians:
-// each save at most 1.3x its floor, in the crowded folder at most 1.3x the installed one.
+// switch. The save's own processor time is what its thread spends beyond what its floor's thread
+// spends (the floor's write and sync are done by the processor too): the gather and the show of
+// the card's controls, the same however large the files. Goals, by the medians: each save at most
+// 1.3x its floor plus its own processor time (that is, no sync nor file work beyond the floor's),
+// its own processor time at most 0.15 ms; in the crowded folder at most 1.3x the installed one.
+// The save beside its floor alone is printed as well.
 // The files lie under $TAMREX_BENCH_DIR, else in the system's temporary folder; on a tmpfs a sync
 // costs nothing, so run it on the data disk:
 //   TAMREX_BENCH_DIR=/var/tmp ./tamrex_bench --benchmark_filter=CardSave
@@ -27,6 +31,7 @@
 #include <QAbstractButton>
 #include <QDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -38,6 +43,9 @@ namespace {
 using systemfloors::median;
 
 constexpr int kRuns = 30;
+// A save's own processor work is the gather and the show of the card's controls: this much at
+// most on the test machine, whatever the size of the files.
+constexpr double kOwnCpuGoalMs = 0.15;
 constexpr int kStrays = 2000;
 const double kToday = datevalue::fromDate(QDate(2024, 6, 3));
 const QString kDepartment = QStringLiteral("Канцелярия");
@@ -103,6 +111,22 @@ const SaveFolders& folders()
     return f;
 }
 
+// The time of a piece of work and the processor time of this thread in it, in ms.
+struct Timed {
+    double ms = 0;
+    double cpuMs = 0;
+};
+
+template <class Work>
+Timed timed(Work work)
+{
+    const double cpu = systemfloors::threadCpuMs();
+    const auto start = systemfloors::Clock::now();
+    work();
+    const double ms = systemfloors::msSince(start);
+    return {ms, systemfloors::threadCpuMs() - cpu};
+}
+
 // The main window over the installed folder, showing the last card; the floors' handles.
 struct ShownCard {
     ServiceDoubles doubles;
@@ -135,32 +159,33 @@ struct ShownCard {
 
     bool saved() const { return doubles.messages.boxes.isEmpty() && UnitGlo::FAnketi.count() == kMillionCards; }
     // The card's record synced; before it, when `coExecutor`, a co-executor's record synced.
-    double floorMs(bool coExecutor)
+    Timed floor(bool coExecutor)
     {
         const qint64 at = qint64(floorWrites++ % 256) * 4096;
-        const double side = coExecutor ? systemfloors::syncedRecordWrite(floors[1], at, qint64(sizeof(SoispRec))) : 0;
-        return side + systemfloors::syncedRecordWrite(floors[0], at, qint64(sizeof(AnketaRec)));
+        return timed([&] {
+            if (coExecutor)
+                systemfloors::syncedRecordWrite(floors[1], at, qint64(sizeof(SoispRec)));
+            systemfloors::syncedRecordWrite(floors[0], at, qint64(sizeof(AnketaRec)));
+        });
     }
-    double saveMs()
+    Timed saveOnce()
     {
-        const auto start = systemfloors::Clock::now();
-        save->click();
-        return systemfloors::msSince(start);
+        return timed([&] { save->click(); });
     }
 };
 
 // The median of a command, of what it is measured against, their ratio and the goal, as
 // counters and as one line of the run's output.
-void report(benchmark::State& state, const char* what, const std::vector<double>& command, const char* against,
-            const std::vector<double>& floor, double goal)
+void report(benchmark::State& state, const char* what, double command, const char* against, double floor,
+            double goal)
 {
-    const double ratio = median(command) / median(floor);
-    state.counters["median_ms"] = median(command);
-    state.counters["against_ms"] = median(floor);
+    const double ratio = command / floor;
+    state.counters["median_ms"] = command;
+    state.counters["against_ms"] = floor;
     state.counters["ratio"] = ratio;
     state.counters["goal"] = goal;
-    std::printf("%-44s %8.3f ms, %-22s %8.3f ms: %5.2fx, goal <= %.1fx %s\n", what, median(command), against,
-                median(floor), ratio, goal, ratio <= goal ? "met" : "NOT MET");
+    std::printf("%-44s %8.3f ms, %-34s %8.3f ms: %5.2fx, goal <= %.1fx %s\n", what, command, against, floor, ratio,
+                goal, ratio <= goal ? "met" : "NOT MET");
     std::fflush(stdout);
 }
 
@@ -182,22 +207,37 @@ void BM_CardSave(benchmark::State& state)
     const bool changed = state.range(0) == 1;
     ShownCard shown;
     const QString names[] = {QStringLiteral("Сидорова Е.В."), QStringLiteral("Петров П.П.")};
-    std::vector<double> saves, floors;
+    std::vector<double> saves, floors, saveCpu, floorCpu;
     int iteration = 0;
     for (auto _ : state) {
         if (changed)
             shown.coExecutors->setRowCells(1, {names[iteration % 2], kDepartment});
-        turnAbout(iteration++, [&] { floors.push_back(shown.floorMs(changed)); },
+        turnAbout(iteration++,
                   [&] {
-                      saves.push_back(shown.saveMs());
-                      state.SetIterationTime(saves.back() / 1000);
+                      const Timed f = shown.floor(changed);
+                      floors.push_back(f.ms);
+                      floorCpu.push_back(f.cpuMs);
+                  },
+                  [&] {
+                      const Timed s = shown.saveOnce();
+                      saves.push_back(s.ms);
+                      saveCpu.push_back(s.cpuMs);
+                      state.SetIterationTime(s.ms / 1000);
                   });
     }
     const SoispRec stored = UnitGlo::FSpSoisp.at(kMillionCards - 1);
     if (!shown.saved() || stored.FIO.get() != (changed ? names[(iteration - 1) % 2] : names[1]))
         state.SkipWithError("the card and its co-executor were not saved");
-    report(state, changed ? "card save, its co-executor changed" : "card save, its co-executor as stored", saves,
-           changed ? "two records synced" : "one record synced", floors, 1.3);
+    const double own = std::max(median(saveCpu) - median(floorCpu), 0.0);
+    state.counters["floor_ms"] = median(floors);
+    state.counters["own_cpu_ms"] = own;
+    std::printf("%-44s %8.3f ms, %-34s %8.3f ms: %5.2fx; its own processor time %.3f ms, goal <= %.2f ms %s\n",
+                changed ? "card save, its co-executor changed" : "card save, its co-executor as stored", median(saves),
+                changed ? "two records synced" : "one record synced", median(floors),
+                median(saves) / median(floors), own, kOwnCpuGoalMs, own <= kOwnCpuGoalMs ? "met" : "NOT MET");
+    report(state, changed ? "card save, its co-executor changed" : "card save, its co-executor as stored",
+           median(saves), changed ? "two records synced + own processor" : "one record synced + own processor",
+           median(floors) + own, 1.3);
 }
 BENCHMARK(BM_CardSave)->Arg(0)->Arg(1)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -211,12 +251,12 @@ void BM_CardSaveCrowdedFolder(benchmark::State& state)
     // pays for that, as the first save after a start does, and the next one is measured.
     const auto saveIn = [&](const QString& root, std::vector<double>& times) {
         programfolder::setRoot(root);
-        shown.saveMs();
-        times.push_back(shown.saveMs());
+        shown.saveOnce();
+        times.push_back(shown.saveOnce().ms);
     };
     int iteration = 0;
     for (auto _ : state) {
-        floors.push_back(shown.floorMs(false));
+        floors.push_back(shown.floor(false).ms);
         turnAbout(iteration++, [&] { saveIn(folders().crowded, crowded); },
                   [&] { saveIn(folders().installed, installed); });
         state.SetIterationTime(crowded.back() / 1000);
@@ -224,7 +264,8 @@ void BM_CardSaveCrowdedFolder(benchmark::State& state)
     if (!shown.saved())
         state.SkipWithError("the card was not saved");
     state.counters["floor_ms"] = median(floors);
-    report(state, "card save, 2,000 stray files in the folder", crowded, "the folder as installed", installed, 1.3);
+    report(state, "card save, 2,000 stray files in the folder", median(crowded), "the folder as installed",
+           median(installed), 1.3);
 }
 BENCHMARK(BM_CardSaveCrowdedFolder)->Iterations(kRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 

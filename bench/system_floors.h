@@ -25,6 +25,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -211,6 +212,14 @@ inline double syncedRecordWrite(int fd, qint64 at, qint64 bytes)
     if (::pwrite(fd, record.data(), record.size(), at) != ssize_t(bytes) || ::fdatasync(fd) != 0)
         fail(QStringLiteral("cannot write and sync a record: ") + QString::fromLocal8Bit(strerror(errno)));
     return msSince(start);
+}
+
+// The processor time this thread has used, in ms: system time (a write's and a sync's) included.
+inline double threadCpuMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // The middle of the values (of an even count, the mean of the two middle ones); 0 for none.

@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 class DatePicker;
@@ -286,6 +287,8 @@ private:
     // card's) and the controls as the show left them; a save builds on them.
     ShownCard<AnketaRec, IncomingCardFields> shown_;
     QColor nashiColour_;
+    // The colours and caption the reserve is shown in: painted again only when they change.
+    std::optional<std::tuple<QColor, QColor, QString>> zapasLook_;
     QStringList unreadablePickLists_;
 
     // Card controls.

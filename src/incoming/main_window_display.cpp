@@ -168,13 +168,19 @@ void TForm1::Kakay()
     Segodny->setValue(day(now.date()));
     Sei4as->setText(UnitGlo::WremyaChM(datevalue::fromDateTime(now)));
 
-    showZapas(Qt::cyan, Qt::black, QStringLiteral("Запас"));
-    Zapas->clear();
-    if (Rezultat->text().trimmed() == QStringLiteral("Исполнено") || datevalue::isEmpty(KontrolDate->value()))
+    const auto noZapas = [this] {
+        showZapas(Qt::cyan, Qt::black, QStringLiteral("Запас"));
+        Zapas->clear();
+    };
+    if (Rezultat->text().trimmed() == QStringLiteral("Исполнено") || datevalue::isEmpty(KontrolDate->value())) {
+        noZapas();
         return;
+    }
     const auto kontrWremya = MaskedTimeEdit::parse(KontrolWrem->displayText());
-    if (!kontrWremya)
+    if (!kontrWremya) {
+        noZapas();
         throw ConvertError(KontrolWrem->displayText());
+    }
     const deadline::Zapas zapas = deadline::zapasOf(UnitGlo::RaschetZapasa(
         kontrWremya->toString(QStringLiteral("hh:mm")), Sei4as->text(), KontrolDate->value(), Segodny->value()));
     Zapas->setText(zapas.text);
@@ -264,6 +270,12 @@ void TForm1::showStatusColour()
 
 void TForm1::showZapas(const QColor& background, const QColor& text, const QString& caption)
 {
+    // Every show of a card and every save come here; a palette set again is passed to every
+    // child, so it is set only when the look changes.
+    auto look = std::tuple{background, text, caption};
+    if (zapasLook_ == look)
+        return;
+    zapasLook_ = std::move(look);
     ZapOkno->setTitle(caption);
     windowcolours::paint(ZapOkno, background, text);
     windowcolours::paintEdit(Zapas, background, text);

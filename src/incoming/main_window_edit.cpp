@@ -121,9 +121,8 @@ std::optional<int> TForm1::editedCardIndex(const QString& nothingDone)
 void TForm1::showCardCommands(bool shown)
 {
     // The search, deletion and history buttons share the panel and come and go with these.
-    for (const char* name : {"nNew", "nCopiy", "nPoisk", "nDelete", "nWstavit", "Istor1"})
-        if (QWidget* button = findChild<QWidget*>(QLatin1String(name)))
-            button->setVisible(shown);
+    for (QWidget* button : {nNew, nCopiy, nPoisk, nDelete, nWstavit, Istor1})
+        button->setVisible(shown);
     cardCommandsShown_ = shown;
     updatePrintMenu();
 }

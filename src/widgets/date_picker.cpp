@@ -83,6 +83,10 @@ bool DatePicker::overwrite(QChar digit)
 
 void DatePicker::setMoment(const QDateTime& moment)
 {
+    // Set again, the same moment costs a new layout of the text; a text still being typed is
+    // put right all the same.
+    if (moment == dateTime() && text() == textFromDateTime(moment))
+        return;
     ++quiet_;
     setDateTime(moment);
     --quiet_;

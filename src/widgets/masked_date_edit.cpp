@@ -12,17 +12,21 @@ MaskedDateEdit::MaskedDateEdit(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textEdited, this, &MaskedDateEdit::edited);
 }
 
+// A text set again costs the edit a new layout of it: only a change is shown. After the person's
+// typing it is set all the same, so that their undo steps never reach into another card's date.
 void MaskedDateEdit::setValue(double value)
 {
-    if (datevalue::isEmpty(value))
-        clear();
-    else
+    if (!datevalue::isEmpty(value))
         setDate(datevalue::toDate(value));
+    else if (isUndoAvailable() || displayText() != QStringLiteral("__.__.____"))
+        setText(QString());  // unlike clear(), no step to undo
 }
 
 void MaskedDateEdit::setDate(const QDate& date)
 {
-    setText(date.toString(QStringLiteral("dd.MM.yyyy")));
+    const QString shown = date.toString(QStringLiteral("dd.MM.yyyy"));
+    if (isUndoAvailable() || displayText() != shown)
+        setText(shown);
 }
 
 void MaskedDateEdit::mousePressEvent(QMouseEvent* event)

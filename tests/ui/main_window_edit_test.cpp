@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QMenu>
 
 #include <cstring>
@@ -370,6 +371,44 @@ TEST_F(MainWindowTest, SaveAfterOtherWindowsReadAndRebuiltStillHitsTheShownCard)
     ASSERT_EQ(doubles.messages.boxes.size(), 3);
     EXPECT_EQ(doubles.messages.boxes[0].caption, "Карточка не найдена");
     EXPECT_EQ(folder.bytes("Baza/Anketi.dat"), remaining);
+}
+
+// Counts the palette changes a widget is sent.
+struct PaletteChanges : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::PaletteChange;
+        return false;
+    }
+};
+
+TEST_F(MainWindowTest, ASaveLeavesAloneWhatItDoesNotChangeOnTheScreen)
+{
+    writeCards(2);
+    clock.set(at("2024-03-05T10:00:00"));
+    open();
+    click("SpeedButBeg");
+    PaletteChanges reserve;
+    find("ZapOkno")->installEventFilter(&reserve);
+    int historyRefills = 0;
+    QObject::connect(find<StringGrid>("Istoriya")->model(), &QAbstractItemModel::modelReset, [&] { ++historyRefills; });
+    auto* deloDat = find<QLineEdit>("DeloDatN");
+    deloDat->setCursorPosition(3);
+
+    find<PickListCombo>("Rezolucia")->setText("Исполнить");
+    click("nSave");
+    EXPECT_EQ(storedCard(0).Rezolucia.get(), "Исполнить");
+    EXPECT_EQ(reserve.count, 0);
+    EXPECT_EQ(historyRefills, 0);
+    EXPECT_EQ(deloDat->cursorPosition(), 3);
+    EXPECT_EQ(text("DeloDatN"), "15.01.2024");
+
+    // What the save does change is shown: the reserve of a card now done.
+    find<PickListCombo>("Rezultat")->setText("Исполнено");
+    click("nSave");
+    EXPECT_GT(reserve.count, 0);
+    EXPECT_EQ(find<QGroupBox>("ZapOkno")->palette().color(QPalette::Window), QColor(Qt::cyan));
 }
 
 TEST_F(MainWindowTest, ANewCardWithAKeyAlreadyInTheFileIsNotAppended)

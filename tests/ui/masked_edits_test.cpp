@@ -78,6 +78,30 @@ TEST_F(MaskedDateEditTest, ShowsValuesWithoutReportingAnEdit)
     EXPECT_FALSE(edit.isBlank());
 }
 
+// A date shown again is left as it is, cursor and all; after the person's typing it is set anew,
+// so that their undo never brings back what they typed over another card's date.
+TEST_F(MaskedDateEditTest, ADateShownAgainStaysUnlessThePersonTypedIntoIt)
+{
+    MaskedDateEdit edit;
+    const double march5 = datevalue::fromDate(QDate(2024, 3, 5));
+    edit.setValue(march5);
+    edit.setCursorPosition(3);
+    edit.setValue(march5);
+    EXPECT_EQ(edit.cursorPosition(), 3);
+
+    edit.setValue(NulDate);
+    EXPECT_FALSE(edit.isUndoAvailable());
+    edit.setCursorPosition(3);
+    edit.setValue(NulDate);
+    EXPECT_EQ(edit.cursorPosition(), 3);
+
+    retype(edit, QStringLiteral("05.03.2024"));
+    ASSERT_TRUE(edit.isUndoAvailable());
+    edit.setValue(march5);
+    EXPECT_FALSE(edit.isUndoAvailable());
+    EXPECT_EQ(edit.displayText(), QStringLiteral("05.03.2024"));
+}
+
 // Typing after a click fills the date from where the click put the cursor; a click past what
 // is filled in puts it on the first blank.
 TEST_F(MaskedDateEditTest, DigitsTypedAfterAClickFillTheDateFromTheCursor)

@@ -109,9 +109,15 @@ public:
 
     // After a save: the record written at `index` is the one shown. It is in the file whatever the
     // tabs can read, so the window stands on it first; a failed read of the tabs leaves them as
-    // they were (the same card's, or nothing for a card that was new) and is thrown after.
+    // they were (the same card's, or nothing for a card that was new) and is thrown after. Tabs
+    // that already show the card are not read again: a save changes nothing they show.
     void saved(int index, const R& record, const Fields& fields)
     {
+        if (tabsKey_ == std::optional(std::optional(record.Klu4))) {
+            standOn(index, record);
+            fields_ = fields;
+            return;
+        }
         std::function<void()> follow;
         try {
             follow = follow_ ? follow_(record.Klu4) : nullptr;
@@ -124,6 +130,7 @@ public:
         fields_ = fields;
         if (follow)
             follow();
+        tabsKey_ = record.Klu4;
     }
 
 private:
@@ -145,6 +152,7 @@ private:
         changeCard();
         if (follow)
             follow();
+        tabsKey_ = shownKey;
     }
     static std::optional<int> find(const TypedFile<R>& file, int index, std::int32_t key)
     {
@@ -168,4 +176,6 @@ private:
     std::optional<Fields> fields_;
     int returnIndex_ = 0;
     Follow follow_;
+    // The card the tabs beside show (nothing inside: a new card); unset before they show any.
+    std::optional<std::optional<std::int32_t>> tabsKey_;
 };

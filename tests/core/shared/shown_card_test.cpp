@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 namespace {
 
 // The file holds one card for each key, in that order.
@@ -89,4 +92,41 @@ TEST(ShownCard, TheCardToGoBackToIsTheLastStoredCardShown)
     file.append(saved);
     shown.saved(1, saved, 0);
     EXPECT_EQ(shown.locateReturn(file), 1);
+}
+
+TEST(ShownCard, TheTabsAreReadAtASaveOnlyWhenTheyDoNotShowTheSavedCardYet)
+{
+    TempProgramFolder folder;
+    TypedFile<IshodRec> file(QStringLiteral("Baza\\KartIsh.dat"));
+    writeKeys(file, {11, 22});
+    ShownCard<IshodRec, int> shown;
+    std::vector<std::optional<std::int32_t>> reads;
+    bool unreadable = false;
+    shown.onChange([&](std::optional<std::int32_t> key) -> std::function<void()> {
+        if (unreadable)
+            throw std::runtime_error("unreadable");
+        reads.push_back(key);
+        return [] {};
+    });
+    IshodRec card = file.at(1);
+    shown.showStored(1, card);
+    card.GurN = 7;
+    shown.saved(1, card, 1);
+    EXPECT_EQ(reads, (std::vector<std::optional<std::int32_t>>{22}));
+    EXPECT_EQ(shown.record().GurN, 7);
+    ASSERT_NE(shown.fields(), nullptr);
+    EXPECT_EQ(*shown.fields(), 1);
+
+    // A new card saved: the tabs follow it once. When they cannot read, they still show the new
+    // card's nothing, and the next save reads them again.
+    IshodRec fresh{};
+    fresh.Klu4 = 33;
+    shown.showUnstored(2);
+    unreadable = true;
+    EXPECT_THROW(shown.saved(2, fresh, 2), std::runtime_error);
+    EXPECT_EQ(shown.key(), 33);
+    unreadable = false;
+    shown.saved(2, fresh, 3);
+    shown.saved(2, fresh, 4);
+    EXPECT_EQ(reads, (std::vector<std::optional<std::int32_t>>{22, std::nullopt, 33}));
 }
