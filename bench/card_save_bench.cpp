@@ -111,7 +111,7 @@ const SaveFolders& folders()
     return f;
 }
 
-// The time of a piece of work and the processor time of this thread in it, in ms.
+// The time a task takes and the processor time this thread spends in it, in ms.
 struct Timed {
     double ms = 0;
     double cpuMs = 0;
