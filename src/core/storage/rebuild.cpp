@@ -69,6 +69,13 @@ QString settleScratch(RecordFile& target, RecordFile& scratch, Scratch after)
 
 int rewrite(RecordFile& target, const std::function<bool(int, const char*)>& visit, RecordFile* archive, const Pass* pass)
 {
+    return rewrite(
+        target, [&visit](int i, const char* record, char*) { return visit(i, record) ? Edit::Keep : Edit::Drop; },
+        archive, pass);
+}
+
+int rewrite(RecordFile& target, const Editor& edit, RecordFile* archive, const Pass* pass, int removed)
+{
     if (archive && archive->recordSize() != target.recordSize())
         throw IoError(target.path(), QStringLiteral("перезапись"), QStringLiteral("архивный файл другого типа"));
     const int size = target.recordSize();
@@ -96,14 +103,18 @@ int rewrite(RecordFile& target, const std::function<bool(int, const char*)>& vis
         // The next block is read while the kept runs of one are written; a run long enough goes
         // by the system's copy, file to file.
         ReadAhead blocks(fd, size, 0, n, int(std::max<qint64>(1, kBlockBytes / size)));
+        QByteArray changed(size, '\0');
         for (ReadAhead::Block b = blocks.next(); b.records > 0; b = blocks.next()) {
             int runStart = 0;
             for (int i = 0; i < b.records; ++i) {
                 const char* record = b.bytes + qsizetype(i) * size;
-                if (visit(b.first + i, record))
+                const Edit e = edit(b.first + i, record, changed.data());
+                if (e == Edit::Keep)
                     continue;
                 kept.addUnchanged(fd, b.first + runStart, b.bytes + qsizetype(runStart) * size, i - runStart);
-                if (moved)
+                if (e == Edit::Changed)
+                    kept.add(changed.constData());
+                else if (moved)
                     moved->add(record);
                 runStart = i + 1;
             }
@@ -121,7 +132,7 @@ int rewrite(RecordFile& target, const std::function<bool(int, const char*)>& vis
             else if (journal)
                 journal->seal();
             crashpoint::reach(MovedToArchive);
-        });
+        }, removed);
     } catch (...) {
         // Once the target holds its new content the cards have moved: the archive keeps them.
         if (moved && kept.committed())
