@@ -102,23 +102,43 @@ int rewrite(RecordFile& target, const Editor& edit, RecordFile* archive, const P
     try {
         // The next block is read while the kept runs of one are written; a run long enough goes
         // by the system's copy, file to file.
-        ReadAhead blocks(fd, size, 0, n, int(std::max<qint64>(1, kBlockBytes / size)));
-        QByteArray changed(size, '\0');
+        const int blockRecords = int(std::max<qint64>(1, kBlockBytes / size));
+        ReadAhead blocks(fd, size, 0, n, blockRecords);
+        // Changed records gather here and go to the output a run at a time, as the unchanged do.
+        QByteArray changed;
+        int changedRun = 0;
+        const auto addChanged = [&] {
+            if (changedRun > 0)
+                kept.add(changed.constData(), changedRun);
+            changedRun = 0;
+        };
         for (ReadAhead::Block b = blocks.next(); b.records > 0; b = blocks.next()) {
+            // Either an unchanged run from runStart or a changed run waits to be added, never both.
             int runStart = 0;
             for (int i = 0; i < b.records; ++i) {
                 const char* record = b.bytes + qsizetype(i) * size;
-                const Edit e = edit(b.first + i, record, changed.data());
-                if (e == Edit::Keep)
+                if (changed.isEmpty())
+                    changed.resize(qsizetype(blockRecords) * size);
+                const Edit e = edit(b.first + i, record, changed.data() + qsizetype(changedRun) * size);
+                if (e == Edit::Keep) {
+                    if (changedRun > 0) {
+                        addChanged();
+                        runStart = i;
+                    }
                     continue;
+                }
                 kept.addUnchanged(fd, b.first + runStart, b.bytes + qsizetype(runStart) * size, i - runStart);
-                if (e == Edit::Changed)
-                    kept.add(changed.constData());
-                else if (moved)
-                    moved->add(record);
                 runStart = i + 1;
+                if (e == Edit::Changed) {
+                    ++changedRun;
+                    continue;
+                }
+                addChanged();
+                if (moved)
+                    moved->add(record);
             }
             kept.addUnchanged(fd, b.first + runStart, b.bytes + qsizetype(runStart) * size, b.records - runStart);
+            addChanged();
         }
         if (const int error = blocks.error())
             throw IoError(target.path(), QStringLiteral("чтение"), fileio::reason(error));
