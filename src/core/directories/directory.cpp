@@ -260,18 +260,16 @@ std::optional<int> remove(const DirectoryKind& kind, RecordFile& file, RecordFil
     if (!index)
         return std::nullopt;
     const int gone = *index;
-    const int size = kind.recordSize;
     // Only the records whose code changes pass through here: the others go over by the system's copy.
     rebuild::rewrite(
         file,
-        [gone, size](int i, const char* record, char* changed) {
+        [gone](int i, char* record) {
             if (i == gone)
                 return rebuild::Edit::Drop;
             const std::int32_t code = i < gone ? i + 1 : i;
             if (codeOf(record) == code)
                 return rebuild::Edit::Keep;
-            std::memcpy(changed, record, std::size_t(size));
-            setCode(changed, code);
+            setCode(record, code);
             return rebuild::Edit::Changed;
         },
         nullptr, nullptr, gone);

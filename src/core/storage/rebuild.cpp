@@ -70,7 +70,7 @@ QString settleScratch(RecordFile& target, RecordFile& scratch, Scratch after)
 int rewrite(RecordFile& target, const std::function<bool(int, const char*)>& visit, RecordFile* archive, const Pass* pass)
 {
     return rewrite(
-        target, [&visit](int i, const char* record, char*) { return visit(i, record) ? Edit::Keep : Edit::Drop; },
+        target, [&visit](int i, const char* record) { return visit(i, record) ? Edit::Keep : Edit::Drop; },
         archive, pass);
 }
 
@@ -102,43 +102,36 @@ int rewrite(RecordFile& target, const Editor& edit, RecordFile* archive, const P
     try {
         // The next block is read while the kept runs of one are written; a run long enough goes
         // by the system's copy, file to file.
-        const int blockRecords = int(std::max<qint64>(1, kBlockBytes / size));
-        ReadAhead blocks(fd, size, 0, n, blockRecords);
-        // Changed records gather here and go to the output a run at a time, as the unchanged do.
-        QByteArray changed;
-        int changedRun = 0;
-        const auto addChanged = [&] {
-            if (changedRun > 0)
-                kept.add(changed.constData(), changedRun);
-            changedRun = 0;
-        };
+        ReadAhead blocks(fd, size, 0, n, int(std::max<qint64>(1, kBlockBytes / size)));
         for (ReadAhead::Block b = blocks.next(); b.records > 0; b = blocks.next()) {
-            // Either an unchanged run from runStart or a changed run waits to be added, never both.
+            // The kept records from runStart on wait to be added: unchanged ones, or, changed in
+            // place, as many as `changed` counts.
             int runStart = 0;
+            int changed = 0;
+            const auto addRun = [&](int end) {
+                char* run = b.bytes + qsizetype(runStart) * size;
+                if (changed > 0)
+                    kept.add(run, changed);
+                else
+                    kept.addUnchanged(fd, b.first + runStart, run, end - runStart);
+                runStart = end;
+                changed = 0;
+            };
             for (int i = 0; i < b.records; ++i) {
-                const char* record = b.bytes + qsizetype(i) * size;
-                if (changed.isEmpty())
-                    changed.resize(qsizetype(blockRecords) * size);
-                const Edit e = edit(b.first + i, record, changed.data() + qsizetype(changedRun) * size);
-                if (e == Edit::Keep) {
-                    if (changedRun > 0) {
-                        addChanged();
-                        runStart = i;
-                    }
-                    continue;
-                }
-                kept.addUnchanged(fd, b.first + runStart, b.bytes + qsizetype(runStart) * size, i - runStart);
-                runStart = i + 1;
+                char* record = b.bytes + qsizetype(i) * size;
+                const Edit e = edit(b.first + i, record);
+                if ((e == Edit::Keep && changed > 0) || (e == Edit::Changed && changed == 0))
+                    addRun(i);
                 if (e == Edit::Changed) {
-                    ++changedRun;
-                    continue;
+                    ++changed;
+                } else if (e == Edit::Drop) {
+                    addRun(i);
+                    runStart = i + 1;
+                    if (moved)
+                        moved->add(record);
                 }
-                addChanged();
-                if (moved)
-                    moved->add(record);
             }
-            kept.addUnchanged(fd, b.first + runStart, b.bytes + qsizetype(runStart) * size, b.records - runStart);
-            addChanged();
+            addRun(b.records);
         }
         if (const int error = blocks.error())
             throw IoError(target.path(), QStringLiteral("чтение"), fileio::reason(error));

@@ -60,10 +60,10 @@ struct Pass {
 int rewrite(RecordFile& target, const std::function<bool(int index, const char* record)>& visit,
             RecordFile* archive = nullptr, const Pass* pass = nullptr);
 
-// What an edit does with a record: keeps it as it is, drops it, or keeps it with the new bytes it
-// wrote into `changed` (one record's size).
+// What an edit does with a record: keeps it as it is, drops it, or keeps it with the bytes it
+// changed in place.
 enum class Edit { Keep, Drop, Changed };
-using Editor = std::function<Edit(int index, const char* record, char* changed)>;
+using Editor = std::function<Edit(int index, char* record)>;
 // The same rewrite, whose kept records may change (a directory numbered anew): the unchanged ones
 // still go over by the system's copy where they run long. `removed`: the edit drops the record at
 // this index alone, which the file's views are told (RecordFile::Change::removed).
