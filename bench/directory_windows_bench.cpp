@@ -41,6 +41,7 @@ namespace {
 
 constexpr int kCorrespondents = 100000;
 constexpr int kEmployees = 1000;
+constexpr int kDeletions = 5;
 
 const QStringList kSurnames = {"Иванов", "Петров", "Сидоров", "Кузнецов", "Смирнов", "Попов", "Васильев", "Морозов"};
 
@@ -214,8 +215,8 @@ struct DirectorySaves {
     double saveMs = 0;      // the mean of the later saves that change a field other than the name
     double renameMs = 0;    // the mean of the saves that change the name
     double floorMs = 0;
-    double deleteMs = 0;    // one deletion (a rewrite of the file)
-    double copyMs = 0;      // the system's atomic copy of the file
+    double deleteMs = 0;    // the median of the deletions (each a rewrite of the file)
+    double copyMs = 0;      // the median of the system's atomic copies of the file beside them
 };
 
 DirectorySaves directorySaves(int correspondents)
@@ -273,17 +274,28 @@ DirectorySaves directorySaves(int correspondents)
         if (!doubles.messages.boxes.isEmpty())
             throw std::runtime_error("the directory refused a save");
 
-        // One deletion, a rewrite of the file, beside the system's copy of it.
-        emit grid->mousePressed(1, correspondents / 2);
+        // Deletions in the middle, each a rewrite of the file, each after the system's atomic copy
+        // of the file over one of its size (whose old content goes, as the directory's does).
         UnitGlo::PolzDostup = QStringLiteral("Z");
-        QElapsedTimer clock;
-        clock.start();
-        rekvForm.findChild<QAbstractButton*>(QStringLiteral("DelFirm"))->click();
-        app.processEvents();
-        out.deleteMs = msSince(clock);
         const QString file = folder.filePath(QStringLiteral("Baza/FirmKod.dat"));
-        out.copyMs = systemfloors::copyOver(systemfloors::Copier::Kernel, file, file + QStringLiteral(".copy")).ms;
-        QFile::remove(file + QStringLiteral(".copy"));
+        const QString copy = file + QStringLiteral(".copy");
+        systemfloors::copyOver(systemfloors::Copier::Kernel, file, copy);
+        std::vector<double> deletions, copies;
+        for (int i = 0; i < kDeletions; ++i) {
+            copies.push_back(systemfloors::copyOver(systemfloors::Copier::Kernel, file, copy).ms);
+            emit grid->mousePressed(1, correspondents / 2);
+            QElapsedTimer clock;
+            clock.start();
+            rekvForm.findChild<QAbstractButton*>(QStringLiteral("DelFirm"))->click();
+            app.processEvents();
+            deletions.push_back(msSince(clock));
+        }
+        QFile::remove(copy);
+        out.deleteMs = systemfloors::median(deletions);
+        out.copyMs = systemfloors::median(copies);
+        // Each deletion asks its question and says nothing else.
+        if (doubles.messages.boxes.size() != kDeletions || directorynames::correspondents().count() != correspondents - kDeletions)
+            throw std::runtime_error("the directory refused a deletion");
         rekvForm.hide();
     }
     UnitGlo::CloseDataFiles();
@@ -304,8 +316,10 @@ DirectorySaves directorySaves(int correspondents)
 }
 
 // A directory save at 1,000 and at 100,000 correspondents beside the floor of one 400-byte write
-// plus fdatasync, and what opening the directory adds to the program's peak at 100,000. Goals: a
-// save at 100,000 at most twice the same save at 1,000; the opening adds at most 60 MB.
+// plus fdatasync, and what opening the directory adds to the program's peak at 100,000; the
+// deletion at 100,000 beside the system's atomic copy of the file. Goals: a save at 100,000 at
+// most twice the same save at 1,000; the opening adds at most 60 MB; a deletion at most 1.3 times
+// the copy (the medians of five each).
 void BM_DirectorySave(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -328,6 +342,8 @@ void BM_DirectorySave(benchmark::State& state)
         state.counters["GoalOpenAddedMB"] = 60;
         state.counters["Delete100kMs"] = large.deleteMs;
         state.counters["KernelCopy100kMs"] = large.copyMs;
+        state.counters["DeleteTimesCopy"] = large.deleteMs / large.copyMs;
+        state.counters["GoalDeleteTimesCopy"] = 1.3;
     }
 }
 BENCHMARK(BM_DirectorySave)->Iterations(1)->Unit(benchmark::kMillisecond);

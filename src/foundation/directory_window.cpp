@@ -438,31 +438,28 @@ void DirectoryWindow::DelFirmClick()
         services().messages->warn(gone, kNotDone, this);
         return;
     }
-    const QString name = names_.names().at(*at).trimmed();
+    const QString name = names_.nameAt(*at).trimmed();
     if (!services().messages->ask(QStringLiteral("%1 № %2 «%3» ? Операция не обратима!!!")
                                       .arg(deleteQuestion_, QString::number(bound_->code), name),
                                   QStringLiteral("Операция не обратима!!!"), this))
         return;
-    // The card then shows the entry that takes the deleted one's row.
-    const int selected = bound_->index + 1;
-    const auto kept = directory::remove(kind_, file_, scratch_, *bound_);
-    if (!kept) {
+    const auto removed = directory::remove(kind_, file_, scratch_, *bound_);
+    if (!removed) {
         services().messages->warn(gone, kNotDone, this);
         return;
     }
     fillGrid();
-    const int k = directory::count(kind_, *kept);
-    if (k == 0) {
+    if (gridEntries_ == 0) {
         // The card keeps the deleted entry's texts; saving it makes a new entry.
         unbind(kNew);
         KodF->setText(QStringLiteral("1"));
         FiKo->markRow(1);
         return;
     }
-    const int row = std::clamp(selected, 1, k);
+    // The card then shows the entry that takes the deleted one's row.
+    const int row = std::min(*removed + 1, gridEntries_);
     FiKo->markRow(row);
-    bind({row - 1, directory::codeAt(kind_, *kept, row - 1)});
-    Show(row - 1, *kept);
+    showEntry({row - 1, names_.codeAt(row - 1)});
 }
 
 void DirectoryWindow::SortSotrClick()

@@ -118,6 +118,7 @@ void PickListCombo::useOwnModel(const QStringList& entries)
         shared_ = nullptr;
     }
     setModel(new QStringListModel(entries, this));
+    idleOwn_.reset();
     // setModel gives the box's completer the entries too: it keeps none (see the constructor).
     completer()->setModel(new QStringListModel(completer()));
 }
@@ -128,8 +129,14 @@ void PickListCombo::showShared(SharedNameList* list)
         return;
     const EditState kept = editState();
     const QSignalBlocker blocker(this);
-    if (shared_)
+    if (shared_) {
         std::erase(shared_->boxes_, this);
+    } else if (QAbstractItemModel* own = model(); own->parent() == this) {
+        // Freeing 100,000 entries here would cost the save that hands the list more than the
+        // rest of it; a model the box does not own is not deleted by setModel.
+        own->setParent(nullptr);
+        idleOwn_.reset(own);
+    }
     setModel(list);
     completer()->setModel(new QStringListModel(completer()));
     shared_ = list;
@@ -208,7 +215,7 @@ void PickListCombo::keepText(const EditState& kept)
 {
     // Filling an empty box makes its first entry current and puts it into the text; the text is
     // shown from where it was (putting it back alone would show its end).
-    setCurrentIndex(int(items().indexOf(kept.text)));
+    setCurrentIndex(indexOf(kept.text));
     setEditText(kept.text);
     QLineEdit* edit = lineEdit();
     if (kept.selected == 0) {
@@ -222,6 +229,16 @@ void PickListCombo::keepText(const EditState& kept)
         edit->setSelection(kept.selectionStart + kept.selected, -kept.selected);
     else
         edit->setSelection(kept.selectionStart, kept.selected);
+}
+
+int PickListCombo::indexOf(const QString& text) const
+{
+    if (!shared_)
+        return int(items().indexOf(text));
+    // A directory's 100,000 names are searched through their index, not one by one at every save
+    // that hands them.
+    const QStringList& entries = shared_->entries();
+    return shared_->index().firstEqual(text, [&](int at) { return entries.at(at) == text; });
 }
 
 void PickListCombo::indexEntries()

@@ -57,6 +57,8 @@ private:
     };
     EditState editState() const;
     void keepText(const EditState& kept);
+    // The first entry that is the text, letter case counting; -1 for none.
+    int indexOf(const QString& text) const;
     // Indexes the entries for the inline completion unless the index is that of the list as it is.
     void indexEntries();
     // The entry, in list order, that a typed text completes to; empty for none.
@@ -78,4 +80,7 @@ private:
     SharedNameList* shared_ = nullptr;
     std::optional<EditState> held_;
     std::shared_ptr<const Completions> completions_;
+    // The box's own list while it shows a shared one: freed when it takes a list of its own again
+    // (an activation), not in the save that hands it the shared one.
+    std::unique_ptr<QAbstractItemModel> idleOwn_;
 };

@@ -124,6 +124,18 @@ TEST(PickListCombo, BoxesShowingASharedListFollowItsEditsAndKeepTheirTexts)
         box->showShared(list.get());
     EXPECT_TRUE(first.showsShared(list.get()));
     EXPECT_EQ(first.items(), (QStringList{"Волков", "Орлов"}));
+    EXPECT_EQ(first.currentIndex(), 1);
+
+    // The entry current is the one the text is, letter case counting.
+    SharedNameList cases;
+    cases.set({QStringLiteral("орлов"), QStringLiteral("ОРЛОВ"), QStringLiteral("Орлов"), QStringLiteral("Орлов")});
+    for (const auto& [text, current] : {std::pair{"Орлов", 2}, {"ОРЛОВ", 1}, {"орлоВ", -1}, {"", -1}}) {
+        PickListCombo box;
+        box.setText(QString::fromUtf8(text));
+        box.showShared(&cases);
+        EXPECT_EQ(box.currentIndex(), current) << text;
+        EXPECT_EQ(box.text(), QString::fromUtf8(text));
+    }
 
     list->removeAt(1);
     list->insertAt(0, QStringLiteral("Зайцев"));

@@ -1,6 +1,6 @@
 #include "core/directories/directory.h"
 
-#include "core/storage/errors.h"
+#include "core/storage/rebuild.h"
 #include "core/storage/record_view.h"
 #include "core/text/cp1251.h"
 
@@ -166,6 +166,24 @@ std::optional<int> locate(const DirectoryKind& kind, const QByteArray& all, cons
     return found >= 0 ? std::optional(found) : std::nullopt;
 }
 
+std::optional<int> locate(const DirectoryKind& kind, const RecordFile& file, const DirectoryBinding& binding)
+{
+    if (binding.index >= 0 && binding.index < file.count()) {
+        QByteArray record(kind.recordSize, '\0');
+        file.read(binding.index, record.data());
+        if (codeAt(kind, record, 0) == binding.code)
+            return binding.index;
+    }
+    std::optional<int> found;
+    RecordView view(file);
+    view.failOnReadError(view.scan([&](int i, const char* record) {
+        if (codeOf(record) == binding.code)
+            found = i;
+        return !found;
+    }));
+    return found;
+}
+
 namespace {
 
 // Whether a record is the one an opener's trimmed name and second key name.
@@ -225,40 +243,39 @@ DirectoryBinding append(const DirectoryKind& kind, RecordFile& file, const Direc
 std::optional<DirectoryBinding> overwrite(const DirectoryKind& kind, RecordFile& file,
                                           const DirectoryBinding& binding, const DirectoryCard& card)
 {
+    const std::optional<int> index = locate(kind, file, binding);
+    if (!index)
+        return std::nullopt;
     QByteArray record(kind.recordSize, '\0');
-    std::optional<int> index;
-    if (binding.index >= 0 && binding.index < file.count()) {
-        file.read(binding.index, record.data());
-        if (codeAt(kind, record, 0) == binding.code)
-            index = binding.index;
-    }
-    if (!index) {
-        const QByteArray all = file.readAll();
-        index = locate(kind, all, binding);
-        if (!index)
-            return std::nullopt;
-        record = all.mid(qsizetype(*index) * kind.recordSize, kind.recordSize);
-    }
+    file.read(*index, record.data());
     file.save(*index, withCard(kind, record, card).constData());
     return DirectoryBinding{*index, binding.code};
 }
 
-std::optional<QByteArray> remove(const DirectoryKind& kind, RecordFile& file, RecordFile& scratch,
-                                 const DirectoryBinding& binding)
+std::optional<int> remove(const DirectoryKind& kind, RecordFile& file, RecordFile& scratch,
+                          const DirectoryBinding& binding)
 {
-    QByteArray all = file.readAll();
-    const auto index = locate(kind, all, binding);
+    rebuild::checkKind(file, scratch, nullptr);
+    const std::optional<int> index = locate(kind, file, binding);
     if (!index)
         return std::nullopt;
-    all.remove(qsizetype(*index) * kind.recordSize, kind.recordSize);
-    renumber(kind, all);
+    const int gone = *index;
+    // Only the records whose code changes pass through here: the others go over by the system's copy.
+    rebuild::rewrite(
+        file,
+        [gone](int i, char* record) {
+            if (i == gone)
+                return rebuild::Edit::Drop;
+            const std::int32_t code = i < gone ? i + 1 : i;
+            if (codeOf(record) == code)
+                return rebuild::Edit::Keep;
+            setCode(record, code);
+            return rebuild::Edit::Changed;
+        },
+        nullptr, nullptr, gone);
     // The directory scratch files are shown nowhere: one left full after the rename needs no word.
-    file.replaceAll(all);
-    try {
-        scratch.recreate();
-    } catch (const IoError&) {
-    }
-    return all;
+    (void)rebuild::settleScratch(file, scratch, rebuild::Scratch::Emptied);
+    return gone;
 }
 
 std::vector<int> sortOrder(const DirectoryKind& kind, const QByteArray& all)

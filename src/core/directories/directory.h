@@ -65,6 +65,9 @@ int entryForCard(const DirectoryKind& kind, const QByteArray& all, std::int32_t 
 // Where a bound entry stands now: at its index if the code is still there, else the first entry
 // with its code; nothing when it is gone.
 std::optional<int> locate(const DirectoryKind& kind, const QByteArray& all, const DirectoryBinding& binding);
+// The same read from the file: the bound record alone while the entry stands at its index, else a
+// scan in blocks; a read error is an IoError.
+std::optional<int> locate(const DirectoryKind& kind, const RecordFile& file, const DirectoryBinding& binding);
 // The entry an opener's pre-filled card names: name and second key equal after trimming, letter
 // case counting; of several, the last. -1 when none.
 int matchOpener(const DirectoryKind& kind, const QByteArray& all, const QString& name, const QString& second);
@@ -86,11 +89,12 @@ DirectoryBinding append(const DirectoryKind& kind, RecordFile& file, const Direc
 std::optional<DirectoryBinding> overwrite(const DirectoryKind& kind, RecordFile& file,
                                           const DirectoryBinding& binding, const DirectoryCard& card);
 
-// Deletes the bound entry only; the others keep their order and are numbered 1..n; the file is
-// rebuilt through the scratch file in one atomic step. Returns the new content, or nothing when
-// the entry is gone (nothing changed).
-std::optional<QByteArray> remove(const DirectoryKind& kind, RecordFile& file, RecordFile& scratch,
-                                 const DirectoryBinding& binding);
+// Deletes the bound entry only; the others keep their order and are numbered 1..n. The file
+// streams into its replacement, which takes its place in one atomic step (core/storage/rebuild.h):
+// a failure leaves every byte as it was; the scratch file is emptied. Returns where the entry
+// stood, or nothing when it is gone (nothing changed).
+std::optional<int> remove(const DirectoryKind& kind, RecordFile& file, RecordFile& scratch,
+                          const DirectoryBinding& binding);
 
 // The order of the sort by Trim(name) + " " + Trim(second) compared byte by byte (Windows-1251),
 // with the tie rule of the selection sort the directory always used: order[newPosition] = old

@@ -27,9 +27,10 @@ std::int32_t codeOf(const char* record)
 }  // namespace
 
 DirectoryNames::DirectoryNames(RecordFile& file, const DirectoryKind& kind)
-    : file_(file), field_(kind.field(kind.nameControl))
+    : file_(file), field_(kind.field(kind.nameControl)), followedCodes_(kind.recordSize, 0)
 {
-    listener_ = file_.listen([this](const RecordFile::Change& change) { fileChanged(change); });
+    listener_ = file_.listen([this](const RecordFile::Change& change) { fileChanged(change); },
+                             [this](const char* records, int count) { followedCodes_.shown(records, count, built_); });
 }
 
 DirectoryNames::~DirectoryNames() { file_.unlisten(listener_); }
@@ -43,7 +44,19 @@ QString DirectoryNames::nameOf(const char* record) const
 const QStringList& DirectoryNames::names()
 {
     build();
-    return names_;
+    if (!handedCurrent_) {
+        // Not names_ itself: the boxes keep what they are given, and a save writing a name into
+        // a list they share would copy 100,000 names first.
+        handed_ = QStringList(names_.cbegin(), names_.cend());
+        handedCurrent_ = true;
+    }
+    return handed_;
+}
+
+QString DirectoryNames::nameAt(int index)
+{
+    build();
+    return names_.at(index);
 }
 
 const QStringList& DirectoryNames::pushed()
@@ -80,6 +93,7 @@ void DirectoryNames::build()
     trimmed_ = PrefixIndex(trimmed, Qt::CaseSensitive);
     largest_ = codes_.empty() ? 0 : *std::max_element(codes_.begin(), codes_.end());
     makePushed();
+    handedCurrent_ = false;
     built_ = true;
 }
 
@@ -197,10 +211,31 @@ void DirectoryNames::changeOne(int position, const QString& name, std::int32_t c
     }
 }
 
+void DirectoryNames::removeOne(int position, std::vector<std::int32_t> codes)
+{
+    // Its name leaves the handed list as an empty name would; the next entry of that name, if
+    // any, takes its place there.
+    changeOne(position, QString(), codes_[std::size_t(position)]);
+    names_.removeAt(position);
+    trimmed_.remove(position);
+    for (int& at : pushedAt_)
+        if (at > position)
+            --at;
+    codes_ = std::move(codes);
+    largest_ = codes_.empty() ? 0 : *std::max_element(codes_.begin(), codes_.end());
+}
+
 void DirectoryNames::fileChanged(const RecordFile::Change& change)
 {
+    std::vector<std::int32_t> codes;
+    const bool followed = followedCodes_.take(change, codes);
     if (!built_)
         return;
+    handedCurrent_ = false;
+    if (followed && change.removed && change.first < names_.size() && change.count == names_.size() - 1) {
+        removeOne(change.first, std::move(codes));
+        return;
+    }
     if (change.whole || !change.bytes || change.first > names_.size()) {
         built_ = false;
         return;

@@ -5,11 +5,13 @@
 // left out), and an index of the trimmed names by which the look-up while a name is typed finds
 // its entry without reading every name. Built by one scan of the file when first asked (the
 // directory window asks whenever it fills its grid); a written entry changes its one name and
-// code, appended entries add theirs, and anything else (a rebuild, a replacement, emptying,
-// reopening) builds them again when next asked. A save therefore changes the handed list by its
-// own name and never reads the file again.
+// code, appended entries add theirs, a deletion (a streamed rewrite that takes one entry out)
+// takes its name out and the codes as the rewrite wrote them, and anything else (a sort, a
+// replacement, emptying, reopening) builds them again when next asked. A save therefore changes
+// the handed list by its own name and never reads the file again.
 
 #include "core/directories/directory_kind.h"
+#include "core/storage/followed_keys.h"
 #include "core/storage/record_file.h"
 #include "core/text/prefix_index.h"
 
@@ -29,8 +31,11 @@ public:
     // Reads and indexes the names now, unless they are current. A read error is an IoError: the
     // names stay unbuilt, and the next call reads again.
     void build();
-    // Every entry's name as stored (not trimmed), in file order. Copies share it.
+    // Every entry's name as stored (not trimmed), in file order. Copies share it; it is a copy of
+    // its own, made when asked after a change, so that a write never copies the names a box holds.
     const QStringList& names();
+    // The name of the entry at `index` (0 <= index < count).
+    QString nameAt(int index);
     // The name list handed to the card windows, as directory::pushedNames makes it from names().
     const QStringList& pushed();
     // Grows by one with every edit of pushed(), and more when it is made anew.
@@ -61,6 +66,7 @@ public:
 private:
     void fileChanged(const RecordFile::Change& change);
     void changeOne(int position, const QString& name, std::int32_t code);
+    void removeOne(int position, std::vector<std::int32_t> codes);
     void makePushed();
     void pushedRemove(int position);
     void pushedInsert(int position, const QString& name);
@@ -72,6 +78,9 @@ private:
     int listener_;
     bool built_ = false;
     QStringList names_;
+    QStringList handed_;  // names(): names_ as it was when last asked for
+    bool handedCurrent_ = false;
+    FollowedKeys followedCodes_;  // a deletion's codes as it writes them
     PrefixIndex trimmed_;  // the trimmed names
     std::vector<std::int32_t> codes_;
     std::int32_t largest_ = 0;

@@ -84,7 +84,7 @@ void Replacement::write(const char* data, qint64 size)
             flush();
             if (const int error = fileio::writeAt(fd_, path_, flushed_, data, size))
                 fail(error);
-            flushed_ += size;
+            written(size);
             size_ += size;
             return;
         }
@@ -106,8 +106,17 @@ void Replacement::flush()
         return;
     if (const int error = fileio::writeAt(fd_, path_, flushed_, buffer_.constData(), buffer_.size()))
         fail(error);
-    flushed_ += buffer_.size();
+    written(buffer_.size());
     buffer_.resize(0);  // keeps its memory for the next writes
+}
+
+void Replacement::written(qint64 size)
+{
+    // The disk starts on what is written while the rest is still being written, so that the
+    // sync before the commit waits for little more than the last part.
+    if (synced_)
+        ::sync_file_range(fd_, flushed_, size, SYNC_FILE_RANGE_WRITE);
+    flushed_ += size;
 }
 
 void Replacement::copy(int fd, qint64 offset, qint64 size)
@@ -117,7 +126,7 @@ void Replacement::copy(int fd, qint64 offset, qint64 size)
     flush();
     if (const int error = fileio::copyRange(fd, offset, fd_, path_, flushed_, size))
         fail(error);
-    flushed_ += size;
+    written(size);
     size_ += size;
 }
 

@@ -41,6 +41,8 @@ public:
 
 private:
     void flush();
+    // `size` bytes more are in the temporary file.
+    void written(qint64 size);
     [[noreturn]] void fail(int error) const;
 
     QString path_;       // as the caller named it (messages)

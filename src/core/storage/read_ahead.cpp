@@ -87,7 +87,7 @@ ReadAhead::Block ReadAhead::next()
         const int got = read(fd_, recordSize_, from_, wanted, buffers_[0], &error_);
         from_ += got;
         ended_ = got < wanted || from_ >= to_;
-        return {from_ - got, got, buffers_[0].constData()};
+        return {from_ - got, got, buffers_[0].data()};
     }
     Slot slot;
     {
@@ -103,5 +103,5 @@ ReadAhead::Block ReadAhead::next()
     ++handedOut_;
     ended_ = slot.last;
     error_ = slot.error;
-    return {slot.first, slot.records, buffers_[index].constData()};
+    return {slot.first, slot.records, buffers_[index].data()};
 }

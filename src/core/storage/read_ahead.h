@@ -14,7 +14,7 @@ public:
     struct Block {
         int first = 0;
         int records = 0;  // 0 at the end
-        const char* bytes = nullptr;
+        char* bytes = nullptr;  // the scan's to change until the next block
     };
 
     // Records from..to-1 of the file open as `fd`, `blockRecords` a block. A range of one block

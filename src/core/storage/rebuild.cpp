@@ -69,6 +69,13 @@ QString settleScratch(RecordFile& target, RecordFile& scratch, Scratch after)
 
 int rewrite(RecordFile& target, const std::function<bool(int, const char*)>& visit, RecordFile* archive, const Pass* pass)
 {
+    return rewrite(
+        target, [&visit](int i, const char* record) { return visit(i, record) ? Edit::Keep : Edit::Drop; },
+        archive, pass);
+}
+
+int rewrite(RecordFile& target, const Editor& edit, RecordFile* archive, const Pass* pass, int removed)
+{
     if (archive && archive->recordSize() != target.recordSize())
         throw IoError(target.path(), QStringLiteral("перезапись"), QStringLiteral("архивный файл другого типа"));
     const int size = target.recordSize();
@@ -97,17 +104,34 @@ int rewrite(RecordFile& target, const std::function<bool(int, const char*)>& vis
         // by the system's copy, file to file.
         ReadAhead blocks(fd, size, 0, n, int(std::max<qint64>(1, kBlockBytes / size)));
         for (ReadAhead::Block b = blocks.next(); b.records > 0; b = blocks.next()) {
+            // The kept records from runStart on wait to be added: unchanged ones, or, changed in
+            // place, as many as `changed` counts.
             int runStart = 0;
+            int changed = 0;
+            const auto addRun = [&](int end) {
+                char* run = b.bytes + qsizetype(runStart) * size;
+                if (changed > 0)
+                    kept.add(run, changed);
+                else
+                    kept.addUnchanged(fd, b.first + runStart, run, end - runStart);
+                runStart = end;
+                changed = 0;
+            };
             for (int i = 0; i < b.records; ++i) {
-                const char* record = b.bytes + qsizetype(i) * size;
-                if (visit(b.first + i, record))
-                    continue;
-                kept.addUnchanged(fd, b.first + runStart, b.bytes + qsizetype(runStart) * size, i - runStart);
-                if (moved)
-                    moved->add(record);
-                runStart = i + 1;
+                char* record = b.bytes + qsizetype(i) * size;
+                const Edit e = edit(b.first + i, record);
+                if ((e == Edit::Keep && changed > 0) || (e == Edit::Changed && changed == 0))
+                    addRun(i);
+                if (e == Edit::Changed) {
+                    ++changed;
+                } else if (e == Edit::Drop) {
+                    addRun(i);
+                    runStart = i + 1;
+                    if (moved)
+                        moved->add(record);
+                }
             }
-            kept.addUnchanged(fd, b.first + runStart, b.bytes + qsizetype(runStart) * size, b.records - runStart);
+            addRun(b.records);
         }
         if (const int error = blocks.error())
             throw IoError(target.path(), QStringLiteral("чтение"), fileio::reason(error));
@@ -121,7 +145,7 @@ int rewrite(RecordFile& target, const std::function<bool(int, const char*)>& vis
             else if (journal)
                 journal->seal();
             crashpoint::reach(MovedToArchive);
-        });
+        }, removed);
     } catch (...) {
         // Once the target holds its new content the cards have moved: the archive keeps them.
         if (moved && kept.committed())

@@ -60,6 +60,16 @@ struct Pass {
 int rewrite(RecordFile& target, const std::function<bool(int index, const char* record)>& visit,
             RecordFile* archive = nullptr, const Pass* pass = nullptr);
 
+// What an edit does with a record: keeps it as it is, drops it, or keeps it with the bytes it
+// changed in place.
+enum class Edit { Keep, Drop, Changed };
+using Editor = std::function<Edit(int index, char* record)>;
+// The same rewrite, whose kept records may change (a directory numbered anew): the unchanged ones
+// still go over by the system's copy where they run long. `removed`: the edit drops the record at
+// this index alone, which the file's views are told (RecordFile::Change::removed).
+int rewrite(RecordFile& target, const Editor& edit, RecordFile* archive = nullptr, const Pass* pass = nullptr,
+            int removed = -1);
+
 // The same through the scratch file, which is emptied afterwards. Once the target holds its new
 // content the rebuild is done and must not be repeated: a failure to empty the scratch file is
 // returned as a warning. keep(int index, const R& record) -> bool

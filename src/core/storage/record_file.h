@@ -92,6 +92,10 @@ public:
         // A rewrite that only put the record `bytes` in at `first`: the records from there on
         // stand one further.
         bool inserted = false;
+        // A streamed rewrite that took the record at `first` out: the records after it stand one
+        // nearer, `count` in all, and differ from what they were in no byte but those the
+        // followers were shown (a directory numbers its entries anew). With `shown` only.
+        bool removed = false;
     };
     using Listener = std::function<void(const Change&)>;
     // A view that keeps something of every record (a key set) may follow a streamed rewrite as it

@@ -94,10 +94,15 @@ void RecordOutput::sync()
     target_.sync();
 }
 
-void RecordOutput::commit(const std::function<void()>& beforeCommit)
+void RecordOutput::commit(const std::function<void()>& beforeCommit, int removed)
 {
     if (replacement_) {
-        target_.commitReplacement(*replacement_, beforeCommit, {true, 0, added_, nullptr, true, true});
+        RecordFile::Change told{true, 0, added_, nullptr, true, true};
+        if (removed >= 0) {
+            told.first = removed;
+            told.removed = true;
+        }
+        target_.commitReplacement(*replacement_, beforeCommit, told);
     } else {
         sync();
         if (beforeCommit)

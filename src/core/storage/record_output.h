@@ -32,9 +32,11 @@ public:
 
     // Appending: the records so far written and on disk; the output is still not committed.
     void sync();
-    // Replace: the new content on disk, `beforeCommit`, then in the file's place.
+    // Replace: the new content on disk, `beforeCommit`, then in the file's place; `removed`, when
+    // not negative, tells the file's views that the new content is the old without that record
+    // (RecordFile::Change::removed).
     // Append: the records written and on disk, then `beforeCommit`.
-    void commit(const std::function<void()>& beforeCommit = {});
+    void commit(const std::function<void()>& beforeCommit = {}, int removed = -1);
     // The file holds the new records for good: renamed into place, or appended and committed.
     bool committed() const;
     // The records appended stay even without a commit (the command they belong to has happened).

@@ -100,6 +100,16 @@ int PrefixIndex::firstEqual(const QString& text) const
     return at != sorted_.end() && keys_.at(*at) == key ? *at : -1;
 }
 
+int PrefixIndex::firstEqual(const QString& text, const std::function<bool(int)>& accept) const
+{
+    const QString key = keyOf(text);
+    for (auto at = std::partition_point(sorted_.begin(), sorted_.end(), [&](int p) { return keys_.at(p) < key; });
+         at != sorted_.end() && keys_.at(*at) == key; ++at)
+        if (accept(*at))
+            return *at;
+    return -1;
+}
+
 void PrefixIndex::remove(int position)
 {
     const auto at = std::lower_bound(sorted_.begin(), sorted_.end(), position, [this](int a, int b) { return before(a, b); });

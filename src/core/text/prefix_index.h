@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class PrefixIndex {
@@ -21,6 +22,9 @@ public:
     int first(const QString& prefix, int limit = -1) const;
     // The smallest position whose text is `text` (as the index compares them); -1 for none.
     int firstEqual(const QString& text) const;
+    // The same among the positions `accept` takes (a case-insensitive index asked for a text as
+    // written: the texts equal but for letter case stand together).
+    int firstEqual(const QString& text, const std::function<bool(int position)>& accept) const;
 
     // Positions from `from` (at most size()) on take these texts; the ones past the end are added.
     void set(int from, const QStringList& texts);

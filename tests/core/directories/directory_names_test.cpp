@@ -149,6 +149,41 @@ TEST_F(DirectoryNamesTest, LookUpHandedListAndCodesAgreeWithReadingEveryEntryThr
     ASSERT_EQ(names.locate(0, 999), std::nullopt);
 }
 
+// A deletion (a streamed rewrite that numbers the entries anew) takes its entry's name out of the
+// handed list edit by edit, so that the boxes holding it follow without making it anew, and the
+// codes as the rewrite wrote them, without a scan of the file.
+TEST_F(DirectoryNamesTest, ADeletionIsFollowedEditByEditWithTheCodesItWrote)
+{
+    QStringList kept = {"Орлов", "Волков", " Орлов ", "Зайцев", "Волков", "Аист"};
+    for (int i = 0; i < kept.size(); ++i)
+        file.append(firm(kept[i], 10 + 3 * i));  // codes the deletion numbers anew
+    TypedFile<FirmRec> scratch{"Temp\\RabFirm.dat"};
+    scratch.openOrCreate();
+    // The first of a name with a twin after it, a twin, the last entry, the first entry.
+    for (const int at : {0, 3, 3, 0}) {
+        QStringList held = names.pushed();
+        const quint64 version = names.pushedVersion();
+        ASSERT_EQ(directory::remove(directorykinds::correspondents(), file, scratch, {at, names.codeAt(at)}), at);
+        kept.removeAt(at);
+        const auto edits = names.pushedEdits(version);
+        ASSERT_TRUE(edits) << at;
+        for (const DirectoryNames::PushedEdit& e : *edits) {
+            if (e.inserted)
+                held.insert(e.at, e.name);
+            else
+                held.removeAt(e.at);
+        }
+        EXPECT_EQ(held, directory::pushedNames(kept)) << at;
+        EXPECT_EQ(names.pushed(), held) << at;
+        EXPECT_EQ(names.names(), kept) << at;
+        for (const QString t : {"Ор", "Волков", "Зай", "Аист"})
+            EXPECT_EQ(names.lookUp(t), firstBeginningWith(kept, t)) << at << " " << t.toStdString();
+        for (int i = 0; i < kept.size(); ++i)
+            EXPECT_EQ(names.codeAt(i), i + 1) << at;
+        EXPECT_EQ(names.nextCode(), kept.size() + 1) << at;
+    }
+}
+
 // A bad sector under the directory is an error, never the end of its names: a list cut there
 // would hand the card windows a directory without the entries past it. A file shortened
 // underneath ends where it now ends.

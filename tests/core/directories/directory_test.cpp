@@ -1,16 +1,20 @@
 #include "core/directories/directory.h"
 #include "core/directories/directory_from_cards.h"
 #include "core/directories/directory_links.h"
+#include "core/directories/directory_names.h"
 #include "core/records/anketa_rec.h"
 #include "core/records/directory_recs.h"
+#include "core/storage/errors.h"
 #include "core/storage/record_bytes.h"
 #include "core/storage/record_view.h"
 #include "core/text/cp1251.h"
 
+#include "disk_calls.h"
 #include "temp_program_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <tuple>
 
@@ -104,6 +108,56 @@ TEST_F(Staff, DeletingTheSecondOfFiveRenumbersOneToFour)
 
     EXPECT_FALSE(directory::remove(staffKind, file, scratch, {0, 99}));
     EXPECT_EQ(file.count(), 5);
+}
+
+// Codes already right, codes to number anew and the entry that goes, in runs across the blocks
+// the file streams in: every other byte of every entry goes over as it was.
+TEST_F(Staff, ADeletionAcrossBlocksNumbersTheEntriesAndKeepsEveryOtherByte)
+{
+    const int n = 3 * (4 << 20) / int(sizeof(SotrRec)) + 7;
+    const auto codeFor = [](int i) { return i % 3 == 0 ? i : i % 5 == 0 ? 7 * i : i + 1; };
+    QByteArray all;
+    for (int i = 0; i < n; ++i) {
+        SotrRec r{};
+        r.Kod = codeFor(i);
+        r.FIO.set(QStringLiteral("Сотрудник %1").arg(i));
+        r.DaWrSozd = 40000 + i;
+        r.unused344[0] = char(i);
+        all += recordbytes::of(r);
+    }
+    file.appendAll(all);
+    const int gone = n / 2;
+    ASSERT_EQ(directory::remove(staffKind, file, scratch, {gone, codeFor(gone)}), gone);
+    QByteArray expected = all;
+    expected.remove(qsizetype(gone) * qsizetype(sizeof(SotrRec)), sizeof(SotrRec));
+    for (int i = 0; i < n - 1; ++i) {
+        const std::int32_t code = i + 1;
+        std::memcpy(expected.data() + qsizetype(i) * qsizetype(sizeof(SotrRec)), &code, sizeof code);
+    }
+    EXPECT_TRUE(file.readAll() == expected);
+}
+
+// A deletion whose write, sync or rename fails leaves the file as it was, byte for byte, and the
+// names as they were; it says so.
+TEST_F(Staff, ADeletionThatFailsLeavesTheFileAndTheNamesAsTheyWere)
+{
+    for (int code = 1; code <= 5; ++code)
+        add(code * 2, QStringLiteral("N%1").arg(code));
+    DirectoryNames names(file, staffKind);
+    ASSERT_EQ(names.count(), 5);
+    const QByteArray before = file.readAll();
+    for (const DiskCalls::What failing : {DiskCalls::What::Write, DiskCalls::What::Sync, DiskCalls::What::Rename}) {
+        {
+            DiskCalls calls([failing](const DiskCalls::Call& c) { return c.what == failing; });
+            EXPECT_THROW(directory::remove(staffKind, file, scratch, {1, 4}), IoError) << int(failing);
+        }
+        EXPECT_TRUE(file.readAll() == before) << int(failing);
+        EXPECT_EQ(names.names(), (QStringList{"N1", "N2", "N3", "N4", "N5"})) << int(failing);
+        EXPECT_EQ(names.locate(1, 4), 1) << int(failing);
+    }
+    ASSERT_EQ(directory::remove(staffKind, file, scratch, {1, 4}), 1);
+    EXPECT_EQ(names.names(), (QStringList{"N1", "N3", "N4", "N5"}));
+    EXPECT_EQ(column(0), (QStringList{"1", "2", "3", "4"}));
 }
 
 TEST_F(Staff, SortOrderOfKeys)
