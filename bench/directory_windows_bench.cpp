@@ -111,6 +111,26 @@ void typeKey(QWidget* into, Qt::Key key, const QString& text)
     QApplication::sendEvent(into, &release);
 }
 
+// The windows the start makes beside the main one, wired as the program wires them; the
+// outgoing window shown once, as at the start.
+struct StartedWindows {
+    TPoisk poisk;
+    TRekvForm rekvForm;
+    TIshod ishod;
+    TSotrForm sotrForm;
+
+    StartedWindows(QApplication& app, TForm1& form1) : poisk(form1, &form1), ishod(&form1)
+    {
+        form1.setSearchWindow(&poisk);
+        form1.setDirectoryWindows(&sotrForm, &rekvForm);
+        form1.setOutgoingWindow(&ishod);
+        ishod.setDirectoryWindows(&sotrForm, &rekvForm);
+        ishod.show();
+        app.processEvents();
+        ishod.hide();
+    }
+};
+
 // The start, then the search window opened ten times, then a name typed and taken back key by
 // key in the incoming card's correspondent field.
 void BM_DirectoryWindows(benchmark::State& state)
@@ -123,17 +143,9 @@ void BM_DirectoryWindows(benchmark::State& state)
         clock.start();
         TForm1 form1;
         state.counters["StartMainMs"] = msSince(clock);
-        TPoisk poisk(form1, &form1);
-        TRekvForm rekvForm;
-        TIshod ishod(&form1);
-        TSotrForm sotrForm;
-        form1.setSearchWindow(&poisk);
-        form1.setDirectoryWindows(&sotrForm, &rekvForm);
-        form1.setOutgoingWindow(&ishod);
-        ishod.setDirectoryWindows(&sotrForm, &rekvForm);
-        ishod.show();
-        app.processEvents();
-        ishod.hide();
+        StartedWindows started(app, form1);
+        TPoisk& poisk = started.poisk;
+        TRekvForm& rekvForm = started.rekvForm;
         state.counters["StartMs"] = msSince(clock);
         if (!doubles.messages.boxes.isEmpty() || directorynames::correspondents().names().size() != kCorrespondents)
             state.SkipWithError("the program did not start on the generated directories");
@@ -228,17 +240,8 @@ DirectorySaves directorySaves(int correspondents)
     DirectorySaves out;
     {
         TForm1 form1;
-        TPoisk poisk(form1, &form1);
-        TRekvForm rekvForm;
-        TIshod ishod(&form1);
-        TSotrForm sotrForm;
-        form1.setSearchWindow(&poisk);
-        form1.setDirectoryWindows(&sotrForm, &rekvForm);
-        form1.setOutgoingWindow(&ishod);
-        ishod.setDirectoryWindows(&sotrForm, &rekvForm);
-        ishod.show();
-        app.processEvents();
-        ishod.hide();
+        StartedWindows started(app, form1);
+        TRekvForm& rekvForm = started.rekvForm;
 
         const double held = resetPeak();
         QElapsedTimer opening;
