@@ -149,13 +149,21 @@ QString unescaped(QString text)
 
 IoError missing(const QString& file)
 {
-    return IoError(path(), Operation, QStringLiteral("нет файла \"%1\"").arg(native(file)));
+    // Said as it is: a file that is there but is no file, or shorter than the command found it,
+    // is not "missing".
+    const QFileInfo info(file);
+    QString why = QStringLiteral("нет файла \"%1\"");
+    if (info.exists() && !info.isFile())
+        why = QStringLiteral("\"%1\" - не файл");
+    else if (info.isFile())
+        why = QStringLiteral("файл \"%1\" короче, чем его нашла команда");
+    return IoError(path(), Operation, why.arg(native(file)));
 }
 
 QByteArray serialised(const Record& record, const std::optional<Print>& sealed)
 {
     if (!QFileInfo(dataFolder()).isDir())
-        throw missing(dataFolder());
+        throw IoError(path(), Operation, QStringLiteral("нет папки \"%1\"").arg(native(dataFolder())));
     QString text = QStringLiteral("command=%1\n").arg(escaped(record.command));
     if (!record.phase.isEmpty())
         text += QStringLiteral("phase=%1\n").arg(escaped(record.phase));

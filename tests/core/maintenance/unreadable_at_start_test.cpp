@@ -291,4 +291,39 @@ TEST_F(UnreadableAtStart, ARecordThatCannotReadAFileItNamesIsNotWritten)
     }
 }
 
+// A file a record would name that is not there as the command found it is said as what it is.
+TEST_F(UnreadableAtStart, ARecordThatCannotProveAFileSaysWhatIsWrongWithIt)
+{
+    const QString archive = folder.path("Baza/ArhAnket.dat");
+    const qint64 size = QFileInfo(archive).size();
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        qint64 length;
+        QString said;
+    } rows[] = {
+        {"absent", [&] { QFile::remove(archive); }, 0, QStringLiteral("нет файла \"%1\"")},
+        {"a folder", [&] { QFile::remove(archive); QDir().mkpath(archive); }, 0, QStringLiteral("\"%1\" - не файл")},
+        {"shorter", [] {}, size + 1, QStringLiteral("файл \"%1\" короче, чем его нашла команда")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray bytes = folder.bytes("Baza/ArhAnket.dat");
+        row.make();
+        intent::Record record;
+        record.command = QStringLiteral("move");
+        record.appends.push_back({archive, row.length, 0});
+        try {
+            intent::Journal journal(record);
+            ADD_FAILURE() << "written";
+        } catch (const IoError& error) {
+            EXPECT_TRUE(error.message().endsWith(row.said.arg(QDir::toNativeSeparators(archive))))
+                << error.message().toStdString();
+        }
+        EXPECT_FALSE(intent::stands());
+        QDir(archive).removeRecursively();
+        folder.write("Baza/ArhAnket.dat", bytes);
+    }
+}
+
 }  // namespace
