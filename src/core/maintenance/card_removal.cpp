@@ -199,9 +199,15 @@ CutOffResult cutOff(double cutOffDate, Disposal disposal)
         result.incomingRemoved = cutIncoming(last, disposal, {journal, cutOffRecord(last, disposal, kIncomingPass)});
     } catch (const AppError& error) {
         // A failure after the rename (the file reopened) still leaves the incoming register cut.
-        if (!journal.committed())
+        const std::optional<bool> cut = journal.committed();
+        if (cut == false)
             throw;
         journal.keep(error.message());
+        if (!cut)
+            throw CutOffIncomplete(QStringLiteral("Убраны ли входящие карточки по %1, узнать не удалось: входящую "
+                                                  "картотеку не прочесть. Это выяснит и завершит следующий запуск "
+                                                  "программы.\n%2")
+                                       .arg(UnitGlo::Data10(last), error.message()));
         throw CutOffIncomplete(QStringLiteral("Входящие карточки по %1 уже убраны, исходящие остались как были; "
                                               "их уберёт следующий запуск программы.\n%2")
                                    .arg(UnitGlo::Data10(last), error.message()));
@@ -215,7 +221,13 @@ CutOffResult cutOff(double cutOffDate, Disposal disposal)
             result.outgoingRemoved = cutOutgoing(last, disposal, journal);
     } catch (const AppError& error) {
         intent::stoppedBy(error.message());
-        if (journal.committed())
+        const std::optional<bool> cut = journal.committed();
+        if (!cut)
+            throw CutOffIncomplete(QStringLiteral("Входящие карточки по %1 уже убраны; убраны ли исходящие, узнать не "
+                                                  "удалось: исходящую картотеку не прочесть. Это выяснит и завершит "
+                                                  "следующий запуск программы.\n%2")
+                                       .arg(UnitGlo::Data10(last), error.message()));
+        if (*cut)
             throw CutOffIncomplete(QStringLiteral("Карточки по %1 убраны из обеих картотек, но после записи исходящей "
                                                   "картотеки случилась ошибка; запись команды уберёт следующий запуск "
                                                   "программы.\n%2")
@@ -289,7 +301,12 @@ QString settleCutOff(const intent::Record& record)
     } catch (const AppError& error) {
         intent::stoppedBy(error.message());
         // A failure after the outgoing rename (the file reopened) leaves that register cut too.
-        if (journal && journal->committed())
+        const std::optional<bool> outgoingCut = journal ? journal->committed() : std::optional(false);
+        if (!outgoingCut)
+            return incomingCut + QStringLiteral("; убраны ли исходящие, узнать не удалось: исходящую картотеку не "
+                                                "прочесть (%1). Это выяснит и завершит следующий запуск программы.")
+                                     .arg(error.message());
+        if (*outgoingCut)
             return cut + QStringLiteral(": обе картотеки уже обрезаны по %1, но после записи исходящей картотеки случилась "
                                         "ошибка (%2); запись команды уберёт следующий запуск программы.")
                              .arg(day, error.message())

@@ -134,7 +134,7 @@ void Journal::write(bool seal)
     found_ = found ? found->text() : QString();
 }
 
-bool Journal::committed() const
+std::optional<bool> Journal::committed() const
 {
     bool staged = false;
     const QString base = sealed_.isEmpty() || fileio::present(record_.pending) ? QString() : baseOf(record_.pending, &staged);
@@ -142,8 +142,7 @@ bool Journal::committed() const
     try {
         now = base.isEmpty() || staged ? std::nullopt : printOf(base);
     } catch (const IoError&) {
-        // Unknown: taken as committed, so the record stays and the next start proves what happened.
-        return true;
+        return std::nullopt;
     }
     // A new content the same as the old one changes nothing, renamed or not: not committed.
     return now && now->text() == sealed_ && sealed_ != found_;

@@ -105,8 +105,9 @@ public:
     // so the next start does, and other commands are refused until then.
     void keep(const QString& why = {});
     // The sealed pending file has taken its target's place (a failure after the rename), and
-    // changed it.
-    bool committed() const;
+    // changed it; nothing when the target cannot be read to tell (the record stays, and the next
+    // start proves which it is).
+    std::optional<bool> committed() const;
 
 private:
     // While the command runs it writes the files its own record names.

@@ -800,12 +800,17 @@ TEST_F(CardRemovalTest, AFailureAfterTheIncomingPassLeavesARecordTheNextStartFin
 // next start finishes the cut-off.
 TEST_F(CardRemovalTest, AFailureAfterARegistersRenameKeepsTheRecordAndSaysWhatIsCut)
 {
+    // With `unread`, the register renamed cannot be read afterwards either, so whether it was cut
+    // is not known: the message says so instead of guessing.
     const struct {
         RecordFile* failing;
+        bool unread;
         const char* said;
     } cases[] = {
-        {&UnitGlo::FAnketi, "Входящие карточки по 05.03.2023 уже убраны, исходящие остались как были"},
-        {&UnitGlo::FKartIsh, "Карточки по 05.03.2023 убраны из обеих картотек"},
+        {&UnitGlo::FAnketi, false, "Входящие карточки по 05.03.2023 уже убраны, исходящие остались как были"},
+        {&UnitGlo::FKartIsh, false, "Карточки по 05.03.2023 убраны из обеих картотек"},
+        {&UnitGlo::FAnketi, true, "Убраны ли входящие карточки по 05.03.2023, узнать не удалось"},
+        {&UnitGlo::FKartIsh, true, "Входящие карточки по 05.03.2023 уже убраны; убраны ли исходящие, узнать не удалось"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
@@ -813,9 +818,15 @@ TEST_F(CardRemovalTest, AFailureAfterARegistersRenameKeepsTheRecordAndSaysWhatIs
         folder.write("Baza/ArhAnket.dat", {});
         folder.write("Baza/KartIsh.dat", bytesOf<IshodRec>({outgoing(1, kCut), outgoing(2, kCut + 5)}));
         folder.write("Baza/ArhIsh.dat", {});
-        const int listener = c.failing->listen([](const RecordFile::Change& change) {
-            if (change.rewritten)
-                throw IoError(QStringLiteral("Anketi.dat"), QStringLiteral("чтение"), QStringLiteral("ошибка устройства"));
+        const QString failingPath = QFileInfo(c.failing->path()).canonicalFilePath();
+        const int listener = c.failing->listen([&](const RecordFile::Change& change) {
+            if (!change.rewritten)
+                return;
+            if (c.unread)
+                fileio::setReadFaultHook([failingPath](const QString& read, qint64, qint64) {
+                    return read == failingPath ? std::optional(fileio::Fault{0, EIO}) : std::nullopt;
+                });
+            throw IoError(QStringLiteral("Anketi.dat"), QStringLiteral("чтение"), QStringLiteral("ошибка устройства"));
         });
         try {
             maintenance::cutOff(kCut, maintenance::Disposal::ToArchive);
@@ -826,6 +837,7 @@ TEST_F(CardRemovalTest, AFailureAfterARegistersRenameKeepsTheRecordAndSaysWhatIs
             ADD_FAILURE() << error.message().toStdString();
         }
         c.failing->unlisten(listener);
+        fileio::setReadFaultHook({});
         const auto refusal = intent::unfinished();
         ASSERT_TRUE(refusal.has_value());
         EXPECT_TRUE(refusal->contains(QStringLiteral("Ей мешает: ")) && refusal->contains(QStringLiteral("ошибка устройства")))
