@@ -92,6 +92,15 @@ const char* RecordView::record(int index)
         // Shortened underneath: the record is not there; nothing past the end is read. A bad
         // sector is no missing record: the next ask reads again.
         b.first = -1;
+        if (error != 0) {
+            // The sector may lie before this record in its block: the record is read alone.
+            int alone = 0;
+            if (readRecords(index, 1, b.bytes, &alone) == 1) {
+                b.first = index;
+                b.records = 1;
+                return b.bytes.constData();
+            }
+        }
         failOnReadError(error);
         return nullptr;
     }

@@ -2,6 +2,7 @@
 #include "core/storage/record_view.h"
 
 #include "keyed_records.h"
+#include "reads_stop.h"
 
 #include <QFile>
 
@@ -44,6 +45,28 @@ TEST_F(RecordViewTest, FollowsEveryChangeTheProgramMakes)
     EXPECT_EQ(view.count(), 0);
     file.close();
     EXPECT_EQ(view.count(), 0);
+}
+
+// One bad sector in the middle of a block: the records before it and after it read, only its own
+// record fails, and every time it is asked.
+TEST_F(RecordViewTest, ABadSectorFailsOnlyTheRecordItLiesUnder)
+{
+    file.appendAll(keyedRecords(1, 100));
+    const qint64 bad = qint64(sizeof(SoispRec)) * 20 + 3;
+    const QString path = QFileInfo(file.path()).canonicalFilePath();
+    fileio::setReadFaultHook([=](const QString& read, qint64 offset, qint64 size) -> std::optional<fileio::Fault> {
+        if (read != path || offset > bad || offset + size <= bad)
+            return std::nullopt;
+        return fileio::Fault{bad - offset, EIO};
+    });
+    RecordView view(file);
+    EXPECT_EQ(keyAt(view, 19), 20);
+    EXPECT_EQ(keyAt(view, 21), 22);
+    EXPECT_EQ(keyAt(view, 63), 64);
+    EXPECT_THROW(keyAt(view, 20), IoError);
+    EXPECT_THROW(keyAt(view, 20), IoError);
+    fileio::setReadFaultHook({});
+    EXPECT_EQ(keyAt(view, 20), 21);
 }
 
 TEST_F(RecordViewTest, AFileChangedUnderneathIsNeverReadPastItsEnd)
