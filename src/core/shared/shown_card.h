@@ -16,6 +16,7 @@
 #include "core/storage/records.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -113,21 +114,19 @@ public:
     // that already show the card are not read again: a save changes nothing they show.
     void saved(int index, const R& record, const Fields& fields)
     {
-        if (tabsKey_ == std::optional(std::optional(record.Klu4))) {
-            standOn(index, record);
-            fields_ = fields;
-            return;
-        }
         std::function<void()> follow;
-        try {
-            follow = follow_ ? follow_(record.Klu4) : nullptr;
-        } catch (...) {
-            standOn(index, record);
-            fields_ = fields;
-            throw;
+        std::exception_ptr unread;
+        if (follow_ && tabsKey_ != std::optional(std::optional(record.Klu4))) {
+            try {
+                follow = follow_(record.Klu4);
+            } catch (...) {
+                unread = std::current_exception();
+            }
         }
         standOn(index, record);
         fields_ = fields;
+        if (unread)
+            std::rethrow_exception(unread);
         if (follow)
             follow();
         tabsKey_ = record.Klu4;
