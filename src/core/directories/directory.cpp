@@ -166,20 +166,27 @@ std::optional<int> locate(const DirectoryKind& kind, const QByteArray& all, cons
     return found >= 0 ? std::optional(found) : std::nullopt;
 }
 
-std::optional<int> locate(const DirectoryKind& kind, const RecordFile& file, const DirectoryBinding& binding)
+std::optional<int> locate(const DirectoryKind& kind, const RecordFile& file, const DirectoryBinding& binding,
+                          QByteArray* record)
 {
     if (binding.index >= 0 && binding.index < file.count()) {
-        QByteArray record(kind.recordSize, '\0');
-        file.read(binding.index, record.data());
-        if (codeAt(kind, record, 0) == binding.code)
+        QByteArray bound(kind.recordSize, '\0');
+        file.read(binding.index, bound.data());
+        if (codeAt(kind, bound, 0) == binding.code) {
+            if (record)
+                *record = bound;
             return binding.index;
+        }
     }
     std::optional<int> found;
     RecordView view(file);
-    view.failOnReadError(view.scan([&](int i, const char* record) {
-        if (codeOf(record) == binding.code)
-            found = i;
-        return !found;
+    view.failOnReadError(view.scan([&](int i, const char* bytes) {
+        if (codeOf(bytes) != binding.code)
+            return true;
+        found = i;
+        if (record)
+            *record = QByteArray(bytes, kind.recordSize);
+        return false;
     }));
     return found;
 }
@@ -243,11 +250,10 @@ DirectoryBinding append(const DirectoryKind& kind, RecordFile& file, const Direc
 std::optional<DirectoryBinding> overwrite(const DirectoryKind& kind, RecordFile& file,
                                           const DirectoryBinding& binding, const DirectoryCard& card)
 {
-    const std::optional<int> index = locate(kind, file, binding);
+    QByteArray record;
+    const std::optional<int> index = locate(kind, file, binding, &record);
     if (!index)
         return std::nullopt;
-    QByteArray record(kind.recordSize, '\0');
-    file.read(*index, record.data());
     file.save(*index, withCard(kind, record, card).constData());
     return DirectoryBinding{*index, binding.code};
 }

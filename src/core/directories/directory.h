@@ -66,8 +66,9 @@ int entryForCard(const DirectoryKind& kind, const QByteArray& all, std::int32_t 
 // with its code; nothing when it is gone.
 std::optional<int> locate(const DirectoryKind& kind, const QByteArray& all, const DirectoryBinding& binding);
 // The same read from the file: the bound record alone while the entry stands at its index, else a
-// scan in blocks; a read error is an IoError.
-std::optional<int> locate(const DirectoryKind& kind, const RecordFile& file, const DirectoryBinding& binding);
+// scan in blocks; a read error is an IoError. `record`, when given, receives the entry's bytes.
+std::optional<int> locate(const DirectoryKind& kind, const RecordFile& file, const DirectoryBinding& binding,
+                          QByteArray* record = nullptr);
 // The entry an opener's pre-filled card names: name and second key equal after trimming, letter
 // case counting; of several, the last. -1 when none.
 int matchOpener(const DirectoryKind& kind, const QByteArray& all, const QString& name, const QString& second);
